@@ -1,0 +1,16 @@
+// Fundara: starts the program.
+#include <QApplication>
+#include <QMainWindow>
+
+#include "app/ui/QtPlatform.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Fundara");
+    fundara::ui::InstallQtPlatform();
+    QMainWindow window;
+    window.setWindowTitle("Fundara");
+    window.resize(900, 650);
+    window.show();
+    return QApplication::exec();
+}

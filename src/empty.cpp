@@ -1,0 +1,1 @@
+// Placeholder object for a folder that has no sources yet.

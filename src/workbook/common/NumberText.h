@@ -1,0 +1,35 @@
+#pragma once
+// Numbers as text, the same under every locale.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fundara {
+
+// General text form of a double: at most 15 significant digits, no trailing zeros,
+// "0.5" not ".5", exponent form (1E-05, 1.5E+15) below 1E-4 or from 1E15 on; -0 is "0".
+std::string NumToText(double value);
+
+// The same for a value held in single precision: 7 significant digits, exponent form from 1E7 on.
+std::string SingleToText(float value);
+
+// Formats by a pattern such as "0", "0.00", "0.0000", "#,##0.00", "0.00E+00" or "0.00E-".
+// Rounds half away from zero on the decimal value. Text outside the number part of the
+// pattern is copied as it stands.
+std::string FormatNumber(double value, std::string_view pattern);
+
+// The longest leading decimal number of a text (blanks before it skipped): "12abc" reads 12,
+// "2.5E-3" 0.0025, "FALSE" 0, "1,5" 1.
+double LeadingNumber(std::string_view text);
+
+// The whole text (blanks around it allowed) as a decimal number, or nothing.
+std::optional<double> ParseNumber(std::string_view text);
+
+// Rounds to the nearest whole number, ties to even (2.5 -> 2, 3.5 -> 4), as a value stored
+// in an integer receives it. Fails with FundaraError when the result lies outside [lo, hi].
+std::int64_t RoundHalfEven(double value);
+std::int32_t RoundToInt32(double value);
+std::int16_t RoundToInt16(double value);
+
+}  // namespace fundara

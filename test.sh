@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds a Debug build with sanitizers and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/deps.sh
+./scripts/ensure-locale.sh
+BUILD=build/test
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DFUNDARA_SANITIZE=ON >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp"
+# Benchmarks: one quick smoke repetition, nothing asserted.
+for b in "$BUILD"/bench/bench_*; do
+  [ -x "$b" ] || continue
+  "$b" --benchmark_min_time=0.001 --benchmark_repetitions=1 >/dev/null
+done
+cd "$BUILD"
+ctest --output-on-failure -j"$(nproc)"
