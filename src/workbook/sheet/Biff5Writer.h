@@ -1,0 +1,35 @@
+#pragma once
+// Writes sheets of values as an Excel 5.0 workbook (a BIFF5 "Book" stream in an OLE2
+// compound document). Used by the workbook's save as file type 4.
+#include <string>
+#include <vector>
+
+namespace fundara::xls {
+
+struct Cell {
+    enum class Kind { Number, Text };
+    int row = 1;  // from 1
+    int col = 1;  // from 1
+    Kind kind = Kind::Number;
+    double number = 0;
+    std::string text;  // UTF-8; written in code page 1252, other characters as "?"
+};
+
+struct ColumnWidth {
+    int col = 1;        // from 1
+    int width = 2304;   // in 1/256 of a character
+};
+
+struct Sheet {
+    std::string name;  // at most 31 characters
+    std::vector<Cell> cells;
+    std::vector<ColumnWidth> columnWidths;
+};
+
+// Writes the workbook atomically (a temporary file beside the target, then a rename).
+// Fails with FundaraError, leaving no file, when a sheet breaks a limit of the format
+// (16,384 rows, 256 columns, 255 bytes of label, 31 characters of sheet name) or the
+// file cannot be written.
+void WriteBiff5Workbook(const std::string& path, const std::vector<Sheet>& sheets);
+
+}  // namespace fundara::xls
