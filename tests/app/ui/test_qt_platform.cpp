@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "app/ui/QtPlatform.h"
+
+using namespace fundara;
+
+TEST(QtPlatform, FilterOfPipesBecomesQtFilter) {
+    EXPECT_EQ(ui::QtFilterFromPipes("Project Files (*.FDN)|*.FDN|Templates (*.FDX)|*.FDX").toStdString(),
+              "Project Files (*.FDN);;Templates (*.FDX)");
+    EXPECT_EQ(ui::QtFilterFromPipes("Text|*.TXT;*.txt").toStdString(), "Text (*.TXT *.txt)");
+}
+
+TEST(QtPlatform, PrompterShowsTheBoxAndReturnsTheAnswer) {
+    ui::QtPrompter prompter;
+    MessageRequest r;
+    r.text = "Replace this file?";
+    r.title = "Save Project";
+    r.icon = MsgIcon::Exclamation;
+    r.buttons = MsgButtons::YesNo;
+    r.defaultButton = 2;
+    QString seenTitle, seenText;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                seenTitle = box->windowTitle();
+                seenText = box->text();
+                box->button(QMessageBox::Yes)->click();
+            }
+    });
+    EXPECT_EQ(prompter.Show(r), MsgAnswer::Yes);
+    EXPECT_EQ(seenTitle, "Save Project");
+    EXPECT_EQ(seenText, "Replace this file?");
+}
+
+TEST(QtPlatform, ClockPausesWhileEventsRun) {
+    ui::QtClock clock;
+    bool ran = false;
+    QTimer::singleShot(5, [&] { ran = true; });
+    double t0 = clock.Now();
+    clock.Pause(0.05);
+    EXPECT_GE(clock.Now() - t0, 0.05);
+    EXPECT_TRUE(ran);
+}
