@@ -1,0 +1,33 @@
+#include "resources/BuiltinBooks.h"
+
+#include <string>
+
+#include "resources/EmbeddedBooks.h"
+#include "workbook/common/Error.h"
+
+namespace fundara {
+
+namespace {
+
+const resources::embedded::EmbeddedFile* FindBook(std::string_view name) {
+    for (const auto& file : resources::embedded::EmbeddedBooks()) {
+        if (name == file.name) return &file;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string_view> BuiltinBookNames() {
+    std::vector<std::string_view> names;
+    for (const auto& file : resources::embedded::EmbeddedBooks()) names.emplace_back(file.name);
+    return names;
+}
+
+std::string_view BuiltinBookText(std::string_view name) {
+    const auto* file = FindBook(name);
+    if (file == nullptr) throw FundaraError("Built-in book not found: " + std::string(name));
+    return {reinterpret_cast<const char*>(file->data), file->size};
+}
+
+}  // namespace fundara
