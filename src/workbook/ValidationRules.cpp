@@ -1,0 +1,108 @@
+#include "workbook/ValidationRules.h"
+
+#include <array>
+#include <optional>
+
+#include "workbook/common/NumberText.h"
+#include "workbook/common/Platform.h"
+#include "workbook/common/StringFunc.h"
+
+namespace fundara {
+
+namespace {
+
+struct Operator {
+    std::string_view text;
+    std::string_view phrase;
+};
+
+// Two-character operators first, so that "<=" is not read as "<".
+constexpr std::array<Operator, 6> kOperators{{
+    {"<=", "less or equal to "},
+    {">=", "greater or equal to "},
+    {"<>", "different than "},
+    {"=", "equal to "},
+    {"<", "less than "},
+    {">", "greater than "},
+}};
+
+const std::string kRangeTitle = " Range Error    ";
+
+bool Compare(std::string_view op, double x, double limit) {
+    if (op == "<") return x < limit;
+    if (op == ">") return x > limit;
+    if (op == "=") return x == limit;
+    if (op == ">=") return x >= limit;
+    if (op == "<=") return x <= limit;
+    return x != limit;  // "<>"
+}
+
+std::string_view PhraseOf(std::string_view op) {
+    for (const Operator& o : kOperators)
+        if (o.text == op) return o.phrase;
+    return {};
+}
+
+bool TypeMismatch(bool showMessage) {
+    if (showMessage) MsgBox("  Type mismatch  ", MsgIcon::Critical, "Fundara");
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> ParseRule(std::string_view rule) {
+    std::string s = CleanSpaces(rule);
+    ReplaceAll(s, ",", " ");
+    s = Trim(s) + " ";
+    std::vector<std::string> clauses;
+    for (std::string w = NextWord(s); !w.empty(); w = NextWord(s)) clauses.push_back(w);
+    return clauses;
+}
+
+std::string GetOperator(std::string_view clause) {
+    std::string c = ToUpper(clause);
+    for (const Operator& o : kOperators)
+        if (c.compare(0, o.text.size(), o.text) == 0) return std::string(o.text);
+    return {};
+}
+
+bool ValidateRule(std::string_view rule, std::string_view value, bool showMessage) {
+    const std::vector<std::string> clauses = ParseRule(rule);
+    const std::optional<double> x = ParseNumber(value);
+    if (!x) return TypeMismatch(showMessage);
+
+    std::array<double, 2> limits{};
+    std::string limitText;  // as written, for the one-clause message
+    std::string_view phrase;
+    bool ok = true;
+    for (std::size_t k = 0; k < clauses.size(); ++k) {
+        const std::string op = GetOperator(clauses[k]);
+        std::string text = clauses[k];
+        ReplaceAll(text, op, " ");
+        text = Trim(text);
+        const std::optional<double> limit = ParseNumber(text);
+        if (!limit || k >= limits.size()) return TypeMismatch(showMessage);
+        limits[k] = *limit;
+        if (op.empty()) {
+            MsgBox("Unable to process rule.", MsgIcon::Critical, "Logic Error");
+            return false;
+        }
+        ok = ok && Compare(op, *x, *limit);
+        phrase = PhraseOf(op);
+        limitText = text;
+    }
+
+    if (ok) return true;
+    if (showMessage) {
+        if (clauses.size() == 1)
+            MsgBox("Valid value must be " + std::string(phrase) + limitText, MsgIcon::Critical,
+                   kRangeTitle);
+        else
+            MsgBox("Valid values are numbers from " + FormatNumber(limits[0], "0.000") + " to " +
+                       FormatNumber(limits[1], "0.000"),
+                   MsgIcon::Critical, kRangeTitle);
+    }
+    return false;
+}
+
+}  // namespace fundara
