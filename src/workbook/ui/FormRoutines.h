@@ -1,0 +1,66 @@
+#pragma once
+// Routines on forms, controls and control arrays that every dialog uses.
+#include <QPointer>
+#include <Qt>
+#include <vector>
+
+class QLineEdit;
+class QObject;
+class QWidget;
+
+namespace fundara::ui {
+
+// A control array: the controls sharing one role, element i at index i. An absent element
+// is null (an element that is deleted turns null by itself). The routines below stop at the
+// first absent index. Elements are buttons or widgets (option buttons, pages) or menu actions.
+using ControlArray = std::vector<QPointer<QObject>>;
+
+// Checks element index (an option button or a checkable action). An index that does not
+// exist, or an element that cannot be checked, is ignored.
+void SetOption(const ControlArray& options, int index);
+
+// The first index from 0 whose element is checked; 0 when none is (the scan ends at the first
+// absent element) or when an element cannot be checked.
+int GetOption(const ControlArray& options);
+
+// The same with visibility (the shown page of a wizard): an element counts as visible when it
+// is not hidden within its parent, whether or not the form is on screen; 0 when none is.
+int GetVisibleIndex(const ControlArray& controls);
+
+// 0 gives false, 1 true; anything else fails with FundaraError.
+bool CheckToBool(int value);
+// The same for a check box state: Unchecked false, Checked true, PartiallyChecked fails.
+bool CheckToBool(Qt::CheckState state);
+
+// Places a window in the middle of its screen (of the primary screen when it has none yet).
+void CenterForm(QWidget* form);
+
+// Gives ctl the focus; a null, disabled or hidden control is ignored.
+void SafeSetFocus(QWidget* ctl);
+
+// Adds to left and top the position of ctl within its parent, then that of the parent within
+// its own parent, and so on up to the window, whose own position on the screen (of its frame)
+// is included. Pixels. left and top are added to, not reset.
+void GetAbsPosition(const QWidget* ctl, float& left, float& top);
+
+// Selects the whole text of the box (the cursor ends after it).
+void SelectAllText(QLineEdit* box);
+
+// Makes the box select its whole text whenever it gets the focus.
+void SelectAllOnFocus(QLineEdit* box);
+
+// The highest index that exists (the element count minus 1; -1 when element 0 is absent).
+int CountControls(const ControlArray& controls);
+
+// The first absent index (the element count).
+int CountMenuItems(const ControlArray& items);
+
+// The number of elements 0 .. CountMenuItems - 1 that are checked.
+int CountChecked(const ControlArray& items);
+
+// Deletes elements 1, 2, ... up to the first absent one and leaves those slots null; element 0
+// stays. The deletion is deferred to the event loop (the element may be the sender of the
+// event being handled); the elements are hidden at once. Returns 0.
+int UnloadArray(ControlArray& controls);
+
+}  // namespace fundara::ui

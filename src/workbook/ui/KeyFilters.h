@@ -1,0 +1,42 @@
+#pragma once
+// Key filters of number fields: which typed characters reach a line edit.
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+
+namespace fundara::ui {
+
+enum class NumberKeys {
+    Decimal,         // digits, "." and Backspace (the design and material fields)
+    LayerDigits,     // digits 1 to 5 and Backspace (the number of bar layers)
+    DecimalOnePoint, // digits, "." and Backspace; a second "." refused (column width)
+    SignedDecimal,   // digits, ".", "-" and Backspace; a second "." or "-" refused (wizard)
+};
+
+// Whether the typed character ch ('\b' for Backspace) passes into a field that holds text.
+// A repeat is judged on the whole text, selected or not.
+bool NumberKeyPasses(NumberKeys kind, QChar ch, const QString& text);
+
+// Event filter of one line edit. Only characters the edit would insert are filtered: keys
+// without text (arrows, Delete, Home), Enter, Escape, Tab and shortcuts with Ctrl, Alt or Meta
+// pass untouched, so the dialog's buttons and the clipboard commands keep working.
+class NumberKeyFilter : public QObject {
+    Q_OBJECT
+public:
+    NumberKeyFilter(NumberKeys kind, QObject* parent);
+    NumberKeys kind() const { return kind_; }
+    void setKind(NumberKeys kind) { kind_ = kind; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    NumberKeys kind_;
+};
+
+// Installs the filter on the edit (or changes the kind of the one it has) and returns it.
+// The edit owns it.
+NumberKeyFilter* InstallNumberKeyFilter(QLineEdit* edit, NumberKeys kind);
+
+}  // namespace fundara::ui

@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "support/ScriptedPlatform.h"
+#include "workbook/ui/KeyFilters.h"
+#include "workbook/ui/ValidForm.h"
+
+using namespace fundara;
+using namespace fundara::ui;
+
+namespace {
+
+QLineEdit* Box(QWidget* parent, const QString& rule, const QString& text) {
+    auto* box = new QLineEdit(text, parent);
+    SetRule(box, rule);
+    return box;
+}
+
+// Sends a key press and release through the application, so event filters and the
+// propagation of ignored keys to the parents apply.
+void Key(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void Type(QWidget* w, const QString& chars) {
+    for (QChar c : chars) Key(w, c.unicode() >= u'a' ? c.toUpper().unicode() : c.unicode(), QString(c));
+}
+
+// ---- ValidForm ---------------------------------------------------------------------------
+
+TEST(ValidForm, EveryRuleHoldsOrNoneIsCarried) {
+    test::ScopedPlatform p;
+    QDialog form;
+    Box(&form, ">0", "5");
+    Box(&form, "", "not a number");     // no rule: not read
+    new QLineEdit("also text", &form);  // no rule at all
+    Box(&form, ">=0,<=48", "48");
+    EXPECT_TRUE(ValidForm(&form));
+    EXPECT_TRUE(p.prompter.shown.empty());
+
+    QDialog empty;
+    EXPECT_TRUE(ValidForm(&empty));
+}
+
+TEST(ValidForm, FirstFailureInTabOrderIsShownAndFocused) {
+    test::ScopedPlatform p;
+    QDialog form;
+    auto* ok = new QPushButton("OK", &form);
+    QLineEdit* cover = Box(&form, ">0", "0");
+    QLineEdit* margin = Box(&form, ">=0,<=48", "50");
+    // The margin comes first in tab order although it was created last.
+    QWidget::setTabOrder(ok, margin);
+    QWidget::setTabOrder(margin, cover);
+    form.show();
+    ok->setFocus();
+
+    EXPECT_FALSE(ValidForm(&form));
+    ASSERT_EQ(p.prompter.shown.size(), 1u);
+    EXPECT_EQ(p.prompter.shown[0].text, "Valid values are numbers from 0.000 to 48.000");
+    EXPECT_EQ(p.prompter.shown[0].title, " Range Error    ");
+    EXPECT_EQ(p.prompter.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(form.focusWidget(), margin);
+
+    margin->setText("48");
+    EXPECT_FALSE(ValidForm(&form));
+    ASSERT_EQ(p.prompter.shown.size(), 2u);
+    EXPECT_EQ(p.prompter.shown[1].text, "Valid value must be greater than 0");
+    EXPECT_EQ(form.focusWidget(), cover);
+
+    cover->setText("0.75");
+    EXPECT_TRUE(ValidForm(&form));
+    EXPECT_EQ(p.prompter.shown.size(), 2u);
+}
+
+TEST(ValidForm, DisabledBoxFailsWithoutTakingTheFocus) {
+    test::ScopedPlatform p;
+    QDialog form;
+    auto* ok = new QPushButton("OK", &form);
+    QLineEdit* layers = Box(&form, ">0,<6", "6");
+    layers->setEnabled(false);
+    Box(&form, ">0", "0");  // after it: never reached
+    form.show();
+    ok->setFocus();
+
+    EXPECT_FALSE(ValidForm(&form));
+    ASSERT_EQ(p.prompter.shown.size(), 1u);
+    EXPECT_EQ(p.prompter.shown[0].text, "Valid values are numbers from 0.000 to 6.000");
+    EXPECT_EQ(form.focusWidget(), ok);
+}
+
+TEST(ValidForm, BoxesOnHiddenPagesAndInFramesAreChecked) {
+    test::ScopedPlatform p;
+    QDialog form;
+    auto* page = new QFrame(&form);
+    auto* inner = new QFrame(page);
+    QLineEdit* fy = Box(inner, ">0", "abc");
+    page->hide();
+    form.show();
+
+    EXPECT_FALSE(ValidForm(&form));
+    ASSERT_EQ(p.prompter.shown.size(), 1u);
+    EXPECT_EQ(p.prompter.shown[0].text, "  Type mismatch  ");
+    EXPECT_EQ(p.prompter.shown[0].title, "Fundara");
+    // A box on a hidden page cannot take the focus; that is ignored.
+    EXPECT_NE(form.focusWidget(), fy);
+
+    fy->setText("60");
+    SetRule(fy, "5");
+    EXPECT_FALSE(ValidForm(&form));
+    ASSERT_EQ(p.prompter.shown.size(), 2u);
+    EXPECT_EQ(p.prompter.shown[1].text, "Unable to process rule.");
+    EXPECT_EQ(p.prompter.shown[1].title, "Logic Error");
+}
+
+TEST(ValidForm, BoxesOfAnotherWindowAreNotWalked) {
+    test::ScopedPlatform p;
+    QDialog form;
+    Box(&form, ">0", "1");
+    QDialog child(&form);  // a window of its own
+    Box(&child, ">0", "0");
+    EXPECT_TRUE(ValidForm(&form));
+    EXPECT_EQ(TextBoxesInTabOrder(&form).size(), 1u);
+}
+
+// ---- Key filters -------------------------------------------------------------------------
+
+struct KeyCase {
+    NumberKeys kind;
+    const char* text;  // the field's text before the key
+    char16_t key;
+    bool passes;
+};
+
+class NumberKeyTable : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(NumberKeyTable, Passes) {
+    const KeyCase& c = GetParam();
+    EXPECT_EQ(NumberKeyPasses(c.kind, QChar(c.key), QString::fromLatin1(c.text)), c.passes)
+        << "kind " << static_cast<int>(c.kind) << " text \"" << c.text << "\" key "
+        << static_cast<int>(c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Variants, NumberKeyTable,
+    ::testing::Values(
+        // Design and material fields: digits, point, Backspace; repeats are not checked.
+        KeyCase{NumberKeys::Decimal, "", u'0', true}, KeyCase{NumberKeys::Decimal, "", u'9', true},
+        KeyCase{NumberKeys::Decimal, "1.5", u'.', true}, KeyCase{NumberKeys::Decimal, "1", u'\b', true},
+        KeyCase{NumberKeys::Decimal, "", u'-', false}, KeyCase{NumberKeys::Decimal, "", u',', false},
+        KeyCase{NumberKeys::Decimal, "", u'e', false}, KeyCase{NumberKeys::Decimal, "", u' ', false},
+        KeyCase{NumberKeys::Decimal, "", u'\u0663', false},  // a digit of another script
+        // Bar layers: 1 to 5 only.
+        KeyCase{NumberKeys::LayerDigits, "", u'1', true}, KeyCase{NumberKeys::LayerDigits, "", u'5', true},
+        KeyCase{NumberKeys::LayerDigits, "3", u'\b', true}, KeyCase{NumberKeys::LayerDigits, "", u'0', false},
+        KeyCase{NumberKeys::LayerDigits, "", u'6', false}, KeyCase{NumberKeys::LayerDigits, "", u'.', false},
+        // Column width: a second point is refused.
+        KeyCase{NumberKeys::DecimalOnePoint, "12", u'.', true},
+        KeyCase{NumberKeys::DecimalOnePoint, "12.5", u'.', false},
+        KeyCase{NumberKeys::DecimalOnePoint, "12.5", u'7', true},
+        KeyCase{NumberKeys::DecimalOnePoint, "", u'-', false},
+        KeyCase{NumberKeys::DecimalOnePoint, "1.", u'\b', true},
+        // Wizard: minus allowed once, point once.
+        KeyCase{NumberKeys::SignedDecimal, "", u'-', true}, KeyCase{NumberKeys::SignedDecimal, "-5", u'-', false},
+        KeyCase{NumberKeys::SignedDecimal, "-5", u'.', true}, KeyCase{NumberKeys::SignedDecimal, "-5.2", u'.', false},
+        KeyCase{NumberKeys::SignedDecimal, "5.2", u'-', true}, KeyCase{NumberKeys::SignedDecimal, "", u'+', false},
+        KeyCase{NumberKeys::SignedDecimal, "-.", u'\b', true}));
+
+TEST(NumberKeyFilter, TypedKeysReachTheFieldOnlyWhenTheyPass) {
+    QLineEdit edit;
+    InstallNumberKeyFilter(&edit, NumberKeys::SignedDecimal);
+    Type(&edit, "-1a.5.- 2");
+    EXPECT_EQ(edit.text(), "-1.52");
+    Key(&edit, Qt::Key_Backspace, "\b");
+    EXPECT_EQ(edit.text(), "-1.5");
+    // Keys without text and commands pass: Home then a digit, Ctrl+A then a digit.
+    Key(&edit, Qt::Key_Home);
+    Type(&edit, "3");
+    EXPECT_EQ(edit.text(), "3-1.5");
+    Key(&edit, Qt::Key_A, "\x01", Qt::ControlModifier);
+    Type(&edit, "7");
+    EXPECT_EQ(edit.text(), "7");
+
+    // Installing again changes the kind instead of adding a second filter.
+    NumberKeyFilter* f = InstallNumberKeyFilter(&edit, NumberKeys::LayerDigits);
+    EXPECT_EQ(edit.findChildren<NumberKeyFilter*>().size(), 1);
+    EXPECT_EQ(f->kind(), NumberKeys::LayerDigits);
+    edit.clear();
+    Type(&edit, "0163.5");
+    EXPECT_EQ(edit.text(), "135");
+}
+
+TEST(NumberKeyFilter, SecondPointRefusedForColumnWidthOnly) {
+    QLineEdit width, fc;
+    InstallNumberKeyFilter(&width, NumberKeys::DecimalOnePoint);
+    InstallNumberKeyFilter(&fc, NumberKeys::Decimal);
+    Type(&width, "8.4.3-");
+    Type(&fc, "8.4.3-");
+    EXPECT_EQ(width.text(), "8.43");
+    EXPECT_EQ(fc.text(), "8.4.3");
+}
+
+TEST(NumberKeyFilter, EnterEscapeAndSpaceStillReachTheButtons) {
+    QDialog dialog;
+    auto* field = new QLineEdit(&dialog);
+    auto* ok = new QPushButton("OK", &dialog);
+    auto* help = new QPushButton("Help", &dialog);
+    ok->setDefault(true);
+    InstallNumberKeyFilter(field, NumberKeys::Decimal);
+    int helpClicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    QObject::connect(help, &QPushButton::clicked, [&] { ++helpClicks; });
+
+    dialog.show();
+    Key(field, Qt::Key_Return, "\r");
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    dialog.show();
+    dialog.setResult(-1);
+    Key(field, Qt::Key_Escape, "\x1b");
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+
+    dialog.show();
+    Key(help, Qt::Key_Space, " ");
+    EXPECT_EQ(helpClicks, 1);
+    Key(field, Qt::Key_Space, " ");  // refused in the field
+    EXPECT_EQ(field->text(), "");
+    EXPECT_EQ(helpClicks, 1);
+}
+
+}  // namespace
