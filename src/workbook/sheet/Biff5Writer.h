@@ -30,6 +30,11 @@ struct Sheet {
 // Fails with FundaraError, leaving no file, when a sheet breaks a limit of the format
 // (16,384 rows, 256 columns, 255 bytes of label, 31 characters of sheet name) or the
 // file cannot be written.
+// Also refused, as a reader would reject or misread them: a workbook without sheets; a sheet
+// name that is empty, repeats another (case ignored) or holds a character a sheet name cannot
+// hold (: \ / ? * [ ], a control character, an apostrophe at either end, a character outside
+// code page 1252); a number that is not finite; a cell or a column width given twice; a width
+// outside 0 to 65535.
 void WriteBiff5Workbook(const std::string& path, const std::vector<Sheet>& sheets);
 
 }  // namespace fundara::xls
