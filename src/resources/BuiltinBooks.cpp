@@ -4,6 +4,7 @@
 
 #include "resources/EmbeddedBooks.h"
 #include "workbook/common/Error.h"
+#include "workbook/sheet/Book.h"
 
 namespace fundara {
 
@@ -28,6 +29,10 @@ std::string_view BuiltinBookText(std::string_view name) {
     const auto* file = FindBook(name);
     if (file == nullptr) throw FundaraError("Built-in book not found: " + std::string(name));
     return {reinterpret_cast<const char*>(file->data), file->size};
+}
+
+void LoadBuiltinBook(Book& book, std::string_view name) {
+    book.LoadBookJson(BuiltinBookText(name));
 }
 
 }  // namespace fundara
