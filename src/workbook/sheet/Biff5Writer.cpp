@@ -205,15 +205,15 @@ std::vector<PreparedSheet> Prepare(const std::string& path, const std::vector<Sh
         folded.push_back(key);
 
         const std::string where = "sheet \"" + sheet.name + "\", ";
-        const auto checkColumn = [&](int col, const std::string& at) {
-            if (col < 1 || col > kMaxCols) Fail(path, at + "an Excel 5.0 sheet has columns 1 to 256.");
-        };
-
         ps.cells.reserve(sheet.cells.size());
+        const auto failAt = [&](int row, int col, const std::string& why) {
+            Fail(path, where + "row " + Num(row) + ", column " + Num(col) + ": " + why);
+        };
         for (const Cell& cell : sheet.cells) {
-            const std::string at = where + "row " + Num(cell.row) + ", column " + Num(cell.col) + ": ";
-            if (cell.row < 1 || cell.row > kMaxRows) Fail(path, at + "an Excel 5.0 sheet has rows 1 to 16,384.");
-            checkColumn(cell.col, at);
+            if (cell.row < 1 || cell.row > kMaxRows)
+                failAt(cell.row, cell.col, "an Excel 5.0 sheet has rows 1 to 16,384.");
+            if (cell.col < 1 || cell.col > kMaxCols)
+                failAt(cell.row, cell.col, "an Excel 5.0 sheet has columns 1 to 256.");
             PreparedCell pc;
             pc.row = static_cast<std::uint16_t>(cell.row - 1);
             pc.col = static_cast<std::uint16_t>(cell.col - 1);
@@ -221,10 +221,10 @@ std::vector<PreparedSheet> Prepare(const std::string& path, const std::vector<Sh
             if (cell.kind == Cell::Kind::Text) {
                 pc.label = Utf8ToCp1252(cell.text);
                 if (pc.label.size() > kMaxLabelBytes)
-                    Fail(path, at + "the text has " + Num(static_cast<int>(pc.label.size())) +
-                                   " characters; an Excel 5.0 cell holds at most 255.");
+                    failAt(cell.row, cell.col, "the text has " + Num(static_cast<int>(pc.label.size())) +
+                                                   " characters; an Excel 5.0 cell holds at most 255.");
             } else if (!std::isfinite(cell.number)) {
-                Fail(path, at + "the number is not finite.");
+                failAt(cell.row, cell.col, "the number is not finite.");
             }
             ps.cells.push_back(std::move(pc));
         }
@@ -233,8 +233,7 @@ std::vector<PreparedSheet> Prepare(const std::string& path, const std::vector<Sh
         });
         for (std::size_t i = 1; i < ps.cells.size(); ++i)
             if (ps.cells[i].row == ps.cells[i - 1].row && ps.cells[i].col == ps.cells[i - 1].col)
-                Fail(path, where + "row " + Num(ps.cells[i].row + 1) + ", column " +
-                               Num(ps.cells[i].col + 1) + ": the cell is given twice.");
+                failAt(ps.cells[i].row + 1, ps.cells[i].col + 1, "the cell is given twice.");
         if (!ps.cells.empty()) {
             ps.firstRow = ps.cells.front().row;
             ps.endRow = ps.cells.back().row + 1u;
@@ -248,7 +247,7 @@ std::vector<PreparedSheet> Prepare(const std::string& path, const std::vector<Sh
         ps.columnWidths = sheet.columnWidths;
         for (const ColumnWidth& w : ps.columnWidths) {
             const std::string at = where + "width of column " + Num(w.col) + ": ";
-            checkColumn(w.col, at);
+            if (w.col < 1 || w.col > kMaxCols) Fail(path, at + "an Excel 5.0 sheet has columns 1 to 256.");
             if (w.width < 0 || w.width > 0xFFFF)
                 Fail(path, at + Num(w.width) + " lies outside 0 to 65535 (1/256 of a character).");
         }
@@ -281,11 +280,14 @@ private:
     std::uint64_t size_ = 0;
 };
 
+// One record, built in place: the largest here is a LABEL of 8 + 255 bytes, far below the
+// 2080 bytes a BIFF5 record may hold.
 class Record {
 public:
     explicit Record(std::uint16_t type) : type_(type) {}
     Record& U8(unsigned v) {
-        data_.push_back(static_cast<std::uint8_t>(v));
+        if (size_ == data_.size()) throw std::logic_error("record too long");
+        data_[size_++] = static_cast<std::uint8_t>(v);
         return *this;
     }
     Record& U16(unsigned v) { return U8(v & 0xFF).U8((v >> 8) & 0xFF); }
@@ -296,20 +298,20 @@ public:
         return *this;
     }
     Record& Text(std::string_view s) {
-        data_.insert(data_.end(), s.begin(), s.end());
+        for (const char ch : s) U8(static_cast<unsigned char>(ch));
         return *this;
     }
     void WriteTo(ByteSink& sink) const {
-        const std::size_t n = data_.size();  // at most 263 bytes here, far below the 2080 limit
         const std::uint8_t head[4] = {static_cast<std::uint8_t>(type_ & 0xFF), static_cast<std::uint8_t>(type_ >> 8),
-                                      static_cast<std::uint8_t>(n & 0xFF), static_cast<std::uint8_t>(n >> 8)};
+                                      static_cast<std::uint8_t>(size_ & 0xFF), static_cast<std::uint8_t>(size_ >> 8)};
         sink.Write(head, 4);
-        sink.Write(data_.data(), n);
+        sink.Write(data_.data(), size_);
     }
 
 private:
     std::uint16_t type_;
-    std::vector<std::uint8_t> data_;
+    std::size_t size_ = 0;
+    std::array<std::uint8_t, 272> data_{};
 };
 
 void WriteBof(ByteSink& sink, unsigned substream) {
