@@ -1,0 +1,171 @@
+#pragma once
+// The plane-frame finite-element engine: nodes with three degrees of freedom (x, y, rotation),
+// two-node frame elements, nodal springs, prescribed displacements and nodal loads; one solved
+// analysis per load vector, with the release of soil springs in tension. Input and output are
+// text tables (fields separated by TAB, rows ended by CR). The engine works in whatever
+// consistent units it is given and shows nothing itself except the notices of the tension
+// loop (SpringNotices) and the diagnostic ShowData.
+//
+// Calling order: StartEngine; ModulusOfElasticity, MemberType, GenerateSprings, AllowTension;
+// Nodes, Elements, Areas, Inertias, Restraints, Springs, pjArea; RelabelNodes, CalcBandWidth,
+// CalcGeometryProp, CalcAllELStiff (once); then per analysis NodalForces, ElementEqForces,
+// CalcStiffMatrix, SolveEquations, WriteDisplacements, WriteElementForces, WriteReactions,
+// WritePressures; then Error and the queries.
+//
+// Operations marked guarded do nothing while the error flag is set. The error flag reports a
+// failed solution (or StopEngine); every other failure throws FundaraError to the caller.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "analysis/engine/feStringFunc.h"
+
+namespace fundara {
+
+class feEngine {
+public:
+    feEngine();
+    ~feEngine();
+    feEngine(const feEngine&) = delete;
+    feEngine& operator=(const feEngine&) = delete;
+
+    // Preparation and solution (guarded).
+    void RelabelNodes();      // renumbers the nodes for a smaller band width
+    void CalcBandWidth();     // band quantities from the element table
+    void CalcGeometryProp();  // member type rules, element lengths and direction cosines
+    void CalcAllELStiff();    // element stiffness matrices; exactly once per engine
+    void CalcStiffMatrix();   // fresh working array with the assembled band
+    void SolveEquations();    // solution pass, repeated while springs are released in tension
+
+    // Result tables of the current analysis, appended to the result lists (guarded).
+    void WriteDisplacements(bool withLabels);
+    void WriteElementForces();
+    void WriteReactions(bool withLabels);
+    void WritePressures(bool withLabels);
+
+    void ShowData();  // diagnostic message box of the model size and band quantities
+
+    void StartEngine();  // clears the error flag and the analysis counter
+    void StopEngine();   // sets the error flag
+
+    // Input (guarded, except GenerateSprings and AllowTension).
+    void MemberType(const std::string& type);  // "AXIAL", "TRUSS", "BEAM" or frame
+    void ModulusOfElasticity(double e);
+    void Elements(const std::string& text);   // label, node i, node j
+    void Areas(const std::string& text);      // one per element
+    void Inertias(const std::string& text);   // one per element
+    void Nodes(const std::string& text);      // label, X, Y
+    std::string NodeProperties() const;       // label, X, Y, restraints, kx, ky, kr
+    void GenerateSprings(bool on);
+    void AllowTension(bool on);
+    void Restraints(const std::string& text);  // words per node: a number prescribes, else free
+    void Springs(const std::string& text);     // kx, ky, kr per node
+    void pjArea(const std::string& text);      // soil contact area per node
+    void NodalForces(const std::string& text);      // Fx, Fy, Mz per node; opens an analysis
+    void ElementEqForces(const std::string& text);  // Fx, Fy, Mz at end i and end j per element
+
+    // Queries (not guarded). Indexes of analyses are 1-based.
+    std::int16_t TranslateNode(std::int16_t internalNumber) const;
+    std::int16_t PosNode(std::int16_t internalNumber) const;
+    std::int32_t GetNumOfAnalysis() const;
+    std::int32_t GetNumOfNodes() const;
+    std::int32_t GetNumOfElements() const;
+    std::string Pressures(std::int32_t i) const;
+    std::string Reactions(std::int32_t i) const;
+    std::string GetSummary(std::int32_t i) const;
+    double GetStabilityRatio(std::int32_t i) const;
+    std::string Displacements(std::int32_t i) const;
+    std::string MemberForces(std::int32_t i) const;
+    std::string GetX() const;
+    std::string GetYDisp(std::int32_t i) const;
+    std::string GetFY(std::int32_t i) const;
+    std::string GetMZ(std::int32_t i) const;
+    std::string GetMz2(std::int32_t i) const;
+    std::string GetVx(std::int32_t i) const;
+    std::string GetX2() const;
+
+    bool Error() const;
+    void ClearResultTables();  // empties the displacement, member-force, reaction and pressure lists
+
+private:
+    struct NodeRecord {
+        std::int32_t label = 0;
+        double X = 0, Y = 0;
+        std::string restraintX, restraintY, restraintR;
+        double kx = 0, ky = 0, kr = 0;
+        double Fx = 0, Fy = 0, Mz = 0;
+        double area = 0;
+        double Rx = 0, Ry = 0, RMz = 0;
+        double pressure = 0;
+    };
+    struct ElementRecord {
+        std::int32_t label = 0, nodeI = 0, nodeJ = 0;
+        double A = 0, I = 0;
+        double dx = 0, dy = 0, L = 0, cx = 0, cy = 0;
+    };
+    struct ElementStiffness {
+        std::array<std::array<double, 6>, 6> k{};
+        std::array<std::int32_t, 6> g{};
+        double cx = 0, cy = 0;
+    };
+    enum ResultList {
+        kDisplacements, kVerticalDisplacements, kMemberForces, kEndPositions, kEndShears,
+        kEndMoments, kDesignShears, kNodeMoments, kReactions, kPressures, kResultListCount
+    };
+
+    // Solution pass: springs, loads and prescribed displacements, elimination, substitution.
+    void SolutionPass();
+    bool LoadsAndBoundaryConditions();
+    bool Eliminate();
+    bool BackSubstitute();
+    // True when at least one spring was released; shows the notices of the tension loop.
+    bool ReleaseSpringsInTension(bool& unstable);
+
+    // Equation t (1..3) of internal node number p: 3p - 3 + t, computed as a 16-bit integer.
+    static std::int32_t Dof(std::int32_t p, int t);
+    double& Disp(std::int32_t t);
+    double Disp(std::int32_t t) const;
+    double& Load(std::int32_t t);
+    double& K(std::int32_t r, std::int32_t c);
+    std::size_t BandIndex(std::int32_t r, std::int32_t c) const;
+
+    void RebuildIndexes();
+    std::int32_t PositionOfLabel(std::int32_t label) const;  // 0-based, -1 when none
+    std::int32_t PositionOfInternal(std::int32_t q) const;   // 0-based, -1 when none
+    const ElementStiffness& StiffnessOf(std::int16_t label) const;
+    std::array<double, 6> GlobalEndForces(const ElementStiffness& s) const;
+    const std::string& Entry(ResultList list, std::int32_t i) const;
+    void CheckNodeRows(std::int32_t rows) const;
+
+    bool error_ = false;
+    std::int32_t analysis_ = 0;
+    bool generateSprings_ = false;
+    bool allowTension_ = false;
+    std::string memberType_;
+    double E_ = 0;
+    std::int32_t n_ = 0;
+    std::int32_t m_ = 0;
+    feStringFunc::Matrix<std::int16_t> elementTable_;  // label, node i, node j
+    std::vector<std::int16_t> internal_;                // per node position
+    std::vector<std::int16_t> nodeLabels_;              // per node position, never changed
+    std::vector<std::int16_t> released_;                // per node position
+    bool twoSupports_ = false;
+    std::vector<NodeRecord> nodes_;
+    std::vector<ElementRecord> elements_;
+    std::unordered_map<std::int16_t, ElementStiffness> store_;
+    std::int32_t NB_ = 0, Np_ = 0, JGF_ = 0, JGSM_ = 0, JEND_ = 0;
+    std::vector<double> work_;             // X(1..N), F(1..N), band
+    std::vector<std::int64_t> diagStart_;  // start of every stored diagonal in work_
+    feStringFunc::Matrix<double> eqForces_;
+    std::vector<std::array<double, 5>> summaries_;  // per analysis
+    std::array<std::vector<std::string>, kResultListCount> lists_;
+    std::vector<std::int32_t> byLabel_;     // 16-bit label -> first position + 1
+    std::vector<std::int32_t> byInternal_;  // 16-bit internal number -> first position + 1
+    // Scratch of the element being processed.
+    std::array<std::int32_t, 6> scratchDof_{};
+    std::array<double, 6> scratchForce_{};
+};
+
+}  // namespace fundara

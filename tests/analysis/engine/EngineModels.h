@@ -1,0 +1,214 @@
+#pragma once
+// Models for the engine tests, written directly as the engine's text tables, and readers of
+// its result tables.
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/engine/SpringNotices.h"
+#include "analysis/engine/feEngine.h"
+#include "workbook/common/NumberText.h"
+
+namespace fundara::test {
+
+// A table as rows of fields (split at CR and TAB).
+inline std::vector<std::vector<std::string>> Rows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::string field;
+    std::vector<std::string> row;
+    for (char c : text) {
+        if (c == '\t') {
+            row.push_back(field);
+            field.clear();
+        } else if (c == '\r') {
+            row.push_back(field);
+            rows.push_back(row);
+            row.clear();
+            field.clear();
+        } else {
+            field.push_back(c);
+        }
+    }
+    return rows;
+}
+
+inline double Num(const std::string& s) {
+    auto v = ParseNumber(s);
+    return v ? *v : NAN;
+}
+
+// Column c (1-based) of every row as numbers.
+inline std::vector<double> Column(const std::string& text, std::size_t c) {
+    std::vector<double> out;
+    for (const auto& r : Rows(text)) out.push_back(c <= r.size() ? Num(r[c - 1]) : NAN);
+    return out;
+}
+
+// A plane model: nodes, two-node elements, springs, restraints, loads. Labels are 1-based
+// indexes unless `labels` is set.
+struct Model {
+    std::vector<double> x, y;
+    std::vector<std::int32_t> labels;                    // node label per row (default k + 1)
+    std::vector<std::pair<std::int32_t, std::int32_t>> elements;  // node labels
+    std::vector<double> A, I;                            // per element
+    std::vector<std::array<double, 3>> springs;          // kx, ky, kr per node
+    std::vector<std::array<std::string, 3>> restraints;  // words per node
+    std::vector<double> area;                            // contact area per node
+    std::vector<std::array<double, 3>> loads;            // Fx, Fy, Mz per node
+    std::vector<std::array<double, 6>> eq;               // equivalent end forces per element
+    double E = 1;
+    std::string type = "BEAM";
+    bool generateSprings = false, allowTension = false;
+
+    std::size_t n() const { return x.size(); }
+    std::int32_t Label(std::size_t k) const { return labels.empty() ? static_cast<std::int32_t>(k + 1) : labels[k]; }
+
+    void AddNode(double px, double py = 0) {
+        x.push_back(px);
+        y.push_back(py);
+        springs.push_back({0, 0, 0});
+        restraints.push_back({"FALSE", "FALSE", "FALSE"});
+        area.push_back(1);
+        loads.push_back({0, 0, 0});
+    }
+    void AddElement(std::int32_t i, std::int32_t j, double a, double inertia) {
+        elements.emplace_back(i, j);
+        A.push_back(a);
+        I.push_back(inertia);
+        eq.push_back({0, 0, 0, 0, 0, 0});
+    }
+
+    std::string NodesText() const {
+        std::string s;
+        for (std::size_t k = 0; k < n(); ++k)
+            s += NumToText(Label(k)) + "\t" + NumToText(x[k]) + "\t" + NumToText(y[k]) + "\r";
+        return s;
+    }
+    std::string ElementsText() const {
+        std::string s;
+        for (std::size_t e = 0; e < elements.size(); ++e)
+            s += NumToText(static_cast<double>(e + 1)) + "\t" + NumToText(elements[e].first) + "\t" +
+                 NumToText(elements[e].second) + "\r";
+        return s;
+    }
+    static std::string Column1(const std::vector<double>& v) {
+        std::string s;
+        for (double d : v) s += NumToText(d) + "\r";
+        return s;
+    }
+    template <std::size_t W>
+    static std::string Rows3(const std::vector<std::array<double, W>>& v) {
+        std::string s;
+        for (const auto& r : v)
+            for (std::size_t c = 0; c < W; c += 3)
+                s += NumToText(r[c]) + "\t" + NumToText(r[c + 1]) + "\t" + NumToText(r[c + 2]) + "\r";
+        return s;
+    }
+    std::string RestraintsText() const {
+        std::string s;
+        for (const auto& r : restraints) s += r[0] + "\t" + r[1] + "\t" + r[2] + "\r";
+        return s;
+    }
+
+    // Input and preparation, in the calling order of the analysis run.
+    void Load(feEngine& e) const {
+        e.StartEngine();
+        e.ModulusOfElasticity(E);
+        e.MemberType(type);
+        e.GenerateSprings(generateSprings);
+        e.AllowTension(allowTension);
+        e.Nodes(NodesText());
+        e.Elements(ElementsText());
+        e.Areas(Column1(A));
+        e.Inertias(Column1(I));
+        e.Restraints(RestraintsText());
+        e.Springs(Rows3(springs));
+        e.pjArea(Column1(area));
+        e.RelabelNodes();
+        e.CalcBandWidth();
+        e.CalcGeometryProp();
+        e.CalcAllELStiff();
+    }
+    // One analysis with the current loads; writes every table.
+    void Solve(feEngine& e, bool withLabels = true) const {
+        e.NodalForces(Rows3(loads));
+        e.ElementEqForces(Rows3(eq));
+        e.CalcStiffMatrix();
+        e.SolveEquations();
+        e.WriteDisplacements(withLabels);
+        e.WriteElementForces();
+        e.WriteReactions(withLabels);
+        e.WritePressures(withLabels);
+    }
+};
+
+// A strip along x from 0 to length in `count` equal elements: "BEAM" elements of inertia I,
+// soil springs k h inside and k h / 2 at the two ends (k per unit length), contact areas
+// B h and B h / 2 likewise.
+inline Model Strip(double length, int count, double E, double I, double k, double B) {
+    Model m;
+    m.E = E;
+    const double h = length / count;
+    for (int i = 0; i <= count; ++i) {
+        m.AddNode(length * i / count);
+        const bool end = i == 0 || i == count;
+        m.springs.back() = {0, end ? k * h / 2 : k * h, 0};
+        m.area.back() = end ? B * h / 2 : B * h;
+    }
+    for (int i = 1; i <= count; ++i) m.AddElement(i, i + 1, 0, I);
+    return m;
+}
+
+// Uniform line load q (positive up) on every element, through consistent nodal loads; the
+// equivalent end forces of each element are its share of them.
+inline void AddUniformLoad(Model& m, double q) {
+    for (std::size_t e = 0; e < m.elements.size(); ++e) {
+        const std::size_t i = static_cast<std::size_t>(m.elements[e].first - 1);
+        const std::size_t j = static_cast<std::size_t>(m.elements[e].second - 1);
+        const double L = m.x[j] - m.x[i];
+        const double fi[3] = {0, q * L / 2, q * L * L / 12};
+        const double fj[3] = {0, q * L / 2, -q * L * L / 12};
+        for (int a = 0; a < 3; ++a) {
+            m.loads[i][static_cast<std::size_t>(a)] += fi[a];
+            m.loads[j][static_cast<std::size_t>(a)] += fj[a];
+            m.eq[e][static_cast<std::size_t>(a)] += fi[a];
+            m.eq[e][static_cast<std::size_t>(a + 3)] += fj[a];
+        }
+    }
+}
+
+// Records the notices of the tension loop; ticking "don't show again" is simulated by `ticked`.
+class RecordingNotices : public SpringNotices {
+public:
+    void SpringsRemoved() override {
+        if (!ticked) ++removedShown;
+    }
+    void Unstable(std::int32_t analysis) override { unstable.push_back(analysis); }
+    void ClearDontShowAgain() override {
+        ticked = false;
+        ++cleared;
+    }
+    bool ticked = false;
+    int removedShown = 0;
+    int cleared = 0;
+    std::vector<std::int32_t> unstable;
+};
+
+// Installs recording notices for the life of the object.
+class ScopedNotices {
+public:
+    ScopedNotices() {
+        auto r = std::make_unique<RecordingNotices>();
+        notices = r.get();
+        setSpringNotices(std::move(r));
+    }
+    ~ScopedNotices() { setSpringNotices(nullptr); }
+    ScopedNotices(const ScopedNotices&) = delete;
+    ScopedNotices& operator=(const ScopedNotices&) = delete;
+    RecordingNotices* notices;
+};
+
+}  // namespace fundara::test
