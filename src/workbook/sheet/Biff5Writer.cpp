@@ -35,8 +35,8 @@ constexpr int kMaxRows = 16384;
 constexpr int kMaxCols = 256;
 constexpr std::size_t kMaxLabelBytes = 255;
 constexpr std::size_t kMaxSheetNameChars = 31;
-// Excel reads the workbook stream from the compound document's big-block storage only:
-// the stream is padded to at least this size.
+// Streams shorter than this go into the container's short-stream storage, where some older
+// readers do not look for the workbook: the stream is padded to stay in the standard blocks.
 constexpr std::size_t kMinStreamSize = 4096;
 
 // Record types.
@@ -439,19 +439,23 @@ private:
 // it has become the target.
 class TempOutput {
 public:
-    explicit TempOutput(const std::filesystem::path& target) {
+    TempOutput() = default;
+    // Creates the temporary file and the compound document in it; returns the workbook stream.
+    GsfOutput* Open(const std::filesystem::path& target) {
         static std::once_flag once;
         std::call_once(once, [] { gsf_init(); });
         std::random_device random;
+        int error = 0;
         for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
             temp_ = target;
             temp_ += ".~" + Num(static_cast<int>(random() & 0x7FFFFFFF)) + ".tmp";
             file_ = std::fopen(temp_.c_str(), "wbx");  // fails when the name is taken
-            if (!file_ && errno != EEXIST) break;
+            error = file_ ? 0 : errno;
+            if (error != EEXIST) break;
         }
         if (!file_)
             throw std::runtime_error("no temporary file could be created beside it (" +
-                                     std::error_code(errno, std::generic_category()).message() + ")");
+                                     std::error_code(error, std::generic_category()).message() + ")");
         created_ = true;
         sink_ = gsf_output_stdio_new_FILE(temp_.c_str(), file_, TRUE);
         if (!sink_) throw std::runtime_error("the temporary file could not be opened");
@@ -459,6 +463,7 @@ public:
         if (!ole_) throw std::runtime_error("the compound document could not be started");
         book_ = gsf_outfile_new_child(GSF_OUTFILE(ole_), "Book", FALSE);
         if (!book_) throw std::runtime_error("the workbook stream could not be created");
+        return book_;
     }
     TempOutput(const TempOutput&) = delete;
     TempOutput& operator=(const TempOutput&) = delete;
@@ -469,8 +474,6 @@ public:
         if (file_) std::fclose(file_);
         if (created_) std::remove(temp_.c_str());
     }
-
-    GsfOutput* book() const { return book_; }
 
     // Completes the compound document and puts it in the target's place.
     void Commit(const std::filesystem::path& target) {
@@ -527,8 +530,8 @@ void WriteBiff5Workbook(const std::string& path, const std::vector<Sheet>& sheet
         Fail(path, "the workbook is larger than an Excel 5.0 file can hold.");
 
     try {
-        TempOutput out(path);
-        GsfSink sink(out.book());
+        TempOutput out;
+        GsfSink sink(out.Open(path));
         WriteGlobals(sink, prepared, offsets);
         for (std::size_t i = 0; i < prepared.size(); ++i) WriteSheet(sink, prepared[i], i == 0);
         if (sink.written() != at) throw std::runtime_error("the workbook stream came out at the wrong size");
