@@ -152,16 +152,13 @@ bool CopyRangeText(Book& srcBook, std::string_view srcSheet, std::string_view sr
     } catch (const std::exception&) {
         return false;
     }
-    if (text->empty()) return true;
-    // All or nothing: a block refused half-way leaves the destination as it was.
-    dstBook.BeginChanges();
+    // SetBlockText checks and parses the whole block before it writes: a refused block
+    // leaves the destination as it was.
     try {
         dstBook.SetBlockText(*text);
     } catch (const std::exception&) {
-        dstBook.RollbackChanges();
         return false;
     }
-    dstBook.CommitChanges();
     return true;
 }
 

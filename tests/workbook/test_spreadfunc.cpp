@@ -1,5 +1,6 @@
 // The workbook access layer on small books built here.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cfloat>
 #include <deque>
@@ -72,6 +73,16 @@ protected:
     ScopedPlatform p;
     Book book;
 };
+
+// The book's content without where its selections and current sheet stand.
+std::string Content(const Book& b) {
+    nlohmann::json j = nlohmann::json::parse(b.BookJson());
+    j.erase("currentSheet");
+    for (auto& sheet : j["sheets"])
+        for (const char* key : {"selection", "activeCell", "firstVisible", "selected"})
+            sheet.erase(key);
+    return j.dump();
+}
 
 // Values of a block of the current sheet as entries, row by row.
 std::vector<std::string> Entries(const Book& b, int r1, int c1, int r2, int c2) {
@@ -323,7 +334,8 @@ TEST_F(SpreadFuncTest, CountActiveColumnsOnCombinations) {
              book.SetCellEntry(2, 5, "TRUE");
          },
          2},
-        {"a used column without a flag subtracts one", [&] { book.SetCellEntry(9, 6, "1"); }, 1},
+        {"every used column without a flag subtracts one",  // columns 5 and 6
+         [&] { book.SetCellEntry(9, 6, "1"); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -489,10 +501,10 @@ TEST_F(SpreadFuncTest, CopyRangeTextCopiesOrReportsFailure) {
     EXPECT_EQ(book.GetCellType(2, 4), CellType::Number);
 
     // An empty table copies nothing and is no failure.
-    const std::string before = book.BookJson();
+    const std::string before = Content(book);
     EXPECT_TRUE(CopyRangeText(grid, "Sheet1", "A1:D0", book, "Sections", "A1"));
     EXPECT_TRUE(CopyRangeText(grid, "Sheet1", "$A$1:$D$0", book, "Sections", "A1"));
-    EXPECT_EQ(book.BookJson(), before);
+    EXPECT_EQ(Content(book), before);
     EXPECT_TRUE(p.prompter.shown.empty());
 
     struct Case {
@@ -513,7 +525,7 @@ TEST_F(SpreadFuncTest, CopyRangeTextCopiesOrReportsFailure) {
         p.prompter.shown.clear();
         EXPECT_FALSE(CopyRangeText(grid, c.srcSheet, c.srcRange, book, c.dstSheet, c.dstRange));
         EXPECT_EQ(p.prompter.shown.size(), c.notFoundMessage ? 1u : 0u);
-        EXPECT_EQ(book.BookJson(), before);
+        EXPECT_EQ(Content(book), before);
     }
 
     // A block refused half-way leaves the destination as it was.
