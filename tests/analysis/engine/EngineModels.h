@@ -10,6 +10,10 @@
 
 #include "analysis/engine/SpringNotices.h"
 #include "analysis/engine/feEngine.h"
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 #include "workbook/common/NumberText.h"
 
 namespace fundara::test {
@@ -178,6 +182,46 @@ inline void AddUniformLoad(Model& m, double q) {
             m.eq[e][static_cast<std::size_t>(a + 3)] += fj[a];
         }
     }
+}
+
+// Statics of a solved analysis of a model: reactions balance the loads (force and moment about
+// x = 0), and every node on a spring has pressure x area = reaction = -ky Dy (to nodeTol times
+// the largest reaction). The reactions are sums of element end forces K u, so a very stiff
+// model loses digits to their cancellation: nodeTol and momentTol say how many.
+// With releasedWhenLifted, a lifted node on a spring is taken as released: its reaction is 0.
+inline void ExpectStatics(const Model& m, const feEngine& e, int i = 1, double nodeTol = 1e-9, double momentTol = 1e-9,
+                          bool releasedWhenLifted = false) {
+    const auto R = Rows(e.Reactions(i));
+    const auto P = Rows(e.Pressures(i));
+    const auto D = Rows(e.Displacements(i));
+    ASSERT_EQ(R.size(), m.n());
+    // Tables written without labels lack the label (and X) columns.
+    const std::size_t r0 = R[0].size() == 4 ? 1 : 0, p0 = P[0].size() == 4 ? 1 : 0, d0 = D[0].size() == 5 ? 2 : 0;
+    double scaleR = 1;
+    for (const auto& r : R) scaleR = std::max(scaleR, std::fabs(Num(r[r0 + 1])));
+    double sumR = 0, sumF = 0, momR = 0, momF = 0, scale = 0;
+    for (std::size_t k = 0; k < m.n(); ++k) {
+        const double ry = Num(R[k][r0 + 1]), rz = Num(R[k][r0 + 2]);
+        const double fy = m.loads[k][1], mz = m.loads[k][2];
+        sumR += ry;
+        sumF += fy;
+        momR += m.x[k] * ry + rz;
+        momF += m.x[k] * fy + mz;
+        scale += std::fabs(fy) + std::fabs(ry);
+        // pressure x area = reaction
+        EXPECT_NEAR(Num(P[k][p0 + 2]) * Num(P[k][p0 + 1]), ry, 1e-9 * std::max(1.0, std::fabs(ry))) << "node " << k;
+        EXPECT_DOUBLE_EQ(Num(P[k][p0]), ry);
+        const bool restrained = ParseNumber(m.restraints[k][1]).has_value();
+        const double dy = Num(D[k][d0 + 1]);
+        if (!restrained && m.springs[k][1] != 0 && releasedWhenLifted && dy > 0) {
+            EXPECT_NEAR(ry, 0.0, nodeTol * scaleR) << "released node " << k;
+        } else if (!restrained && m.springs[k][1] != 0) {
+            EXPECT_NEAR(ry, -m.springs[k][1] * dy, nodeTol * scaleR) << "node " << k;
+        }
+    }
+    EXPECT_NEAR(sumR, -sumF, 1e-9 * std::max(1.0, std::fabs(sumF))) << "vertical balance";
+    const double L = m.x.back() - m.x.front();
+    EXPECT_NEAR(momR, -momF, momentTol * std::max(1.0, scale * L)) << "moment balance";
 }
 
 // Records the notices of the tension loop; ticking "don't show again" is simulated by `ticked`.

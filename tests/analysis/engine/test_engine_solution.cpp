@@ -21,37 +21,6 @@ std::vector<double> Dy(const feEngine& e, int i = 1) { return Column(e.GetYDisp(
 // Vertical displacement of the node at position k (row order) from the displacement table.
 double DyAt(const feEngine& e, std::size_t k, int i = 1) { return Column(e.Displacements(i), 4)[k]; }
 
-// Statics of a solved analysis of a model: reactions balance the loads (force and moment about
-// x = 0), and every node on a spring has pressure x area = reaction = -ky Dy. The reactions are
-// sums of element end forces K u, so a very stiff model loses digits to their cancellation:
-// nodeTol and sumTol say how many.
-void ExpectStatics(const Model& m, const feEngine& e, int i = 1, double nodeTol = 1e-9, double sumTol = 1e-9) {
-    const auto R = Rows(e.Reactions(i));
-    const auto P = Rows(e.Pressures(i));
-    const auto D = Rows(e.Displacements(i));
-    ASSERT_EQ(R.size(), m.n());
-    double sumR = 0, sumF = 0, momR = 0, momF = 0, scale = 0;
-    for (std::size_t k = 0; k < m.n(); ++k) {
-        const double ry = Num(R[k][2]), rz = Num(R[k][3]);
-        const double fy = m.loads[k][1], mz = m.loads[k][2];
-        sumR += ry;
-        sumF += fy;
-        momR += m.x[k] * ry + rz;
-        momF += m.x[k] * fy + mz;
-        scale += std::fabs(fy) + std::fabs(ry);
-        // pressure x area = reaction
-        EXPECT_NEAR(Num(P[k][3]) * Num(P[k][2]), ry, 1e-9 * std::max(1.0, std::fabs(ry))) << "node " << k;
-        EXPECT_DOUBLE_EQ(Num(P[k][1]), ry);
-        const bool restrained = ParseNumber(m.restraints[k][1]).has_value();
-        if (!restrained && m.springs[k][1] != 0) {
-            EXPECT_NEAR(ry, -m.springs[k][1] * Num(D[k][3]), nodeTol * std::max(1.0, std::fabs(ry))) << "node " << k;
-        }
-    }
-    EXPECT_NEAR(sumR, -sumF, sumTol * std::max(1.0, std::fabs(sumF))) << "vertical balance";
-    const double L = m.x.back() - m.x.front();
-    EXPECT_NEAR(momR, -momF, sumTol * std::max(1.0, scale * L)) << "moment balance";
-}
-
 double RelErr(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
 
 }  // namespace
