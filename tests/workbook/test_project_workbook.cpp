@@ -170,6 +170,7 @@ TEST_F(ProjectTemplate, ParameterRowsWithValueKindAndNumberFormat) {
         EXPECT_EQ(book.Value(r, 4), e.description.empty() ? Blank() : T(e.description));
     }
     EXPECT_EQ(kProductId, "Fundara project file 4.6");
+    EXPECT_EQ(book.ColumnWidth(4), 60 * 256);  // room for the longest description
 }
 
 TEST_F(ProjectTemplate, ParameterUnitsRowsAndLookupRow) {
@@ -463,10 +464,12 @@ TEST_F(DefineParametersTest, RedefinesExistingNamesAndNamesAFiftySecondRow) {
 
 TEST_F(DefineParametersTest, ARowWithoutANameFails) {
     // Row 52 left empty, row 53 named: the empty row is not a valid name.
+    Select("Parameters");
     book.SetCellText(53, 1, "vAfterGap");
     EXPECT_THROW(DefineParameters(book), FundaraError);
-    // The rows before it were named.
+    // The rows before it were named, the one after it not.
     EXPECT_EQ(book.NameReference("vZProductID"), "Parameters!$B$51");
+    EXPECT_FALSE(book.HasName("vAfterGap"));
 }
 
 TEST_F(DefineParametersTest, WithoutTheSheetNamesNothing) {
