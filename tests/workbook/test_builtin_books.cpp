@@ -14,13 +14,13 @@ using namespace fundara;
 
 namespace {
 
-struct SheetSpec {
+struct SheetLayout {
     std::string name;
     std::vector<std::string> columnLabels;
 };
 
 // Sheets in order, their column heading labels, no cells, the page header and footer.
-void ExpectEmptyBook(Book& book, const std::vector<SheetSpec>& sheets) {
+void ExpectEmptyBook(Book& book, const std::vector<SheetLayout>& sheets) {
     ASSERT_EQ(book.SheetCount(), static_cast<int>(sheets.size()));
     for (int s = 1; s <= book.SheetCount(); ++s) {
         const auto& e = sheets[static_cast<std::size_t>(s - 1)];
@@ -38,10 +38,10 @@ void ExpectEmptyBook(Book& book, const std::vector<SheetSpec>& sheets) {
     }
 }
 
-const std::vector<SheetSpec> kCalcSheets = {{"Sheet1", {}}};
-const std::vector<SheetSpec> kPlotDataSheets = {
+const std::vector<SheetLayout> kCalcSheets = {{"Sheet1", {}}};
+const std::vector<SheetLayout> kPlotDataSheets = {
     {"Displacement", {}}, {"Shear", {}}, {"Moment", {}}, {"Sheet1", {}}};
-const std::vector<SheetSpec> kElementDataSheets = {
+const std::vector<SheetLayout> kElementDataSheets = {
     {"Sheet1",
      {"Ele No", "Start", "End", "X1", "X2", "XAvg", "Length", "Wid1", "Wid2", "WidAvg", "Thk",
       "Area1", "Area2", "AreaAvg", "Inert1", "Inert2", "InertAvg", "Pj.Area1", "Pj.Area2", "Ks1",
