@@ -1,0 +1,294 @@
+// Files of a book: our workbook format, tab-delimited text and the Excel 5.0 export.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+
+#include "workbook/common/Error.h"
+#include "workbook/sheet/Book.h"
+
+using namespace fundara;
+namespace fs = std::filesystem;
+
+namespace {
+
+class BookFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("fundara_book_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Path(const char* name) const { return (dir / name).string(); }
+    static std::string Read(const std::string& p) {
+        std::ifstream in(p, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static void Write(const std::string& p, const std::string& text) {
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out << text;
+    }
+    fs::path dir;
+};
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+const double kDoubles[] = {0.1, 1.0 / 3.0, -0.0, 1e-300, 5e-324, 1.7976931348623157e308, 123456789012345678.0,
+                           -2.5e-5, 0.1 + 0.2};
+
+// A book that uses every attribute the file keeps.
+void Fill(Book& b) {
+    b.SetBookTitle("Fundara");
+    b.SetSheetName(1, "Sections");
+    b.InsertSheet(2, "All Units");
+    b.InsertSheet(3, "Parameters");
+    b.SetCurrentSheet(1);
+    int col = 1;
+    for (double d : kDoubles) b.SetCellNumber(1, col++, d);
+    b.SetCellText(2, 1, "1.0000");
+    b.SetCellText(2, 2, "quote \" and tab\t and ünïcode");
+    b.SetCellLogical(2, 3, true);
+    b.SetCellLogical(2, 4, false);
+    b.SetCellFormula(2, 5, "VLOOKUP(A2,'All Units'!$A$2:$D$75,2)");
+    b.SetCellFormula(2, 6, "1/0");
+    b.SetCellFormula(2, 7, "vFc*2");
+    b.SetCellText(2, 8, " ");
+    b.SetColumnHeading(1, "Start Width\r\n(ft)");
+    b.SetRowHeading(1, "Name");
+    b.SetColumnWidth(1, 1, 2560);
+    b.SetColumnHidden(5, 5, true);
+    b.SetRowHeight(3, 300);
+    b.SetSelection("A1:B3");
+    b.SetSelectionNumberFormat("0.0000");
+    b.SetFont("Courier New", 9, true, true, false, true, 0x00FF00, false, true);
+    b.SetSelectionAlignment(HAlignCenter, true, VAlignTop, 0);
+    b.SetSelectionBorders(BorderThin, BorderDotted, -1, -1, -1, 1, 0x112233, 0x445566, 0, 0, 0);
+    b.SetZoomPercent(150);
+    ViewSettings v = b.View();
+    v.gridLines = false;
+    v.rowHeadings = false;
+    b.SetView(v);
+    PrintSettings p = b.PrintSetup();
+    p.header = "&A";
+    p.footer = "Page &P";
+    p.topMargin = 0.75;
+    p.bottomMargin = 0.5;
+    p.leftMargin = 0.5;
+    p.rightMargin = 0;
+    p.centerHorizontally = true;
+    p.gridLines = true;
+    p.blackAndWhite = true;
+    p.landscape = true;
+    p.printTitles = "$1:$2";
+    p.rowHeadings = true;
+    b.SetPrintSetup(p);
+    b.SetPrintScale(85, true, 3, 2);
+    b.SetRowPageBreak(40, true);
+    b.SetFirstVisibleRow(5);
+    b.SetSheetSelected(3, true);
+    b.SetCurrentSheet(3);
+    b.SetCellNumber(18, 2, 4000);
+    b.DefineName("vFc", "Parameters!$B$18");
+    b.DefineName("Table", "'All Units'!$A$2:$D$75");
+    b.SetColLimit(20);
+    b.SetSelection("B18");
+}
+
+TEST_F(BookFiles, WorkbookRoundTripKeepsEveryAttribute) {
+    Book a;
+    Fill(a);
+    std::string path = Path("project.fdn");
+    a.WriteBook(path, FileTypeWorkbook);
+    EXPECT_FALSE(fs::exists(path + ".fdtmp"));
+
+    Book b;
+    b.ReadBook(path);
+    EXPECT_EQ(b.BookJson(), a.BookJson());
+    EXPECT_EQ(b.BookTitle(), "Fundara");
+    EXPECT_EQ(b.CurrentSheet(), 3);
+    EXPECT_EQ(b.Selection(), "B18");
+    EXPECT_EQ(b.ColLimit(), 20);
+    EXPECT_TRUE(b.SheetSelected(3));
+    EXPECT_EQ(b.NameReference("VFC"), "Parameters!$B$18");
+    EXPECT_EQ(b.NameReference("table"), "'All Units'!$A$2:$D$75");
+
+    b.SetCurrentSheet(1);
+    int col = 1;
+    for (double d : kDoubles) EXPECT_TRUE(SameBits(b.CellNumber(1, col++), d)) << d;
+    EXPECT_EQ(b.GetCellType(2, 1), CellType::Text);
+    EXPECT_EQ(b.CellText(2, 1), "1.0000");
+    EXPECT_EQ(b.CellText(2, 2), "quote \" and tab\t and ünïcode");
+    EXPECT_EQ(b.Value(2, 3), CellValue::Bool(true));
+    EXPECT_EQ(b.Value(2, 4), CellValue::Bool(false));
+    EXPECT_EQ(b.CellFormula(2, 5), "VLOOKUP(A2,'All Units'!$A$2:$D$75,2)");
+    EXPECT_EQ(b.CellText(2, 5), "#N/A");
+    EXPECT_EQ(b.CellText(2, 6), "#DIV/0!");
+    EXPECT_EQ(b.CellNumber(2, 7), 8000);  // recalculated on reading
+    EXPECT_EQ(b.CellText(2, 8), " ");
+    EXPECT_EQ(b.ColumnHeading(1), "Start Width\r\n(ft)");
+    EXPECT_EQ(b.RowHeading(1), "Name");
+    EXPECT_EQ(b.ColumnWidth(1), 2560);
+    EXPECT_TRUE(b.ColumnHidden(5));
+    EXPECT_EQ(b.RowHeight(3), 300);
+    CellFormat f = b.GetCellFormat(2, 1);
+    EXPECT_EQ(f.numberFormat, "0.0000");
+    EXPECT_EQ(f.font, (Font{"Courier New", 180, true, true, false, true, 0x00FF00, false, true}));
+    EXPECT_EQ(f.alignment, (Alignment{HAlignCenter, true, VAlignTop, 0}));
+    EXPECT_EQ(f.borders.left, BorderThin);  // the outline wins over the dotted edge
+    EXPECT_EQ(f.borders.leftColor, 0x112233u);
+    EXPECT_EQ(b.GetCellFormat(2, 2).borders.left, BorderDotted);
+    EXPECT_EQ(f.shade, 1);
+    EXPECT_EQ(b.ZoomPercent(), 150);
+    EXPECT_FALSE(b.View().gridLines);
+    EXPECT_FALSE(b.View().rowHeadings);
+    PrintSettings p = b.PrintSetup();
+    EXPECT_EQ(p.header, "&A");
+    EXPECT_EQ(p.footer, "Page &P");
+    EXPECT_EQ(p.rightMargin, 0);
+    EXPECT_TRUE(p.centerHorizontally && p.gridLines && p.blackAndWhite && p.landscape && p.rowHeadings);
+    EXPECT_EQ(p.printTitles, "$1:$2");
+    EXPECT_EQ(p.scalePercent, 85);
+    EXPECT_TRUE(p.fitToPages);
+    EXPECT_EQ(p.pagesHigh, 3);
+    EXPECT_EQ(p.pagesWide, 2);
+    EXPECT_EQ(b.RowPageBreaks(), std::vector<int>{40});
+    EXPECT_EQ(b.FirstVisibleRow(), 5);
+
+    // Names and dependencies work in the read book.
+    b.SetCurrentSheet(3);
+    b.SetCellNumber(18, 2, 1);
+    EXPECT_EQ(b.SheetCellNumber(1, 2, 7), 2);
+}
+
+TEST_F(BookFiles, ReadsTheAgreedSchema) {
+    Book b;
+    b.LoadBookJson(R"J({
+      "format": "Fundara Workbook", "version": 1, "title": "Fundara", "currentSheet": 1,
+      "names": [ {"name": "vFc", "ref": "Sections!$B$1"} ],
+      "sheets": [ {
+        "name": "Sections",
+        "cells": [ [1, 1, 7], [1, 2, "text"], [1, 3, true], [1, 4, {"f": "A1*2"}], [1, 5, {"f": "=vfc"}] ],
+        "columnLabels": {"1": "Start Width\r\n(ft)"}, "rowLabels": {"1": "Name"},
+        "columnWidths": {"1": 2560}, "hiddenColumns": [5], "rowHeights": {"3": 300},
+        "formats": [ {"r1": 1, "c1": 1, "r2": 10, "c2": 1, "numberFormat": "0.00"} ]
+      }, {"name": "Empty"} ]
+    })J");
+    EXPECT_EQ(b.SheetCount(), 2);
+    EXPECT_EQ(b.CellText(1, 1), "7.00");
+    EXPECT_EQ(b.CellText(1, 2), "text");
+    EXPECT_EQ(b.CellText(1, 3), "TRUE");
+    EXPECT_EQ(b.CellNumber(1, 4), 14);
+    EXPECT_EQ(b.CellText(1, 5), "text");
+    EXPECT_EQ(b.ColumnHeading(1), "Start Width\r\n(ft)");
+    EXPECT_EQ(b.ColumnWidth(1), 2560);
+    EXPECT_TRUE(b.ColumnHidden(5));
+    EXPECT_EQ(b.RowHeight(3), 300);
+}
+
+TEST_F(BookFiles, BadFilesFailAndLeaveTheBookAsItWas) {
+    Book a;
+    Fill(a);
+    std::string good = Path("good.fdn");
+    a.WriteBook(good, FileTypeWorkbook);
+    std::string text = Read(good);
+
+    Book b;
+    b.SetCellNumber(3, 3, 42);
+    b.DefineName("keep", "C3");
+    const std::string before = b.BookJson();
+    struct Case {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"truncated", text.substr(0, text.size() / 2)},
+        {"cut at the last brace", text.substr(0, text.size() - 1)},
+        {"empty", ""},
+        {"plain text", "1\t2\r3\t4\r"},
+        {"another JSON", R"({"format": "Something Else", "version": 1, "sheets": []})"},
+        {"newer version", R"({"format": "Fundara Workbook", "version": 2, "sheets": [{"name": "A"}]})"},
+        {"no sheets", R"({"format": "Fundara Workbook", "version": 1, "sheets": []})"},
+        {"bad cell", R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "cells": [[0, 1, 1]]}]})"},
+        {"bad formula", R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "cells": [[1, 1, {"f": "1+"}]]}]})"},
+        {"twice a sheet", R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A"}, {"name": "a"}]})"},
+        {"name to no sheet", R"({"format": "Fundara Workbook", "version": 1, "names": [{"name": "x", "ref": "B!A1"}], "sheets": [{"name": "A"}]})"},
+        {"bad current sheet", R"({"format": "Fundara Workbook", "version": 1, "currentSheet": 2, "sheets": [{"name": "A"}]})"},
+        {"bad width", R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "columnWidths": {"x": 5}}]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string p = Path("bad.fdn");
+        Write(p, c.content);
+        try {
+            b.ReadBook(p);
+            ADD_FAILURE() << "read without error";
+        } catch (const FundaraError& e) {
+            EXPECT_NE(std::string(e.what()).find(p), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(b.BookJson(), before);
+    }
+    EXPECT_THROW(b.ReadBook(Path("missing.fdn")), FundaraError);
+    EXPECT_EQ(b.BookJson(), before);
+}
+
+TEST_F(BookFiles, AFailedWriteLeavesTheOldFileIntact) {
+    Book a;
+    a.SetCellNumber(1, 1, 1);
+    std::string path = Path("project.fdn");
+    a.WriteBook(path, FileTypeWorkbook);
+    const std::string old = Read(path);
+
+    Book b;
+    b.SetCellNumber(1, 1, 2);
+    // The temporary file cannot be made: a directory stands in its place.
+    fs::create_directory(path + ".fdtmp");
+    EXPECT_THROW(b.WriteBook(path, FileTypeWorkbook), FundaraError);
+    EXPECT_EQ(Read(path), old);
+    fs::remove(path + ".fdtmp");
+    // The target cannot be replaced: it is a directory.
+    std::string dirTarget = Path("folder.fdn");
+    fs::create_directory(dirTarget);
+    EXPECT_THROW(b.WriteBook(dirTarget, FileTypeWorkbook), FundaraError);
+    EXPECT_TRUE(fs::is_directory(dirTarget));
+    EXPECT_FALSE(fs::exists(dirTarget + ".fdtmp"));
+    // The folder does not exist.
+    EXPECT_THROW(b.WriteBook(Path("no/such/dir.fdn"), FileTypeWorkbook), FundaraError);
+    EXPECT_THROW(b.WriteBook(path, 7), FundaraError);
+    EXPECT_EQ(Read(path), old);
+
+    b.WriteBook(path, FileTypeWorkbook);
+    Book c;
+    c.ReadBook(path);
+    EXPECT_EQ(c.CellNumber(1, 1), 2);
+}
+
+TEST_F(BookFiles, TabDelimitedTextOfTheCurrentSheet) {
+    Book b;
+    b.SetBlockText("1.5\tx\r\tTRUE\r");
+    b.SetCellFormula(3, 3, "A1*2");
+    b.SetSelectionRange(1, 1, 1, 1);
+    b.SetSelectionNumberFormat("0.00");  // the text keeps the general form
+    b.InsertSheet(2, "Other");
+    b.SetSheetCellNumber(2, 1, 1, 99);
+    std::string path = Path("export.txt");
+    b.WriteBook(path, FileTypeText);
+    EXPECT_EQ(Read(path), "1.5\tx\t\r\n\tTRUE\t\r\n\t\t3\r\n");
+}
+
+TEST_F(BookFiles, ExcelExportWritesACompoundDocument) {
+    Book b;
+    b.SetBlockText("1.5\tx\rTRUE\t=1/0\r");
+    b.SetColumnWidth(1, 1, 4000);
+    std::string path = Path("export.xls");
+    b.WriteBook(path, FileTypeExcel5);
+    std::string data = Read(path);
+    ASSERT_GE(data.size(), 512u);
+    EXPECT_EQ(data.substr(0, 8), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));
+}
+
+}  // namespace
