@@ -242,7 +242,7 @@ TEST(EngineTension, ReleasedNodeLosesAllSprings) {
     for (auto& s : m.springs) s[0] = 50;  // horizontal springs everywhere
     m.loads[0][0] = 5;                    // pushes the lifted end sideways
     m.loads[100][0] = 5;                  // and the loaded end
-    m.restraints[1][2] = "-0.001";
+    m.restraints[1][2] = "-0.01";
     feEngine e;
     m.Load(e);
     m.Solve(e);
@@ -251,7 +251,7 @@ TEST(EngineTension, ReleasedNodeLosesAllSprings) {
     ASSERT_GT(Num(D[1][3]), 0);           // lifted, released
     EXPECT_EQ(Num(D[0][2]), 5.0);         // diagonal 1.0 once the spring is gone
     EXPECT_EQ(Num(D[100][2]), 5.0 / 50);  // still on its spring
-    EXPECT_EQ(Num(D[1][4]), -0.001);
+    EXPECT_EQ(Num(D[1][4]), -0.01);
 }
 
 // The notices: once per release while not ticked, cleared by StartEngine; the unstable notice
