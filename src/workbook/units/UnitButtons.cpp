@@ -1,0 +1,74 @@
+#include "workbook/units/UnitButtons.h"
+
+#include <optional>
+#include <vector>
+
+#include "workbook/common/Error.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/common/StringFunc.h"
+#include "workbook/sheet/Book.h"
+#include "workbook/units/ConvertFunc.h"
+
+namespace fundara {
+
+void ChangeTextUnit(UnitChooser& chooser, UnitButton& unitButton, UnitTextField& textBox, int update) {
+    unitButton.SetFocus();
+    const std::string old = textBox.Text();
+    std::string oldUnit = unitButton.Caption();
+    textBox.SetFocus();
+    const std::string newUnit = chooser.SelectUnits(oldUnit, unitButton);
+    unitButton.SetCaption(newUnit);
+    if (update != 1) return;
+    const std::string converted = ConvertUnits(oldUnit, newUnit, old);
+    if (!converted.empty()) textBox.SetText(converted);
+}
+
+void ChangeGridUnit(UnitChooser& chooser, UnitButton& unitButton, Book& grid, int update) {
+    const int column = grid.ActiveCol();
+    std::string oldUnit = unitButton.Caption();
+    const std::string newUnit = chooser.SelectUnits(oldUnit, unitButton);
+    unitButton.SetCaption(newUnit);
+    if (update != 1 || oldUnit == newUnit) return;
+    const int last = grid.LastUsedRow();
+    for (int r = 1; r <= last; ++r) {
+        const std::string text = grid.Value(r, column).ToText();
+        if (Trim(text).empty()) continue;
+        if (std::optional<double> v = ParseNumber(ConvertUnits(oldUnit, newUnit, text)))
+            grid.SetCellNumber(r, column, *v);
+    }
+}
+
+void ChangeSectionUnit(UnitChooser& chooser, UnitButton& unitButton) {
+    std::string unit = unitButton.Tag();
+    unitButton.SetTag(chooser.SelectUnits(unit, unitButton));
+}
+
+void ConvertGridColumn(Book& grid, std::string_view fromUnit, std::string_view toUnit, int column,
+                       int update) {
+    if (update != 1) return;
+    struct Change {
+        int row;
+        double value;
+    };
+    std::vector<Change> changes;
+    const int last = grid.LastUsedRow();
+    for (int r = 1; r <= last; ++r) {
+        if (grid.GetCellType(r, column) == CellType::Blank) continue;
+        const std::string converted = ConvertUnits(fromUnit, toUnit, NumToText(grid.CellNumber(r, column)));
+        const std::optional<double> v = ParseNumber(converted);
+        if (!v)
+            throw FundaraError("Cannot convert row " + std::to_string(r) + ", column " +
+                               std::to_string(column) + " from " + std::string(fromUnit) + " to " +
+                               std::string(toUnit) + ".");
+        changes.push_back({r, *v});
+    }
+    for (const Change& c : changes) grid.SetCellNumber(c.row, column, c.value);
+}
+
+std::string BracketUnit(std::string_view unit) { return "[ " + std::string(unit) + " ]"; }
+
+void StripUnitBrackets(std::string& text) {
+    for (const char* ch : {"[", "]", "{", "}", "(", ")", "<", ">", " "}) text = StripChar(text, ch);
+}
+
+}  // namespace fundara

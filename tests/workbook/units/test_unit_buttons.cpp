@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "support/ScriptedPlatform.h"
+#include "workbook/common/Error.h"
+#include "workbook/sheet/Book.h"
+#include "workbook/units/UnitButtons.h"
+
+using namespace fundara;
+using fundara::test::ScopedPlatform;
+
+namespace {
+
+// Records the focus order of the controls.
+struct Events {
+    std::vector<std::string> log;
+};
+
+struct FakeButton : UnitButton {
+    explicit FakeButton(Events& e, std::string caption = {}, std::string tag = {})
+        : events(e), caption_(std::move(caption)), tag_(std::move(tag)) {}
+    std::string Caption() const override { return caption_; }
+    void SetCaption(const std::string& c) override { caption_ = c; }
+    std::string Tag() const override { return tag_; }
+    void SetTag(const std::string& t) override { tag_ = t; }
+    void SetFocus() override { events.log.push_back("focus button"); }
+    Events& events;
+    std::string caption_, tag_;
+};
+
+struct FakeField : UnitTextField {
+    FakeField(Events& e, std::string text) : events(e), text_(std::move(text)) {}
+    std::string Text() const override { return text_; }
+    void SetText(const std::string& t) override { text_ = t; }
+    void SetFocus() override { events.log.push_back("focus field"); }
+    Events& events;
+    std::string text_;
+};
+
+// Answers with the queued unit; an empty answer stands for a dismissed menu.
+struct ScriptedChooser : UnitChooser {
+    std::string SelectUnits(std::string& unit, UnitButton&) override {
+        // Blanks around the unit are trimmed in place, as the menu does.
+        const auto b = unit.find_first_not_of(' ');
+        unit = b == std::string::npos ? std::string() : unit.substr(b, unit.find_last_not_of(' ') - b + 1);
+        offered.push_back(unit);
+        std::string a = answers.empty() ? std::string() : answers.front();
+        if (!answers.empty()) answers.pop_front();
+        return a.empty() ? unit : a;
+    }
+    std::deque<std::string> answers;
+    std::vector<std::string> offered;
+};
+
+}  // namespace
+
+TEST(ChangeTextUnit, ConvertsTheFieldToTheChosenUnit) {
+    ScopedPlatform p;
+    struct Case { const char* caption; const char* text; const char* answer; int update;
+                  const char* newCaption; const char* newText; };
+    const Case cases[] = {
+        {"in", "12", "ft", 1, "ft", "1"},
+        {"in", "12", "ft", 0, "ft", "12"},        // update 0: the caption only
+        {" in ", "12", "", 1, "in", "12"},        // dismissed: caption trimmed, value unchanged
+        {"lb/in²", "4000", "kPa", 1, "kPa", "27579.028"},
+        {"in", "abc", "ft", 1, "ft", "abc"},      // a value that does not convert is kept
+        {"in", "", "ft", 1, "ft", ""},
+    };
+    for (const auto& c : cases) {
+        Events e;
+        FakeButton button(e, c.caption);
+        FakeField field(e, c.text);
+        ScriptedChooser chooser;
+        chooser.answers.push_back(c.answer);
+        ChangeTextUnit(chooser, button, field, c.update);
+        EXPECT_EQ(button.Caption(), c.newCaption) << c.caption << " " << c.text;
+        EXPECT_EQ(field.Text(), c.newText) << c.caption << " " << c.text;
+        EXPECT_EQ(e.log, (std::vector<std::string>{"focus button", "focus field"}));
+    }
+    EXPECT_TRUE(p.prompter.shown.empty());
+}
+
+TEST(ChangeGridUnit, ConvertsTheActiveColumnAndKeepsWhatDoesNotConvert) {
+    ScopedPlatform p;
+    Book grid;
+    grid.SetCellNumber(1, 1, 5);
+    grid.SetCellNumber(1, 2, 1);
+    grid.SetCellNumber(2, 2, 2.5);
+    grid.SetCellText(4, 2, "0.5");
+    grid.SetCellText(5, 2, "abc");
+    grid.SetActiveCell(2, 2);
+    Events e;
+    FakeButton button(e, "ft");
+    ScriptedChooser chooser;
+    chooser.answers.push_back("in");
+    ChangeGridUnit(chooser, button, grid, 1);
+    EXPECT_EQ(button.Caption(), "in");
+    EXPECT_EQ(grid.Value(1, 2), CellValue::Num(12));
+    EXPECT_EQ(grid.Value(2, 2), CellValue::Num(30));
+    EXPECT_TRUE(grid.Value(3, 2).IsBlank());
+    EXPECT_EQ(grid.Value(4, 2), CellValue::Num(6));
+    EXPECT_EQ(grid.Value(5, 2), CellValue::Str("abc"));
+    EXPECT_EQ(grid.Value(1, 1), CellValue::Num(5));
+
+    // update 0 changes the caption only.
+    chooser.answers.push_back("ft");
+    ChangeGridUnit(chooser, button, grid, 0);
+    EXPECT_EQ(button.Caption(), "ft");
+    EXPECT_EQ(grid.Value(1, 2), CellValue::Num(12));
+    EXPECT_TRUE(p.prompter.shown.empty());
+}
+
+TEST(ChangeSectionUnit, WritesTheChosenUnitIntoTheTag) {
+    Events e;
+    FakeButton button(e, "Width", "ft");
+    ScriptedChooser chooser;
+    chooser.answers.push_back("m");
+    ChangeSectionUnit(chooser, button);
+    EXPECT_EQ(button.Tag(), "m");
+    EXPECT_EQ(button.Caption(), "Width");
+    EXPECT_EQ(chooser.offered, std::vector<std::string>{"ft"});
+}
+
+TEST(ConvertGridColumn, ConvertsNumbersAndLeavesBlanks) {
+    ScopedPlatform p;
+    Book grid;
+    grid.SetCellNumber(1, 3, 10);
+    grid.SetCellNumber(2, 3, 1);
+    grid.SetCellNumber(4, 3, -2);
+    ConvertGridColumn(grid, "ft", "m", 3, 0);
+    EXPECT_EQ(grid.Value(1, 3), CellValue::Num(10));
+    ConvertGridColumn(grid, "ft", "m", 3, 1);
+    EXPECT_EQ(grid.Value(1, 3), CellValue::Num(3.048));
+    EXPECT_EQ(grid.Value(2, 3), CellValue::Num(0.3048));
+    EXPECT_TRUE(grid.Value(3, 3).IsBlank());
+    EXPECT_EQ(grid.Value(4, 3), CellValue::Num(-0.6096));
+
+    // Units of different quantities: nothing changes.
+    EXPECT_THROW(ConvertGridColumn(grid, "m", "kip", 3, 1), FundaraError);
+    EXPECT_EQ(grid.Value(1, 3), CellValue::Num(3.048));
+    EXPECT_TRUE(p.prompter.shown.empty());
+}
+
+TEST(UnitBrackets, BracketAndStrip) {
+    EXPECT_EQ(BracketUnit("ft"), "[ ft ]");
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"[ ft ] ", "ft"}, {"( kip-ft )", "kip-ft"}, {"{<lb/in²>}", "lb/in²"}, {"k N", "kN"}, {"", ""},
+    };
+    for (const auto& c : cases) {
+        std::string s = c.in;
+        StripUnitBrackets(s);
+        EXPECT_EQ(s, c.out) << c.in;
+    }
+}
