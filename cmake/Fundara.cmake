@@ -1,5 +1,9 @@
 # Warnings are errors in our own code.
 set(FUNDARA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
+# GCC 12 reports false overlaps in std::string's inlined copies at -O2 (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND FUNDARA_WARNINGS -Wno-restrict)
+endif()
 
 # fundara_module(<name> DIR <dir> [DEPS <module>...] [LIBS <lib>...])
 # One object library per source folder of the window-free core. DEPS are other modules:
