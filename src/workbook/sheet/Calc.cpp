@@ -284,7 +284,7 @@ private:
             }
             if (r == 0 && a.Rows() == 1) r = 1;
             if (col == 0 && a.Cols() == 1) col = 1;
-            if (r < 1 || col < 1) return CellValue::Err(r < 0 || col < 0 ? CellError::Value : CellError::Value);
+            if (r < 1 || col < 1) return CellValue::Err(CellError::Value);
             if (r > a.Rows() || col > a.Cols()) return CellValue::Err(CellError::Ref);
             return Shown(CellAt(range->sheet, a.r1 + static_cast<int>(r) - 1, a.c1 + static_cast<int>(col) - 1));
         }

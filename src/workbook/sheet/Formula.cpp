@@ -109,7 +109,6 @@ private:
                     pos_ = save;
                 }
             }
-            // A number followed by letters or "$" is a row-first oddity: refuse it.
             tok_.t = Token::T::Number;
             tok_.s = std::string(src_.substr(s, pos_ - s));
             auto v = ParseNumber(tok_.s);
