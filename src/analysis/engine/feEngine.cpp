@@ -27,8 +27,22 @@ namespace {
 [[noreturn]] void OutOfRange() { throw FundaraError("Subscript out of range", 9); }
 [[noreturn]] void DivisionByZero() { throw FundaraError("Division by zero", 11); }
 
-constexpr std::size_t kLabelSlots = 65536;
-std::size_t Slot(std::int32_t v) { return static_cast<std::size_t>(v + 32768); }
+// Value -> first position + 1 over the range of the values; empty slots 0.
+void BuildIndex(const std::vector<std::int16_t>& values, std::int32_t& lo, std::vector<std::int32_t>& slots) {
+    slots.clear();
+    lo = 0;
+    if (values.empty()) return;
+    const auto [mn, mx] = std::minmax_element(values.begin(), values.end());
+    lo = *mn;
+    slots.assign(static_cast<std::size_t>(*mx - *mn + 1), 0);
+    for (std::size_t k = values.size(); k-- > 0;) slots[static_cast<std::size_t>(values[k] - lo)] = static_cast<std::int32_t>(k + 1);
+}
+
+std::int32_t FindIndex(std::int32_t value, std::int32_t lo, const std::vector<std::int32_t>& slots) {
+    const std::int64_t i = static_cast<std::int64_t>(value) - lo;
+    if (i < 0 || i >= static_cast<std::int64_t>(slots.size())) return -1;
+    return slots[static_cast<std::size_t>(i)] - 1;
+}
 
 // A restraint word that reads as a number prescribes that degree of freedom.
 bool Prescribed(const std::string& word, double& value) {
@@ -86,23 +100,13 @@ double& feEngine::K(std::int32_t r, std::int32_t c) { return work_[BandIndex(r, 
 // ---- Lookups ----
 
 void feEngine::RebuildIndexes() {
-    byLabel_.assign(kLabelSlots, 0);
-    byInternal_.assign(kLabelSlots, 0);
-    for (std::int32_t k = n_ - 1; k >= 0; --k) {  // the first position wins
-        byLabel_[Slot(nodeLabels_[static_cast<std::size_t>(k)])] = k + 1;
-        byInternal_[Slot(internal_[static_cast<std::size_t>(k)])] = k + 1;
-    }
+    BuildIndex(nodeLabels_, labelLo_, byLabel_);
+    BuildIndex(internal_, internalLo_, byInternal_);
 }
 
-std::int32_t feEngine::PositionOfLabel(std::int32_t label) const {
-    if (label < -32768 || label > 32767 || byLabel_.empty()) return -1;
-    return byLabel_[Slot(label)] - 1;
-}
+std::int32_t feEngine::PositionOfLabel(std::int32_t label) const { return FindIndex(label, labelLo_, byLabel_); }
 
-std::int32_t feEngine::PositionOfInternal(std::int32_t q) const {
-    if (q < -32768 || q > 32767 || byInternal_.empty()) return -1;
-    return byInternal_[Slot(q)] - 1;
-}
+std::int32_t feEngine::PositionOfInternal(std::int32_t q) const { return FindIndex(q, internalLo_, byInternal_); }
 
 const feEngine::ElementStiffness& feEngine::StiffnessOf(std::int16_t label) const {
     auto it = store_.find(label);

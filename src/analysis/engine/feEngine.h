@@ -161,8 +161,10 @@ private:
     feStringFunc::Matrix<double> eqForces_;
     std::vector<std::array<double, 5>> summaries_;  // per analysis
     std::array<std::vector<std::string>, kResultListCount> lists_;
-    std::vector<std::int32_t> byLabel_;     // 16-bit label -> first position + 1
-    std::vector<std::int32_t> byInternal_;  // 16-bit internal number -> first position + 1
+    // Node label and internal number -> first position + 1, over the range from labelLo_ and
+    // internalLo_.
+    std::int32_t labelLo_ = 0, internalLo_ = 0;
+    std::vector<std::int32_t> byLabel_, byInternal_;
     // Scratch of the element being processed.
     std::array<std::int32_t, 6> scratchDof_{};
     std::array<double, 6> scratchForce_{};

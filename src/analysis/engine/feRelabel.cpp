@@ -20,22 +20,38 @@ std::int16_t Checked16(std::int32_t v) {
     return static_cast<std::int16_t>(v);
 }
 
-// Label -> 1-based position, for every 16-bit label; 0 = no such label.
+// Label -> 1-based position over the range of the labels it was built from; 0 = no such label.
 class LabelIndex {
 public:
-    LabelIndex() : slots_(65536, 0) {}
-    std::int32_t Find(std::int16_t label) const { return slots_[Slot(label)]; }
-    // Keeps the first position given for a label.
+    // Indexes the labels (the first position of a label wins).
+    void Build(const std::vector<std::int16_t>& labels) {
+        lo_ = 0;
+        slots_.clear();
+        if (labels.empty()) return;
+        const auto [mn, mx] = std::minmax_element(labels.begin(), labels.end());
+        lo_ = *mn;
+        slots_.assign(static_cast<std::size_t>(*mx - *mn + 1), 0);
+        for (std::size_t p = labels.size(); p-- > 0;)
+            slots_[static_cast<std::size_t>(labels[p] - lo_)] = static_cast<std::int32_t>(p + 1);
+    }
+    // Empties the index for labels lo .. hi.
+    void Reset(std::int16_t lo, std::int16_t hi) {
+        lo_ = lo;
+        slots_.assign(hi >= lo ? static_cast<std::size_t>(hi - lo + 1) : 0, 0);
+    }
+    // Adds a label of the range; the first position given for a label stays.
     void Add(std::int16_t label, std::int32_t position) {
-        std::int32_t& s = slots_[Slot(label)];
+        std::int32_t& s = slots_[static_cast<std::size_t>(label - lo_)];
         if (s == 0) s = position;
     }
-    void Clear(const std::vector<std::int16_t>& labels) {
-        for (std::int16_t l : labels) slots_[Slot(l)] = 0;
+    std::int32_t Find(std::int16_t label) const {
+        const std::int32_t i = label - lo_;
+        if (i < 0 || i >= static_cast<std::int32_t>(slots_.size())) return 0;
+        return slots_[static_cast<std::size_t>(i)];
     }
 
 private:
-    static std::size_t Slot(std::int16_t label) { return static_cast<std::size_t>(label + 32768); }
+    std::int32_t lo_ = 0;
     std::vector<std::int32_t> slots_;
 };
 
@@ -43,9 +59,15 @@ class Relabeler {
 public:
     // BuildNodeCollection, CountConnections, BuildConnectionTable.
     void Prepare(const Matrix<std::int16_t>& elements) {
-        index_.Clear(list_);
         list_.clear();
         const std::int32_t m = elements.Rows();
+        std::int16_t lo = 32767, hi = -32768;
+        for (std::int32_t e = 1; e <= m; ++e)
+            for (std::int32_t c = 2; c <= 3; ++c) {
+                lo = std::min(lo, elements(e, c));
+                hi = std::max(hi, elements(e, c));
+            }
+        index_.Reset(lo, hi);
         for (std::int32_t e = 1; e <= m; ++e) {
             for (std::int32_t c = 2; c <= 3; ++c) {
                 std::int16_t label = elements(e, c);
@@ -95,7 +117,8 @@ public:
 
     // Pass A: key = smallest + largest label of the row.
     void PassA() {
-        std::vector<std::int16_t> keys(static_cast<std::size_t>(n_));
+        std::vector<std::int16_t>& keys = keysA_;
+        keys.resize(static_cast<std::size_t>(n_));
         for (std::int32_t k = 0; k < n_; ++k) {
             std::int32_t lo = 32767, hi = -32768;
             for (std::int32_t j = 0; j < width_; ++j) {
@@ -107,14 +130,17 @@ public:
             }
             keys[static_cast<std::size_t>(k)] = Checked16(lo + hi);
         }
-        Finish(AssignBySortedKeys(keys));
+        AssignBySortedKeys(keys, sortedA_);
+        Finish(newLabels_);
     }
 
     // Pass B: key = mean label of the row in single precision.
     void PassB() {
-        std::vector<std::int16_t> sums, counts;
-        SumsAndCounts(sums, counts);
-        std::vector<float> keys(static_cast<std::size_t>(n_));
+        SumsAndCounts();
+        const auto& sums = sums_;
+        const auto& counts = counts_;
+        std::vector<float>& keys = keysB_;
+        keys.resize(static_cast<std::size_t>(n_));
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (counts[k] == 0) {
                 if (sums[k] == 0) Overflow();
@@ -122,15 +148,18 @@ public:
             }
             keys[k] = static_cast<float>(static_cast<double>(sums[k]) / static_cast<double>(counts[k]));
         }
-        Finish(AssignBySortedKeys(keys));
+        AssignBySortedKeys(keys, sortedB_);
+        Finish(newLabels_);
     }
 
     // Pass C: positions of equal neighbour count exchange labels where a later one has the
     // smaller sum (sums stay where they are).
     void PassC() {
-        std::vector<std::int16_t> sums, counts;
-        SumsAndCounts(sums, counts);
-        std::vector<std::int16_t> labels(static_cast<std::size_t>(n_));
+        SumsAndCounts();
+        const auto& sums = sums_;
+        const auto& counts = counts_;
+        std::vector<std::int16_t>& labels = newLabels_;
+        labels.resize(static_cast<std::size_t>(n_));
         for (std::int32_t k = 0; k < n_; ++k) labels[static_cast<std::size_t>(k)] = Checked16(k + 1);
         // Only positions of the same count are ever compared: walk each group in order.
         std::vector<std::int32_t> order(static_cast<std::size_t>(n_));
@@ -158,10 +187,7 @@ public:
         return originalIndex_.Find(label) - 1;
     }
     void IndexOriginal() {
-        originalIndex_.Clear(indexed_);
-        indexed_ = original_;
-        for (std::size_t p = 0; p < original_.size(); ++p)
-            originalIndex_.Add(original_[p], static_cast<std::int32_t>(p + 1));
+        originalIndex_.Build(original_);
     }
 
 private:
@@ -174,7 +200,9 @@ private:
     std::size_t Pos(std::int16_t label) const { return static_cast<std::size_t>(index_.Find(label) - 1); }
 
     // SumLabels (zeros included) and CountNeighbours (non-zero entries, own label included).
-    void SumsAndCounts(std::vector<std::int16_t>& sums, std::vector<std::int16_t>& counts) const {
+    void SumsAndCounts() {
+        auto& sums = sums_;
+        auto& counts = counts_;
         sums.assign(static_cast<std::size_t>(n_), 0);
         counts.assign(static_cast<std::size_t>(n_), 0);
         for (std::int32_t k = 0; k < n_; ++k) {
@@ -190,17 +218,20 @@ private:
     }
 
     // Sorts a copy of the keys; each position in order takes the first unused entry of the
-    // copy equal to its key (used entries read 0) and gets that entry's index as its label.
+    // copy equal to its key (used entries read 0) and gets that entry's index as its label
+    // (in newLabels_).
     template <typename Key>
-    std::vector<std::int16_t> AssignBySortedKeys(const std::vector<Key>& keys) const {
-        std::vector<Key> sorted = keys;
+    void AssignBySortedKeys(const std::vector<Key>& keys, std::vector<Key>& sorted) {
+        sorted = keys;
         std::sort(sorted.begin(), sorted.end());
         const std::size_t n = sorted.size();
-        std::vector<std::size_t> used(n, 0);  // per first index of a run of equal keys
+        std::vector<std::int32_t>& used = used_;  // per first index of a run of equal keys
+        used.assign(n, 0);
         std::size_t firstZero = n;
         auto zero = std::lower_bound(sorted.begin(), sorted.end(), Key(0));
         if (zero != sorted.end() && *zero == Key(0)) firstZero = static_cast<std::size_t>(zero - sorted.begin());
-        std::vector<std::int16_t> labels(n);
+        std::vector<std::int16_t>& labels = newLabels_;
+        labels.resize(n);
         for (std::size_t k = 0; k < n; ++k) {
             std::size_t p;
             if (keys[k] == Key(0)) {
@@ -208,27 +239,23 @@ private:
             } else {
                 std::size_t run = static_cast<std::size_t>(
                     std::lower_bound(sorted.begin(), sorted.end(), keys[k]) - sorted.begin());
-                p = run + used[run]++;
+                p = run + static_cast<std::size_t>(used[run]++);
                 firstZero = std::min(firstZero, p);
             }
             if (p >= n) throw FundaraError("Subscript out of range", 9);
             labels[k] = Checked16(static_cast<std::int32_t>(p + 1));
         }
-        return labels;
     }
 
     // ApplyLabels, then SaveLabels.
     void Finish(const std::vector<std::int16_t>& newLabels) {
-        index_.Clear(list_);
-        for (std::size_t p = 0; p < list_.size(); ++p) index_.Add(list_[p], static_cast<std::int32_t>(p + 1));
         for (std::int16_t& c : table_) {
             if (c == 0) continue;
             std::int32_t pos = index_.Find(c);
             if (pos > 0) c = newLabels[static_cast<std::size_t>(pos - 1)];
         }
-        index_.Clear(list_);
         list_ = newLabels;
-        for (std::size_t p = 0; p < list_.size(); ++p) index_.Add(list_[p], static_cast<std::int32_t>(p + 1));
+        index_.Build(list_);
     }
 
     std::int32_t n_ = 0;
@@ -238,7 +265,10 @@ private:
     std::vector<std::int16_t> table_;     // connection table, n x width
     LabelIndex index_;                    // current label -> position
     LabelIndex originalIndex_;
-    std::vector<std::int16_t> indexed_;
+    // Scratch of the passes, kept to avoid allocating on every pass.
+    std::vector<std::int16_t> keysA_, sortedA_, sums_, counts_, newLabels_;
+    std::vector<float> keysB_, sortedB_;
+    std::vector<std::int32_t> used_;
 };
 
 class History {
