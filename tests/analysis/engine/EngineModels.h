@@ -184,11 +184,11 @@ inline void AddUniformLoad(Model& m, double q) {
     }
 }
 
-// Statics of a solved analysis of a model: reactions balance the loads (force and moment about
-// x = 0), and every node on a spring has pressure x area = reaction = -ky Dy (to nodeTol times
-// the largest reaction). The reactions are sums of element end forces K u, so a very stiff
-// model loses digits to their cancellation: nodeTol and momentTol say how many.
-// With releasedWhenLifted, a lifted node on a spring is taken as released: its reaction is 0.
+// Statics of a solved analysis of a model: reactions balance the loads (forces and moment about
+// the origin), and every node on a spring has pressure x area = reaction = -ky Dy (to nodeTol
+// times the largest reaction). The reactions are sums of element end forces K u, so a very
+// stiff model loses digits to their cancellation: nodeTol and momentTol say how many. With
+// releasedWhenLifted, a lifted node on a spring is taken as released: its reaction is 0.
 inline void ExpectStatics(const Model& m, const feEngine& e, int i = 1, double nodeTol = 1e-9, double momentTol = 1e-9,
                           bool releasedWhenLifted = false) {
     const auto R = Rows(e.Reactions(i));
@@ -197,17 +197,22 @@ inline void ExpectStatics(const Model& m, const feEngine& e, int i = 1, double n
     ASSERT_EQ(R.size(), m.n());
     // Tables written without labels lack the label (and X) columns.
     const std::size_t r0 = R[0].size() == 4 ? 1 : 0, p0 = P[0].size() == 4 ? 1 : 0, d0 = D[0].size() == 5 ? 2 : 0;
+    const std::string type = m.type == "beam" || m.type == "BEAM" || m.type == "AXIAL" ? "flat" : m.type;
     double scaleR = 1;
-    for (const auto& r : R) scaleR = std::max(scaleR, std::fabs(Num(r[r0 + 1])));
-    double sumR = 0, sumF = 0, momR = 0, momF = 0, scale = 0;
+    for (const auto& r : R) scaleR = std::max({scaleR, std::fabs(Num(r[r0])), std::fabs(Num(r[r0 + 1]))});
+    double sumRx = 0, sumFx = 0, sumRy = 0, sumFy = 0, momR = 0, momF = 0, scale = 0, extent = 0;
     for (std::size_t k = 0; k < m.n(); ++k) {
-        const double ry = Num(R[k][r0 + 1]), rz = Num(R[k][r0 + 2]);
-        const double fy = m.loads[k][1], mz = m.loads[k][2];
-        sumR += ry;
-        sumF += fy;
-        momR += m.x[k] * ry + rz;
-        momF += m.x[k] * fy + mz;
-        scale += std::fabs(fy) + std::fabs(ry);
+        const double rx = Num(R[k][r0]), ry = Num(R[k][r0 + 1]), rz = Num(R[k][r0 + 2]);
+        const double fx = m.loads[k][0], fy = m.loads[k][1], mz = m.loads[k][2];
+        const double x = m.x[k], y = type == "flat" ? 0.0 : m.y[k];
+        sumRx += rx;
+        sumFx += fx;
+        sumRy += ry;
+        sumFy += fy;
+        momR += x * ry - y * rx + rz;
+        momF += x * fy - y * fx + mz;
+        scale += std::fabs(fx) + std::fabs(fy) + std::fabs(rx) + std::fabs(ry);
+        extent = std::max({extent, std::fabs(x), std::fabs(y)});
         // pressure x area = reaction
         EXPECT_NEAR(Num(P[k][p0 + 2]) * Num(P[k][p0 + 1]), ry, 1e-9 * std::max(1.0, std::fabs(ry))) << "node " << k;
         EXPECT_DOUBLE_EQ(Num(P[k][p0]), ry);
@@ -219,9 +224,9 @@ inline void ExpectStatics(const Model& m, const feEngine& e, int i = 1, double n
             EXPECT_NEAR(ry, -m.springs[k][1] * dy, nodeTol * scaleR) << "node " << k;
         }
     }
-    EXPECT_NEAR(sumR, -sumF, 1e-9 * std::max(1.0, std::fabs(sumF))) << "vertical balance";
-    const double L = m.x.back() - m.x.front();
-    EXPECT_NEAR(momR, -momF, momentTol * std::max(1.0, scale * L)) << "moment balance";
+    EXPECT_NEAR(sumRy, -sumFy, 1e-9 * std::max(1.0, std::fabs(sumFy))) << "vertical balance";
+    EXPECT_NEAR(sumRx, -sumFx, 1e-9 * std::max(1.0, std::fabs(sumFx))) << "horizontal balance";
+    EXPECT_NEAR(momR, -momF, momentTol * std::max(1.0, scale * extent)) << "moment balance";
 }
 
 // Records the notices of the tension loop; ticking "don't show again" is simulated by `ticked`.

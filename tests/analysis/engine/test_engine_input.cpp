@@ -96,6 +96,7 @@ TEST(EngineInput, StartEngineKeepsResults) {
     EXPECT_NO_THROW(e.Displacements(2));
     m.Solve(e);
     EXPECT_EQ(e.GetNumOfAnalysis(), 1);
+    ExpectStatics(m, e, 3);
     EXPECT_NO_THROW(e.Displacements(3));  // the lists keep growing
 }
 
@@ -198,6 +199,7 @@ TEST(EngineInput, RestraintsAndMemberType) {
     EXPECT_EQ(Num(D[0][2]), 0);  // x prescribed 0
     EXPECT_EQ(Num(D[4][3]), -0.01);
     EXPECT_EQ(Num(D[2][2]), 5);  // no axial stiffness: Fx on a diagonal of 1.0
+    ExpectStatics(m, e);
 }
 
 // Node counts up to 10,922 solve; one more fails where the degrees of freedom are numbered.
@@ -211,6 +213,7 @@ TEST(EngineInput, NodeCountLimit) {
             m.Solve(e);
             EXPECT_FALSE(e.Error());
             EXPECT_EQ(e.GetNumOfNodes(), count + 1);
+            ExpectStatics(m, e);
         } else {
             EXPECT_THROW(m.Load(e), FundaraError);
         }

@@ -127,6 +127,7 @@ TEST(EngineSolution, PrescribedDisplacementIsExact) {
         m.Solve(e);
         ASSERT_FALSE(e.Error());
         EXPECT_EQ(DyAt(e, 3), v);
+        ExpectStatics(m, e);
     }
 }
 
@@ -145,6 +146,7 @@ TEST(EngineSolution, SmallDiagonalsBecomeOne) {
         ASSERT_FALSE(e.Error());
         const auto dx = Column(e.Displacements(1), 3);
         for (std::size_t k = 0; k < dx.size(); ++k) EXPECT_EQ(dx[k], k == 2 ? c.expectedDx : 0.0) << c.kx;
+        ExpectStatics(m, e);
     }
 }
 
@@ -331,6 +333,7 @@ TEST(EngineSolution, BandSolverMatchesDenseSolution) {
         for (double v : ref) scale = std::max(scale, std::fabs(v));
         for (std::size_t t = 0; t < ref.size(); ++t)
             EXPECT_NEAR(got[t], ref[t], 1e-9 * scale) << "trial " << trial << " dof " << t;
+        ExpectStatics(m, e);
     }
 }
 
@@ -382,5 +385,6 @@ TEST(EngineSolution, PermutedNumberingGivesSameDisplacements) {
                             1e-9 * std::max(1e-6, std::fabs(Num(want[static_cast<std::size_t>(c)]))))
                     << trial << " row " << r << " col " << c;
         }
+        ExpectStatics(m, e);
     }
 }
