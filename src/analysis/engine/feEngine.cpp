@@ -124,10 +124,6 @@ std::array<double, 6> feEngine::GlobalEndForces(const ElementStiffness& s) const
     return G;
 }
 
-void feEngine::CheckNodeRows(std::int32_t rows) const {
-    if (rows < n_) OutOfRange();
-}
-
 // ---- Engine state ----
 
 void feEngine::StartEngine() {
@@ -579,7 +575,6 @@ void feEngine::WriteElementForces() {
     for (std::int32_t row = 1; row <= m_; ++row) {
         const std::int16_t label = elementTable_(row, 1);
         const ElementStiffness& s = StiffnessOf(label);
-        scratchDof_ = s.g;
         const std::int16_t nodeI = TranslateNode(static_cast<std::int16_t>(s.g[2] / 3));
         const std::int16_t nodeJ = TranslateNode(static_cast<std::int16_t>(s.g[5] / 3));
         const std::int32_t pi = PositionOfLabel(nodeI), pj = PositionOfLabel(nodeJ);

@@ -137,7 +137,6 @@ private:
     const ElementStiffness& StiffnessOf(std::int16_t label) const;
     std::array<double, 6> GlobalEndForces(const ElementStiffness& s) const;
     const std::string& Entry(ResultList list, std::int32_t i) const;
-    void CheckNodeRows(std::int32_t rows) const;
 
     bool error_ = false;
     std::int32_t analysis_ = 0;
@@ -165,8 +164,7 @@ private:
     // internalLo_.
     std::int32_t labelLo_ = 0, internalLo_ = 0;
     std::vector<std::int32_t> byLabel_, byInternal_;
-    // Scratch of the element being processed.
-    std::array<std::int32_t, 6> scratchDof_{};
+    // End forces of the element last processed (the last node moment comes from them).
     std::array<double, 6> scratchForce_{};
 };
 
