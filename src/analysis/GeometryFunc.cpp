@@ -1,0 +1,224 @@
+// Model positions: collecting, sorting, merging and numbering the node positions.
+#include "analysis/GeometryFunc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "analysis/ModelUnits.h"
+#include "resources/BuiltinBooks.h"
+#include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/MathFunc.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/common/Platform.h"
+#include "workbook/units/ConvertFunc.h"
+#include "workbook/units/ParamUnits.h"
+
+namespace fundara {
+
+namespace {
+
+std::int32_t gNodeCount = 0;
+
+constexpr int kListSheet = 1;  // Calc "Sheet1"
+
+// A position closer than this to the rururur's end still lies on it (the end is summed
+// from converted lengths in two ways that may differ in the last digit).
+constexpr double kEndRounding = 1e-9;
+
+const char kTooCloseText[] =
+    "Sections, locations of interest, intervals or supports may \n"
+    "not  be  placed  too close  together.  Any  two  locations\n"
+    "can not be with  in  0.5 ft or 0.150 m  of  each  other.\n"
+    "(Note : Two or more locations can share the same position)\n"
+    "\n"
+    "Check for possible conflicts.";
+
+const char kBeyondText[] =
+    "Locations of interest or supports can not\n"
+    "be placed beyond any defined sections.\n"
+    "\n"
+    "Check for invalid locations.";
+
+void AppendPosition(Book& calc, double x, int kind) {
+    ++gNodeCount;
+    calc.SetSheetCellNumber(kListSheet, gNodeCount, 1, x);
+    calc.SetSheetCellNumber(kListSheet, gNodeCount, 2, kind);
+}
+
+// The right end of every section (running sum of the lengths), then the left end x = 0.
+void AddSectionEnds(Book& project, Book& calc) {
+    const double lengthFactor = UnitFactor(project, "vSectionLength");
+    const int n = CountRows(project, "Sections", 1);
+    const int sheet = project.SheetIndex("Sections");
+    double end = 0;
+    for (int i = 1; i <= n; ++i) {
+        end += project.SheetCellNumber(sheet, i, 4) * lengthFactor;
+        AppendPosition(calc, end, kSectionEnd);
+    }
+    AppendPosition(calc, 0, kSectionEnd);
+}
+
+// Locations of interest; 0 (or a blank cell) adds nothing.
+void AddIntervalLocations(Book& project, Book& calc) {
+    if (GetCellInt(project, "vEnableLocations") != 1) return;
+    const double factor = UnitFactor(project, "vLocations");
+    if (!SelectSheet(project, "Intervals")) return;
+    const int last = project.LastUsedRow();
+    for (int r = 1; r <= last; ++r) {
+        const double v = project.CellNumber(r, 1);
+        if (v != 0) AppendPosition(calc, v * factor, kLocationOfInterest);
+    }
+}
+
+// Every multiple of the interval spacing up to the rururur length.
+void AddSpacingPoints(Book& project, Book& calc) {
+    if (GetCellInt(project, "vEnableSpacing") != 1) return;
+    const double s = StdParamValue(project, "vIntervalSpacing");
+    const double length = GetRurururLength();
+    if (s >= length) return;
+    const double count = std::floor(length / s);
+    if (!(count <= 32767.0))  // a zero spacing divides by zero; too many points overflow
+        throw FundaraError("Interval spacing " + NumToText(s) + " gives no valid number of points");
+    if (count < 1) return;
+    for (int k = 1; k <= static_cast<int>(count); ++k) AppendPosition(calc, k * s, kIntervalPoint);
+}
+
+void AddSupportLocations(Book& project, Book& calc) {
+    const double factor = UnitFactor(project, "vSupportLocation");
+    const int n = CountRows(project, "Supports", 1);
+    const int sheet = project.SheetIndex("Supports");
+    for (int r = 1; r <= n; ++r)
+        AppendPosition(calc, project.SheetCellNumber(sheet, r, 1) * factor, kSupportPosition);
+}
+
+// Empties Calc and collects the four kinds of positions, in this order.
+void CollectPositions(Book& project, Book& calc) {
+    gNodeCount = 0;
+    calc.EmptyBook();
+    AddSectionEnds(project, calc);
+    AddIntervalLocations(project, calc);
+    AddSpacingPoints(project, calc);
+    AddSupportLocations(project, calc);
+}
+
+// By x, then by kind: equal positions come section end, location, interval point, support.
+void SortPositions(Book& calc) {
+    calc.SetCurrentSheet(kListSheet);
+    const int last = calc.LastUsedRow();
+    if (last > 1) calc.SortRange(1, 1, last, 2, true, 1, 2);
+}
+
+// Drops every position other than a section end that lies within the merge tolerance of
+// the row above it; section ends always stay.
+void SortAndMergeCoordinates(Book& calc) {
+    SortPositions(calc);
+    for (int r = calc.LastUsedRow(); r >= 2; --r) {
+        const long kind = std::lround(calc.CellNumber(r, 2));
+        if (kind > 0 && std::fabs(calc.CellNumber(r, 1) - calc.CellNumber(r - 1, 1)) < kNodeMergeTolerance)
+            DeleteRows(calc, r, 1);
+    }
+}
+
+// Turns the list into the node table: A node number, B x, C 0.
+void NumberNodeCoordinates(Book& calc) {
+    calc.SetCurrentSheet(kListSheet);
+    const int last = calc.LastUsedRow();
+    for (int r = 1; r <= last; ++r) {
+        calc.SetCellNumber(r, 2, calc.CellNumber(r, 1));
+        calc.SetCellNumber(r, 1, r);
+        calc.SetCellNumber(r, 3, 0);
+    }
+    gNodeCount = last;
+}
+
+}  // namespace
+
+std::int32_t NodeCount() { return gNodeCount; }
+
+double GetRurururLength() {
+    Book& project = RurururDataBook();
+    double sum = 0;
+    if (SelectSheet(project, "Sections")) {
+        const int last = project.LastUsedRow();
+        for (int r = 1; r <= last; ++r) sum += project.CellNumber(r, 4);
+    }
+    const double length = ToStdValue(project, "vSectionLength", sum);
+    SelectSheetQuiet(project, "Sections");
+    return length;
+}
+
+void GetSectionAt(double x, double& width, double& thickness) {
+    Book& project = RurururDataBook();
+    const double lengthFactor = UnitFactor(project, "vSectionLength");
+    const double widthFactor = UnitFactor(project, "vSectionWidth");
+    const double thkFactor = UnitFactor(project, "vSectionThk");
+    width = 0;
+    thickness = 0;
+    if (!SelectSheet(project, "Sections")) return;
+    const int last = project.LastUsedRow();
+    double start = 0;
+    for (int r = 1; r <= last; ++r) {
+        const double length = project.CellNumber(r, 4) * lengthFactor;
+        const double end = start + length;
+        if (start <= x && x < end) {
+            width = Interpolate(project.CellNumber(r, 1) * widthFactor,
+                                project.CellNumber(r, 2) * widthFactor, length, x - start);
+            thickness = project.CellNumber(r, 3) * thkFactor;
+            return;
+        }
+        start = end;
+    }
+}
+
+bool CheckLocations() {
+    enum Failure { kNone, kTooClose, kBeyond };
+    Failure failure = kNone;
+    try {
+        Book& project = RurururDataBook();
+        Book& calc = CalcBook();
+        CollectPositions(project, calc);
+        SortPositions(calc);
+        const auto tol = ParseNumber(ConvertLength("ft", GetStdUnit(project, "uLength"), "0.4999"));
+        if (!tol) throw FundaraError("No standard length unit");
+        calc.SetCurrentSheet(kListSheet);
+        for (int r = 2; r <= gNodeCount && failure == kNone; ++r) {
+            const double d = std::fabs(calc.CellNumber(r, 1) - calc.CellNumber(r - 1, 1));
+            if (d >= kNodeMergeTolerance && d < *tol) failure = kTooClose;
+        }
+        if (failure == kNone) {
+            const double xMax = calc.SheetCellNumber(kListSheet, gNodeCount, 1);
+            const double length = GetRurururLength();
+            if (xMax < 0 || xMax > length + kEndRounding * std::max(1.0, length)) failure = kBeyond;
+        }
+    } catch (const std::exception&) {
+        return false;  // any other failure shows nothing
+    }
+    if (failure == kTooClose) MsgBox(kTooCloseText, MsgIcon::Exclamation, "Fundara");
+    if (failure == kBeyond) MsgBox(kBeyondText, MsgIcon::Exclamation, "Fundara");
+    return failure == kNone;
+}
+
+void CollectXCoordinates() { CollectPositions(RurururDataBook(), CalcBook()); }
+
+std::string BuildNodeCoordinates() {
+    Book& project = RurururDataBook();
+    Book& calc = CalcBook();
+    Book& model = ElementDataBook();
+    gNodeCount = 0;
+    calc.EmptyBook();
+    // The empty analysis workbook, with its column headings, widened to eight sheets.
+    LoadBuiltinBook(model, kElementDataBook);
+    model.SetSheetCount(8);
+    CollectPositions(project, calc);
+    SortAndMergeCoordinates(calc);
+    NumberNodeCoordinates(calc);
+    const std::string range = "A1:C" + std::to_string(gNodeCount);
+    std::string nodes = GetRangeText(calc, "Sheet1", range);
+    SetRangeText(model, "Sheet2", range, nodes);
+    return nodes;
+}
+
+}  // namespace fundara

@@ -1,0 +1,57 @@
+#pragma once
+// Model positions: the list of node positions of a rururur, built from its section ends,
+// locations of interest, interval points and supports, and the two geometric questions the
+// dialogs and the design ask (the rururur length, the section at a position).
+//
+// Everything works on the program's books: the project workbook (RurururDataBook), the
+// scratch book (CalcBook), whose "Sheet1" holds the position list, and the analysis model
+// (ElementDataBook). Positions are in the standard length unit of the current system.
+//
+// The position list on Calc "Sheet1": A the x of the position, B its kind (PositionKind).
+// After BuildNodeCoordinates the same sheet holds the node table instead: A the node
+// number, B its x, C y = 0.
+#include <cstdint>
+#include <string>
+
+namespace fundara {
+
+enum PositionKind : int {
+    kSectionEnd = 0,          // the right end of a section, and the left end x = 0
+    kLocationOfInterest = 1,  // a row of "Intervals" (when vEnableLocations is 1)
+    kIntervalPoint = 2,       // a multiple of vIntervalSpacing (when vEnableSpacing is 1)
+    kSupportPosition = 3,     // a row of "Supports"
+};
+
+// Positions closer than this share one node.
+inline constexpr double kNodeMergeTolerance = 0.0001;
+
+// The number of rows of the position list; after BuildNodeCoordinates the number of nodes
+// (the model has NodeCount() - 1 elements).
+std::int32_t NodeCount();
+
+// The total length: the sum of the section lengths in the standard length unit. Leaves
+// "Sections" the current sheet of the project workbook.
+double GetRurururLength();
+
+// The width (interpolated along a tapered section) and the full thickness of the section
+// holding x (start <= x < end); 0 and 0 outside every section, the right end included.
+// Leaves "Sections" the current sheet.
+void GetSectionAt(double x, double& width, double& thickness);
+
+// Rebuilds the sorted, unmerged position list in Calc and warns (at most once) when two
+// neighbouring positions lie at least 0.0001 but less than 0.4999 ft (converted to the
+// current system) apart, or when the largest position lies beyond the sections. True when
+// both checks pass; false after a warning or any other failure (which shows nothing).
+bool CheckLocations();
+
+// Empties Calc and writes the unsorted, unmerged position list (A x, B kind) for the
+// x-coordinate viewer.
+void CollectXCoordinates();
+
+// Starts a new model: resets ElementData to its eight empty sheets, collects, sorts and
+// merges the positions and numbers the nodes. The node table goes to Calc "Sheet1" and
+// ElementData "Sheet2" (A node, B x, C 0) and is returned as a text table for the engine's
+// Nodes. Failures (a zero interval spacing, a value that does not convert) throw.
+std::string BuildNodeCoordinates();
+
+}  // namespace fundara

@@ -1,0 +1,415 @@
+// Load assembly: nodal loads and fixed-end actions per load case and per combination.
+#include "analysis/LoadFunc.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/EqLoads.h"
+#include "analysis/ModelUnits.h"
+#include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/MathFunc.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/common/Platform.h"
+
+namespace fundara {
+
+namespace {
+
+// What the last BuildLoadCases left for the other operations.
+struct LoadState {
+    bool outOfBounds = false;
+    double startOffset = 0;
+    double endOffset = 0;
+    int caseCount = 0;         // rows of "LoadCases"
+    int combinationCount = 0;  // columns of "Combinations"
+    int pointLoadPositions = 0;
+};
+LoadState gLoads;
+LoadOffsetSource gOffsetSource = nullptr;
+
+double DrawOffset() { return gOffsetSource ? gOffsetSource() : SmallRandom(); }
+
+// Element table columns read here.
+constexpr int kLengthCol = 7, kWid1Col = 8, kWid2Col = 9, kWT1Col = 22, kWT2Col = 23;
+
+const char kPointOutText[] = "You have a Point Load out of bounds.";
+const char kDistributedOutText[] = "You have a Uniform Load out of bounds.";
+
+int SheetOf(const Book& book, const char* name) {
+    const int i = GetSheetIndex(book, name);
+    if (i == 0) throw FundaraError(std::string("Sheet not found: ") + name);
+    return i;
+}
+
+// The cell's entry read as a logical value; a text that is no logical value throws.
+bool ReadsTrue(const Book& book, int sheet, int row, int col) {
+    return BoolToCheck(book.SheetValue(sheet, row, col).ToText()) == 1;
+}
+
+std::string BlockRef(int rows, int cols) {
+    return "A1:" + Book::ColumnLetters(cols) + std::to_string(rows);
+}
+
+// One load build: the books, the sheets, the node positions and the case being built.
+class CaseBuilder {
+public:
+    CaseBuilder(Book& project, Book& model) : project_(project), model_(model) {
+        s1_ = SheetOf(model_, "Sheet1");
+        s2_ = SheetOf(model_, "Sheet2");
+        s3_ = SheetOf(model_, "Sheet3");
+        s4_ = SheetOf(model_, "Sheet4");
+        s7_ = SheetOf(model_, "Sheet7");
+    }
+
+    void ReadLoadUnitFactors() {
+        poFactor_ = UnitFactor(project_, "vPo");
+        moFactor_ = UnitFactor(project_, "vMo");
+        xoFactor_ = UnitFactor(project_, "vXo");
+        woFactor_ = UnitFactor(project_, "vWo");
+        distFactor_ = UnitFactor(project_, "vDist_a_b");
+        trapWFactor_ = UnitFactor(project_, "vTrapW_ab");
+        trapDistFactor_ = UnitFactor(project_, "vTrapDist_ab");
+        paFactor_ = UnitFactor(project_, "vPa");
+        pressDistFactor_ = UnitFactor(project_, "vPressDist_a_b");
+    }
+
+    // Counts, offsets, zeroed case and combination blocks, empty point-load tables.
+    void InitLoadSheets() {
+        n_ = CountRows(model_, "Sheet2", 1);
+        const int endRows = 2 * (n_ - 1);
+        gLoads.caseCount = CountRows(project_, "LoadCases", 1);
+        gLoads.startOffset = DrawOffset();
+        gLoads.endOffset = DrawOffset();
+        const int C = gLoads.caseCount, M = gLoads.combinationCount;
+        if (C > 0 && n_ > 0) FillFormula(model_, "Sheet3", "0", BlockRef(n_, 3 * C));
+        if (C > 0 && endRows > 0) FillFormula(model_, "Sheet4", "0", BlockRef(endRows, 3 * C));
+        if (M > 0 && n_ > 0) FillFormula(model_, "Sheet5", "0", BlockRef(n_, 3 * M));
+        if (M > 0 && endRows > 0) FillFormula(model_, "Sheet6", "0", BlockRef(endRows, 3 * M));
+        for (const char* sheet : {"Sheet7", "Sheet8"}) {
+            SelectSheet(model_, sheet);
+            ClearSheet(model_, ClearContents);
+        }
+        gLoads.pointLoadPositions = 0;
+        x_.assign(static_cast<std::size_t>(n_ + 1), 0.0);
+        for (int i = 1; i <= n_; ++i) x_[static_cast<std::size_t>(i)] = model_.SheetCellNumber(s2_, i, 2);
+    }
+
+    void BuildCase(int k, const std::string& name) {
+        case_ = k;
+        column_ = 3 * k - 2;
+        SelfWeightLoads(name);
+        PointLoadsOfCase(name);
+        UniformLoadsOfCase(name);
+        TrapLoadsOfCase(name);
+        PressureLoadsOfCase(name);
+    }
+
+private:
+    double X(int node) const { return x_[static_cast<std::size_t>(node)]; }
+
+    // The first element k in first..last-1 with x_k <= x <= x_k+1 (both ends included, so a
+    // position on an inner node belongs to the element on its left).
+    bool FindElement(double x, int& first, int& last) const {
+        for (int k = first; k <= last - 1; ++k) {
+            if (X(k) <= x && x <= X(k + 1)) {
+                first = k;
+                last = k + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void Add(int sheet, int row, int col, double v) {
+        model_.SetSheetCellNumber(sheet, row, col, model_.SheetCellNumber(sheet, row, col) + v);
+    }
+
+    // Start actions to the start node's row, end actions to the end node's row.
+    void AddEndActionsSheet3(int e, const EndActions& a) {
+        for (int j = 0; j < 3; ++j) {
+            Add(s3_, e, column_ + j, a[static_cast<std::size_t>(j)]);
+            Add(s3_, e + 1, column_ + j, a[static_cast<std::size_t>(j + 3)]);
+        }
+    }
+
+    void AddEndActionsSheet4(int e, const EndActions& a) {
+        for (int j = 0; j < 3; ++j) {
+            Add(s4_, 2 * e - 1, column_ + j, a[static_cast<std::size_t>(j)]);
+            Add(s4_, 2 * e, column_ + j, a[static_cast<std::size_t>(j + 3)]);
+        }
+    }
+
+    void AddElementActions(int e, const EndActions& a) {
+        AddEndActionsSheet3(e, a);
+        AddEndActionsSheet4(e, a);
+    }
+
+    // The force Po added to the row of its position in "Sheet7" (positions within the
+    // tolerance share a row), or to a new row.
+    void AddElementLoad(double x, double Po) {
+        const int rows = gLoads.pointLoadPositions;
+        for (int r = 1; r <= rows; ++r) {
+            if (std::fabs(model_.SheetCellNumber(s7_, r, 1) - x) < kPointLoadPositionTolerance) {
+                Add(s7_, r, case_ + 1, Po);
+                return;
+            }
+        }
+        const int r = ++gLoads.pointLoadPositions;
+        model_.SetSheetCellNumber(s7_, r, 1, x);
+        model_.SetSheetCellNumber(s7_, r, case_ + 1, Po);
+    }
+
+    void OutOfBounds(const char* text) {
+        MsgBox(text, MsgIcon::Exclamation, "Fundara");
+        gLoads.outOfBounds = true;
+    }
+
+    // The rows of a load sheet that belong to the case and are active.
+    template <typename Fn>
+    void ForEachLoad(const char* sheetName, const std::string& name, Fn fn) {
+        const int rows = CountRows(project_, sheetName, 1);
+        const int sheet = SheetOf(project_, sheetName);
+        for (int r = 1; r <= rows; ++r) {
+            if (project_.SheetCellText(sheet, r, 1) != name) continue;
+            if (!ReadsTrue(project_, sheet, r, 2)) continue;
+            auto value = [&](int col) { return project_.SheetCellNumber(sheet, r, col); };
+            fn(value);
+        }
+    }
+
+    // The span [a, b] as elements ea..eb; false (and the message) when either end finds none.
+    bool FindSpan(double a, double b, int& ea, int& eb) {
+        int first = 1, last = n_;
+        if (FindElement(a, first, last)) {
+            ea = first;
+            first = ea;
+            last = n_;
+            if (FindElement(b, first, last)) {
+                eb = first;
+                return true;
+            }
+        }
+        OutOfBounds(kDistributedOutText);
+        return false;
+    }
+
+    void SelfWeightLoads(const std::string& name) {
+        if (name != "Selfweight") return;
+        for (int e = 1; e <= n_ - 1; ++e) {
+            const double L = model_.SheetCellNumber(s1_, e, kLengthCol);
+            AddElementActions(e, TrapezoidalEndForces(-model_.SheetCellNumber(s1_, e, kWT1Col),
+                                                      -model_.SheetCellNumber(s1_, e, kWT2Col), 0, L, L));
+        }
+    }
+
+    void PointLoadsOfCase(const std::string& name) {
+        ForEachLoad("PointLoads", name, [&](auto value) {
+            const double Po = value(3) * poFactor_, Mo = value(4) * moFactor_, x = value(5) * xoFactor_;
+            AddElementLoad(x, Po);
+            int first = 1, last = n_;
+            if (!FindElement(x, first, last)) {
+                OutOfBounds(kPointOutText);
+                return;
+            }
+            const int e = first;
+            const double a = x - X(e), L = X(e + 1) - X(e);
+            const EndActions actions = PointLoadEndForces(Po, Mo, a, L);
+            AddEndActionsSheet3(e, actions);
+            // Within 0.0001 of a node the load is a nodal load only.
+            if (0.0001 < a && a < L - 0.0001) AddEndActionsSheet4(e, actions);
+        });
+    }
+
+    void UniformLoadsOfCase(const std::string& name) {
+        ForEachLoad("UniformLoads", name, [&](auto value) {
+            const double w = value(3) * woFactor_;
+            const double a = value(4) * distFactor_ + gLoads.startOffset;
+            const double b = value(5) * distFactor_ - gLoads.endOffset;
+            int ea = 0, eb = 0;
+            if (!FindSpan(a, b, ea, eb)) return;
+            for (int e = ea; e <= eb; ++e) {
+                const double L = X(e + 1) - X(e);
+                AddElementActions(e, UniformLoadEndForces(w, 0, L, L));
+            }
+            const double La = X(ea + 1) - X(ea), Lb = X(eb + 1) - X(eb);
+            AddElementActions(ea, UniformLoadEndForces(-w, 0, a - X(ea), La));
+            AddElementActions(eb, UniformLoadEndForces(-w, b - X(eb), Lb, Lb));
+        });
+    }
+
+    void TrapLoadsOfCase(const std::string& name) {
+        ForEachLoad("TrapezoidalLoads", name, [&](auto value) {
+            const double wa = value(3) * trapWFactor_, wb = value(4) * trapWFactor_;
+            const double a = value(5) * trapDistFactor_ + gLoads.startOffset;
+            const double b = value(6) * trapDistFactor_ - gLoads.endOffset;
+            if (!(b > a))
+                throw FundaraError("A trapezoidal load of case " + name + " has no length");
+            // The trapezoid's intensity, extended linearly beyond a and b.
+            auto w = [&](double x) { return Interpolate(wa, wb, b - a, x - a); };
+            int ea = 0, eb = 0;
+            if (!FindSpan(a, b, ea, eb)) return;
+            for (int e = ea; e <= eb; ++e) {
+                const double L = X(e + 1) - X(e);
+                AddElementActions(e, TrapezoidalEndForces(w(X(e)), w(X(e + 1)), 0, L, L));
+            }
+            const double La = X(ea + 1) - X(ea), Lb = X(eb + 1) - X(eb);
+            AddElementActions(ea, TrapezoidalEndForces(-w(X(ea)), -wa, 0, a - X(ea), La));
+            AddElementActions(eb, TrapezoidalEndForces(-wb, -w(X(eb + 1)), b - X(eb), Lb, Lb));
+        });
+    }
+
+    // A pressure is a line load of pressure times the element's width.
+    void PressureLoadsOfCase(const std::string& name) {
+        ForEachLoad("PressureLoads", name, [&](auto value) {
+            const double p = value(3) * paFactor_;
+            const double a = value(4) * pressDistFactor_ + gLoads.startOffset;
+            const double b = value(5) * pressDistFactor_ - gLoads.endOffset;
+            int ea = 0, eb = 0;
+            if (!FindSpan(a, b, ea, eb)) return;
+            auto wid1 = [&](int e) { return model_.SheetCellNumber(s1_, e, kWid1Col); };
+            auto wid2 = [&](int e) { return model_.SheetCellNumber(s1_, e, kWid2Col); };
+            for (int e = ea; e <= eb; ++e) {
+                const double L = X(e + 1) - X(e);
+                AddElementActions(e, TrapezoidalEndForces(p * wid1(e), p * wid2(e), 0, L, L));
+            }
+            const double La = X(ea + 1) - X(ea), Lb = X(eb + 1) - X(eb);
+            const double a0 = a - X(ea), b0 = b - X(eb);
+            const double widthA = Interpolate(wid1(ea), wid2(ea), La, a0);
+            const double widthB = Interpolate(wid1(eb), wid2(eb), Lb, b0);
+            AddElementActions(ea, TrapezoidalEndForces(-p * wid1(ea), -p * widthA, 0, a0, La));
+            AddElementActions(eb, TrapezoidalEndForces(-p * widthB, -p * wid2(eb), b0, Lb, Lb));
+        });
+    }
+
+    Book& project_;
+    Book& model_;
+    int s1_ = 0, s2_ = 0, s3_ = 0, s4_ = 0, s7_ = 0;
+    int n_ = 0;
+    std::vector<double> x_;  // node positions, from index 1
+    int case_ = 0;           // the load case being built
+    int column_ = 0;         // its first column, 3k - 2
+    double poFactor_ = 1, moFactor_ = 1, xoFactor_ = 1, woFactor_ = 1, distFactor_ = 1;
+    double trapWFactor_ = 1, trapDistFactor_ = 1, paFactor_ = 1, pressDistFactor_ = 1;
+};
+
+// The active flags of the load cases 1..C.
+std::vector<bool> ActiveCases(Book& project, int C) {
+    std::vector<bool> active(static_cast<std::size_t>(C + 1), false);
+    if (C == 0) return active;
+    const int sheet = SheetOf(project, "LoadCases");
+    for (int k = 1; k <= C; ++k) active[static_cast<std::size_t>(k)] = ReadsTrue(project, sheet, k, 2);
+    return active;
+}
+
+// Adds factor times the block of rows 1..rows, columns from+0..2 of one sheet into the
+// columns to+0..2 of another.
+void AddScaledBlock(Book& model, int dst, int to, int src, int from, int rows, int cols, double factor) {
+    for (int r = 1; r <= rows; ++r)
+        for (int j = 0; j < cols; ++j)
+            model.SetSheetCellNumber(dst, r, to + j,
+                                     model.SheetCellNumber(dst, r, to + j) +
+                                         factor * model.SheetCellNumber(src, r, from + j));
+}
+
+}  // namespace
+
+void BuildLoadCases() {
+    Book& project = RurururDataBook();
+    Book& model = ElementDataBook();
+    gLoads = LoadState{};
+    gLoads.combinationCount = CountCols(project, "Combinations", 1);
+    CaseBuilder builder(project, model);
+    builder.ReadLoadUnitFactors();
+    builder.InitLoadSheets();
+
+    const int cases = SheetOf(project, "LoadCases");
+    const int combinations = SheetOf(project, "Combinations");
+    for (int k = 1; k <= gLoads.caseCount; ++k) {
+        const std::string name = project.SheetCellText(cases, k, 1);
+        bool used = false;
+        for (int i = 1; i <= gLoads.combinationCount && !used; ++i)
+            used = project.SheetCellText(combinations, 2, i) == "TRUE" &&
+                   project.SheetCellText(combinations, 3 * k + 1, i) == "TRUE";
+        const bool active = ReadsTrue(project, cases, k, 2);
+        if (active && used) builder.BuildCase(k, name);
+    }
+
+    gLoads.pointLoadPositions = CountRows(model, "Sheet7", 1);
+    if (gLoads.pointLoadPositions > 0) {
+        const std::string range = "A1:A" + std::to_string(gLoads.pointLoadPositions);
+        if (!CopyRangeText(model, "Sheet7", range, model, "Sheet8", range))
+            throw FundaraError("Cannot copy the point-load positions");
+    }
+}
+
+void BuildCombinations(bool factored) {
+    Book& project = RurururDataBook();
+    Book& model = ElementDataBook();
+    const int C = gLoads.caseCount, M = gLoads.combinationCount;
+    const std::vector<bool> active = ActiveCases(project, C);
+    if (M == 0) return;
+    const int combinations = SheetOf(project, "Combinations");
+    const int s3 = SheetOf(model, "Sheet3"), s4 = SheetOf(model, "Sheet4");
+    const int s5 = SheetOf(model, "Sheet5"), s6 = SheetOf(model, "Sheet6");
+    const int s7 = SheetOf(model, "Sheet7"), s8 = SheetOf(model, "Sheet8");
+    const int n = CountRows(model, "Sheet2", 1);
+    const int endRows = 2 * (n - 1);
+    const int P = gLoads.pointLoadPositions;
+    for (int i = 1; i <= M; ++i) {
+        if (!ReadsTrue(project, combinations, 2, i)) continue;
+        for (int k = 1; k <= C; ++k) {
+            if (!ReadsTrue(project, combinations, 3 * k + 1, i) || !active[static_cast<std::size_t>(k)]) continue;
+            const double f = factored ? project.SheetCellNumber(combinations, 3 * k + 2, i) : 1.0;
+            AddScaledBlock(model, s5, 3 * i - 2, s3, 3 * k - 2, n, 3, f);
+            AddScaledBlock(model, s6, 3 * i - 2, s4, 3 * k - 2, endRows, 3, f);
+            if (P > 0) AddScaledBlock(model, s8, i + 1, s7, k + 1, P, 1, f);
+        }
+    }
+}
+
+bool HasActiveCombination() {
+    Book& project = RurururDataBook();
+    const int C = gLoads.caseCount, M = gLoads.combinationCount;
+    const std::vector<bool> active = ActiveCases(project, C);
+    if (M == 0) return false;
+    const int combinations = SheetOf(project, "Combinations");
+    for (int i = 1; i <= M; ++i) {
+        if (!ReadsTrue(project, combinations, 2, i)) continue;
+        for (int k = 1; k <= C; ++k)
+            if (ReadsTrue(project, combinations, 3 * k + 1, i) && active[static_cast<std::size_t>(k)]) return true;
+    }
+    return false;
+}
+
+std::int32_t CountActiveRows(std::string_view sheetName) {
+    Book& project = RurururDataBook();
+    const int rows = CountRows(project, sheetName, 1);
+    const int sheet = project.CurrentSheet();
+    std::int32_t count = 0;
+    for (int r = 1; r <= rows; ++r)
+        if (ReadsTrue(project, sheet, r, 2)) ++count;
+    return count;
+}
+
+std::int32_t CountActiveCombinations() {
+    Book& project = RurururDataBook();
+    const int M = CountCols(project, "Combinations", 1);
+    const int sheet = project.CurrentSheet();
+    std::int32_t count = 0;
+    for (int i = 1; i <= M; ++i)
+        if (ReadsTrue(project, sheet, 2, i)) ++count;
+    return count;
+}
+
+std::int32_t CountCombinations() { return CountCols(RurururDataBook(), "Combinations", 1); }
+
+bool LoadOutOfBounds() { return gLoads.outOfBounds; }
+double LoadStartOffset() { return gLoads.startOffset; }
+double LoadEndOffset() { return gLoads.endOffset; }
+void SetLoadOffsetSource(LoadOffsetSource source) { gOffsetSource = source; }
+std::int32_t PointLoadPositions() { return gLoads.pointLoadPositions; }
+
+}  // namespace fundara

@@ -1,0 +1,266 @@
+// Element and node tables of the analysis model.
+#include "analysis/ModelTables.h"
+
+#include <cmath>
+#include <vector>
+
+#include "analysis/GeometryFunc.h"
+#include "analysis/ModelUnits.h"
+#include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/MathFunc.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/common/Platform.h"
+#include "workbook/common/StringFunc.h"
+
+namespace fundara {
+
+namespace {
+
+// Columns of the element table ("Sheet1").
+enum ElementColumn : int {
+    kEleNo = 1, kStart, kEnd, kX1, kX2, kXAvg, kLength, kWid1, kWid2, kWidAvg, kThk,
+    kArea1, kArea2, kAreaAvg, kInert1, kInert2, kInertAvg, kPjArea1, kPjArea2, kKs1, kKs2,
+    kWT1, kWT2,
+};
+
+// Columns of the node table ("Sheet2").
+enum NodeColumn : int {
+    kNode = 1, kX, kY, kDispX, kDispY, kDispZ, kKX, kKY, kKZ, kPjArea,
+};
+
+const char kUnstableText[] =
+    "No springs or supports were found.\n"
+    "Rururur is unstable.\n"
+    "\n"
+    "Add supports or soil springs.";
+
+std::string Rows(const char* first, const char* lastColumn, int lastRow) {
+    return std::string(first) + ":" + lastColumn + std::to_string(lastRow);
+}
+
+int SheetOf(const Book& book, const char* name) {
+    const int i = GetSheetIndex(book, name);
+    if (i == 0) throw FundaraError(std::string("Sheet not found: ") + name);
+    return i;
+}
+
+void Copy(Book& src, const char* srcSheet, const std::string& srcRange, Book& dst,
+          const char* dstSheet, const std::string& dstRange) {
+    if (!CopyRangeText(src, srcSheet, srcRange, dst, dstSheet, dstRange))
+        throw FundaraError("Cannot copy " + srcRange + " to " + dstRange);
+}
+
+// The node count of the model, at least two nodes (one element).
+int ModelNodes() {
+    const int n = NodeCount();
+    if (n < 2) throw FundaraError("The model needs at least two nodes");
+    return n;
+}
+
+bool NotBlank(const Book& book, int sheet, int row, int col) {
+    return !Trim(book.SheetCellText(sheet, row, col)).empty();
+}
+
+struct Section {
+    double start = 0, end = 0, length = 0;
+    double startWidth = 0, endWidth = 0, thickness = 0;
+};
+
+// The sections in the standard units, from the left end.
+std::vector<Section> ReadSections(Book& project) {
+    const double lengthFactor = UnitFactor(project, "vSectionLength");
+    const double widthFactor = UnitFactor(project, "vSectionWidth");
+    const double thkFactor = UnitFactor(project, "vSectionThk");
+    std::vector<Section> sections;
+    if (!SelectSheet(project, "Sections")) return sections;
+    const int last = project.LastUsedRow();
+    double start = 0;
+    for (int r = 1; r <= last; ++r) {
+        Section s;
+        s.start = start;
+        s.length = project.CellNumber(r, 4) * lengthFactor;
+        s.end = start + s.length;
+        s.startWidth = project.CellNumber(r, 1) * widthFactor;
+        s.endWidth = project.CellNumber(r, 2) * widthFactor;
+        s.thickness = project.CellNumber(r, 3) * thkFactor;
+        sections.push_back(s);
+        start = s.end;
+    }
+    return sections;
+}
+
+}  // namespace
+
+std::string BuildElementTable() {
+    Book& project = RurururDataBook();
+    Book& calc = CalcBook();
+    Book& model = ElementDataBook();
+    const int n = ModelNodes();
+    const int elements = n - 1;
+    const std::vector<Section> sections = ReadSections(project);
+    const double cover = StdParamValue(project, "vCover");
+    const double ks = StdParamValue(project, "vKs");
+    const double density = StdParamValue(project, "vDensity");
+
+    const int sheet = SheetOf(model, "Sheet1");
+    for (int e = 1; e <= elements; ++e) {
+        model.SetSheetCellNumber(sheet, e, kEleNo, e);
+        model.SetSheetCellNumber(sheet, e, kStart, e);
+        model.SetSheetCellNumber(sheet, e, kEnd, e + 1);
+    }
+    // X1 and X2: the node positions as the node table holds them.
+    Copy(calc, "Sheet1", Rows("B1", "B", elements), model, "Sheet1", Rows("D1", "D", elements));
+    Copy(calc, "Sheet1", Rows("B2", "B", n), model, "Sheet1", Rows("E1", "E", elements));
+
+    SelectSheet(model, "Sheet1");
+    for (int e = 1; e <= elements; ++e) {
+        const double x1 = model.CellNumber(e, kX1), x2 = model.CellNumber(e, kX2);
+        std::size_t i = 0;
+        while (i < sections.size() && !(sections[i].start <= x1 && x1 < sections[i].end)) ++i;
+        if (i == sections.size())
+            throw FundaraError("Element " + std::to_string(e) + " at x = " + NumToText(x1) +
+                               " lies outside every section");
+        const Section& s = sections[i];
+        const double thk = s.thickness - cover;
+        if (!(thk > 0))
+            throw FundaraError("Section " + std::to_string(i + 1) +
+                               ": the thickness is not greater than the concrete cover");
+        const double w1 = Interpolate(s.startWidth, s.endWidth, s.length, x1 - s.start);
+        const double w2 = Interpolate(s.startWidth, s.endWidth, s.length, x2 - s.start);
+        model.SetCellNumber(e, kXAvg, (x1 + x2) / 2);
+        model.SetCellNumber(e, kLength, x2 - x1);
+        model.SetCellNumber(e, kWid1, w1);
+        model.SetCellNumber(e, kWid2, w2);
+        model.SetCellNumber(e, kWidAvg, (w1 + w2) / 2);
+        model.SetCellNumber(e, kThk, thk);
+
+        const std::string r = std::to_string(e);
+        model.SetCellFormula(e, kArea1, "H" + r + "*K" + r);
+        model.SetCellFormula(e, kArea2, "I" + r + "*K" + r);
+        model.SetCellFormula(e, kAreaAvg, "J" + r + "*K" + r);
+        model.SetCellFormula(e, kInert1, "(1.0/12.0)*H" + r + "*K" + r + "^3.0");
+        model.SetCellFormula(e, kInert2, "(1.0/12.0)*I" + r + "*K" + r + "^3.0");
+        model.SetCellFormula(e, kInertAvg, "(1.0/12.0)*J" + r + "*K" + r + "^3.0");
+        // Each half is a trapezoid of length G/2 between the end width and the mean width.
+        model.SetCellFormula(e, kPjArea1, "(1.0/4.0)*(H" + r + "+J" + r + ")*G" + r);
+        model.SetCellFormula(e, kPjArea2, "(1.0/4.0)*(I" + r + "+J" + r + ")*G" + r);
+
+        // Self weight per length: full thickness (cover included) times width times density.
+        model.SetCellNumber(e, kWT1, (thk + cover) * w1 * density);
+        model.SetCellNumber(e, kWT2, (thk + cover) * w2 * density);
+    }
+    // Half springs; the outer halves of the two end elements count twice.
+    for (int e = 1; e <= elements; ++e) {
+        model.SetCellNumber(e, kKs1, model.CellNumber(e, kPjArea1) * ks);
+        model.SetCellNumber(e, kKs2, model.CellNumber(e, kPjArea2) * ks);
+    }
+    model.SetCellNumber(1, kKs1, 2 * model.CellNumber(1, kKs1));
+    model.SetCellNumber(elements, kKs2, 2 * model.CellNumber(elements, kKs2));
+
+    return GetRangeText(model, "Sheet1", Rows("A1", "C", elements));
+}
+
+std::string GetElementAreas() {
+    return GetRangeText(ElementDataBook(), "Sheet1", Rows("N1", "N", ModelNodes() - 1));
+}
+
+std::string GetElementInertias() {
+    return GetRangeText(ElementDataBook(), "Sheet1", Rows("Q1", "Q", ModelNodes() - 1));
+}
+
+std::string BuildRestraints() {
+    Book& project = RurururDataBook();
+    Book& model = ElementDataBook();
+    const int n = ModelNodes();
+    const double locationFactor = UnitFactor(project, "vSupportLocation");
+    const double dispFactor = UnitFactor(project, "vSupportDisp");
+    const double rotFactor = UnitFactor(project, "vSupportRot");
+
+    const int nodes = SheetOf(model, "Sheet2");
+    for (int i = 1; i <= n; ++i)
+        for (int c : {kDispX, kDispY, kDispZ}) model.SetSheetCellEntry(nodes, i, c, "False");
+
+    const int supports = SheetOf(project, "Supports");
+    SelectSheet(project, "Supports");
+    const int last = project.LastUsedRow();
+    for (int r = 1; r <= last; ++r) {
+        if (!NotBlank(project, supports, r, 1)) continue;
+        const double xs = project.SheetCellNumber(supports, r, 1) * locationFactor;
+        const bool fixed = ToUpper(project.SheetCellText(supports, r, 2)) == "FIXED";
+        for (int j = 1; j <= n; ++j) {
+            if (!(std::fabs(model.SheetCellNumber(nodes, j, kX) - xs) < kSupportMatchTolerance)) continue;
+            model.SetSheetCellNumber(nodes, j, kDispY, project.SheetCellNumber(supports, r, 3) * dispFactor);
+            if (fixed)
+                model.SetSheetCellNumber(nodes, j, kDispZ, project.SheetCellNumber(supports, r, 4) * rotFactor);
+        }
+    }
+    return GetRangeText(model, "Sheet2", Rows("D1", "F", n));
+}
+
+std::string BuildSprings() {
+    Book& project = RurururDataBook();
+    Book& calc = CalcBook();
+    Book& model = ElementDataBook();
+    const int n = ModelNodes();
+    const int elements = n - 1;
+    const double removedFactor = UnitFactor(project, "vRemovedSpring");
+    calc.EmptyBook();
+
+    const int nodes = SheetOf(model, "Sheet2");
+    for (int i = 1; i <= n; ++i)
+        for (int c : {kKX, kKY, kKZ, kPjArea}) model.SetSheetCellNumber(nodes, i, c, 0);
+
+    if (IsBitSet(GetCellInt(project, "vSpringFlags"), 1)) {
+        // Node spring = second half of the element ending there + first half of the one
+        // starting there.
+        Copy(model, "Sheet1", Rows("T1", "T", elements), calc, "Sheet1", Rows("A1", "A", elements));
+        Copy(model, "Sheet1", Rows("U1", "U", elements), calc, "Sheet1", Rows("B2", "B", n));
+        for (int i = 1; i <= n; ++i)
+            calc.SetSheetCellNumber(1, i, 3, calc.SheetCellNumber(1, i, 2) + calc.SheetCellNumber(1, i, 1));
+        Copy(calc, "Sheet1", Rows("C1", "C", n), model, "Sheet2", Rows("H1", "H", n));
+        // A vertical support takes the place of the spring.
+        for (int i = 1; i <= n; ++i)
+            if (model.SheetCellText(nodes, i, kDispY) != "FALSE") model.SetSheetCellEntry(nodes, i, kKY, "0");
+    }
+
+    const int removed = SheetOf(project, "Removed Springs");
+    SelectSheet(project, "Removed Springs");
+    const int last = project.LastUsedRow();
+    for (int r = 1; r <= last; ++r) {
+        if (!NotBlank(project, removed, r, 1)) continue;
+        const double from = project.SheetCellNumber(removed, r, 1) * removedFactor;
+        const double to = project.SheetCellNumber(removed, r, 2) * removedFactor;
+        for (int i = 1; i <= n; ++i)
+            if (InInterval(model.SheetCellNumber(nodes, i, kX), from, to, "[]"))
+                model.SetSheetCellNumber(nodes, i, kKY, 0);
+    }
+
+    int unsupported = 0;
+    for (int i = 1; i <= n; ++i)
+        if (model.SheetCellNumber(nodes, i, kKY) == 0 && model.SheetCellText(nodes, i, kDispY) == "FALSE")
+            ++unsupported;
+    if (unsupported == n) MsgBox(kUnstableText, MsgIcon::Exclamation, "Fundara");
+
+    return GetRangeText(model, "Sheet2", Rows("G1", "I", n));
+}
+
+std::string BuildNodeContactAreas() {
+    Book& calc = CalcBook();
+    Book& model = ElementDataBook();
+    const int n = ModelNodes();
+    const int elements = n - 1;
+    calc.EmptyBook();
+    Copy(model, "Sheet1", Rows("R1", "R", elements), calc, "Sheet1", Rows("A1", "A", elements));
+    Copy(model, "Sheet1", Rows("S1", "S", elements), calc, "Sheet1", Rows("B2", "B", n));
+    const int nodes = SheetOf(model, "Sheet2");
+    for (int i = 1; i <= n; ++i)
+        model.SetSheetCellNumber(nodes, i, kPjArea, calc.SheetCellNumber(1, i, 2) + calc.SheetCellNumber(1, i, 1));
+    // The end areas count twice, as the end springs do.
+    model.SetSheetCellNumber(nodes, 1, kPjArea, 2 * model.SheetCellNumber(nodes, 1, kPjArea));
+    model.SetSheetCellNumber(nodes, n, kPjArea, 2 * model.SheetCellNumber(nodes, n, kPjArea));
+    return GetRangeText(model, "Sheet2", Rows("J1", "J", n));
+}
+
+}  // namespace fundara

@@ -1,0 +1,123 @@
+#pragma once
+// A project for the model and load tests: the program's books reset to the built-in
+// template and its data sheets filled row by row, with readers of the analysis workbook.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "analysis/LoadFunc.h"
+#include "resources/BuiltinBooks.h"
+#include "support/ScriptedPlatform.h"
+#include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/MathFunc.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/sheet/Book.h"
+
+namespace fundara::test {
+
+// One row of a data sheet as typed entries ("" leaves a cell blank).
+using Row = std::vector<std::string>;
+
+inline std::string N(double v) { return NumToText(v); }
+
+class ModelTest : public ::testing::Test {
+protected:
+    ModelTest() {
+        LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
+        LoadBuiltinBook(CalcBook(), kCalcBook);
+        LoadBuiltinBook(ElementDataBook(), kElementDataBook);
+        SeedSmallRandom(20240611);
+        SetLoadOffsetSource(nullptr);
+    }
+    ~ModelTest() override { SetLoadOffsetSource(nullptr); }
+
+    Book& project() { return RurururDataBook(); }
+    Book& model() { return ElementDataBook(); }
+    Book& calc() { return CalcBook(); }
+
+    // Replaces the data rows of a project sheet.
+    void SetRows(const char* sheetName, std::initializer_list<Row> rows) {
+        Book& b = project();
+        ASSERT_TRUE(SelectSheet(b, sheetName));
+        ClearSheet(b, ClearContents);
+        int r = 1;
+        for (const Row& row : rows) {
+            for (std::size_t c = 0; c < row.size(); ++c)
+                b.SetCellEntry(r, static_cast<int>(c) + 1, row[c]);
+            ++r;
+        }
+    }
+    void ClearRows(const char* sheetName) { SetRows(sheetName, {}); }
+
+    // A named parameter's value, entered as typed.
+    void SetParam(const char* name, const std::string& entry) {
+        Book& b = project();
+        b.SetSelection(name);
+        b.SetCellEntry(b.SelFirstRow(), b.SelFirstCol(), entry);
+    }
+
+    // Sections as stored: start width (ft), end width (ft), thickness (in), length (ft).
+    void SetSections(std::initializer_list<Row> rows) { SetRows("Sections", rows); }
+
+    // A bare model: the given sections, no supports, no locations, no removed springs, no
+    // loads, spacing as given (0 switches it off).
+    void BareModel(std::initializer_list<Row> sections, double spacing) {
+        SetSections(sections);
+        ClearRows("Supports");
+        ClearRows("Intervals");
+        ClearRows("Removed Springs");
+        for (const char* s : {"PointLoads", "UniformLoads", "TrapezoidalLoads", "PressureLoads"}) ClearRows(s);
+        SetParam("vEnableLocations", "0");
+        SetParam("vEnableSpacing", spacing > 0 ? "1" : "0");
+        if (spacing > 0) SetParam("vIntervalSpacing", N(spacing));
+    }
+
+    // A cell of the analysis workbook by sheet name.
+    double Cell(const char* sheet, int r, int c) {
+        const int s = model().SheetIndex(sheet);
+        EXPECT_GT(s, 0) << sheet;
+        return model().SheetCellNumber(s, r, c);
+    }
+    CellValue Value(const char* sheet, int r, int c) {
+        return model().SheetValue(model().SheetIndex(sheet), r, c);
+    }
+
+    ScopedPlatform platform;
+};
+
+// A text table as rows of fields.
+inline std::vector<std::vector<std::string>> TableRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string field;
+    for (char c : text) {
+        if (c == '\t') {
+            row.push_back(field);
+            field.clear();
+        } else if (c == '\r') {
+            row.push_back(field);
+            rows.push_back(row);
+            row.clear();
+            field.clear();
+        } else {
+            field.push_back(c);
+        }
+    }
+    return rows;
+}
+
+// Column c (from 1) of a text table as numbers.
+inline std::vector<double> TableColumn(const std::string& text, std::size_t c) {
+    std::vector<double> out;
+    for (const auto& r : TableRows(text)) {
+        auto v = c <= r.size() ? ParseNumber(r[c - 1]) : std::nullopt;
+        out.push_back(v ? *v : NAN);
+    }
+    return out;
+}
+
+}  // namespace fundara::test

@@ -1,0 +1,199 @@
+// Model positions: collecting, merging, numbering, the checks and the section queries.
+#include <gtest/gtest.h>
+
+#include "ModelFixture.h"
+#include "analysis/GeometryFunc.h"
+#include "workbook/common/Error.h"
+#include "workbook/units/ParamUnits.h"
+
+using namespace fundara;
+using namespace fundara::test;
+
+namespace {
+
+const char kTooClose[] =
+    "Sections, locations of interest, intervals or supports may \n"
+    "not  be  placed  too close  together.  Any  two  locations\n"
+    "can not be with  in  0.5 ft or 0.150 m  of  each  other.\n"
+    "(Note : Two or more locations can share the same position)\n\n"
+    "Check for possible conflicts.";
+const char kBeyond[] =
+    "Locations of interest or supports can not\n"
+    "be placed beyond any defined sections.\n\n"
+    "Check for invalid locations.";
+
+class Positions : public ModelTest {
+protected:
+    // The x column of the node table BuildNodeCoordinates returns, checked against the
+    // node numbers, the y column, NodeCount and ElementData "Sheet2".
+    std::vector<double> Nodes() {
+        const std::string text = BuildNodeCoordinates();
+        const auto rows = TableRows(text);
+        EXPECT_EQ(static_cast<int>(rows.size()), NodeCount());
+        std::vector<double> x;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].size(), 3u);
+            EXPECT_EQ(rows[i][0], std::to_string(i + 1));
+            EXPECT_EQ(rows[i][2], "0");
+            x.push_back(*ParseNumber(rows[i][1]));
+        }
+        Book& m = model();
+        EXPECT_EQ(m.SheetCount(), 8);
+        EXPECT_EQ(GetRangeText(m, "Sheet2", "A1:C" + std::to_string(rows.size())), text);
+        return x;
+    }
+    // The list Calc "Sheet1" holds as (x, kind) rows.
+    std::vector<std::pair<double, int>> List() {
+        Book& c = calc();
+        c.SetCurrentSheet(1);
+        std::vector<std::pair<double, int>> out;
+        for (int r = 1; r <= c.LastUsedRow(); ++r)
+            out.emplace_back(c.CellNumber(r, 1), static_cast<int>(c.CellNumber(r, 2)));
+        return out;
+    }
+};
+
+TEST_F(Positions, IntervalSpacingGivesEvenNodesAndTheEnd) {
+    struct Case {
+        double spacing;
+        std::vector<double> nodes;
+    };
+    const Case cases[] = {
+        {2, {0, 2, 4, 6, 8, 10}},  // the point 10 merges into the right end
+        {3, {0, 3, 6, 9, 10}},
+        {10, {0, 10}},             // spacing >= length adds nothing
+        {25, {0, 10}},
+        {0, {0, 10}},              // switched off
+    };
+    for (const Case& c : cases) {
+        BareModel({{"4", "4", "24", "10"}}, c.spacing);
+        EXPECT_EQ(Nodes(), c.nodes) << "spacing " << c.spacing;
+    }
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+TEST_F(Positions, CloseNonSectionPositionsMergeSectionEndsStay) {
+    BareModel({{"4", "4", "24", "5"}, {"4", "4", "24", "0.00005"}, {"4", "4", "24", "4.99995"}}, 0);
+    // Two section ends 0.00005 apart both stay.
+    std::vector<double> x = Nodes();
+    ASSERT_EQ(x.size(), 4u);
+    EXPECT_EQ(x[0], 0);
+    EXPECT_EQ(x[1], 5);
+    EXPECT_NEAR(x[2], 5.00005, 1e-12);
+    EXPECT_NEAR(x[3], 10, 1e-12);
+
+    // A location of interest 0.00005 from 0 and a support 0.00005 right of 2 merge into their
+    // neighbours; a location at exactly 0 or a blank cell adds nothing.
+    BareModel({{"4", "4", "24", "10"}}, 2);
+    SetParam("vEnableLocations", "1");
+    SetRows("Intervals", {{"0.00005"}, {"0"}, {" "}, {"7.5"}});
+    SetRows("Supports", {{"2.00005", "Pinned", "0", "0"}, {"6", "Fixed", "0", "0"}});
+    EXPECT_EQ(Nodes(), (std::vector<double>{0, 2, 4, 6, 7.5, 8, 10}));
+
+    CollectXCoordinates();  // unsorted and unmerged, in the order of collection
+    const std::vector<std::pair<double, int>> want = {
+        {10, 0}, {0, 0}, {0.00005, 1}, {7.5, 1}, {2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 2}, {2.00005, 3}, {6, 3}};
+    EXPECT_EQ(List(), want);
+}
+
+TEST_F(Positions, UnitFactorsApplyToEverySource) {
+    BareModel({{"4", "4", "24", "60"}, {"4", "4", "24", "60"}}, 0);
+    SetParamUnit(project(), "Section Length", "in");
+    SetParamUnit(project(), "Support Location", "in");
+    SetRows("Supports", {{"30", "Pinned", "0", "0"}});
+    EXPECT_DOUBLE_EQ(GetRurururLength(), 10);
+    const std::vector<double> x = Nodes();
+    ASSERT_EQ(x.size(), 4u);
+    EXPECT_NEAR(x[1], 2.5, 1e-12);
+    EXPECT_NEAR(x[2], 5, 1e-12);
+    EXPECT_NEAR(x[3], 10, 1e-12);
+}
+
+TEST_F(Positions, ZeroSpacingFailsTheBuild) {
+    BareModel({{"4", "4", "24", "10"}}, 2);
+    SetParam("vIntervalSpacing", "0");
+    EXPECT_THROW(BuildNodeCoordinates(), FundaraError);
+}
+
+TEST_F(Positions, CheckLocationsWarnsOfClosePositionsAndPositionsBeyond) {
+    struct Case {
+        int system;
+        std::vector<std::string> supports;
+        const char* message;  // nullptr: none
+    };
+    const Case cases[] = {
+        {0, {"5", "5.3"}, kTooClose},
+        {0, {"5", "5.5"}, nullptr},
+        {0, {"5", "5.00005"}, nullptr},  // shares a node
+        {0, {"10"}, nullptr},            // the right end itself
+        {0, {"10.01"}, kTooClose},  // 0.01 from the right end
+        {0, {"11"}, kBeyond},
+        {0, {"5", "5.3", "11"}, kTooClose},  // only the first failure
+        {1, {"5", "5.15"}, kTooClose},          // below 0.4999 ft = 0.15236952 m
+        {1, {"5", "5.16"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        BareModel({{"4", "4", "24", "10"}}, 0);
+        SetParam("vSystem", std::to_string(c.system));
+        Book& p = project();
+        SelectSheet(p, "Supports");
+        ClearSheet(p, ClearContents);
+        for (std::size_t i = 0; i < c.supports.size(); ++i) {
+            p.SetCellEntry(static_cast<int>(i) + 1, 1, c.supports[i]);
+            p.SetCellEntry(static_cast<int>(i) + 1, 2, "Pinned");
+        }
+        platform.prompter.shown.clear();
+        const bool ok = CheckLocations();
+        const std::string what = "system " + std::to_string(c.system) + " support " + c.supports.back();
+        EXPECT_EQ(ok, c.message == nullptr) << what;
+        if (c.message) {
+            ASSERT_EQ(platform.prompter.shown.size(), 1u) << what;
+            EXPECT_EQ(platform.prompter.shown[0].text, c.message);
+            EXPECT_EQ(platform.prompter.shown[0].title, "Fundara");
+            EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Exclamation);
+        } else {
+            EXPECT_TRUE(platform.prompter.shown.empty()) << what;
+        }
+        // The list stays sorted and unmerged.
+        const auto list = List();
+        EXPECT_EQ(static_cast<int>(list.size()), NodeCount());
+        for (std::size_t i = 1; i < list.size(); ++i) EXPECT_LE(list[i - 1].first, list[i].first);
+    }
+}
+
+TEST_F(Positions, EqualPositionsSortBySectionEndLocationIntervalSupport) {
+    BareModel({{"4", "4", "24", "5"}, {"4", "4", "24", "5"}}, 5);
+    SetParam("vEnableLocations", "1");
+    SetRows("Intervals", {{"5"}});
+    SetRows("Supports", {{"5", "Fixed", "0", "0"}});
+    EXPECT_TRUE(CheckLocations());
+    const auto list = List();
+    const std::vector<std::pair<double, int>> want = {{0, 0}, {5, 0}, {5, 1}, {5, 2}, {5, 3}, {10, 0}, {10, 2}};
+    EXPECT_EQ(list, want);
+}
+
+TEST_F(Positions, SectionAtInterpolatesTaperedWidths) {
+    BareModel({{"4", "6", "24", "10"}, {"3", "3", "18", "5"}}, 0);
+    struct Case {
+        double x, width, thickness;
+    };
+    const Case cases[] = {
+        {5, 5, 2},        // the middle of the taper
+        {0, 4, 2},        // the first section's start width
+        {2.5, 4.5, 2},
+        {10, 3, 1.5},     // the end of section 1 is section 2's start
+        {14.999, 3, 1.5},
+        {15, 0, 0},       // the right end belongs to no section
+        {-0.1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        double w = -1, t = -1;
+        GetSectionAt(c.x, w, t);
+        EXPECT_NEAR(w, c.width, 1e-12) << "x = " << c.x;
+        EXPECT_NEAR(t, c.thickness, 1e-12) << "x = " << c.x;
+    }
+    EXPECT_DOUBLE_EQ(GetRurururLength(), 15);
+    EXPECT_EQ(project().SheetName(project().CurrentSheet()), "Sections");
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// Element and node tables: section properties, springs, contact areas, self weight, restraints.
+#include <gtest/gtest.h>
+
+#include "ModelFixture.h"
+#include "analysis/GeometryFunc.h"
+#include "analysis/ModelTables.h"
+#include "workbook/common/Error.h"
+#include "workbook/units/ParamUnits.h"
+
+using namespace fundara;
+using namespace fundara::test;
+
+namespace {
+
+class Tables : public ModelTest {
+protected:
+    // The strip of the reference: 10 ft long, 4 ft wide, 2 ft (24 in) thick, cover 3 in,
+    // nodes every 5 ft, ks 215 kip/ft³, density 150 lb/ft³.
+    void Strip() {
+        BareModel({{"4", "4", "24", "10"}}, 5);
+        SetParam("vCover", "3");
+        SetParam("vKs", "215");
+        SetParam("vDensity", "150");
+        SetParam("vSpringFlags", "3");
+    }
+    struct Texts {
+        std::string elements, areas, inertias, restraints, springs, contact;
+    };
+    Texts Build() {
+        Texts t;
+        BuildNodeCoordinates();
+        t.elements = BuildElementTable();
+        t.areas = GetElementAreas();
+        t.inertias = GetElementInertias();
+        t.restraints = BuildRestraints();
+        t.springs = BuildSprings();
+        t.contact = BuildNodeContactAreas();
+        return t;
+    }
+    double E1(int r, int c) { return Cell("Sheet1", r, c); }
+    double N2(int r, int c) { return Cell("Sheet2", r, c); }
+    std::string NodeText(int r, int c) { return Value("Sheet2", r, c).ToText(); }
+};
+
+TEST_F(Tables, StripReference) {
+    Strip();
+    const Texts t = Build();
+    EXPECT_EQ(t.elements, "1\t1\t2\r2\t2\t3\r");
+    const double cover = 0.25, K = 2 - cover, width = 4, ks = 215, density = 0.15, half = 5;
+    const double area = width * K, inertia = width * K * K * K / 12;  // 7, 1.786458
+    const double halfContact = width * half / 2;                          // trapezoid = rectangle: 10
+    for (int e = 1; e <= 2; ++e) {
+        SCOPED_TRACE(e);
+        const double x1 = 5.0 * (e - 1);
+        EXPECT_EQ(E1(e, 4), x1);
+        EXPECT_EQ(E1(e, 5), x1 + 5);
+        EXPECT_EQ(E1(e, 6), x1 + 2.5);
+        EXPECT_EQ(E1(e, 7), 5);
+        for (int c : {8, 9, 10}) EXPECT_EQ(E1(e, c), width);
+        EXPECT_NEAR(E1(e, 11), 1.75, 1e-12);
+        for (int c : {12, 13, 14}) EXPECT_NEAR(E1(e, c), area, 1e-12);
+        for (int c : {15, 16, 17}) EXPECT_NEAR(E1(e, c), inertia, 1e-12);
+        EXPECT_NEAR(E1(e, 17), 1.786458, 1e-6);
+        EXPECT_NEAR(E1(e, 18), halfContact, 1e-12);
+        EXPECT_NEAR(E1(e, 19), halfContact, 1e-12);
+        // The outer halves of the end elements count twice.
+        EXPECT_NEAR(E1(e, 20), (e == 1 ? 4300 : 2150), 1e-9);
+        EXPECT_NEAR(E1(e, 21), (e == 2 ? 4300 : 2150), 1e-9);
+        EXPECT_NEAR(E1(e, 22), 2 * width * density, 1e-12);  // 1.2 kip/ft, full thickness
+        EXPECT_NEAR(E1(e, 23), 1.2, 1e-12);
+        EXPECT_NEAR(E1(e, 20), 2 * halfContact * ks * (e == 1) + halfContact * ks * (e != 1), 1e-9);
+    }
+    // Area and inertia are formulas of the workbook.
+    model().SetCurrentSheet(model().SheetIndex("Sheet1"));
+    EXPECT_EQ(model().CellFormula(2, 12), "H2*K2");
+    EXPECT_EQ(model().CellFormula(1, 17), "(1.0/12.0)*J1*K1^3.0");
+    EXPECT_EQ(model().CellFormula(1, 18), "(1.0/4.0)*(H1+J1)*G1");
+    // The texts carry 15 significant digits.
+    const auto areas = TableColumn(t.areas, 1), inertias = TableColumn(t.inertias, 1);
+    ASSERT_EQ(areas.size(), 2u);
+    ASSERT_EQ(inertias.size(), 2u);
+    for (std::size_t e = 0; e < 2; ++e) {
+        EXPECT_NEAR(areas[e], area, 1e-12);
+        EXPECT_NEAR(inertias[e], inertia, 1e-12);
+    }
+
+    // Nodes: free, springs of 20 ks everywhere, contact areas 20 (ends doubled).
+    EXPECT_EQ(t.restraints, "FALSE\tFALSE\tFALSE\rFALSE\tFALSE\tFALSE\rFALSE\tFALSE\tFALSE\r");
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_NEAR(N2(i, 8), 20 * ks, 1e-9) << i;
+        EXPECT_NEAR(N2(i, 10), 20, 1e-12) << i;
+        EXPECT_EQ(N2(i, 7), 0);
+        EXPECT_EQ(N2(i, 9), 0);
+    }
+    for (double k : TableColumn(t.springs, 2)) EXPECT_NEAR(k, 20 * ks, 1e-9);
+    for (double a : TableColumn(t.contact, 1)) EXPECT_NEAR(a, 20, 1e-12);
+    EXPECT_EQ(TableRows(t.springs).size(), 3u);
+    EXPECT_EQ(TableRows(t.contact).size(), 3u);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+TEST_F(Tables, TaperedSectionWidthsAndHalfAreas) {
+    Strip();
+    SetSections({{"4", "6", "24", "10"}});
+    Build();
+    const double H[] = {4, 5}, I[] = {5, 6};
+    for (int e = 1; e <= 2; ++e) {
+        const double J = (H[e - 1] + I[e - 1]) / 2;
+        EXPECT_DOUBLE_EQ(E1(e, 8), H[e - 1]);
+        EXPECT_DOUBLE_EQ(E1(e, 9), I[e - 1]);
+        EXPECT_DOUBLE_EQ(E1(e, 10), J);
+        // Exact half areas: a trapezoid of length 2.5 between the end width and the mean.
+        EXPECT_NEAR(E1(e, 18), (H[e - 1] + J) / 2 * 2.5, 1e-12);
+        EXPECT_NEAR(E1(e, 19), (I[e - 1] + J) / 2 * 2.5, 1e-12);
+        EXPECT_NEAR(E1(e, 22), 2 * H[e - 1] * 0.15, 1e-12);
+        EXPECT_NEAR(E1(e, 23), 2 * I[e - 1] * 0.15, 1e-12);
+    }
+    // The contact areas add up to the plan area.
+    double plan = 0;
+    for (int i = 1; i <= 3; ++i) plan += N2(i, 10);
+    EXPECT_NEAR(plan - N2(1, 10) / 2 - N2(3, 10) / 2, 50, 1e-12);
+}
+
+TEST_F(Tables, RestraintsOfPinnedAndFixedSupports) {
+    Strip();
+    SetParamUnit(project(), "Support Vertical Displacement", "in");
+    SetRows("Supports", {{"0", "Pinned", "1.2", "0.5"},
+                         {"5.00005", "fixed", "0", "0.01"},  // merged into the node at 5
+                         {"10", "Fixed", "-0.6", "0"}});
+    Build();
+    EXPECT_NEAR(N2(1, 5), 0.1, 1e-12);  // 1.2 in
+    EXPECT_EQ(NodeText(1, 6), "FALSE");  // pinned: no rotation
+    EXPECT_EQ(N2(2, 5), 0);              // kept in spite of the merge, fixed in lower case
+    EXPECT_EQ(N2(2, 6), 0.01);
+    EXPECT_NEAR(N2(3, 5), -0.05, 1e-12);
+    EXPECT_EQ(N2(3, 6), 0);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(NodeText(i, 4), "FALSE");
+        EXPECT_EQ(N2(i, 8), 0) << "a supported node has no spring";
+        EXPECT_NEAR(N2(i, 10), 20, 1e-12) << "supports keep the contact area";
+    }
+}
+
+TEST_F(Tables, SpringSwitchRemovedSpringsAndTheUnstableWarning) {
+    const char* unstable =
+        "No springs or supports were found.\nRururur is unstable.\n\nAdd supports or soil springs.";
+    struct Case {
+        const char* flags;
+        std::vector<Row> removed;
+        std::vector<bool> spring;  // per node 0, 2, 4, 6, 8, 10
+        bool warned;
+    };
+    const Case cases[] = {
+        {"3", {}, {true, true, true, true, true, true}, false},
+        {"2", {}, {false, false, false, false, false, false}, true},
+        {"1", {{"0", "2"}}, {false, false, true, true, true, true}, false},  // both ends included
+        {"1", {{"3", "3.5"}, {"5.5", "10"}}, {true, true, true, false, false, false}, false},
+        {"1", {{"0", "10"}}, {false, false, false, false, false, false}, true},
+    };
+    for (const Case& c : cases) {
+        Strip();
+        SetParam("vSpringFlags", c.flags);
+        SetParam("vIntervalSpacing", "2");
+        Book& p = project();
+        SelectSheet(p, "Removed Springs");
+        ClearSheet(p, ClearContents);
+        for (std::size_t r = 0; r < c.removed.size(); ++r)
+            for (std::size_t k = 0; k < 2; ++k)
+                p.SetCellEntry(static_cast<int>(r) + 1, static_cast<int>(k) + 1, c.removed[r][k]);
+        platform.prompter.shown.clear();
+        Build();
+        for (int i = 1; i <= 6; ++i) {
+            EXPECT_EQ(N2(i, 8) != 0, c.spring[static_cast<std::size_t>(i - 1)]) << c.flags << " node " << i;
+            EXPECT_GT(N2(i, 10), 0);  // contact areas are always built
+        }
+        ASSERT_EQ(platform.prompter.shown.size(), c.warned ? 1u : 0u) << c.flags;
+        if (c.warned) {
+            EXPECT_EQ(platform.prompter.shown[0].text, unstable);
+            EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Exclamation);
+            EXPECT_EQ(platform.prompter.shown[0].title, "Fundara");
+        }
+    }
+    // One vertical support is enough to avoid the warning.
+    Strip();
+    SetParam("vSpringFlags", "0");
+    SetRows("Supports", {{"5", "Pinned", "0", "0"}});
+    platform.prompter.shown.clear();
+    Build();
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+TEST_F(Tables, ThicknessNotGreaterThanTheCoverFailsTheBuild) {
+    for (const char* thk : {"3", "2", "0"}) {  // cover 3 in
+        Strip();
+        SetSections({{"4", "4", "24", "5"}, {"4", "4", thk, "5"}});
+        BuildNodeCoordinates();
+        EXPECT_THROW(BuildElementTable(), FundaraError) << thk;
+    }
+    Strip();
+    SetSections({{"4", "4", "24", "5"}, {"4", "4", "3.1", "5"}});
+    BuildNodeCoordinates();
+    EXPECT_NO_THROW(BuildElementTable());
+    EXPECT_NEAR(Cell("Sheet1", 2, 11), 0.1 / 12, 1e-12);
+}
+
+TEST_F(Tables, ElementBeyondTheSectionsFailsTheBuild) {
+    Strip();
+    SetRows("Supports", {{"12", "Pinned", "0", "0"}});
+    BuildNodeCoordinates();
+    EXPECT_THROW(BuildElementTable(), FundaraError);
+}
+
+}  // namespace
