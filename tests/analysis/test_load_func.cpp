@@ -1,0 +1,366 @@
+// Load assembly on the strip with nodes 0, 5, 10: case tables against statics, combinations
+// against the factored sums of their cases, point loads by position, loads out of bounds.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "ModelFixture.h"
+#include "analysis/GeometryFunc.h"
+#include "analysis/LoadFunc.h"
+#include "analysis/ModelTables.h"
+#include "workbook/common/Error.h"
+
+using namespace fundara;
+using namespace fundara::test;
+
+namespace {
+
+const double kX[] = {0, 5, 10};  // node positions
+
+struct Point {
+    const char* name;
+    double Po, Mo, x;
+};
+struct Span {  // uniform (wa = wb), trapezoidal or pressure (line load = p x width 4)
+    const char* name;
+    double wa, wb, a, b;
+};
+
+// Resultant force and moment about x = 0 (counterclockwise positive) of a case.
+struct Resultant {
+    double force = 0, moment = 0;
+};
+
+class Loads : public ModelTest {
+protected:
+    Loads() {
+        BareModel({{"4", "4", "24", "10"}}, 5);
+        SetParam("vCover", "3");
+        SetParam("vDensity", "150");
+        SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"A", "TRUE"}, {"B", "TRUE"}, {"C", "FALSE"}, {"D", "TRUE"}});
+        // C1 active, C2 inactive, C3 active; per case: included flag and factor.
+        SetCombinations({{"C1", "TRUE", {{"TRUE", "1.4"}, {"TRUE", "1.2"}, {"TRUE", "1.6"}, {"TRUE", "1"}, {"FALSE", "1"}}},
+                         {"C2", "FALSE", {{"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}}},
+                         {"C3", "TRUE", {{"TRUE", "0.9000"}, {"FALSE", "1"}, {"TRUE", "1.0000"}, {"TRUE", "2"}, {"FALSE", "1"}}}});
+    }
+
+    struct Combination {
+        const char* name;
+        const char* active;
+        std::vector<std::pair<const char*, const char*>> cases;  // included, factor
+    };
+    void SetCombinations(std::initializer_list<Combination> combos) {
+        Book& p = project();
+        SelectSheet(p, "Combinations");
+        ClearSheet(p, ClearContents);
+        const char* names[] = {"Selfweight", "A", "B", "C", "D"};
+        int i = 1;
+        for (const Combination& c : combos) {
+            p.SetCellEntry(1, i, c.name);
+            p.SetCellEntry(2, i, c.active);
+            for (std::size_t k = 1; k <= c.cases.size(); ++k) {
+                const int r = 3 * static_cast<int>(k);
+                p.SetCellEntry(r, i, names[k - 1]);
+                p.SetCellEntry(r + 1, i, c.cases[k - 1].first);
+                p.SetCellText(r + 2, i, c.cases[k - 1].second);  // factors are stored as text
+            }
+            ++i;
+        }
+    }
+
+    void SetLoads(const std::vector<Point>& points, const std::vector<Span>& uniform,
+                  const std::vector<Span>& trapezoids, const std::vector<Span>& pressures) {
+        Book& p = project();
+        auto fill = [&](const char* sheet, auto rows) {
+            SelectSheet(p, sheet);
+            ClearSheet(p, ClearContents);
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (std::size_t c = 0; c < rows[r].size(); ++c)
+                    p.SetCellEntry(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);
+        };
+        std::vector<Row> rows;
+        for (const Point& l : points) rows.push_back({l.name, "TRUE", N(l.Po), N(l.Mo), N(l.x)});
+        fill("PointLoads", rows);
+        rows.clear();
+        for (const Span& l : uniform) rows.push_back({l.name, "TRUE", N(l.wa), N(l.a), N(l.b)});
+        fill("UniformLoads", rows);
+        rows.clear();
+        for (const Span& l : trapezoids) rows.push_back({l.name, "TRUE", N(l.wa), N(l.wb), N(l.a), N(l.b)});
+        fill("TrapezoidalLoads", rows);
+        rows.clear();
+        for (const Span& l : pressures) rows.push_back({l.name, "TRUE", N(l.wa), N(l.a), N(l.b)});
+        fill("PressureLoads", rows);
+        points_ = points;
+        uniform_ = uniform;
+        trapezoids_ = trapezoids;
+        pressures_ = pressures;
+    }
+
+    void BuildModel() {
+        BuildNodeCoordinates();
+        BuildElementTable();
+        BuildRestraints();
+        BuildSprings();
+        BuildNodeContactAreas();
+    }
+
+    // The resultant of a case from the load definitions: forces Po, clockwise moments Mo,
+    // distributed loads over [a + start offset, b - end offset].
+    Resultant Expected(const std::string& name) {
+        Resultant r;
+        if (name == "Selfweight") {
+            r.force += -1.2 * 10;  // 2 ft x 4 ft x 0.15 kip/ft³
+            r.moment += -1.2 * 10 * 5;
+        }
+        for (const Point& l : points_)
+            if (name == l.name) {
+                r.force += l.Po;
+                r.moment += l.Po * l.x - l.Mo;
+            }
+        auto linear = [&](double wa, double wb, double a, double b) {
+            a += LoadStartOffset();
+            b -= LoadEndOffset();
+            const double len = b - a;
+            r.force += (wa + wb) / 2 * len;
+            r.moment += wa * len * (a + len / 2) + (wb - wa) * len / 2 * (a + 2 * len / 3);
+        };
+        for (const Span& l : uniform_)
+            if (name == l.name) linear(l.wa, l.wa, l.a, l.b);
+        for (const Span& l : trapezoids_)
+            if (name == l.name) linear(l.wa, l.wb, l.a, l.b);
+        for (const Span& l : pressures_)
+            if (name == l.name) linear(4 * l.wa, 4 * l.wa, l.a, l.b);
+        return r;
+    }
+
+    // The resultant of a block of "Sheet3" or "Sheet5" (first column c).
+    Resultant NodalResultant(const char* sheet, int c) {
+        Resultant r;
+        for (int i = 1; i <= 3; ++i) {
+            EXPECT_EQ(Cell(sheet, i, c), 0) << "Fx";
+            r.force += Cell(sheet, i, c + 1);
+            r.moment += kX[i - 1] * Cell(sheet, i, c + 1) + Cell(sheet, i, c + 2);
+        }
+        return r;
+    }
+
+    // The block (rows x 3) of a sheet from column c.
+    std::vector<double> Block(const char* sheet, int rows, int c) {
+        std::vector<double> v;
+        for (int r = 1; r <= rows; ++r)
+            for (int j = 0; j < 3; ++j) v.push_back(Cell(sheet, r, c + j));
+        return v;
+    }
+
+    // The standard set of loads of the tests below.
+    void StandardLoads() {
+        SetLoads({{"A", -10, 2, 2.5}, {"A", -4, 0, 5}, {"A", -3, 0, 5.00001}, {"B", -6, -1, 0}, {"B", -2, 0, 10},
+                  {"C", -100, 0, 7}, {"D", -50, 0, 3}},
+                 {{"A", -1, -1, 1, 8}, {"B", -2, -2, 6, 9}},
+                 {{"B", -1, -3, 2, 9}},
+                 {{"A", -0.5, -0.5, 0, 10}});
+    }
+
+    std::vector<Point> points_;
+    std::vector<Span> uniform_, trapezoids_, pressures_;
+};
+
+void ExpectResultant(const Resultant& got, const Resultant& want, const std::string& what) {
+    EXPECT_NEAR(got.force, want.force, 1e-9) << what << " force";
+    EXPECT_NEAR(got.moment, want.moment, 1e-8) << what << " moment";
+}
+
+TEST_F(Loads, EveryCaseSumsToItsLoads) {
+    StandardLoads();
+    BuildModel();
+    BuildLoadCases();
+    EXPECT_FALSE(LoadOutOfBounds());
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    EXPECT_GT(LoadStartOffset(), 0);
+    EXPECT_LT(LoadStartOffset(), 0.0001);
+    EXPECT_LT(LoadEndOffset(), 0.0001);
+    const char* names[] = {"Selfweight", "A", "B"};
+    for (int k = 1; k <= 3; ++k) {
+        ExpectResultant(NodalResultant("Sheet3", 3 * k - 2), Expected(names[k - 1]), names[k - 1]);
+        EXPECT_NE(Cell("Sheet3", 1, 3 * k - 1), 0);
+    }
+    // The inactive case C and the case D of no active combination keep zero columns.
+    for (int c = 10; c <= 15; ++c)
+        for (int r = 1; r <= 3; ++r) {
+            EXPECT_TRUE(Value("Sheet3", r, c).IsNumber());
+            EXPECT_EQ(Cell("Sheet3", r, c), 0);
+        }
+    // Element actions: the case's loads less its point loads at nodes (0, 5, 5.00001, 10).
+    struct Nodal {
+        int k;
+        double force;
+    };
+    for (const Nodal& n : {Nodal{2, -4 - 3}, Nodal{3, -6 - 2}}) {
+        double f = 0;
+        for (int r = 1; r <= 4; ++r) f += Cell("Sheet4", r, 3 * n.k - 1);
+        EXPECT_NEAR(f, Expected(names[n.k - 1]).force - n.force, 1e-9) << names[n.k - 1];
+    }
+    // Element 1 of case B carries only the trapezoid's part from a = 2 (plus the offset) to 5.
+    const double a = 2 + LoadStartOffset(), b = 9 - LoadEndOffset();
+    const double w5 = -1 + (-3 - -1) * (5 - a) / (b - a);
+    EXPECT_NEAR(Cell("Sheet4", 1, 8) + Cell("Sheet4", 2, 8), (-1 + w5) / 2 * (5 - a), 1e-12);
+}
+
+TEST_F(Loads, PointLoadsByPosition) {
+    StandardLoads();
+    BuildModel();
+    BuildLoadCases();
+    // Rows in the order met: case A at 2.5, 5 (5.00001 shares it), case B at 0 and 10.
+    ASSERT_EQ(PointLoadPositions(), 4);
+    const double want[4][4] = {{2.5, 0, -10, 0}, {5, 0, -7, 0}, {0, 0, 0, -6}, {10, 0, 0, -2}};
+    for (int r = 1; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c) EXPECT_EQ(Cell("Sheet7", r, c), want[r - 1][c - 1]) << r << "," << c;
+    EXPECT_TRUE(Value("Sheet7", 5, 1).IsBlank());
+
+    BuildCombinations(true);
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(Cell("Sheet8", r, 1), want[r - 1][0]);
+        EXPECT_NEAR(Cell("Sheet8", r, 2), 1.2 * want[r - 1][2] + 1.6 * want[r - 1][3], 1e-12);
+        EXPECT_TRUE(Value("Sheet8", r, 3).IsBlank()) << "inactive combination";
+        EXPECT_NEAR(Cell("Sheet8", r, 4), 1.0 * want[r - 1][3], 1e-12);
+    }
+    // The unfactored build starts again from empty tables.
+    BuildLoadCases();
+    BuildCombinations(false);
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_NEAR(Cell("Sheet8", r, 2), want[r - 1][2] + want[r - 1][3], 1e-12);
+}
+
+TEST_F(Loads, CombinationsAreFactoredSumsOfTheirCases) {
+    StandardLoads();
+    BuildModel();
+    BuildLoadCases();
+    ASSERT_TRUE(HasActiveCombination());
+    BuildCombinations(true);
+    struct Want {
+        int combination;
+        std::map<int, double> factors;  // case -> factor
+    };
+    auto check = [&](const std::vector<Want>& wants, const std::string& what) {
+        for (const Want& w : wants) {
+            for (const char* pair : {"35", "46"}) {
+                const char* caseSheet = pair[0] == '3' ? "Sheet3" : "Sheet4";
+                const char* comboSheet = pair[0] == '3' ? "Sheet5" : "Sheet6";
+                const int rows = pair[0] == '3' ? 3 : 4;
+                std::vector<double> sum(static_cast<std::size_t>(rows * 3), 0.0);
+                for (const auto& [k, f] : w.factors) {
+                    const auto b = Block(caseSheet, rows, 3 * k - 2);
+                    for (std::size_t j = 0; j < sum.size(); ++j) sum[j] += f * b[j];
+                }
+                const auto got = Block(comboSheet, rows, 3 * w.combination - 2);
+                for (std::size_t j = 0; j < sum.size(); ++j)
+                    EXPECT_NEAR(got[j], sum[j], 1e-12) << what << " " << comboSheet << " C" << w.combination << " " << j;
+            }
+        }
+    };
+    // C1: 1.4 SW + 1.2 A + 1.6 B (C is inactive); C2 inactive: zero; C3: 0.9 SW + 1.0 B.
+    check({{1, {{1, 1.4}, {2, 1.2}, {3, 1.6}}}, {2, {}}, {3, {{1, 0.9}, {3, 1.0}}}}, "factored");
+    ExpectResultant(NodalResultant("Sheet5", 1),
+                    {1.4 * Expected("Selfweight").force + 1.2 * Expected("A").force + 1.6 * Expected("B").force,
+                     1.4 * Expected("Selfweight").moment + 1.2 * Expected("A").moment + 1.6 * Expected("B").moment},
+                    "C1");
+    for (double v : Block("Sheet5", 3, 4)) EXPECT_EQ(v, 0);
+    for (double v : Block("Sheet6", 4, 4)) EXPECT_EQ(v, 0);
+
+    BuildLoadCases();
+    BuildCombinations(false);
+    check({{1, {{1, 1}, {2, 1}, {3, 1}}}, {2, {}}, {3, {{1, 1}, {3, 1}}}}, "unfactored");
+
+    EXPECT_EQ(CountCombinations(), 3);
+    EXPECT_EQ(CountActiveCombinations(), 2);
+    EXPECT_EQ(CountActiveRows("PointLoads"), 7);
+    EXPECT_EQ(project().SheetName(project().CurrentSheet()), "PointLoads");
+}
+
+TEST_F(Loads, ActiveCombinationNeedsAnActiveCase) {
+    StandardLoads();
+    BuildModel();
+    // Active combinations that include only the inactive case C or no case.
+    SetCombinations({{"C1", "TRUE", {{"FALSE", "1"}, {"FALSE", "1"}, {"FALSE", "1"}, {"TRUE", "1"}, {"FALSE", "1"}}},
+                     {"C2", "FALSE", {{"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}}}});
+    BuildLoadCases();
+    EXPECT_FALSE(HasActiveCombination());
+    for (double v : Block("Sheet3", 3, 1)) EXPECT_EQ(v, 0);
+    SetCombinations({{"C1", "TRUE", {{"FALSE", "1"}, {"FALSE", "1"}, {"FALSE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}}}});
+    BuildLoadCases();
+    EXPECT_TRUE(HasActiveCombination());
+}
+
+TEST_F(Loads, LoadsOutOfBoundsAreReportedOneByOne) {
+    SetLoads({{"A", -5, 0, 12}, {"A", -4, 0, 5}}, {{"A", -1, -1, 8, 12}}, {{"B", -1, -2, -1, 3}},
+             {{"B", -0.5, -0.5, 0, 10}});
+    BuildModel();
+    BuildLoadCases();
+    EXPECT_TRUE(LoadOutOfBounds());
+    ASSERT_EQ(platform.prompter.shown.size(), 3u);
+    EXPECT_EQ(platform.prompter.shown[0].text, "You have a Point Load out of bounds.");
+    EXPECT_EQ(platform.prompter.shown[1].text, "You have a Uniform Load out of bounds.");
+    EXPECT_EQ(platform.prompter.shown[2].text, "You have a Uniform Load out of bounds.");  // the trapezoid
+    for (const auto& m : platform.prompter.shown) {
+        EXPECT_EQ(m.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(m.title, "Fundara");
+    }
+    // The other loads are still built.
+    EXPECT_NEAR(NodalResultant("Sheet3", 4).force, -4, 1e-12);
+    EXPECT_NEAR(NodalResultant("Sheet3", 7).force, -0.5 * 4 * (10 - LoadStartOffset() - LoadEndOffset()), 1e-12);
+    EXPECT_EQ(Cell("Sheet7", 1, 1), 12);  // the position is recorded all the same
+
+    // The next build starts clean.
+    SetLoads({{"A", -4, 0, 5}}, {}, {}, {});
+    platform.prompter.shown.clear();
+    BuildLoadCases();
+    EXPECT_FALSE(LoadOutOfBounds());
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+double Zero() { return 0; }
+
+TEST_F(Loads, DistributedLoadsEndingExactlyAtNodes) {
+    SetLoadOffsetSource(&Zero);
+    SetLoads({}, {{"A", -2, -2, 0, 5}, {"A", -1, -1, 5, 10}}, {{"B", -1, -3, 1, 5}, {"B", -2, 0, 5, 10}},
+             {{"B", -0.5, -0.5, 5, 10}});
+    BuildModel();
+    BuildLoadCases();
+    EXPECT_EQ(LoadStartOffset(), 0);
+    EXPECT_EQ(LoadEndOffset(), 0);
+    EXPECT_FALSE(LoadOutOfBounds());
+    for (int k : {2, 3}) {
+        for (double v : Block("Sheet3", 3, 3 * k - 2)) EXPECT_TRUE(std::isfinite(v));
+        for (double v : Block("Sheet4", 4, 3 * k - 2)) EXPECT_TRUE(std::isfinite(v));
+        ExpectResultant(NodalResultant("Sheet3", 3 * k - 2), Expected(k == 2 ? "A" : "B"), "case " + std::to_string(k));
+    }
+    // The load on [0, 5] stays on element 1: closed form wL/2, wL²/12 at its ends.
+    EXPECT_NEAR(Cell("Sheet4", 1, 5), -5, 1e-12);
+    EXPECT_NEAR(Cell("Sheet4", 1, 6), -2 * 25 / 12.0, 1e-12);
+}
+
+TEST_F(Loads, SelfWeightOnlyForTheCaseNamedSelfweight) {
+    StandardLoads();
+    BuildModel();
+    Book& p = project();
+    SelectSheet(p, "LoadCases");
+    p.SetCellEntry(1, 1, "selfweight");
+    BuildLoadCases();
+    for (double v : Block("Sheet3", 3, 1)) EXPECT_EQ(v, 0);
+}
+
+TEST_F(Loads, FaultyInputFailsTheBuild) {
+    StandardLoads();
+    BuildModel();
+    SetLoads({}, {}, {{"A", -1, -2, 3, 3}}, {});  // a trapezoid of no length
+    EXPECT_THROW(BuildLoadCases(), FundaraError);
+
+    SetLoads({}, {}, {}, {});
+    Book& p = project();
+    SelectSheet(p, "LoadCases");
+    p.SetCellEntry(2, 2, "perhaps");  // a flag that is no logical value
+    EXPECT_THROW(BuildLoadCases(), FundaraError);
+}
+
+}  // namespace
