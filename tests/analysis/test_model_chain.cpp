@@ -1,0 +1,152 @@
+// The whole model chain on the project template, solved by the engine in the order of the
+// analysis run: every active combination balances its factored loads.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ModelFixture.h"
+#include "analysis/GeometryFunc.h"
+#include "analysis/LoadFunc.h"
+#include "analysis/ModelTables.h"
+#include "analysis/ModelUnits.h"
+#include "analysis/engine/feEngine.h"
+
+using namespace fundara;
+using namespace fundara::test;
+
+namespace {
+
+// The template: one section 14 ft long, 7 ft wide, 24 in thick, nodes every foot, soil
+// springs with release in tension; combinations DLLL and DLLLWLD active.
+struct TemplatePoint {
+    const char* name;
+    double Po, Mo, x;
+};
+const TemplatePoint kPoints[] = {
+    {"LL4", -3.68, -3.69, 4.25}, {"LL1", -4.76, -3.74, 9.75},  {"DL4", -7.74, -1.38, 4.25},
+    {"DL1", -8.61, -1.39, 9.75}, {"WLD4", -19.5, -1.25, 4.25}, {"WLD1", 18.24, -0.54, 9.75},
+};
+
+struct Total {
+    double force = 0, moment = 0;  // moment about x = 0, counterclockwise positive
+};
+
+// The factored loads of a combination, from the template's data: self weight 2 x 7 x 0.15
+// kip/ft over 14 ft, the point loads, the pressure -0.77 ksf x 7 ft over the whole length
+// less the two load offsets.
+Total Factored(const std::map<std::string, double>& factors) {
+    Total t;
+    const double sw = -2 * 7 * 0.15 * 14;
+    t.force += factors.at("Selfweight") * sw;
+    t.moment += factors.at("Selfweight") * sw * 7;
+    for (const TemplatePoint& p : kPoints) {
+        auto f = factors.find(p.name);
+        if (f == factors.end()) continue;
+        t.force += f->second * p.Po;
+        t.moment += f->second * (p.Po * p.x - p.Mo);
+    }
+    const double a = LoadStartOffset(), b = 14 - LoadEndOffset();
+    const double over = -0.77 * 7 * (b - a);
+    t.force += factors.at("OVER") * over;
+    t.moment += factors.at("OVER") * over * (a + b) / 2;
+    return t;
+}
+
+class Chain : public ModelTest {
+protected:
+    // One solve per active combination, as the analysis run does it.
+    void SolveCombinations(feEngine& e, bool factored) {
+        Book& m = model();
+        const int n = CountRows(m, "Sheet2", 1);
+        const int M = CountCols(project(), "Combinations", 1);
+        const int combos = project().SheetIndex("Combinations");
+        for (int i = 1; i <= M; ++i) {
+            if (project().SheetCellText(combos, 2, i) != "TRUE") continue;
+            const int c = 3 * i - 2;
+            e.NodalForces(GetRangeText(m, "Sheet5", RangeRef(m, 1, c, n, c + 2)));
+            e.ElementEqForces(GetRangeText(m, "Sheet6", RangeRef(m, 1, c, 2 * (n - 1), c + 2)));
+            e.CalcStiffMatrix();
+            e.SolveEquations();
+            e.WriteDisplacements(factored);
+            e.WriteElementForces();
+            e.WriteReactions(factored);
+            e.WritePressures(factored);
+        }
+    }
+
+    void ExpectBalance(const feEngine& e, int analysis, const Total& loads, bool labels) {
+        const std::vector<double> x = TableColumn(e.GetX(), 1);
+        const std::vector<double> ry = TableColumn(e.Reactions(analysis), labels ? 3 : 2);
+        const std::vector<double> rz = TableColumn(e.Reactions(analysis), labels ? 4 : 3);
+        ASSERT_EQ(ry.size(), x.size());
+        double force = 0, moment = 0;
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            force += ry[k];
+            moment += x[k] * ry[k] + rz[k];
+        }
+        EXPECT_NEAR(force, -loads.force, 1e-9 * std::fabs(loads.force)) << "analysis " << analysis;
+        EXPECT_NEAR(moment, -loads.moment, 1e-9 * std::fabs(loads.moment)) << "analysis " << analysis;
+    }
+};
+
+TEST_F(Chain, TemplateProjectSolvesBothActiveCombinations) {
+    Book& p = project();
+    feEngine e;
+    e.StartEngine();
+    e.ModulusOfElasticity(ToStdValue(p, "vEs", GetCellSingle(p, "vEs")));
+    e.MemberType("BEAM");
+    const std::int32_t flags = GetCellInt(p, "vSpringFlags");
+    e.GenerateSprings(IsBitSet(flags, 1));
+    e.AllowTension(IsBitSet(flags, 2));
+
+    EXPECT_TRUE(CheckLocations());
+    e.Nodes(BuildNodeCoordinates());
+    ASSERT_EQ(NodeCount(), 15);
+    e.Elements(BuildElementTable());
+    e.Areas(GetElementAreas());
+    e.Inertias(GetElementInertias());
+    e.Restraints(BuildRestraints());
+    e.Springs(BuildSprings());
+    e.pjArea(BuildNodeContactAreas());
+    BuildLoadCases();
+    ASSERT_FALSE(LoadOutOfBounds());
+    ASSERT_TRUE(HasActiveCombination());
+    BuildCombinations(true);
+    e.RelabelNodes();
+    e.CalcBandWidth();
+    e.CalcGeometryProp();
+    e.CalcAllELStiff();
+    SolveCombinations(e, true);
+    ASSERT_FALSE(e.Error());
+    ASSERT_EQ(e.GetNumOfAnalysis(), 2);
+    EXPECT_EQ(CountActiveCombinations(), 2);
+
+    const std::map<std::string, double> dlll = {{"Selfweight", 1}, {"LL4", 1.6}, {"LL1", 1.6},
+                                                {"DL4", 1.2},        {"DL1", 1.2}, {"OVER", 1}};
+    const std::map<std::string, double> dlllwld = {{"Selfweight", 1}, {"LL4", 1}, {"LL1", 1},   {"DL4", 1.2},
+                                                   {"DL1", 1.2},      {"WLD4", 1.6}, {"WLD1", 1.6}, {"OVER", 1}};
+    ExpectBalance(e, 1, Factored(dlll), true);
+    ExpectBalance(e, 2, Factored(dlllwld), true);
+
+    // The punching-shear table: factored column loads by position.
+    ASSERT_EQ(PointLoadPositions(), 2);
+    EXPECT_EQ(Cell("Sheet8", 1, 1), 4.25);
+    EXPECT_NEAR(Cell("Sheet8", 1, 3), 1.6 * -3.68 + 1.2 * -7.74, 1e-12);
+    EXPECT_NEAR(Cell("Sheet8", 2, 4), 1.0 * -4.76 + 1.2 * -8.61 + 1.6 * 18.24, 1e-12);
+    EXPECT_TRUE(Value("Sheet8", 1, 2).IsBlank());  // COMBINATION 1 is inactive
+
+    // The unfactored pass on the same engine: analyses 3 and 4 with every factor 1.
+    BuildLoadCases();
+    BuildCombinations(false);
+    SolveCombinations(e, false);
+    ASSERT_FALSE(e.Error());
+    ASSERT_EQ(e.GetNumOfAnalysis(), 4);
+    std::map<std::string, double> ones = dlll, onesWld = dlllwld;
+    for (auto& [name, f] : ones) f = 1;
+    for (auto& [name, f] : onesWld) f = 1;
+    ExpectBalance(e, 3, Factored(ones), false);
+    ExpectBalance(e, 4, Factored(onesWld), false);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+}  // namespace
