@@ -140,6 +140,11 @@ struct KeyCase {
     bool passes;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+    *os << "kind " << static_cast<int>(c.kind) << " text \"" << c.text << "\" key "
+        << static_cast<int>(c.key);
+}
+
 class NumberKeyTable : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(NumberKeyTable, Passes) {
