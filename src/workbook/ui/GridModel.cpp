@@ -90,9 +90,11 @@ CellLook GridModel::Look(int row, int col, const ViewSettings& view) const {
     look.hasEntry = true;
     const CellValue value = book_->Value(row, col);
     look.kind = value.kind;
-    if (view.formulas && type == CellType::Formula)
+    look.number = value.number;
+    if (view.formulas && type == CellType::Formula) {
         look.text = QString::fromStdString(book_->CellEntry(row, col));
-    else if (!view.zeroValues && value.IsNumber() && value.number == 0)
+        look.kind = CellValue::Kind::Text;
+    } else if (!view.zeroValues && value.IsNumber() && value.number == 0)
         look.text.clear();
     else
         look.text = QString::fromStdString(book_->DisplayText(row, col));

@@ -28,7 +28,8 @@ QString HeadingText(const std::string& label);
 struct CellLook {
     QString text;  // its value in its number format, as the sheet's view settings ask
     CellFormat format;
-    CellValue::Kind kind = CellValue::Kind::Blank;  // the kind of its value
+    CellValue::Kind kind = CellValue::Kind::Blank;  // the kind of what it shows
+    double number = 0;                              // the value of a number
     bool hasEntry = false;                          // not a blank cell
     // The alignment in Qt terms (a general alignment puts numbers right, texts left,
     // logicals and errors in the centre).

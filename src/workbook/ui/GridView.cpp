@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "workbook/common/Error.h"
+#include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
+#include "workbook/common/StringFunc.h"
 
 namespace fundara::ui {
 
@@ -26,6 +28,24 @@ constexpr int kSpillScan = 64;         // columns searched for a text spilling i
 const char* const kEditorFilled = "fundaraEditorFilled";
 
 QColor GridLineColor() { return QColor(0xC0, 0xC0, 0xC0); }
+
+bool IsGeneralFormat(const std::string& pattern) { return pattern.empty() || EqualsNoCase(pattern, "General"); }
+
+// Drops the zeros that end the decimals ("2.500" -> "2.5", "3.000" -> "3").
+std::string TrimDecimals(std::string text) {
+    if (text.find('.') == std::string::npos) return text;
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+std::string DecimalsPattern(int decimals) { return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0'); }
+
+// #s filling `room` pixels: a number that does not fit.
+QString Hashes(const QFontMetrics& fm, int room) {
+    return QString(std::max(1, room / std::max(1, fm.horizontalAdvance(QLatin1Char('#')))), QLatin1Char('#'));
+}
+
 
 // The cell editor: a frameless line edit over the cell. The grid itself writes the entry
 // (GridView::commitData) and paints the cells.
@@ -91,6 +111,33 @@ private:
 
 }  // namespace
 
+QString FitNumberText(double value, const QString& shown, const std::string& pattern, const QFontMetrics& fm,
+                      int room) {
+    if (fm.horizontalAdvance(shown) <= room) return shown;
+    if (!IsGeneralFormat(pattern)) return Hashes(fm, room);
+    auto fits = [&](const std::string& text) { return fm.horizontalAdvance(QString::fromStdString(text)) <= room; };
+    const std::string full = shown.toStdString();
+    try {
+        if (full.find('E') == std::string::npos) {
+            const auto point = full.find('.');
+            const int decimals = point == std::string::npos ? 0 : static_cast<int>(full.size() - point - 1);
+            for (int d = decimals - 1; d >= 0; --d) {
+                const std::string text = TrimDecimals(FormatNumber(value, DecimalsPattern(d)));
+                if (value != 0 && (text == "0" || text == "-0")) break;  // no digit left
+                if (fits(text)) return QString::fromStdString(text);
+            }
+        }
+        for (int d = 5; d >= 0; --d) {
+            const std::string text = FormatNumber(value, DecimalsPattern(d) + "E+00");
+            const auto e = text.find('E');
+            const std::string trimmed = TrimDecimals(text.substr(0, e)) + text.substr(e);
+            if (fits(trimmed)) return QString::fromStdString(trimmed);
+        }
+    } catch (const FundaraError&) {
+    }
+    return Hashes(fm, room);
+}
+
 GridView::GridView(QWidget* parent) : QTableView(parent) {
     setSelectionMode(NoSelection);
     setEditTriggers(NoEditTriggers);
@@ -104,6 +151,7 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
         header->setMinimumSectionSize(0);
         header->setHighlightSections(false);
         header->setSectionsClickable(true);
+        header->setDefaultAlignment(Qt::AlignCenter);
         // The grid selects whole rows and columns in the book itself.
         disconnect(header, &QHeaderView::sectionPressed, this, nullptr);
         disconnect(header, &QHeaderView::sectionEntered, this, nullptr);
@@ -282,22 +330,36 @@ void GridView::ApplyRowHeights() {
 
 void GridView::showEvent(QShowEvent* event) {
     QTableView::showEvent(event);
-    if (rowHeightsPending_) ApplyRowHeights();
+    if (layoutPending_ && model_) {
+        layoutPending_ = false;
+        SyncLayout();
+        ScrollToTopLeft(model_->book().FirstVisibleRow(), model_->book().FirstVisibleCol());
+        SyncCurrentIndex();
+    } else if (rowHeightsPending_) {
+        ApplyRowHeights();
+    }
 }
 
 // ---- Following the book --------------------------------------------------------------------
 
 void GridView::OnBookStructure(bool sheetSwitched) {
+    const Book& b = model_->book();
     if (sheetSwitched) {
         if (IsEditing()) {
             if (QWidget* editor = indexWidget(editIndex_)) QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
             editIndex_ = QPersistentModelIndex();
         }
-        SyncLayout();
-        const Book& b = model_->book();
         lastSelection_ = b.SelectionRange();
         anchor_ = {lastSelection_.r1, lastSelection_.c1};
         end_ = {lastSelection_.r2, lastSelection_.c2};
+    }
+    if (!isVisible()) {
+        // A hidden grid (the report while it is built) lays itself out when shown.
+        layoutPending_ = true;
+        return;
+    }
+    if (sheetSwitched) {
+        SyncLayout();
         ScrollToTopLeft(b.FirstVisibleRow(), b.FirstVisibleCol());
     } else {
         SyncColumns();
@@ -369,7 +431,7 @@ void GridView::WriteFirstVisible() {
 
 void GridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
     QTableView::dataChanged(topLeft, bottomRight, roles);
-    if (!topLeft.isValid() || !bottomRight.isValid()) return;
+    if (!isVisible() || !topLeft.isValid() || !bottomRight.isValid()) return;
     // A text may spill over its neighbours: repaint the whole width of the rows.
     const int top = rowViewportPosition(topLeft.row());
     const int bottom = rowViewportPosition(bottomRight.row()) + rowHeight(bottomRight.row());
@@ -589,7 +651,15 @@ void GridView::ShowError(const std::string& message) {
 // ---- Keys and mouse --------------------------------------------------------------------------
 
 void GridView::keyPressEvent(QKeyEvent* event) {
-    if (!model_ || IsEditing()) {
+    if (IsEditing()) {
+        // Enter in the cell editor ends the entry; it must not reach a dialog's default button.
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
+    if (!model_) {
         event->ignore();
         return;
     }
@@ -815,9 +885,10 @@ void GridView::PaintCells(QPainter& p, const QRect& area) {
             d.textRect = cell.adjusted(pad, 0, -pad, 0);
             if (!wrap && need > cell.width()) {
                 if (t.look.kind == CellValue::Kind::Number) {
-                    // A number too wide for its cell shows as #s, never cut.
-                    const int n = std::max(1, (cell.width() - 2 * pad) / std::max(1, fm.horizontalAdvance(QLatin1Char('#'))));
-                    d.text = QString(n, QLatin1Char('#'));
+                    // A number too wide for its cell is never cut: a general one loses
+                    // decimals, one in a format of its own shows as #s.
+                    const int room = cell.width() - 2 * pad;
+                    d.text = FitNumberText(t.look.number, d.text, t.look.format.numberFormat, fm, room);
                 } else if (t.look.kind == CellValue::Kind::Text) {
                     // A text spills over blank neighbours on the side it is aligned away from.
                     const bool right = !(align & Qt::AlignRight);

@@ -13,6 +13,7 @@
 // cancels. An entry is parsed like Book::SetCellEntry.
 #include <QAbstractItemDelegate>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QPersistentModelIndex>
 #include <QPoint>
 #include <QString>
@@ -44,6 +45,12 @@ struct GridMouse {
     int row = 0;       // the cell under the mouse, from 1; 0 past the last row or column
     int col = 0;
 };
+
+// The text of a number in a cell `room` pixels wide: `shown` (the number in its format) when
+// it fits; else, in the general format, the number with fewer decimals or in exponent form;
+// else #s. A number is never shown cut.
+QString FitNumberText(double value, const QString& shown, const std::string& pattern, const QFontMetrics& fm,
+                      int room);
 
 class GridView : public QTableView {
     Q_OBJECT
@@ -142,6 +149,7 @@ private:
     bool dragging_ = false;
     bool syncingCurrent_ = false;  // the grid moves its current index to the book's
     bool rowHeightsPending_ = false;
+    bool layoutPending_ = false;  // the book's layout changed while the grid was hidden
     int zoomApplied_ = 0;
     QPersistentModelIndex editIndex_;  // the cell of the open editor
     QString editEntry_;                // its entry when the editor opened

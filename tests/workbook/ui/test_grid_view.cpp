@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QPushButton>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
@@ -128,6 +130,32 @@ TEST(GridConversions, ColoursFontsAndLabels) {
     EXPECT_EQ(HeadingText("Case\r\n"), QString("Case\n"));
     EXPECT_EQ(HeadingText("Start\r\nWidth"), QString("Start\nWidth"));
     EXPECT_EQ(HeadingText("A\rB\nC"), QString("A\nB\nC"));
+}
+
+TEST(GridConversions, NumbersTooWideLoseDecimalsOrShowHashes) {
+    const QFontMetrics fm(QFont("DejaVu Sans", 10));
+    auto room = [&](const char* text) { return fm.horizontalAdvance(QString(text)); };
+    struct Case {
+        double value;
+        const char* shown;
+        const char* pattern;
+        int room;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {3.14159265358979, "3.14159265358979", "General", room("3.14159265358979"), "3.14159265358979"},
+        {3.14159265358979, "3.14159265358979", "General", room("3.1416"), "3.1416"},
+        {3.14159265358979, "3.14159265358979", "General", room("3"), "3"},
+        {2.50001, "2.50001", "General", room("2.5"), "2.5"},  // trailing zeros dropped
+        {-2.50001, "-2.50001", "", room("-2.5"), "-2.5"},
+        {123456789012345.0, "123456789012345", "General", room("1.2E+14"), "1.2E+14"},
+        {0.000123, "0.000123", "General", room("0.0001"), "0.0001"},
+        {0.000123, "0.000123", "General", room("1E-04"), "1E-04"},  // rounding to 0 says nothing
+        {-3.68, "-3.68", "0.00", room("-3.6"), QString(room("-3.6") / fm.horizontalAdvance('#'), '#')},
+        {12345.0, "12345", "General", room("#"), "#"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FitNumberText(c.value, c.shown, c.pattern, fm, c.room), c.expected) << c.shown << " in " << c.room;
 }
 
 // ---- Model ---------------------------------------------------------------------------------
@@ -265,6 +293,24 @@ TEST_F(Grid, WidthsHeightsHiddenColumnsAndZoomFollowTheBook) {
     book.SetColumnHidden(3, 3, false);
     Settle();
     EXPECT_FALSE(view.isColumnHidden(2));
+}
+
+TEST_F(Grid, HiddenGridCatchesUpWhenShown) {
+    view.hide();
+    book.SetColumnWidth(1, 1, 4096);
+    book.SetRowHeight(2, 510);
+    book.SetSheetCount(2);
+    book.SetCurrentSheet(2);
+    book.SetColumnWidth(2, 2, 512);
+    book.SetFirstVisibleRow(40);
+    book.SetCellText(1, 1, "shown");
+    view.show();
+    Settle();
+    EXPECT_EQ(view.columnWidth(0), TwipsToPixels(945, view.logicalDpiX()));
+    EXPECT_EQ(view.columnWidth(1), view.ColumnPixels(2));
+    EXPECT_EQ(view.rowHeight(1), TwipsToPixels(255, view.logicalDpiY()));
+    EXPECT_EQ(view.rowAt(0), 39);
+    EXPECT_EQ(view.gridModel()->index(0, 0).data().toString(), "shown");
 }
 
 TEST_F(Grid, HeadingsAndGridLinesSwitchOnAndOff) {
@@ -407,6 +453,35 @@ TEST_F(Grid, F2EditsInPlaceAndEscapeCancels) {
     EXPECT_FALSE(view.IsEditing());
     EXPECT_EQ(book.CellEntry(2, 1), "=A1*2+1");
     EXPECT_EQ(book.ActiveRow(), 2);  // no move
+}
+
+TEST(GridInDialog, EnterInTheGridDoesNotPressTheDefaultButton) {
+    test::ScopedPlatform p;
+    Book book;
+    QDialog dialog;
+    auto* ok = new QPushButton("OK", &dialog);
+    ok->setDefault(true);
+    int clicks = 0;
+    QObject::connect(ok, &QPushButton::clicked, [&] { ++clicks; });
+    auto* grid = new GridView(&dialog);
+    grid->setGeometry(0, 30, 400, 200);
+    grid->SetBook(&book);
+    dialog.show();
+    QApplication::processEvents();
+
+    Key(grid, Qt::Key_1, "1");
+    auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    Key(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    Key(grid, Qt::Key_Return);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_DOUBLE_EQ(book.CellNumber(1, 1), 1);
+    EXPECT_EQ(book.ActiveRow(), 3);
+    // Escape is left to the dialog.
+    Key(grid, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    grid->SetBook(nullptr);
 }
 
 TEST_F(Grid, ARefusedEntryIsReportedAndStaysInTheEditor) {
