@@ -11,7 +11,6 @@
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
-#include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
 
 namespace fundara {

@@ -117,8 +117,12 @@ std::string BuildElementTable() {
     SelectSheet(model, "Sheet1");
     for (int e = 1; e <= elements; ++e) {
         const double x1 = model.CellNumber(e, kX1), x2 = model.CellNumber(e, kX2);
+        // The section holding the element's middle: an element never crosses a section end,
+        // while X1, read back from the node table's text, may lie a rounding below the start
+        // of its own section and so inside the section before.
+        const double middle = (x1 + x2) / 2;
         std::size_t i = 0;
-        while (i < sections.size() && !(sections[i].start <= x1 && x1 < sections[i].end)) ++i;
+        while (i < sections.size() && !(sections[i].start <= middle && middle < sections[i].end)) ++i;
         if (i == sections.size())
             throw FundaraError("Element " + std::to_string(e) + " at x = " + NumToText(x1) +
                                " lies outside every section");

@@ -109,6 +109,17 @@ TEST_F(Positions, UnitFactorsApplyToEverySource) {
     EXPECT_NEAR(x[3], 10, 1e-12);
 }
 
+TEST_F(Positions, RightEndInConvertedUnitsIsNotBeyondTheSections) {
+    // 40 in: the section end (40 x 0.0833333333333333) lies above the length converted as a
+    // whole (3.33333333333333) in the last digit; it is the right end all the same.
+    BareModel({{"4", "4", "24", "40"}}, 0);
+    SetParamUnit(project(), "Section Length", "in");
+    SetParamUnit(project(), "Support Location", "in");
+    SetRows("Supports", {{"40", "Pinned", "0", "0"}});
+    EXPECT_TRUE(CheckLocations());
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
 TEST_F(Positions, ZeroSpacingFailsTheBuild) {
     BareModel({{"4", "4", "24", "10"}}, 2);
     SetParam("vIntervalSpacing", "0");

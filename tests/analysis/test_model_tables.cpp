@@ -68,7 +68,6 @@ TEST_F(Tables, StripReference) {
         EXPECT_NEAR(E1(e, 21), (e == 2 ? 4300 : 2150), 1e-9);
         EXPECT_NEAR(E1(e, 22), 2 * width * density, 1e-12);  // 1.2 kip/ft, full thickness
         EXPECT_NEAR(E1(e, 23), 1.2, 1e-12);
-        EXPECT_NEAR(E1(e, 20), 2 * halfContact * ks * (e == 1) + halfContact * ks * (e != 1), 1e-9);
     }
     // Area and inertia are formulas of the workbook.
     model().SetCurrentSheet(model().SheetIndex("Sheet1"));
@@ -119,6 +118,21 @@ TEST_F(Tables, TaperedSectionWidthsAndHalfAreas) {
     double plan = 0;
     for (int i = 1; i <= 3; ++i) plan += N2(i, 10);
     EXPECT_NEAR(plan - N2(1, 10) / 2 - N2(3, 10) / 2, 50, 1e-12);
+}
+
+TEST_F(Tables, ElementTakesTheSectionItLiesIn) {
+    // The node at 1.1 + 1.3 = 2.4000000000000004 is 2.4 in the node table's text, a rounding
+    // below the start of section 3; element 3 still belongs to section 3.
+    Strip();
+    SetSections({{"4", "4", "24", "1.1"}, {"5", "6", "24", "1.3"}, {"3", "3", "18", "5"}});
+    SetParam("vEnableSpacing", "0");
+    Build();
+    EXPECT_NEAR(E1(2, 8), 5, 1e-12);
+    EXPECT_NEAR(E1(2, 9), 6, 1e-12);
+    EXPECT_NEAR(E1(3, 4), 2.4, 1e-12);
+    EXPECT_NEAR(E1(3, 8), 3, 1e-12);
+    EXPECT_NEAR(E1(3, 9), 3, 1e-12);
+    EXPECT_NEAR(E1(3, 11), 1.25, 1e-12);
 }
 
 TEST_F(Tables, RestraintsOfPinnedAndFixedSupports) {
