@@ -24,8 +24,8 @@ std::int32_t gNodeCount = 0;
 
 constexpr int kListSheet = 1;  // Calc "Sheet1"
 
-// A position this close to the rururur's end (relative to lengths above 1) still lies on it (the end is summed
-// from converted lengths in two ways that may differ in the last digit).
+// A position this close to the rururur's end (relative, for lengths above 1) still lies on
+// it: the end is summed from converted lengths in two ways that may differ in the last digit.
 constexpr double kEndRounding = 1e-9;
 
 const char kTooCloseText[] =
