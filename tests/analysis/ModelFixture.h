@@ -11,6 +11,7 @@
 #include "analysis/LoadFunc.h"
 #include "resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
+#include "support/TextTables.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
@@ -88,36 +89,5 @@ protected:
 
     ScopedPlatform platform;
 };
-
-// A text table as rows of fields.
-inline std::vector<std::vector<std::string>> TableRows(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::vector<std::string> row;
-    std::string field;
-    for (char c : text) {
-        if (c == '\t') {
-            row.push_back(field);
-            field.clear();
-        } else if (c == '\r') {
-            row.push_back(field);
-            rows.push_back(row);
-            row.clear();
-            field.clear();
-        } else {
-            field.push_back(c);
-        }
-    }
-    return rows;
-}
-
-// Column c (from 1) of a text table as numbers.
-inline std::vector<double> TableColumn(const std::string& text, std::size_t c) {
-    std::vector<double> out;
-    for (const auto& r : TableRows(text)) {
-        auto v = c <= r.size() ? ParseNumber(r[c - 1]) : std::nullopt;
-        out.push_back(v ? *v : NAN);
-    }
-    return out;
-}
 
 }  // namespace fundara::test

@@ -14,42 +14,10 @@
 
 #include <algorithm>
 
+#include "support/TextTables.h"
 #include "workbook/common/NumberText.h"
 
 namespace fundara::test {
-
-// A table as rows of fields (split at CR and TAB).
-inline std::vector<std::vector<std::string>> Rows(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::string field;
-    std::vector<std::string> row;
-    for (char c : text) {
-        if (c == '\t') {
-            row.push_back(field);
-            field.clear();
-        } else if (c == '\r') {
-            row.push_back(field);
-            rows.push_back(row);
-            row.clear();
-            field.clear();
-        } else {
-            field.push_back(c);
-        }
-    }
-    return rows;
-}
-
-inline double Num(const std::string& s) {
-    auto v = ParseNumber(s);
-    return v ? *v : NAN;
-}
-
-// Column c (1-based) of every row as numbers.
-inline std::vector<double> Column(const std::string& text, std::size_t c) {
-    std::vector<double> out;
-    for (const auto& r : Rows(text)) out.push_back(c <= r.size() ? Num(r[c - 1]) : NAN);
-    return out;
-}
 
 // A plane model: nodes, two-node elements, springs, restraints, loads. Labels are 1-based
 // indexes unless `labels` is set.
@@ -191,18 +159,18 @@ inline void AddUniformLoad(Model& m, double q) {
 // releasedWhenLifted, a lifted node on a spring is taken as released: its reaction is 0.
 inline void ExpectStatics(const Model& m, const feEngine& e, int i = 1, double nodeTol = 1e-9, double momentTol = 1e-9,
                           bool releasedWhenLifted = false) {
-    const auto R = Rows(e.Reactions(i));
-    const auto P = Rows(e.Pressures(i));
-    const auto D = Rows(e.Displacements(i));
+    const auto R = TableRows(e.Reactions(i));
+    const auto P = TableRows(e.Pressures(i));
+    const auto D = TableRows(e.Displacements(i));
     ASSERT_EQ(R.size(), m.n());
     // Tables written without labels lack the label (and X) columns.
     const std::size_t r0 = R[0].size() == 4 ? 1 : 0, p0 = P[0].size() == 4 ? 1 : 0, d0 = D[0].size() == 5 ? 2 : 0;
     const std::string type = m.type == "beam" || m.type == "BEAM" || m.type == "AXIAL" ? "flat" : m.type;
     double scaleR = 1;
-    for (const auto& r : R) scaleR = std::max({scaleR, std::fabs(Num(r[r0])), std::fabs(Num(r[r0 + 1]))});
+    for (const auto& r : R) scaleR = std::max({scaleR, std::fabs(TableNumber(r[r0])), std::fabs(TableNumber(r[r0 + 1]))});
     double sumRx = 0, sumFx = 0, sumRy = 0, sumFy = 0, momR = 0, momF = 0, scale = 0, extent = 0;
     for (std::size_t k = 0; k < m.n(); ++k) {
-        const double rx = Num(R[k][r0]), ry = Num(R[k][r0 + 1]), rz = Num(R[k][r0 + 2]);
+        const double rx = TableNumber(R[k][r0]), ry = TableNumber(R[k][r0 + 1]), rz = TableNumber(R[k][r0 + 2]);
         const double fx = m.loads[k][0], fy = m.loads[k][1], mz = m.loads[k][2];
         const double x = m.x[k], y = type == "flat" ? 0.0 : m.y[k];
         sumRx += rx;
@@ -214,10 +182,10 @@ inline void ExpectStatics(const Model& m, const feEngine& e, int i = 1, double n
         scale += std::fabs(fx) + std::fabs(fy) + std::fabs(rx) + std::fabs(ry);
         extent = std::max({extent, std::fabs(x), std::fabs(y)});
         // pressure x area = reaction
-        EXPECT_NEAR(Num(P[k][p0 + 2]) * Num(P[k][p0 + 1]), ry, 1e-9 * std::max(1.0, std::fabs(ry))) << "node " << k;
-        EXPECT_DOUBLE_EQ(Num(P[k][p0]), ry);
+        EXPECT_NEAR(TableNumber(P[k][p0 + 2]) * TableNumber(P[k][p0 + 1]), ry, 1e-9 * std::max(1.0, std::fabs(ry))) << "node " << k;
+        EXPECT_DOUBLE_EQ(TableNumber(P[k][p0]), ry);
         const bool restrained = ParseNumber(m.restraints[k][1]).has_value();
-        const double dy = Num(D[k][d0 + 1]);
+        const double dy = TableNumber(D[k][d0 + 1]);
         if (!restrained && m.springs[k][1] != 0 && releasedWhenLifted && dy > 0) {
             EXPECT_NEAR(ry, 0.0, nodeTol * scaleR) << "released node " << k;
         } else if (!restrained && m.springs[k][1] != 0) {

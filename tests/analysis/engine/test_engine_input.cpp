@@ -122,7 +122,7 @@ TEST(EngineInput, LabelsAreSixteenBitIntegers) {
         e.CalcStiffMatrix();
         e.SolveEquations();
         e.WriteElementForces();
-        const auto rows = Rows(e.MemberForces(1));
+        const auto rows = TableRows(e.MemberForces(1));
         ASSERT_EQ(rows.size(), 8u);
         EXPECT_EQ(rows[2][1], "2");  // element 2 starts at node 2
         EXPECT_EQ(rows[5][1], "4");  // element 3 ends at node 4
@@ -190,15 +190,15 @@ TEST(EngineInput, RestraintsAndMemberType) {
     m.Load(e);
     m.Solve(e);
     ASSERT_FALSE(e.Error());
-    const auto props = Rows(e.NodeProperties());
+    const auto props = TableRows(e.NodeProperties());
     ASSERT_EQ(props.size(), 5u);
     EXPECT_EQ(props[1], (std::vector<std::string>{"2", "2.5", "0", "FALSE", "FALSE", "FALSE", "0", "0", "0"}));
     EXPECT_EQ(props[4][3], "TRUE");
     EXPECT_EQ(props[4][4], "-0.01");
-    const auto D = Rows(e.Displacements(1));
-    EXPECT_EQ(Num(D[0][2]), 0);  // x prescribed 0
-    EXPECT_EQ(Num(D[4][3]), -0.01);
-    EXPECT_EQ(Num(D[2][2]), 5);  // no axial stiffness: Fx on a diagonal of 1.0
+    const auto D = TableRows(e.Displacements(1));
+    EXPECT_EQ(TableNumber(D[0][2]), 0);  // x prescribed 0
+    EXPECT_EQ(TableNumber(D[4][3]), -0.01);
+    EXPECT_EQ(TableNumber(D[2][2]), 5);  // no axial stiffness: Fx on a diagonal of 1.0
     ExpectStatics(m, e);
 }
 

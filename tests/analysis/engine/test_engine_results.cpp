@@ -12,7 +12,7 @@ using namespace fundara::test;
 
 namespace {
 
-std::size_t LineCount(const std::string& text) { return Rows(text).size(); }
+std::size_t LineCount(const std::string& text) { return TableRows(text).size(); }
 
 }  // namespace
 
@@ -23,7 +23,7 @@ TEST(EngineResults, TablesOfTwoElements) {
     m.Load(e);
     m.Solve(e);
     ASSERT_FALSE(e.Error());
-    const auto mf = Rows(e.MemberForces(1));
+    const auto mf = TableRows(e.MemberForces(1));
     ASSERT_EQ(mf.size(), 4u);
     for (const auto& r : mf) EXPECT_EQ(r.size(), 6u);
     EXPECT_EQ(mf[0][0], "1");
@@ -34,25 +34,25 @@ TEST(EngineResults, TablesOfTwoElements) {
     EXPECT_EQ(mf[1][2], "5");
     EXPECT_EQ(mf[3][1], "3");
     EXPECT_EQ(LineCount(e.GetX2()), 4u);
-    EXPECT_EQ(Column(e.GetX2(), 1), (std::vector<double>{0, 5, 5, 10}));
+    EXPECT_EQ(TableColumn(e.GetX2(), 1), (std::vector<double>{0, 5, 5, 10}));
     EXPECT_EQ(LineCount(e.GetMz2(1)), 3u);
     EXPECT_EQ(LineCount(e.GetFY(1)), 4u);
     EXPECT_EQ(LineCount(e.GetMZ(1)), 4u);
     EXPECT_EQ(LineCount(e.GetVx(1)), 4u);
     EXPECT_EQ(LineCount(e.GetYDisp(1)), 3u);
-    EXPECT_EQ(Column(e.GetX(), 1), (std::vector<double>{0, 5, 10}));
+    EXPECT_EQ(TableColumn(e.GetX(), 1), (std::vector<double>{0, 5, 10}));
     // The derived lists are the member forces rearranged.
-    const auto fy = Column(e.GetFY(1), 1), mz = Column(e.GetMZ(1), 1), vx = Column(e.GetVx(1), 1);
-    const auto nm = Column(e.GetMz2(1), 1);
-    EXPECT_EQ(fy[0], Num(mf[0][4]));
-    EXPECT_EQ(fy[1], Num(mf[1][4]));
-    EXPECT_EQ(mz[3], Num(mf[3][5]));
-    EXPECT_EQ(vx[0], -Num(mf[0][4]));
-    EXPECT_EQ(vx[1], Num(mf[1][4]));
-    EXPECT_EQ(nm[1], -Num(mf[2][5]));
-    EXPECT_EQ(nm[2], Num(mf[3][5]));
+    const auto fy = TableColumn(e.GetFY(1), 1), mz = TableColumn(e.GetMZ(1), 1), vx = TableColumn(e.GetVx(1), 1);
+    const auto nm = TableColumn(e.GetMz2(1), 1);
+    EXPECT_EQ(fy[0], TableNumber(mf[0][4]));
+    EXPECT_EQ(fy[1], TableNumber(mf[1][4]));
+    EXPECT_EQ(mz[3], TableNumber(mf[3][5]));
+    EXPECT_EQ(vx[0], -TableNumber(mf[0][4]));
+    EXPECT_EQ(vx[1], TableNumber(mf[1][4]));
+    EXPECT_EQ(nm[1], -TableNumber(mf[2][5]));
+    EXPECT_EQ(nm[2], TableNumber(mf[3][5]));
     // Equilibrium of each element: the end moments at the middle node balance the applied 8.
-    EXPECT_NEAR(Num(mf[1][5]) + Num(mf[2][5]), 8, 1e-9);
+    EXPECT_NEAR(TableNumber(mf[1][5]) + TableNumber(mf[2][5]), 8, 1e-9);
     ExpectStatics(m, e);
 }
 
@@ -71,11 +71,11 @@ TEST(EngineResults, EquivalentEndForcesAreSubtracted) {
     feEngine e;
     m.Load(e);
     m.Solve(e);
-    const auto mf = Rows(e.MemberForces(1));
-    EXPECT_NEAR(Num(mf[0][4]), -w * L / 2, 1e-12);      // F2 up at end i
-    EXPECT_NEAR(Num(mf[0][5]), -w * L * L / 12, 1e-12);  // F3 counterclockwise (hogging)
-    EXPECT_NEAR(Num(mf[1][4]), -w * L / 2, 1e-12);
-    EXPECT_NEAR(Num(mf[1][5]), w * L * L / 12, 1e-12);
+    const auto mf = TableRows(e.MemberForces(1));
+    EXPECT_NEAR(TableNumber(mf[0][4]), -w * L / 2, 1e-12);      // F2 up at end i
+    EXPECT_NEAR(TableNumber(mf[0][5]), -w * L * L / 12, 1e-12);  // F3 counterclockwise (hogging)
+    EXPECT_NEAR(TableNumber(mf[1][4]), -w * L / 2, 1e-12);
+    EXPECT_NEAR(TableNumber(mf[1][5]), w * L * L / 12, 1e-12);
     ExpectStatics(m, e);
 }
 
@@ -90,13 +90,13 @@ TEST(EngineResults, UnfactoredAnalysesFollowTheFactored) {
             ExpectStatics(m, e, e.GetNumOfAnalysis());
         }
     EXPECT_EQ(e.GetNumOfAnalysis(), 6);
-    EXPECT_EQ(Rows(e.Displacements(3))[0].size(), 5u);
-    EXPECT_EQ(Rows(e.Displacements(4))[0].size(), 3u);
-    EXPECT_EQ(Rows(e.Reactions(5))[0].size(), 3u);
-    EXPECT_EQ(Rows(e.Pressures(6))[0].size(), 3u);
-    EXPECT_EQ(Rows(e.Pressures(2))[0].size(), 4u);
+    EXPECT_EQ(TableRows(e.Displacements(3))[0].size(), 5u);
+    EXPECT_EQ(TableRows(e.Displacements(4))[0].size(), 3u);
+    EXPECT_EQ(TableRows(e.Reactions(5))[0].size(), 3u);
+    EXPECT_EQ(TableRows(e.Pressures(6))[0].size(), 3u);
+    EXPECT_EQ(TableRows(e.Pressures(2))[0].size(), 4u);
     // Analysis 4 is the unfactored first combination: 1 / 1.4 of analysis 1.
-    EXPECT_NEAR(Column(e.GetYDisp(4), 1)[2] * 1.4, Column(e.GetYDisp(1), 1)[2], 1e-15);
+    EXPECT_NEAR(TableColumn(e.GetYDisp(4), 1)[2] * 1.4, TableColumn(e.GetYDisp(1), 1)[2], 1e-15);
     EXPECT_THROW(e.Displacements(7), FundaraError);
     EXPECT_THROW(e.GetMz2(0), FundaraError);
     e.ClearResultTables();
@@ -114,8 +114,8 @@ TEST(EngineResults, NodeQueries) {
     e.Nodes(m.NodesText());
     e.Restraints(m.RestraintsText());
     // Before any analysis: node data and positions, but no element end positions.
-    EXPECT_EQ(Column(e.GetX(), 1), (std::vector<double>{0, 2.5, 5, 7.5, 10}));
-    EXPECT_EQ(Rows(e.NodeProperties())[3][2], "3");
+    EXPECT_EQ(TableColumn(e.GetX(), 1), (std::vector<double>{0, 2.5, 5, 7.5, 10}));
+    EXPECT_EQ(TableRows(e.NodeProperties())[3][2], "3");
     EXPECT_THROW(e.GetX2(), FundaraError);
     EXPECT_EQ(e.PosNode(3), 3);
     EXPECT_EQ(e.PosNode(99), 6);  // n + 1
@@ -163,7 +163,7 @@ TEST(EngineResults, LoadSummary) {
         feEngine e;
         m.Load(e);
         e.NodalForces(Model::Rows3(m.loads));
-        const auto s = Column(e.GetSummary(1), 1);
+        const auto s = TableColumn(e.GetSummary(1), 1);
         ASSERT_EQ(s.size(), 5u);
         for (std::size_t k = 0; k < 5; ++k) EXPECT_NEAR(s[k], c.want[k], 1e-12 * std::fabs(c.want[k])) << k;
         EXPECT_EQ(e.GetStabilityRatio(1), s[4]);
@@ -203,10 +203,10 @@ TEST(EngineTension, ReleasedSpringsGiveTheRigidStripPressures) {
     ASSERT_FALSE(e.Error());
     EXPECT_GE(scoped.notices->removedShown, 1);
     EXPECT_TRUE(scoped.notices->unstable.empty());
-    const auto P2 = Rows(e.Pressures(1));
+    const auto P2 = TableRows(e.Pressures(1));
     double maxp = 0;
     for (std::size_t k = 0; k < m.n(); ++k) {
-        const double p = Num(P2[k][3]);
+        const double p = TableNumber(P2[k][3]);
         maxp = std::max(maxp, p);
         EXPECT_GE(p, -kStiffTol) << "no tension left at " << m.x[k];
         const bool inContact = p > 1e-3;
@@ -228,7 +228,7 @@ TEST(EngineTension, ReleasedSpringsGiveTheRigidStripPressures) {
         f.Load(e2);
         f.Solve(e2);
         ASSERT_FALSE(e2.Error());
-        EXPECT_LT(Num(Rows(e2.Pressures(1))[0][3]), 0);
+        EXPECT_LT(TableNumber(TableRows(e2.Pressures(1))[0][3]), 0);
         EXPECT_EQ(quiet.notices->removedShown, 0);
         ExpectStatics(f, e2, 1, kStiffTol, 1e-8);
     }
@@ -247,11 +247,11 @@ TEST(EngineTension, ReleasedNodeLosesAllSprings) {
     m.Load(e);
     m.Solve(e);
     ASSERT_FALSE(e.Error());
-    const auto D = Rows(e.Displacements(1));
-    ASSERT_GT(Num(D[1][3]), 0);           // lifted, released
-    EXPECT_EQ(Num(D[0][2]), 5.0);         // diagonal 1.0 once the spring is gone
-    EXPECT_EQ(Num(D[100][2]), 5.0 / 50);  // still on its spring
-    EXPECT_EQ(Num(D[1][4]), -0.01);
+    const auto D = TableRows(e.Displacements(1));
+    ASSERT_GT(TableNumber(D[1][3]), 0);           // lifted, released
+    EXPECT_EQ(TableNumber(D[0][2]), 5.0);         // diagonal 1.0 once the spring is gone
+    EXPECT_EQ(TableNumber(D[100][2]), 5.0 / 50);  // still on its spring
+    EXPECT_EQ(TableNumber(D[1][4]), -0.01);
 }
 
 // The notices: once per release while not ticked, cleared by StartEngine; the unstable notice
@@ -306,7 +306,7 @@ TEST(EngineTension, StableCases) {
         ASSERT_FALSE(e.Error());
         EXPECT_TRUE(n.unstable.empty());
         EXPECT_EQ(n.removedShown, 1);
-        for (double ry : Column(e.Reactions(1), 3)) EXPECT_LE(ry, 1e-9);
+        for (double ry : TableColumn(e.Reactions(1), 3)) EXPECT_LE(ry, 1e-9);
         ExpectStatics(m, e, 1, 1e-9, 1e-9, true);
     }
     {   // nothing moves: Dy = 0 is not tension
@@ -317,7 +317,7 @@ TEST(EngineTension, StableCases) {
         m.Solve(e);
         EXPECT_EQ(n.removedShown, 1);
         EXPECT_TRUE(n.unstable.empty());
-        for (double dy : Column(e.GetYDisp(1), 1)) EXPECT_EQ(dy, 0);
+        for (double dy : TableColumn(e.GetYDisp(1), 1)) EXPECT_EQ(dy, 0);
     }
     {   // two loads: a smaller lifted zone
         Model m = LiftingStrip(true, true);

@@ -16,10 +16,10 @@ using namespace fundara::test;
 namespace {
 
 // Dy of every node (in row order) of analysis i.
-std::vector<double> Dy(const feEngine& e, int i = 1) { return Column(e.GetYDisp(i), 1); }
+std::vector<double> Dy(const feEngine& e, int i = 1) { return TableColumn(e.GetYDisp(i), 1); }
 
 // Vertical displacement of the node at position k (row order) from the displacement table.
-double DyAt(const feEngine& e, std::size_t k, int i = 1) { return Column(e.Displacements(i), 4)[k]; }
+double DyAt(const feEngine& e, std::size_t k, int i = 1) { return TableColumn(e.Displacements(i), 4)[k]; }
 
 double RelErr(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
 
@@ -53,7 +53,7 @@ TEST(EngineSolution, FiniteBeamOnSpringsMatchesHetenyi) {
     EXPECT_LT(RelErr(-dy[0], wEnd), 0.002) << dy[0];
     EXPECT_LT(RelErr(-dy[40], wEnd), 0.002) << dy[40];
     // Node moments: -F3 of every element, then F6 of the last; line 21 is the centre node.
-    const auto mz = Column(e.GetMz2(1), 1);
+    const auto mz = TableColumn(e.GetMz2(1), 1);
     ASSERT_EQ(mz.size(), 41u);
     EXPECT_LT(RelErr(mz[20], mCentre), 0.005) << mz[20];
     ExpectStatics(m, e);
@@ -72,12 +72,12 @@ TEST(EngineSolution, SimpleBeamUniformLoad) {
     ASSERT_FALSE(e.Error());
     const double ref = 5 * w * std::pow(L, 4) / (384 * E * I);
     EXPECT_LT(RelErr(DyAt(e, 5), ref), 1e-9);
-    const auto mz = Column(e.GetMz2(1), 1);
+    const auto mz = TableColumn(e.GetMz2(1), 1);
     EXPECT_LT(RelErr(mz[5], -w * L * L / 8), 1e-9);  // sagging moment positive
     // End shears: the reaction -wL/2 at each pin.
-    const auto R = Rows(e.Reactions(1));
-    EXPECT_LT(RelErr(Num(R[0][2]), -w * L / 2), 1e-9);
-    EXPECT_LT(RelErr(Num(R[10][2]), -w * L / 2), 1e-9);
+    const auto R = TableRows(e.Reactions(1));
+    EXPECT_LT(RelErr(TableNumber(R[0][2]), -w * L / 2), 1e-9);
+    EXPECT_LT(RelErr(TableNumber(R[10][2]), -w * L / 2), 1e-9);
     ExpectStatics(m, e);
 
     // A settlement s of the right pin adds s / 2 at mid-span and s / 10 per node, linearly.
@@ -105,12 +105,12 @@ TEST(EngineSolution, CantileverTipLoad) {
     m.Load(e);
     m.Solve(e);
     ASSERT_FALSE(e.Error());
-    const auto D = Rows(e.Displacements(1));
-    EXPECT_LT(RelErr(Num(D.back()[3]), P * L * L * L / (3 * E * I)), 1e-9);
-    EXPECT_LT(RelErr(Num(D.back()[4]), P * L * L / (2 * E * I)), 1e-9);
+    const auto D = TableRows(e.Displacements(1));
+    EXPECT_LT(RelErr(TableNumber(D.back()[3]), P * L * L * L / (3 * E * I)), 1e-9);
+    EXPECT_LT(RelErr(TableNumber(D.back()[4]), P * L * L / (2 * E * I)), 1e-9);
     // Fixed-end moment -P L (hogging) in the reaction.
-    const auto R = Rows(e.Reactions(1));
-    EXPECT_LT(RelErr(Num(R[0][3]), -P * L), 1e-9);
+    const auto R = TableRows(e.Reactions(1));
+    EXPECT_LT(RelErr(TableNumber(R[0][3]), -P * L), 1e-9);
     ExpectStatics(m, e);
 }
 
@@ -144,7 +144,7 @@ TEST(EngineSolution, SmallDiagonalsBecomeOne) {
         m.Load(e);
         m.Solve(e);
         ASSERT_FALSE(e.Error());
-        const auto dx = Column(e.Displacements(1), 3);
+        const auto dx = TableColumn(e.Displacements(1), 3);
         for (std::size_t k = 0; k < dx.size(); ++k) EXPECT_EQ(dx[k], k == 2 ? c.expectedDx : 0.0) << c.kx;
         ExpectStatics(m, e);
     }
@@ -310,8 +310,8 @@ Model RandomFrame(std::mt19937& rng, int n, int reach, int prescribed) {
 // All displacements of analysis 1 by node row: Dx, Dy, Rz.
 std::vector<double> AllDisplacements(const feEngine& e) {
     std::vector<double> out;
-    for (const auto& r : Rows(e.Displacements(1)))
-        for (int c = 2; c <= 4; ++c) out.push_back(Num(r[static_cast<std::size_t>(c)]));
+    for (const auto& r : TableRows(e.Displacements(1)))
+        for (int c = 2; c <= 4; ++c) out.push_back(TableNumber(r[static_cast<std::size_t>(c)]));
     return out;
 }
 
@@ -348,7 +348,7 @@ TEST(EngineSolution, PermutedNumberingGivesSameDisplacements) {
     base.Load(e0);
     base.Solve(e0);
     ASSERT_FALSE(e0.Error());
-    const auto ref = Rows(e0.Displacements(1));
+    const auto ref = TableRows(e0.Displacements(1));
 
     std::mt19937 rng(7);
     for (int trial = 0; trial < 5; ++trial) {
@@ -375,14 +375,14 @@ TEST(EngineSolution, PermutedNumberingGivesSameDisplacements) {
         m.Load(e);
         m.Solve(e);
         ASSERT_FALSE(e.Error());
-        const auto got = Rows(e.Displacements(1));
+        const auto got = TableRows(e.Displacements(1));
         for (std::size_t r = 0; r < n; ++r) {
             const auto& want = ref[rowOrder[r]];
-            EXPECT_EQ(Num(got[r][0]), label[rowOrder[r]]);
-            EXPECT_EQ(Num(got[r][1]), Num(want[1]));
+            EXPECT_EQ(TableNumber(got[r][0]), label[rowOrder[r]]);
+            EXPECT_EQ(TableNumber(got[r][1]), TableNumber(want[1]));
             for (int c = 2; c <= 4; ++c)
-                EXPECT_NEAR(Num(got[r][static_cast<std::size_t>(c)]), Num(want[static_cast<std::size_t>(c)]),
-                            1e-9 * std::max(1e-6, std::fabs(Num(want[static_cast<std::size_t>(c)]))))
+                EXPECT_NEAR(TableNumber(got[r][static_cast<std::size_t>(c)]), TableNumber(want[static_cast<std::size_t>(c)]),
+                            1e-9 * std::max(1e-6, std::fabs(TableNumber(want[static_cast<std::size_t>(c)]))))
                     << trial << " row " << r << " col " << c;
         }
         ExpectStatics(m, e);
