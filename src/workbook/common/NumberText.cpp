@@ -190,7 +190,8 @@ std::string FormatNumber(double value, std::string_view pattern) {
         RoundDigits(d, lead + fracDigits);
         int exp = d.exponent - (lead - 1);
         std::string digits = d.digits;
-        while (static_cast<int>(digits.size()) < lead + fracDigits) digits.push_back('0');
+        // A carry (9.996 -> 10.00) leaves one digit too many; the exponent already took it.
+        digits.resize(static_cast<std::size_t>(lead + fracDigits), '0');
         body = digits.substr(0, static_cast<std::size_t>(lead));
         if (fracDigits > 0) body += "." + digits.substr(static_cast<std::size_t>(lead));
         body += "E" + ExponentText(exp, expDigits > 0 ? expDigits : 1, expPlus);
