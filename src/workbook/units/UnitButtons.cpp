@@ -53,7 +53,9 @@ void ConvertGridColumn(Book& grid, std::string_view fromUnit, std::string_view t
     std::vector<Change> changes;
     const int last = grid.LastUsedRow();
     for (int r = 1; r <= last; ++r) {
-        if (grid.GetCellType(r, column) == CellType::Blank) continue;
+        // A cell holding only blanks reads as blank, as in the record counts: it stays as it is.
+        if (grid.GetCellType(r, column) == CellType::Blank || Trim(grid.CellText(r, column)).empty())
+            continue;
         const std::string converted = ConvertUnits(fromUnit, toUnit, NumToText(grid.CellNumber(r, column)));
         const std::optional<double> v = ParseNumber(converted);
         if (!v)

@@ -54,7 +54,8 @@ void ChangeGridUnit(UnitChooser& chooser, UnitButton& unitButton, Book& grid, in
 void ChangeSectionUnit(UnitChooser& chooser, UnitButton& unitButton);
 
 // With update 1: converts the numbers of one column of the grid's current sheet from
-// fromUnit to toUnit, rows 1 to the last used row; blank cells stay blank. All or nothing:
+// fromUnit to toUnit, rows 1 to the last used row; blank cells, and cells holding only
+// blanks, stay as they are. All or nothing:
 // when a cell does not convert nothing changes and FundaraError says which. (Giving the grid
 // the focus is the caller's part.)
 void ConvertGridColumn(Book& grid, std::string_view fromUnit, std::string_view toUnit, int column,

@@ -284,25 +284,20 @@ FactorTable MakeForcePerLength(std::string sheet, int k) {
     // The SI rows: reciprocals towards the US units, exact ratios (1 kg = 9.81 N) among themselves.
     for (int x = kgmm; x <= MN; ++x)
         for (int u = lbin; u <= Tonft; ++u) b.f(x, u) = 1.0 / b.f(u, x);
-    struct Size { bool kg; double n; };  // n N/m^k, times 9.81 when kg
-    const Size size[] = {{true, std::pow(1000.0, k)}, {true, std::pow(100.0, k)}, {true, 1.0},
-                         {false, 1.0}, {false, 1000.0}, {false, 1000000.0}};
+    // Each SI unit's size in N/m^k as a fraction of whole numbers (1 kg = 981/100 N), so that
+    // every ratio is one division of exact whole numbers, rounded once.
+    struct Size { long long num; long long den; };
+    const long long p10 = k == 1 ? 10 : k == 2 ? 100 : 1000;  // 10^k
+    const long long p100 = p10 * p10;                          // 100^k
+    const long long p1000 = p100 * p10;                        // 1000^k
+    const Size size[] = {{981 * p1000, 100}, {981 * p100, 100}, {981, 100},
+                         {1, 1},           {1000, 1},         {1000000, 1}};
     for (int i = kgmm; i <= MN; ++i) {
         for (int j = kgmm; j <= MN; ++j) {
             if (i == j) continue;
             const Size& a = size[i - kgmm];
             const Size& c = size[j - kgmm];
-            const bool up = a.n >= c.n;  // a whole ratio a.n / c.n, else 1 / (c.n / a.n)
-            const double ratio = up ? a.n / c.n : c.n / a.n;
-            double v;
-            if (a.kg == c.kg) {
-                v = up ? ratio : 1.0 / ratio;
-            } else if (a.kg) {
-                v = up ? 9.81 * ratio : 9.81 / ratio;
-            } else {
-                v = up ? ratio / 9.81 : 1.0 / (9.81 * ratio);
-            }
-            b.f(i, j) = v;
+            b.f(i, j) = static_cast<double>(a.num * c.den) / static_cast<double>(a.den * c.num);
         }
     }
     return b.t;

@@ -157,6 +157,42 @@ TEST(UnitFactors, TypedAndExactFactorsAreExact) {
     EXPECT_FALSE(ConversionFactor(10, "ft", "m"));
 }
 
+// Factors to the last bit, worked out apart from the code in the order of operations of each
+// table (typed constants, successive divisions, reciprocals) and, for the ratios that are exact
+// by definition, as the nearest double to the true ratio (1 kg = 9.81 N among the SI units).
+TEST(UnitFactors, SampleToTheLastDigit) {
+    struct Case { int q; const char* from; const char* to; double factor; };
+    const Case cases[] = {
+        {units::kPressure, "MPa", "kg/m²", 101936.79918450561},   // 1E6 / 9.81
+        {units::kPressure, "kg/m²", "kPa", 0.00981},
+        {units::kPressure, "kPa", "kg/cm²", 0.010193679918450561},
+        {units::kPressure, "kg/cm²", "kPa", 98.1},
+        {units::kDensity, "MN/m³", "kg/m³", 101936.79918450561},
+        {units::kDensity, "kg/m³", "MN/m³", 9.81e-06},
+        {units::kLinearLoad, "kg/cm", "kN/m", 0.981},
+        {units::kLinearLoad, "kg/m", "kN/m", 0.00981},
+        {units::kDensity, "lb/ft³", "kN/m³", 0.15708742408661838},
+        {units::kDensity, "kip/in³", "kg/cm³", 27.679912517761444},
+        {units::kDensity, "kN/m³", "Ton/ft³", 0.003182940982750464},
+        {units::kMoment, "kNm", "kip-ft", 0.7375623333333333},
+        {units::kMoment, "Ton-ft", "kNm", 2.71164},
+        {units::kMoment, "MNm", "Ton-in", 4425.366199052972},
+        {units::kLinearLoad, "kip/ft", "kg/m", 1488.1643633299147},
+        {units::kPressure, "Ton/ft²", "MPa", 0.09576051388888888},
+        {units::kForce, "Ton", "MN", 0.008896444},
+        {units::kForce, "MN", "Ton", 112.40446182766958},
+        {units::kForce, "kg", "kip", 0.0022046220000000003},   // 2.204622 / 1000
+        {units::kInertia, "ft^4", "mm^4", 8630974841.241602},
+        {units::kVolume, "m³", "in³", 61023.74409473229},
+        {units::kAngle, "rad", "deg", 57.29577951308232},
+    };
+    for (const auto& c : cases) {
+        auto f = ConversionFactor(c.q, c.from, c.to);
+        ASSERT_TRUE(f.has_value()) << c.from << " -> " << c.to;
+        EXPECT_EQ(*f, c.factor) << c.from << " -> " << c.to;
+    }
+}
+
 TEST(ConvertUnits, CasesOfTheContract) {
     ScopedPlatform p;
     struct Case { const char* from; const char* to; const char* value; const char* result; };
@@ -186,6 +222,7 @@ TEST(ConvertUnits, CasesOfTheContract) {
         {"rad", "deg", "1", "57.2957795130823"},
         {"Ton", "kip", "3", "6"},
         {"kip", "kN", "10", "44.48222"},
+        {"MPa", "kg/m²", "1.7", "173292.55861366"},  // 1.7E6 / 9.81, rounded once
     };
     for (const auto& c : cases)
         EXPECT_EQ(ConvertUnits(c.from, c.to, c.value), c.result)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include <nlohmann/json.hpp>
@@ -224,8 +225,15 @@ TEST_F(ParamUnitsTest, SystemSwitchConvertsEveryParameterAndBack) {
     // The units recorded stay the two systems' units.
     EXPECT_EQ(GetParamUnit(project, "Section Width", 0), "ft");
     EXPECT_EQ(GetParamUnit(project, "Section Width", 1), "m");
+    // A converted tabular parameter is recorded again with the catalogue's full name; a single
+    // value keeps its record as it was.
+    EXPECT_EQ(GetParamSIUnitName(project, "Point Load (Po)"), "kilo-newton");
+    EXPECT_EQ(GetParamUSUnitName(project, "Uniform Load (Wo)"), "kip/ft");
+    EXPECT_EQ(GetParamSIUnit(project, "Concrete Cover"), "cm");
 
     ConvertSystemUnits(project, 0);
+    EXPECT_EQ(GetParamUSUnitName(project, "Uniform Load (Wo)"), "kip/foot");
+    EXPECT_EQ(GetParamSIUnitName(project, "Point Load (Po)"), "kilo-newton");
     EXPECT_EQ(Num("Sections", 1, 1), 7);
     EXPECT_EQ(Num("Sections", 1, 3), 24);
     EXPECT_EQ(Num("Columns", 1, 3), 4.25);
@@ -317,6 +325,56 @@ TEST_F(ParamUnitsTest, ColumnConvertersLeaveBlankCellsBlank) {
     EXPECT_EQ(Num("Sections", 1, 1), 2.1336);
     EXPECT_EQ(Num("Sections", 1, 2), 2.1336);
     EXPECT_EQ(GetParamSIUnit(project, "Section Width"), "m");
+}
+
+TEST_F(ParamUnitsTest, EachColumnConverterConvertsItsOwnColumns) {
+    using Converter = void (*)(Book&, std::string_view, std::string_view, std::string_view);
+    struct Case { Converter convert; const char* sheet; std::vector<int> columns; };
+    const Case cases[] = {
+        {ConvertSectionWidths, "Sections", {1, 2}},
+        {ConvertSectionThk, "Sections", {3}},
+        {ConvertSectionLength, "Sections", {4}},
+        {ConvertSupportLocation, "Supports", {1}},
+        {ConvertSupportDisp, "Supports", {3}},
+        {ConvertSupportRot, "Supports", {4}},
+        {ConvertColumnWidth, "Columns", {1}},
+        {ConvertColumnLength, "Columns", {2}},
+        {ConvertColumnXC, "Columns", {3}},
+        {ConvertUniformWo, "UniformLoads", {3}},
+        {ConvertUniformDistA, "UniformLoads", {4}},
+        {ConvertUniformDistB, "UniformLoads", {5}},
+        {ConvertIntervalLocations, "Intervals", {1}},
+        {ConvertTrapWa, "TrapezoidalLoads", {3}},
+        {ConvertTrapWb, "TrapezoidalLoads", {4}},
+        {ConvertTrapDistA, "TrapezoidalLoads", {5}},
+        {ConvertTrapDistB, "TrapezoidalLoads", {6}},
+        {ConvertPressurePa, "PressureLoads", {3}},
+        {ConvertPressureDistA, "PressureLoads", {4}},
+        {ConvertPressureDistB, "PressureLoads", {5}},
+        {ConvertPointPo, "PointLoads", {3}},
+        {ConvertPointMo, "PointLoads", {4}},
+        {ConvertPointXo, "PointLoads", {5}},
+    };
+    const char* sheets[] = {"Sections", "Supports", "Columns", "UniformLoads", "Intervals",
+                            "TrapezoidalLoads", "PressureLoads", "PointLoads"};
+    for (const auto& c : cases) {
+        Book book;
+        LoadBuiltinBook(book, kProjectTemplateBook);
+        for (const char* sh : sheets)
+            for (int r = 1; r <= 2; ++r)
+                for (int col = 1; col <= 7; ++col) book.SetSheetCellNumber(book.SheetIndex(sh), r, col, 1);
+        c.convert(book, "ft", "in", "Section Width");
+        for (const char* sh : sheets)
+            for (int r = 1; r <= 2; ++r)
+                for (int col = 1; col <= 7; ++col) {
+                    const bool own = std::string(sh) == c.sheet &&
+                                     std::find(c.columns.begin(), c.columns.end(), col) != c.columns.end();
+                    EXPECT_EQ(book.SheetValue(book.SheetIndex(sh), r, col), CellValue::Num(own ? 12 : 1))
+                        << c.sheet << " " << c.columns.front() << ": " << sh << " " << r << "," << col;
+                }
+        EXPECT_EQ(GetParamUSUnit(book, "Section Width"), "in") << c.sheet << " " << c.columns.front();
+    }
+    EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
 TEST(TabularParameters, EveryParameterOfTheTemplateIsTabularOrNamed) {

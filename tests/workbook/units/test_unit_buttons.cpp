@@ -128,6 +128,7 @@ TEST(ConvertGridColumn, ConvertsNumbersAndLeavesBlanks) {
     grid.SetCellNumber(1, 3, 10);
     grid.SetCellNumber(2, 3, 1);
     grid.SetCellNumber(4, 3, -2);
+    grid.SetCellText(5, 3, " ");  // looks blank: no record of 0 appears
     ConvertGridColumn(grid, "ft", "m", 3, 0);
     EXPECT_EQ(grid.Value(1, 3), CellValue::Num(10));
     ConvertGridColumn(grid, "ft", "m", 3, 1);
@@ -135,6 +136,7 @@ TEST(ConvertGridColumn, ConvertsNumbersAndLeavesBlanks) {
     EXPECT_EQ(grid.Value(2, 3), CellValue::Num(0.3048));
     EXPECT_TRUE(grid.Value(3, 3).IsBlank());
     EXPECT_EQ(grid.Value(4, 3), CellValue::Num(-0.6096));
+    EXPECT_EQ(grid.Value(5, 3), CellValue::Str(" "));
 
     // Units of different quantities: nothing changes.
     EXPECT_THROW(ConvertGridColumn(grid, "m", "kip", 3, 1), FundaraError);
