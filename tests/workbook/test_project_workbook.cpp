@@ -91,6 +91,15 @@ TEST_F(ProjectTemplate, FourteenSheetsInOrderWithTheirHeadingLabels) {
         EXPECT_EQ(book.PrintSetup().footer, "Page &P");
     }
     EXPECT_EQ(book.BookTitle(), "Fundara");
+
+    // Used extents: no cell beyond the tables (last used row, last used column).
+    const int extents[14][2] = {{1, 4},  {2, 3},  {10, 2}, {32, 4}, {0, 0},  {8, 5},  {0, 0},
+                                {1, 5},  {0, 0},  {51, 4}, {31, 8}, {14, 6}, {13, 1}, {0, 0}};
+    for (int s = 1; s <= 14; ++s) {
+        book.SetCurrentSheet(s);
+        EXPECT_EQ(book.LastUsedRow(), extents[s - 1][0]) << book.SheetName(s);
+        EXPECT_EQ(book.LastUsedCol(), extents[s - 1][1]) << book.SheetName(s);
+    }
 }
 
 TEST_F(ProjectTemplate, ParameterRowsWithValueKindAndNumberFormat) {
