@@ -155,7 +155,7 @@ protected:
 
     // The standard set of loads of the tests below.
     void StandardLoads() {
-        SetLoads({{"A", -10, 2, 2.5}, {"A", -4, 0, 5}, {"A", -3, 0, 5.00001}, {"B", -6, -1, 0}, {"B", -2, 0, 10},
+        SetLoads({{"A", -10, 2, 2.5}, {"A", -4, 0, 5}, {"A", -3, 0, 5.00001}, {"B", -6, -1, 0}, {"B", -2, 0, 10}, {"B", -1, 0, 2.5},
                   {"C", -100, 0, 7}, {"D", -50, 0, 3}},
                  {{"A", -1, -1, 1, 8}, {"B", -2, -2, 6, 9}},
                  {{"B", -1, -3, 2, 9}},
@@ -201,19 +201,21 @@ TEST_F(Loads, EveryCaseSumsToItsLoads) {
         for (int r = 1; r <= 4; ++r) f += Cell("Sheet4", r, 3 * n.k - 1);
         EXPECT_NEAR(f, Expected(names[n.k - 1]).force - n.force, 1e-9) << names[n.k - 1];
     }
-    // Element 1 of case B carries only the trapezoid's part from a = 2 (plus the offset) to 5.
+    // Element 1 of case B carries the trapezoid's part from a = 2 (plus the offset) to 5 and
+    // the point load -1 at 2.5.
     const double a = 2 + LoadStartOffset(), b = 9 - LoadEndOffset();
     const double w5 = -1 + (-3 - -1) * (5 - a) / (b - a);
-    EXPECT_NEAR(Cell("Sheet4", 1, 8) + Cell("Sheet4", 2, 8), (-1 + w5) / 2 * (5 - a), 1e-12);
+    EXPECT_NEAR(Cell("Sheet4", 1, 8) + Cell("Sheet4", 2, 8), (-1 + w5) / 2 * (5 - a) - 1, 1e-12);
 }
 
 TEST_F(Loads, PointLoadsByPosition) {
     StandardLoads();
     BuildModel();
     BuildLoadCases();
-    // Rows in the order met: case A at 2.5, 5 (5.00001 shares it), case B at 0 and 10.
+    // Rows in the order met: case A at 2.5, 5 (5.00001 shares it), case B at 0 and 10, and
+    // B at 2.5 in the row of A's load there.
     ASSERT_EQ(PointLoadPositions(), 4);
-    const double want[4][4] = {{2.5, 0, -10, 0}, {5, 0, -7, 0}, {0, 0, 0, -6}, {10, 0, 0, -2}};
+    const double want[4][4] = {{2.5, 0, -10, -1}, {5, 0, -7, 0}, {0, 0, 0, -6}, {10, 0, 0, -2}};
     for (int r = 1; r <= 4; ++r)
         for (int c = 1; c <= 4; ++c) EXPECT_EQ(Cell("Sheet7", r, c), want[r - 1][c - 1]) << r << "," << c;
     EXPECT_TRUE(Value("Sheet7", 5, 1).IsBlank());
@@ -274,7 +276,7 @@ TEST_F(Loads, CombinationsAreFactoredSumsOfTheirCases) {
 
     EXPECT_EQ(CountCombinations(), 3);
     EXPECT_EQ(CountActiveCombinations(), 2);
-    EXPECT_EQ(CountActiveRows("PointLoads"), 7);
+    EXPECT_EQ(CountActiveRows("PointLoads"), 8);
     EXPECT_EQ(project().SheetName(project().CurrentSheet()), "PointLoads");
 }
 
