@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "workbook/common/Error.h"
 
@@ -69,6 +70,7 @@ Qt::Alignment CellLook::QtAlignment() const {
 
 GridModel::GridModel(Book& book, QObject* parent) : QAbstractTableModel(parent), book_(&book) {
     sheet_ = book_->CurrentSheet();
+    sheetName_ = book_->SheetName(sheet_);
     rows_ = WantedRows();
     cols_ = book_->ColLimit();
     book_->AddListener(this);
@@ -227,8 +229,11 @@ void GridModel::selectionChanged() {
 }
 
 void GridModel::structureChanged() {
-    const bool switched = book_->CurrentSheet() != sheet_;
+    // Compared by name: when the shown sheet is deleted, the one taking its index is another.
     sheet_ = book_->CurrentSheet();
+    std::string name = book_->SheetName(sheet_);
+    const bool switched = name != sheetName_;
+    sheetName_ = std::move(name);
     // The rows wanted include the first visible row, so the part the user scrolled to stays.
     RefreshAll(!switched);
     emit BookStructureChanged(switched);

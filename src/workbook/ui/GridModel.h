@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <string>
 
 #include "workbook/sheet/Book.h"
 
@@ -77,7 +78,8 @@ signals:
     // already include the new selection).
     void BookSelectionChanged();
     // Widths, heights, labels, view settings, the sheet shown or the whole book changed;
-    // `sheetSwitched` when another sheet is shown now.
+    // `sheetSwitched` when another sheet is shown now (another current sheet, the shown
+    // one deleted or renamed), not when sheets before it come or go.
     void BookStructureChanged(bool sheetSwitched);
 
 private:
@@ -91,6 +93,7 @@ private:
 
     Book* book_;
     int sheet_ = 1;
+    std::string sheetName_;  // names are unique in a book: another name is another sheet
     int rows_ = 0;
     int cols_ = 0;
 };

@@ -567,7 +567,9 @@ bool GridView::FinishEditing() {
 
 void GridView::commitData(QWidget* editor) {
     auto* line = qobject_cast<QLineEdit*>(editor);
-    if (!model_ || !line || !editIndex_.isValid()) return;
+    // An editor closed already (the book or sheet changed while its commit was queued) writes
+    // nothing, least of all into the cell of a newer editor.
+    if (!model_ || !line || !editIndex_.isValid() || indexWidget(editIndex_) != editor) return;
     const QString text = line->text();
     if (text == editEntry_) return;
     const int row = editIndex_.row() + 1, col = editIndex_.column() + 1;
@@ -579,6 +581,11 @@ void GridView::commitData(QWidget* editor) {
 }
 
 void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (!editIndex_.isValid() || indexWidget(editIndex_) != editor) {
+        // Not the open editor: the book or sheet changed while its close was queued.
+        QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return;
+    }
     QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     editIndex_ = QPersistentModelIndex();
     editEntry_.clear();
@@ -603,7 +610,10 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 // ---- Clipboard -----------------------------------------------------------------------------
 
 void GridView::Copy() {
-    if (!model_ || !FinishEditing()) return;
+    if (model_ && FinishEditing()) CopySelection();
+}
+
+bool GridView::CopySelection() {
     const Book& b = model_->book();
     try {
         CellRange r = b.SelectionRange();
@@ -615,12 +625,14 @@ void GridView::Copy() {
         QApplication::clipboard()->setText(text);
     } catch (const FundaraError& e) {
         ShowError(e.what());
+        return false;
     }
+    return true;
 }
 
 void GridView::Cut() {
     if (!model_ || !FinishEditing()) return;
-    Copy();
+    if (!CopySelection()) return;  // what could not be copied is not cleared
     try {
         model_->book().ClearSelection(ClearContents);
     } catch (const FundaraError& e) {

@@ -138,6 +138,8 @@ private:
     Cell CellAt(const QPoint& pos) const;
     void EmitMouse(QMouseEvent* event);
     void ShowError(const std::string& message);
+    // Puts the selection on the clipboard; false (after a message) when it cannot.
+    bool CopySelection();
 
     GridModel* model_ = nullptr;
     int writing_ = 0;            // the book is being changed by the grid itself

@@ -688,4 +688,17 @@ TEST_F(Grid, CopyAndPasteTabSeparatedTextThroughTheSystemClipboard) {
     EXPECT_EQ(QApplication::clipboard()->text(), "\n3\nTRUE\n");
 }
 
+TEST_F(Grid, ACutThatCannotCopyClearsNothing) {
+    book.SetCellText(1, 1, "keep");
+    book.SetCellText(60000, 2, "and this");
+    QApplication::clipboard()->setText("before");
+    book.SetSelectionRange(1, 1, 65000, 104);  // more cells than a block may hold
+    view.Cut();
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(book.CellText(1, 1), "keep");
+    EXPECT_EQ(book.CellText(60000, 2), "and this");
+    EXPECT_EQ(QApplication::clipboard()->text(), "before");
+}
+
 }  // namespace
