@@ -474,6 +474,8 @@ bool feEngine::LoadsAndBoundaryConditions() {
 bool feEngine::Eliminate() {
     const std::int32_t N = Np_, NB = NB_;
     if (N == 0) return true;
+    // A working array built for other band quantities holds equations outside it.
+    if (work_.size() != static_cast<std::size_t>(JEND_)) return false;
     double* A = work_.data();
     const std::int64_t* base = diagStart_.data();
     // A pivot that is not positive, or that lost all but 1e-12 of its row's diagonal, means a

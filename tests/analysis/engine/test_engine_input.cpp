@@ -94,8 +94,12 @@ TEST(EngineInput, StartEngineKeepsResults) {
     e.StartEngine();
     EXPECT_EQ(e.GetNumOfAnalysis(), 0);
     EXPECT_NO_THROW(e.Displacements(2));
+    EXPECT_THROW(e.GetSummary(1), FundaraError);  // summaries go by the analysis counter
     m.Solve(e);
     EXPECT_EQ(e.GetNumOfAnalysis(), 1);
+    EXPECT_NO_THROW(e.GetSummary(1));
+    EXPECT_THROW(e.GetSummary(2), FundaraError);
+    EXPECT_THROW(e.GetStabilityRatio(2), FundaraError);
     ExpectStatics(m, e, 3);
     EXPECT_NO_THROW(e.Displacements(3));  // the lists keep growing
 }
@@ -218,4 +222,37 @@ TEST(EngineInput, NodeCountLimit) {
             EXPECT_THROW(m.Load(e), FundaraError);
         }
     }
+}
+
+// A solution on a working array built for another model (the model grown after
+// CalcStiffMatrix) reaches equations outside the array: the error flag, never a stray access.
+TEST(EngineInput, StaleWorkingArraySetsErrorFlag) {
+    feEngine e;
+    e.StartEngine();
+    e.ModulusOfElasticity(1000);
+    e.MemberType("BEAM");
+    e.Nodes("1\t0\t0\r2\t5\t0\r");
+    e.Elements("1\t1\t2\r");
+    e.Areas("0\r");
+    e.Inertias("1\r");
+    e.Restraints("FALSE\tFALSE\tFALSE\rFALSE\tFALSE\tFALSE\r");
+    e.Springs("0\t10\t0\r0\t10\t0\r");
+    e.RelabelNodes();
+    e.CalcBandWidth();
+    e.CalcGeometryProp();
+    e.CalcAllELStiff();
+    e.NodalForces("0\t0\t0\r0\t0\t1\r");
+    e.ElementEqForces("0\t0\t0\r0\t0\t0\r");
+    e.CalcStiffMatrix();
+    e.SolveEquations();
+    ASSERT_FALSE(e.Error());
+
+    e.Nodes("1\t0\t0\r2\t5\t0\r3\t10\t0\r");
+    e.Elements("1\t1\t2\r2\t2\t3\r");
+    e.Restraints("FALSE\tFALSE\tFALSE\rFALSE\tFALSE\tFALSE\rFALSE\tFALSE\tFALSE\r");
+    e.Springs("0\t10\t0\r0\t10\t0\r0\t10\t0\r");
+    e.CalcBandWidth();
+    e.NodalForces("0\t0\t0\r0\t0\t1\r0\t0\t0\r");
+    e.SolveEquations();
+    EXPECT_TRUE(e.Error());
 }

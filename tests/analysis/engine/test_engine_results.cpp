@@ -290,6 +290,43 @@ TEST(EngineTension, Notices) {
     EXPECT_GE(n.removedShown, 2);
 }
 
+// The stability test after a release: unstable when fewer than two nodes keep their springs
+// (nodes without a spring count as keeping it), unless two nodes have a numeric vertical
+// restraint. Every row lifts the whole strip with an upward load at its middle.
+TEST(EngineTension, StabilityTest) {
+    struct Case {
+        const char* what;
+        std::vector<std::size_t> restrained;  // restraint y "0" (or "0.25" below)
+        const char* value;
+        std::vector<std::size_t> noSpring;
+        std::vector<std::int32_t> unstable;
+        bool error;
+    };
+    const Case cases[] = {
+        // the pin stays down, keeps its spring: one node left
+        {"one support", {0}, "0", {}, {1}, false},
+        // both supports lifted 0.25 lose their springs too: no node left, but two supports
+        {"two supports", {0, 10}, "0.25", {}, {}, false},
+        // the two ends have no spring and count as kept: stable, and the next solution has
+        // nothing holding the strip
+        {"springless ends", {}, "0", {0, 10}, {}, true},
+    };
+    for (const auto& c : cases) {
+        ScopedNotices scoped;
+        Model m = Strip(10, 10, 518400, 1, 400, 4);
+        m.generateSprings = m.allowTension = true;
+        for (std::size_t k : c.restrained) m.restraints[k][1] = c.value;
+        for (std::size_t k : c.noSpring) m.springs[k][1] = 0;
+        m.loads[5][1] = 30;
+        feEngine e;
+        m.Load(e);
+        m.Solve(e);
+        EXPECT_EQ(scoped.notices->removedShown, 1) << c.what;
+        EXPECT_EQ(scoped.notices->unstable, c.unstable) << c.what;
+        EXPECT_EQ(e.Error(), c.error) << c.what;
+    }
+}
+
 TEST(EngineTension, StableCases) {
     ScopedNotices scoped;
     auto& n = *scoped.notices;
