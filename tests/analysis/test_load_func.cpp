@@ -10,6 +10,7 @@
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelTables.h"
 #include "workbook/common/Error.h"
+#include "workbook/units/ParamUnits.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -363,6 +364,63 @@ TEST_F(Loads, FaultyInputFailsTheBuild) {
     SelectSheet(p, "LoadCases");
     p.SetCellEntry(2, 2, "perhaps");  // a flag that is no logical value
     EXPECT_THROW(BuildLoadCases(), FundaraError);
+}
+
+double FixedOffset() { return 3e-5; }
+
+TEST_F(Loads, UnitFactorsOfEveryLoadColumn) {
+    SetLoadOffsetSource(&FixedOffset);
+    StandardLoads();
+    BuildModel();
+    auto tables = [&] {
+        BuildLoadCases();
+        EXPECT_FALSE(LoadOutOfBounds());
+        std::vector<double> v = Block("Sheet3", 3, 1);
+        for (int c = 4; c <= 13; c += 3)
+            for (double x : Block("Sheet3", 3, c)) v.push_back(x);
+        for (int c = 1; c <= 13; c += 3)
+            for (double x : Block("Sheet4", 4, c)) v.push_back(x);
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c <= 6; ++c) v.push_back(Cell("Sheet7", r, c));
+        return v;
+    };
+    const std::vector<double> want = tables();
+
+    // One unit changed at a time and the stored values converted by hand: the load tables must
+    // not change.
+    struct Case {
+        const char* description;
+        const char* unit;
+        const char* sheet;
+        std::vector<int> cols;
+        double scale;
+    };
+    const Case cases[] = {
+        {"Point Load (Po)", "lb", "PointLoads", {3}, 1000},
+        {"Point Moment (Mo)", "kip-in", "PointLoads", {4}, 12},
+        {"Point Load Location (Xo)", "in", "PointLoads", {5}, 12},
+        {"Uniform Load (Wo)", "lb/ft", "UniformLoads", {3}, 1000},
+        {"Uniform Load Distance (a & b)", "in", "UniformLoads", {4, 5}, 12},
+        {"Trapezoidal Load (Wa & Wb)", "kip/in", "TrapezoidalLoads", {3, 4}, 1.0 / 12},
+        {"Trapezoidal Load Distance (a & b)", "in", "TrapezoidalLoads", {5, 6}, 12},
+        {"Uniform Pressure (Pa)", "lb/ft²", "PressureLoads", {3}, 1000},
+        {"Uniform Pressure Distance (a & b)", "in", "PressureLoads", {4, 5}, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        StandardLoads();
+        const std::string before = GetParamUnit(project(), c.description);
+        SetParamUnit(project(), c.description, c.unit);
+        Book& p = project();
+        ASSERT_TRUE(SelectSheet(p, c.sheet));
+        for (int r = 1; r <= p.LastUsedRow(); ++r)
+            for (int col : c.cols) p.SetCellNumber(r, col, p.CellNumber(r, col) * c.scale);
+        const std::vector<double> got = tables();
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i)
+            EXPECT_NEAR(got[i], want[i], 1e-9 * std::max(1.0, std::fabs(want[i]))) << i;
+        SetParamUnit(project(), c.description, before);
+    }
 }
 
 }  // namespace

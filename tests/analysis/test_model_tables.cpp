@@ -224,4 +224,92 @@ TEST_F(Tables, ElementBeyondTheSectionsFailsTheBuild) {
     EXPECT_THROW(BuildElementTable(), FundaraError);
 }
 
+TEST_F(Tables, UnitFactorsOfEveryStoredValue) {
+    // A model with both sections tapered, a location of interest, two supports and a removed
+    // spring range: nodes 0, 5, 6, 7.5, 10.
+    auto model = [&] {
+        Strip();
+        SetSections({{"4", "6", "24", "6"}, {"6", "5", "30", "4"}});
+        SetParam("vEnableLocations", "1");
+        SetRows("Intervals", {{"7.5"}});
+        SetRows("Supports", {{"0", "Pinned", "0.6", "0"}, {"5", "Fixed", "-0.3", "0.01"}});
+        SetRows("Removed Springs", {{"7", "8"}});
+    };
+    struct Snapshot {
+        std::vector<CellValue> elements, nodes;
+    };
+    auto build = [&] {
+        Build();
+        Snapshot s;
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 1; c <= 23; ++c) s.elements.push_back(Value("Sheet1", r, c));
+        for (int r = 1; r <= 5; ++r)
+            for (int c = 1; c <= 10; ++c) s.nodes.push_back(Value("Sheet2", r, c));
+        return s;
+    };
+    model();
+    const Snapshot want = build();
+    ASSERT_EQ(NodeCount(), 5);
+    ASSERT_NE(want.nodes[4 * 10 + 1].ToText(), "");  // the node at 10 exists
+
+    // One unit changed at a time and the stored values converted by hand: the model must not
+    // change. sheet == nullptr: the named parameter's own value.
+    struct Case {
+        const char* description;
+        const char* unit;
+        const char* sheet;
+        std::vector<int> cols;  // or the parameter's name in param
+        const char* param;
+        double scale;
+    };
+    const double deg = 180 / 3.14159265358979323846;
+    const Case cases[] = {
+        {"Section Width", "in", "Sections", {1, 2}, nullptr, 12},
+        {"Section Thickness", "ft", "Sections", {3}, nullptr, 1.0 / 12},
+        {"Section Length", "in", "Sections", {4}, nullptr, 12},
+        {"Locations of Interest", "in", "Intervals", {1}, nullptr, 12},
+        {"Support Location", "in", "Supports", {1}, nullptr, 12},
+        {"Support Vertical Displacement", "ft", "Supports", {3}, nullptr, 1.0 / 12},
+        {"Support Rotation", "deg", "Supports", {4}, nullptr, deg},
+        {"Removed Spring Location", "in", "Removed Springs", {1, 2}, nullptr, 12},
+        {"Concrete Cover", "ft", nullptr, {}, "vCover", 1.0 / 12},
+        {"Concrete Density", "kip/ft³", nullptr, {}, "vDensity", 0.001},
+        {"Soil Modulus of Subgrade Reaction", "lb/ft³", nullptr, {}, "vKs", 1000},
+        {"Interval Spacing", "in", nullptr, {}, "vIntervalSpacing", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.description);
+        model();
+        const std::string before = GetParamUnit(project(), c.description);
+        SetParamUnit(project(), c.description, c.unit);
+        Book& p = project();
+        if (c.sheet) {
+            ASSERT_TRUE(SelectSheet(p, c.sheet));
+            for (int r = 1; r <= p.LastUsedRow(); ++r)
+                for (int col : c.cols) p.SetCellNumber(r, col, p.CellNumber(r, col) * c.scale);
+        } else {
+            p.SetSelection(c.param);
+            SetParam(c.param, N(p.CellNumber(p.SelFirstRow(), p.SelFirstCol()) * c.scale));
+        }
+        const Snapshot got = build();
+        ASSERT_EQ(NodeCount(), 5);
+        for (std::size_t i = 0; i < want.elements.size() + want.nodes.size(); ++i) {
+            const bool element = i < want.elements.size();
+            const std::size_t j = element ? i : i - want.elements.size();
+            const CellValue& w = element ? want.elements[j] : want.nodes[j];
+            const CellValue& g = element ? got.elements[j] : got.nodes[j];
+            const int cols = element ? 23 : 10;
+            const std::string where = std::string(element ? "Sheet1 " : "Sheet2 ") +
+                                      std::to_string(j / cols + 1) + "," + std::to_string(j % cols + 1);
+            if (!w.IsNumber()) {
+                EXPECT_EQ(g.ToText(), w.ToText()) << where;
+                continue;
+            }
+            ASSERT_TRUE(g.IsNumber()) << where;
+            EXPECT_NEAR(g.ToNumber(), w.ToNumber(), 1e-9 * std::max(1.0, std::fabs(w.ToNumber()))) << where;
+        }
+        SetParamUnit(project(), c.description, before);
+    }
+}
+
 }  // namespace
