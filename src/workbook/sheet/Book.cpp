@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
@@ -142,7 +143,14 @@ Book::Impl::Impl() {
 
 SheetData Book::Impl::NewSheet(const std::string& name) {
     SheetData s;
-    s.id = d.nextSheetId++;
+    // Cell keys hold 16 bits of a sheet's id: past them, the smallest id not in use.
+    if (d.nextSheetId > 0xFFFF) {
+        int id = 1;
+        while (IndexOfId(id) >= 0) ++id;
+        s.id = id;
+    } else {
+        s.id = d.nextSheetId++;
+    }
     s.name = name;
     return s;
 }
@@ -299,7 +307,7 @@ void Book::Impl::NotifyStructure() {
 
 void Book::Impl::RenameInFormulas(const std::string& oldName, const std::string& newName) {
     auto rename = [&](AreaRef& r) {
-        if (r.hasSheet && r.sheet == oldName) {
+        if (r.hasSheet && EqualsNoCase(r.sheet, oldName)) {
             r.sheet = newName;
             return true;
         }
@@ -691,10 +699,40 @@ int Book::LastUsedCol() const { return impl_->Cur().LastCol(); }
 int Book::RowLimit() const { return impl_->Cur().rowLimit; }
 int Book::ColLimit() const { return impl_->Cur().colLimit; }
 
+namespace {
+
+// Drops what lies beyond the sheet's limits (formats, widths, labels, breaks) and brings
+// the selection and the view position inside them.
+void ClipToLimits(SheetData& s) {
+    auto clipKeys = [](auto& map, int limit) { map.erase(map.upper_bound(limit), map.end()); };
+    clipKeys(s.colWidths, s.colLimit);
+    clipKeys(s.colLabels, s.colLimit);
+    clipKeys(s.hiddenCols, s.colLimit);
+    clipKeys(s.rowHeights, s.rowLimit);
+    clipKeys(s.rowLabels, s.rowLimit);
+    clipKeys(s.pageBreaks, s.rowLimit);
+    const CellRange sheet{1, 1, s.rowLimit, s.colLimit};
+    bool outside = false;
+    for (const FormatRecord& rec : std::as_const(s.formats)) outside = outside || !Inside(rec.area, sheet);
+    if (outside) {
+        std::vector<FormatRecord> kept;
+        for (const FormatRecord& rec : std::as_const(s.formats))
+            if (Intersects(rec.area, sheet)) kept.push_back({Intersection(rec.area, sheet), rec.patch});
+        s.formats.swap(kept);
+    }
+    auto clampRow = [&](int& r) { r = std::min(r, s.rowLimit); };
+    auto clampCol = [&](int& c) { c = std::min(c, s.colLimit); };
+    clampRow(s.selection.r1), clampRow(s.selection.r2), clampCol(s.selection.c1), clampCol(s.selection.c2);
+    clampRow(s.activeRow), clampCol(s.activeCol), clampRow(s.firstRow), clampCol(s.firstCol);
+}
+
+}  // namespace
+
 void Book::SetRowLimit(int rows) {
     SheetData& s = impl_->Cur();
     if (rows < 1 || rows > kMaxRows || rows < s.LastRow()) Fail("Invalid row limit " + std::to_string(rows) + ".");
     s.rowLimit = rows;
+    ClipToLimits(s);
     impl_->NotifyStructure();
 }
 
@@ -702,6 +740,7 @@ void Book::SetColLimit(int cols) {
     SheetData& s = impl_->Cur();
     if (cols < 1 || cols > kMaxCols || cols < s.LastCol()) Fail("Invalid column limit " + std::to_string(cols) + ".");
     s.colLimit = cols;
+    ClipToLimits(s);
     impl_->NotifyStructure();
 }
 
@@ -1070,16 +1109,18 @@ void Book::SortRange(int r1, int c1, int r2, int c2, bool sortRows, int key1, in
     if (c1 > c2) std::swap(c1, c2);
     impl_->CheckCell(s, r1, c1);
     impl_->CheckCell(s, r2, c2);
+    const int r2Block = r2, c2Block = c2;
     // Only the used part of the block can hold anything to sort.
     r2 = std::min(r2, std::max(r1, s.LastRow()));
     c2 = std::min(c2, std::max(c1, s.LastCol()));
     int lines = sortRows ? r2 - r1 + 1 : c2 - c1 + 1;
     int width = sortRows ? c2 - c1 + 1 : r2 - r1 + 1;
+    const int fullWidth = sortRows ? c2Block - c1 + 1 : r2Block - r1 + 1;
     auto keyIndex = [&](int key) -> int {
         if (key == 0) return -1;
         int first = sortRows ? c1 : r1;
-        if (key < first || key >= first + width) Fail("The sort key lies outside the block.");
-        return key - first;
+        if (key < first || key >= first + fullWidth) Fail("The sort key lies outside the block.");
+        return key - first < width ? key - first : -1;  // an unused key: all blank
     };
     int k1 = keyIndex(key1), k2 = keyIndex(key2);
     std::vector<std::vector<Cell>> data(static_cast<std::size_t>(lines), std::vector<Cell>(static_cast<std::size_t>(width)));

@@ -1,10 +1,14 @@
 // The files of a book: our workbook format (JSON), tab-delimited text and Excel 5.0.
+#include <climits>
 #include <cmath>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <unistd.h>
 
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
@@ -147,6 +151,8 @@ const json* Opt(const json& obj, const char* key) {
 
 int Int(const json& v, const std::string& where, long lo, long hi) {
     if (!v.is_number_integer()) Bad(where, "a whole number expected");
+    if (v.is_number_unsigned() && v.get<unsigned long long>() > static_cast<unsigned long long>(hi))
+        Bad(where, "out of range");
     long long x = v.get<long long>();
     if (x < lo || x > hi) Bad(where, "out of range");
     return static_cast<int>(x);
@@ -169,8 +175,12 @@ std::string Str(const json& v, const std::string& where) {
     return v.get<std::string>();
 }
 
+// Any 32-bit colour value a book can hold.
 Color ColorOf(const json& v, const std::string& where) {
-    return static_cast<Color>(Int(v, where, 0, 0xFFFFFF));
+    if (!v.is_number_unsigned()) Bad(where, "a colour expected");
+    unsigned long long x = v.get<unsigned long long>();
+    if (x > 0xFFFFFFFFull) Bad(where, "out of range");
+    return static_cast<Color>(x);
 }
 
 template <typename T, typename Fn>
@@ -212,7 +222,7 @@ FormatPatch ReadPatch(const json& j, const std::string& where) {
         if (auto* x = Opt(*v, "horizontal")) a.horizontal = Int(*x, w + ".horizontal", HAlignGeneral, HAlignCenterAcross);
         if (auto* x = Opt(*v, "wrap")) a.wrap = Bool(*x, w + ".wrap");
         if (auto* x = Opt(*v, "vertical")) a.vertical = Int(*x, w + ".vertical", VAlignTop, VAlignBottom);
-        if (auto* x = Opt(*v, "orientation")) a.orientation = Int(*x, w + ".orientation", -255, 255);
+        if (auto* x = Opt(*v, "orientation")) a.orientation = Int(*x, w + ".orientation", INT_MIN, INT_MAX);
         p.alignment = a;
     }
     if (auto* v = Opt(j, "borders")) {
@@ -227,7 +237,7 @@ FormatPatch ReadPatch(const json& j, const std::string& where) {
         if (auto* x = Opt(*v, "topColor")) p.topColor = ColorOf(*x, w + ".topColor");
         if (auto* x = Opt(*v, "bottomColor")) p.bottomColor = ColorOf(*x, w + ".bottomColor");
     }
-    if (auto* v = Opt(j, "shade")) p.shade = Int(*v, where + ".shade", 0, 1);
+    if (auto* v = Opt(j, "shade")) p.shade = Int(*v, where + ".shade", 0, INT_MAX);
     return p;
 }
 
@@ -357,8 +367,8 @@ SheetData ReadSheet(const json& j, const std::string& where, int id) {
         if (auto* x = Opt(*v, "printTitles")) p.printTitles = Str(*x, w + ".printTitles");
         if (auto* x = Opt(*v, "printArea")) p.printArea = Str(*x, w + ".printArea");
         if (auto* x = Opt(*v, "scale")) p.scalePercent = Int(*x, w + ".scale", 10, 400);
-        if (auto* x = Opt(*v, "pagesHigh")) p.pagesHigh = Int(*x, w + ".pagesHigh", 0, 32767);
-        if (auto* x = Opt(*v, "pagesWide")) p.pagesWide = Int(*x, w + ".pagesWide", 0, 32767);
+        if (auto* x = Opt(*v, "pagesHigh")) p.pagesHigh = Int(*x, w + ".pagesHigh", 0, INT_MAX);
+        if (auto* x = Opt(*v, "pagesWide")) p.pagesWide = Int(*x, w + ".pagesWide", 0, INT_MAX);
     }
     if (auto* v = Opt(j, "pageBreaks")) {
         if (!v->is_array()) Bad(where + ".pageBreaks", "an array expected");
@@ -379,24 +389,49 @@ std::string ReadWholeFile(const std::string& path) {
     return text;
 }
 
-// Writes beside the target and renames over it, so that a failure leaves the old file.
+// Writes all of `data` to a new file and forces it to the disk. Returns 0, or the error
+// number of the first step that failed.
+int WriteDurably(const std::filesystem::path& file, const std::string& data) {
+    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return errno;
+    int err = 0;
+    const char* p = data.data();
+    std::size_t left = data.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    return err;
+}
+
+// Makes a rename in the folder durable. A folder that cannot be synced is no failure of
+// the save: the file is in place.
+void SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Writes beside the target, forces the data to the disk and renames over the target, so
+// that a failure at any step leaves the old file as it was.
 void AtomicWrite(const std::string& path, const std::string& data) {
     namespace fs = std::filesystem;
     fs::path target(path);
     fs::path tmp = target;
     tmp += ".fdtmp";
     std::error_code ec;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) throw FundaraError("Unable to write file : " + path);
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.flush();
-        bool ok = static_cast<bool>(out);
-        out.close();
-        if (!ok || out.fail()) {
-            fs::remove(tmp, ec);
-            throw FundaraError("Unable to write file : " + path);
-        }
+    if (int err = WriteDurably(tmp, data)) {
+        fs::remove(tmp, ec);
+        throw FundaraError("Unable to write file : " + path + " (" + std::generic_category().message(err) + ")");
     }
     fs::rename(tmp, target, ec);
     if (ec) {
@@ -404,6 +439,7 @@ void AtomicWrite(const std::string& path, const std::string& data) {
         fs::remove(tmp, ec2);
         throw FundaraError("Unable to write file : " + path + " (" + ec.message() + ")");
     }
+    SyncFolder(target.parent_path());
 }
 
 }  // namespace
@@ -457,9 +493,10 @@ BookData Book::Impl::FromJson(std::string_view text) {
             n.name = Str(e["name"], w + ".name");
             if (!IsValidName(n.name)) Bad(w, "invalid name " + n.name);
             std::string ref = Str(e["ref"], w + ".ref");
-            auto bang = ref.rfind('!');
-            if (bang != std::string::npos && ref.substr(bang + 1) == "#REF!") {
-                auto r = ParseReference(ref.substr(0, bang + 1) + "A1", Book::kMaxRows, Book::kMaxCols);
+            const std::string deleted = "!#REF!";
+            if (ref.size() > deleted.size() && ref.compare(ref.size() - deleted.size(), deleted.size(), deleted) == 0) {
+                auto r = ParseReference(ref.substr(0, ref.size() - deleted.size() + 1) + "A1", Book::kMaxRows,
+                                        Book::kMaxCols);
                 if (!r) Bad(w, "invalid reference " + ref);
                 n.ref = *r;
                 n.ref.deleted = true;
@@ -468,9 +505,8 @@ BookData Book::Impl::FromJson(std::string_view text) {
                 if (!r || !r->hasSheet) Bad(w, "invalid reference " + ref);
                 n.ref = *r;
             }
-            bool known = false;
-            for (const SheetData& s : d.sheets) known = known || EqualsNoCase(s.name, n.ref.sheet);
-            if (!known) Bad(w, "no sheet " + n.ref.sheet);
+            // A name may stand on a sheet that was deleted: like a formula's reference to
+            // it, it reads #REF! until a sheet of that name comes back.
             for (const NameDef& other : d.names)
                 if (EqualsNoCase(other.name, n.name)) Bad(w, "name " + n.name + " twice");
             d.names.push_back(std::move(n));

@@ -43,6 +43,41 @@ struct FormatRecord {
     FormatPatch patch;
 };
 
+struct FormatIndex;
+
+// The format records of a sheet, in the order they apply. The format of a cell is read
+// for every cell a view paints: past a few reads without a change in between, an index
+// of the records by bands of rows and columns answers without visiting every record.
+// Every non-const access drops the index.
+class FormatList {
+public:
+    using Records = std::vector<FormatRecord>;
+    Records::const_iterator begin() const { return recs_.begin(); }
+    Records::const_iterator end() const { return recs_.end(); }
+    Records::iterator begin() { return Changed().begin(); }
+    Records::iterator end() { return Changed().end(); }
+    bool empty() const { return recs_.empty(); }
+    std::size_t size() const { return recs_.size(); }
+    const FormatRecord& back() const { return recs_.back(); }
+    FormatRecord& back() { return Changed().back(); }
+    void push_back(FormatRecord rec) { Changed().push_back(std::move(rec)); }
+    Records::iterator erase(Records::const_iterator it) { return Changed().erase(it); }
+    void swap(Records& other) { Changed().swap(other); }
+
+    // The format of a cell: every record holding it applied in order.
+    CellFormat At(int r, int c) const;
+
+private:
+    Records& Changed() {
+        index_.reset();
+        reads_ = 0;
+        return recs_;
+    }
+    Records recs_;
+    mutable std::shared_ptr<const FormatIndex> index_;  // immutable, shared by copies
+    mutable int reads_ = 0;                             // reads since the last change
+};
+
 using Row = std::map<int, Cell>;
 
 struct SheetData {
@@ -50,7 +85,7 @@ struct SheetData {
     std::string name;
     std::map<int, Row> rows;
     std::map<int, int> colCount;  // column -> number of used cells
-    std::vector<FormatRecord> formats;
+    FormatList formats;
     std::map<int, int> colWidths;
     std::set<int> hiddenCols;
     std::map<int, int> rowHeights;

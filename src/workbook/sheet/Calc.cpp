@@ -226,10 +226,14 @@ private:
             if (!col) return err;
             if (*col < 1) return CellValue::Err(CellError::Value);
             if (*col > table->area.Cols()) return CellValue::Err(CellError::Ref);
+            // Blank keys never match: only the stored cells of the first column are read.
             int found = 0;
-            for (int r = table->area.r1; r <= table->area.r2; ++r) {
-                auto cmp = CompareSameKind(CellAt(table->sheet, r, table->area.c1), key);
-                if (cmp && *cmp <= 0) found = r;
+            const SheetData& ts = b_.d.sheets[static_cast<std::size_t>(table->sheet)];
+            for (auto it = ts.rows.lower_bound(table->area.r1); it != ts.rows.end() && it->first <= table->area.r2; ++it) {
+                auto c = it->second.find(table->area.c1);
+                if (c == it->second.end()) continue;
+                auto cmp = CompareSameKind(c->second.value, key);
+                if (cmp && *cmp <= 0) found = it->first;
             }
             if (!found) return CellValue::Err(CellError::NA);
             return Shown(CellAt(table->sheet, found, table->area.c1 + static_cast<int>(*col) - 1));
@@ -248,12 +252,21 @@ private:
             }
             const CellRange& a = range->area;
             if (a.Rows() != 1 && a.Cols() != 1) return CellValue::Err(CellError::NA);
-            int count = a.Rows() == 1 ? a.Cols() : a.Rows();
+            // The stored cells of the row or column in order; blanks never match.
+            std::vector<std::pair<int, const CellValue*>> line;
+            const SheetData& rs = b_.d.sheets[static_cast<std::size_t>(range->sheet)];
+            if (a.Rows() == 1) {
+                if (auto row = rs.rows.find(a.r1); row != rs.rows.end())
+                    for (auto c = row->second.lower_bound(a.c1); c != row->second.end() && c->first <= a.c2; ++c)
+                        line.emplace_back(c->first - a.c1 + 1, &c->second.value);
+            } else {
+                for (auto it = rs.rows.lower_bound(a.r1); it != rs.rows.end() && it->first <= a.r2; ++it)
+                    if (auto c = it->second.find(a.c1); c != it->second.end())
+                        line.emplace_back(it->first - a.r1 + 1, &c->second.value);
+            }
             int found = 0;
-            for (int i = 1; i <= count; ++i) {
-                int r = a.Rows() == 1 ? a.r1 : a.r1 + i - 1;
-                int c = a.Rows() == 1 ? a.c1 + i - 1 : a.c1;
-                auto cmp = CompareSameKind(CellAt(range->sheet, r, c), key);
+            for (const auto& [i, v] : line) {
+                auto cmp = CompareSameKind(*v, key);
                 if (!cmp) continue;
                 if (type == 0) {
                     if (*cmp == 0) return CellValue::Num(i);

@@ -1,5 +1,6 @@
 #include "workbook/sheet/Formula.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "workbook/common/Error.h"
@@ -10,6 +11,7 @@ namespace fundara::sheet {
 namespace {
 
 constexpr int kMaxDepth = 200;
+constexpr int kMaxHeight = 512;
 constexpr int kParseRows = 1048576;
 constexpr int kParseCols = 16384;
 
@@ -55,7 +57,9 @@ void Order(AreaRef& r) {
 
 bool SheetNeedsQuotes(const std::string& name) {
     if (name.empty()) return true;
-    if (IsDigit(name[0])) return true;
+    // Unquoted, the name must read as one identifier.
+    char f = name[0];
+    if (!(IsLetter(f) || f == '_' || static_cast<unsigned char>(f) >= 0x80)) return true;
     for (char c : name)
         if (!(IsLetter(c) || IsDigit(c) || c == '_' || c == '.' || static_cast<unsigned char>(c) >= 0x80))
             return true;
@@ -206,6 +210,16 @@ private:
         n.kind = k;
         n.kids.push_back(std::move(l));
         n.kids.push_back(std::move(r));
+        return Grown(std::move(n));
+    }
+
+    // The height of a new inner node. A chain of operators grows the tree without
+    // nesting the parser, and every walk over the tree recurses: the height is bounded.
+    Node Grown(Node n) const {
+        int h = 0;
+        for (const Node& k : n.kids) h = std::max(h, k.height);
+        n.height = h + 1;
+        if (n.height > kMaxHeight) Fail("too long or nested too deeply");
         return n;
     }
 
@@ -252,7 +266,7 @@ private:
             n.kind = IsOp('-') ? Node::Kind::Neg : Node::Kind::Plus;
             Next();
             n.kids.push_back(Unary(depth + 1));
-            return n;
+            return Grown(std::move(n));
         }
         return Primary(depth + 1);
     }
@@ -342,7 +356,7 @@ private:
                 n.kind = Node::Kind::Paren;
                 n.kids.push_back(Expr(depth + 1));
                 Expect(')');
-                return n;
+                return Grown(std::move(n));
             }
             Fail("unexpected \"" + tok_.s + "\"");
         case Token::T::Ident: {
@@ -392,7 +406,7 @@ private:
         else if (n.text == "MATCH") need(2, 3);
         else if (n.text == "SUM") need(1, 255);
         else if (n.text == "PI") need(0, 0);
-        return n;
+        return Grown(std::move(n));
     }
 
     std::string_view src_;
@@ -565,6 +579,13 @@ bool ShiftArea(AreaRef& ref, const Shift& s) {
         return true;
     }
     if (a == oa && b == ob) return false;
+    // Nothing lies beyond the last row or column a reference can name.
+    int last = s.vertical ? kParseRows : kParseCols;
+    if (a > last) {
+        ref.deleted = true;
+        return true;
+    }
+    b = std::min(b, last);
     if (s.vertical) {
         ref.a.row = a;
         ref.b.row = b;
@@ -587,6 +608,7 @@ std::shared_ptr<const Formula> OffsetFormula(const std::shared_ptr<const Formula
             if (!c->absCol && dCols) { c->col += dCols; moved = true; }
             if (c->row < 1 || c->row > maxRows || c->col < 1 || c->col > maxCols) r.deleted = true;
         }
+        Order(r);  // an absolute and a relative corner may pass each other
         return moved;
     });
     if (!changed) return f;

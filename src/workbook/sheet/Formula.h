@@ -39,6 +39,7 @@ struct Node {
     CellError error = CellError::None;
     AreaRef ref;
     std::vector<Node> kids;
+    int height = 0;  // levels below this node
 };
 
 struct Formula {

@@ -1,7 +1,10 @@
 // Files of a book: our workbook format, tab-delimited text and the Excel 5.0 export.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -216,7 +219,8 @@ TEST_F(BookFiles, BadFilesFailAndLeaveTheBookAsItWas) {
         {"bad cell", R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "cells": [[0, 1, 1]]}]})"},
         {"bad formula", R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "cells": [[1, 1, {"f": "1+"}]]}]})"},
         {"twice a sheet", R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A"}, {"name": "a"}]})"},
-        {"name to no sheet", R"({"format": "Fundara Workbook", "version": 1, "names": [{"name": "x", "ref": "B!A1"}], "sheets": [{"name": "A"}]})"},
+        {"name to no cell", R"({"format": "Fundara Workbook", "version": 1, "names": [{"name": "x", "ref": "A!ZZZZ1"}], "sheets": [{"name": "A"}]})"},
+        {"name to no sheet given", R"({"format": "Fundara Workbook", "version": 1, "names": [{"name": "x", "ref": "$A$1"}], "sheets": [{"name": "A"}]})"},
         {"bad current sheet", R"({"format": "Fundara Workbook", "version": 1, "currentSheet": 2, "sheets": [{"name": "A"}]})"},
         {"bad width", R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "columnWidths": {"x": 5}}]})"},
     };
@@ -234,6 +238,130 @@ TEST_F(BookFiles, BadFilesFailAndLeaveTheBookAsItWas) {
     }
     EXPECT_THROW(b.ReadBook(Path("missing.fdn")), FundaraError);
     EXPECT_EQ(b.BookJson(), before);
+}
+
+// Every state a book can be brought to is saved in a form that reads back the same.
+TEST_F(BookFiles, EveryReachableStateSavesAndReadsBack) {
+    struct Case {
+        const char* what;
+        void (*make)(Book&);
+        void (*check)(Book&);
+    } cases[] = {
+        {"a name on a deleted sheet",
+         [](Book& b) {
+             b.InsertSheet(2, "Gone");
+             b.DefineName("n", "Gone!$B$2");
+             b.SetCellFormula(1, 1, "n+1");
+             b.DeleteSheets(2, 1);
+         },
+         [](Book& b) {
+             EXPECT_EQ(b.CellText(1, 1), "#REF!");
+             b.InsertSheet(2, "Gone");  // the name comes back with its sheet
+             b.SetSheetCellNumber(2, 2, 2, 4);
+             EXPECT_EQ(b.CellNumber(1, 1), 5);
+         }},
+        {"a name whose cells were deleted",
+         [](Book& b) {
+             b.DefineName("n", "$A$3");
+             b.DeleteRange(3, 1, 3, 1, ShiftRows);
+         },
+         [](Book& b) { EXPECT_EQ(b.NameReference("n"), "Sheet1!#REF!"); }},
+        {"references pushed past the last row",
+         [](Book& b) {
+             b.SetRowLimit(Book::kMaxRows);
+             b.SetCellFormula(1, 1, "B1048576+SUM(C2:C1048576)");
+             b.DefineName("last", "$D$1048576");
+             b.InsertRange(1, 1, 1, 1, ShiftRows);
+         },
+         [](Book& b) {
+             EXPECT_EQ(b.CellFormula(2, 1), "#REF!+SUM(C3:C1048576)");
+             EXPECT_EQ(b.NameReference("last"), "Sheet1!#REF!");
+         }},
+        {"a sheet renamed to names that need quotes",
+         [](Book& b) {
+             b.InsertSheet(2, "S");
+             b.SetSheetCellNumber(2, 1, 1, 3);
+             b.SetCellFormula(1, 1, "S!A1*2");
+             b.SetSheetName(2, ".x");
+         },
+         [](Book& b) {
+             EXPECT_EQ(b.CellFormula(1, 1), "'.x'!A1*2");
+             EXPECT_EQ(b.CellNumber(1, 1), 6);
+         }},
+        {"limits lowered below widths, formats and the selection",
+         [](Book& b) {
+             b.SetColumnWidth(25, 30, 3000);
+             b.SetColumnHeading(30, "far");
+             b.SetColumnHidden(28, 28, true);
+             b.SetSelectionRange(1, 10, 3, 30);
+             b.SetSelectionNumberFormat("0.00");
+             b.SetRowPageBreak(500, true);
+             b.SetRowHeight(600, 400);
+             b.SetColLimit(20);
+             b.SetRowLimit(400);
+         },
+         [](Book& b) {
+             EXPECT_EQ(b.SelectionRange(), (CellRange{1, 10, 3, 20}));
+             EXPECT_EQ(b.GetCellFormat(3, 20).numberFormat, "0.00");
+             EXPECT_TRUE(b.RowPageBreaks().empty());
+         }},
+        {"colours, shading, turned text and pages of any size",
+         [](Book& b) {
+             b.SetFont("Arial", 10, false, false, false, false, 0x80000008u, false, false);
+             b.SetSelectionBorders(BorderThin, -1, -1, -1, -1, 2, 0xFFFFFFFFu, 0, 0, 0, 0);
+             b.SetSelectionAlignment(HAlignLeft, false, VAlignTop, 900);
+             b.SetPrintScale(100, true, 40000, 1);
+         },
+         [](Book& b) {
+             EXPECT_EQ(b.GetFont().color, 0x80000008u);
+             EXPECT_EQ(b.GetSelectionBorders().shade, 2);
+             EXPECT_EQ(b.SelectionAlignment().orientation, 900);
+             EXPECT_EQ(b.GetPrintScale().pagesHigh, 40000);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book a;
+        c.make(a);
+        std::string path = Path("state.fdn");
+        a.WriteBook(path, FileTypeWorkbook);
+        Book b;
+        ASSERT_NO_THROW(b.ReadBook(path));
+        EXPECT_EQ(b.BookJson(), a.BookJson());
+        c.check(b);
+    }
+}
+
+// The disk fills up half way through a save: the old file stays and no temporary is left.
+TEST_F(BookFiles, AWriteThatFailsHalfWayLeavesTheOldFile) {
+    Book a;
+    a.SetCellNumber(1, 1, 1);
+    std::string path = Path("project.fdn");
+    a.WriteBook(path, FileTypeWorkbook);
+    const std::string old = Read(path);
+
+    Book big;
+    for (int r = 1; r <= 200; ++r) big.SetCellText(r, 1, std::string(100, 'x'));
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool threw = false;
+    std::string message;
+    try {
+        big.WriteBook(path, FileTypeWorkbook);
+    } catch (const FundaraError& e) {
+        threw = true;
+        message = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_TRUE(threw);
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_EQ(Read(path), old);
+    EXPECT_FALSE(fs::exists(path + ".fdtmp"));
 }
 
 TEST_F(BookFiles, AFailedWriteLeavesTheOldFileIntact) {
