@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "workbook/sheet/Book.h"
@@ -104,5 +105,44 @@ void BM_SaveAndReadProject(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_SaveAndReadProject)->Unit(benchmark::kMillisecond);
+
+// A report-like sheet: `sections` tables of 40 rows and 12 columns, each with a bold
+// heading row, an outline, a number format per column and a rule under every row (about
+// 60 format records a table), as the report writer leaves them.
+void FormatReport(Book& b, int sections) {
+    for (int s = 0; s < sections; ++s) {
+        int top = 1 + s * 40;
+        b.SetSelectionRange(top, 1, top, 12);
+        b.SetFont("Arial", 10, true, false, false, false, 0, false, false);
+        b.SetSelectionRange(top, 1, top + 39, 12);
+        b.SetSelectionBorders(fundara::BorderMedium, -1, -1, -1, -1, -1, 0, 0, 0, 0, 0);
+        for (int c = 2; c <= 12; ++c) {
+            b.SetSelectionRange(top + 1, c, top + 39, c);
+            b.SetSelectionNumberFormat(c % 2 ? "0.00" : "0.000");
+        }
+        for (int r = top + 1; r < top + 39; ++r) {
+            b.SetSelectionRange(r, 1, r, 12);
+            b.SetSelectionBorders(-1, -1, -1, -1, fundara::BorderThin, -1, 0, 0, 0, 0, 0);
+        }
+    }
+}
+
+// The format of every cell of a 40 x 12 window, as a grid repaint asks for it, scrolling
+// down the sheet; the cost per cell must not grow with the number of format records.
+void BM_CellFormatsOfARepaint(benchmark::State& state) {
+    Book b;
+    FormatReport(b, static_cast<int>(state.range(0)));
+    const int lastRow = 40 * static_cast<int>(state.range(0));
+    int top = 1;
+    for (auto _ : state) {
+        for (int r = top; r < top + 40; ++r)
+            for (int c = 1; c <= 12; ++c) benchmark::DoNotOptimize(b.GetCellFormat(r, c));
+        top = top + 97 > lastRow ? 1 : top + 97;
+    }
+    state.SetItemsProcessed(state.iterations() * 40 * 12);
+    state.counters["records"] =
+        static_cast<double>(nlohmann::json::parse(b.BookJson())["sheets"][0]["formats"].size());
+}
+BENCHMARK(BM_CellFormatsOfARepaint)->Arg(5)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "workbook/sheet/BookImpl.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace fundara::sheet {
 
@@ -60,73 +61,41 @@ namespace {
 // simply visited in order.
 constexpr std::size_t kIndexMinRecords = 32;
 constexpr int kReadsBeforeIndex = 16;
-// A record lying across more bands than this goes to the next level of the index, so
-// that the index stays within a small multiple of the number of records.
-constexpr std::size_t kMaxBandsPerRecord = 32;
 
-// Record numbers by bands of rows (or columns): the band edges are the edges of the
-// records, so that a record covers a band whole or not at all.
-struct Bands {
-    std::vector<int> starts;             // first row (column) of each band, ascending
-    std::vector<std::uint32_t> offsets;  // band i holds ids[offsets[i], offsets[i + 1])
-    std::vector<std::uint32_t> ids;      // record numbers, ascending within a band
+// Tiles of level L are 2^(4 + 2L) rows by 2^(2 + 2L) columns; the last level holds any
+// block in one tile.
+constexpr int kLevels = 10;
+constexpr int RowShift(int level) { return 4 + 2 * level; }
+constexpr int ColShift(int level) { return 2 + 2 * level; }
+// A record goes to the finest level where it lies on at most this many tiles.
+constexpr long kMaxTilesPerRecord = 4;
 
-    // Indexes the records of `subset` (ascending) along rows (or columns); the records
-    // across too many bands are left in `rest`.
-    void Build(const std::vector<FormatRecord>& recs, const std::vector<std::uint32_t>& subset, bool rows,
-               std::vector<std::uint32_t>& rest) {
-        auto lo = [&](std::uint32_t i) { return rows ? recs[i].area.r1 : recs[i].area.c1; };
-        auto hi = [&](std::uint32_t i) { return rows ? recs[i].area.r2 : recs[i].area.c2; };
-        for (std::uint32_t i : subset) {
-            starts.push_back(lo(i));
-            starts.push_back(hi(i) + 1);
-        }
-        std::sort(starts.begin(), starts.end());
-        starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
-        auto band = [&](int x) {
-            return static_cast<std::size_t>(std::lower_bound(starts.begin(), starts.end(), x) - starts.begin());
-        };
-        std::vector<std::uint32_t> count(starts.size() + 1, 0);
-        std::vector<std::uint32_t> kept;
-        for (std::uint32_t i : subset) {
-            std::size_t b0 = band(lo(i)), b1 = band(hi(i) + 1);
-            if (b1 - b0 > kMaxBandsPerRecord) {
-                rest.push_back(i);
-                continue;
-            }
-            kept.push_back(i);
-            for (std::size_t b = b0; b < b1; ++b) ++count[b + 1];
-        }
-        offsets.assign(count.size(), 0);
-        for (std::size_t b = 1; b < count.size(); ++b) offsets[b] = offsets[b - 1] + count[b];
-        ids.resize(offsets.back());
-        std::vector<std::uint32_t> fill(offsets.begin(), offsets.end() - 1);
-        for (std::uint32_t i : kept)
-            for (std::size_t b = band(lo(i)), b1 = band(hi(i) + 1); b < b1; ++b) ids[fill[b]++] = i;
-    }
-
-    // The records of the band holding x.
-    std::pair<const std::uint32_t*, const std::uint32_t*> At(int x) const {
-        auto it = std::upper_bound(starts.begin(), starts.end(), x);
-        if (it == starts.begin()) return {nullptr, nullptr};
-        std::size_t b = static_cast<std::size_t>(it - starts.begin()) - 1;
-        return {ids.data() + offsets[b], ids.data() + offsets[b + 1]};
-    }
-};
+std::uint64_t TileKey(int tileRow, int tileCol) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(tileRow)) << 32) |
+           static_cast<std::uint32_t>(tileCol);
+}
 
 }  // namespace
 
-// Records of few row bands by rows, of many row bands but few column bands by columns,
-// the rest (large blocks) listed.
+// The record numbers by tiles of levels of growing size: a point query visits one tile
+// per level, and each tile lists only records of about its own size.
 struct FormatIndex {
-    Bands byRow, byCol;
-    std::vector<std::uint32_t> rest;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> tiles[kLevels];
 
     explicit FormatIndex(const std::vector<FormatRecord>& recs) {
-        std::vector<std::uint32_t> all(recs.size()), tall;
-        for (std::size_t i = 0; i < recs.size(); ++i) all[i] = static_cast<std::uint32_t>(i);
-        byRow.Build(recs, all, true, tall);
-        byCol.Build(recs, tall, false, rest);
+        for (std::size_t i = 0; i < recs.size(); ++i) {
+            const CellRange& a = recs[i].area;
+            for (int level = 0; level < kLevels; ++level) {
+                int tr1 = a.r1 >> RowShift(level), tr2 = a.r2 >> RowShift(level);
+                int tc1 = a.c1 >> ColShift(level), tc2 = a.c2 >> ColShift(level);
+                long count = static_cast<long>(tr2 - tr1 + 1) * (tc2 - tc1 + 1);
+                if (count > kMaxTilesPerRecord && level + 1 < kLevels) continue;
+                for (int tr = tr1; tr <= tr2; ++tr)
+                    for (int tc = tc1; tc <= tc2; ++tc)
+                        tiles[level][TileKey(tr, tc)].push_back(static_cast<std::uint32_t>(i));
+                break;
+            }
+        }
     }
 };
 
@@ -141,14 +110,14 @@ CellFormat FormatList::At(int r, int c) const {
         index_ = std::make_shared<const FormatIndex>(recs_);
     }
     std::vector<std::uint32_t> hits;
-    auto [r0, r1] = index_->byRow.At(r);
-    for (const std::uint32_t* p = r0; p != r1; ++p)
-        if (recs_[*p].area.c1 <= c && c <= recs_[*p].area.c2) hits.push_back(*p);
-    auto [c0, c1] = index_->byCol.At(c);
-    for (const std::uint32_t* p = c0; p != c1; ++p)
-        if (recs_[*p].area.r1 <= r && r <= recs_[*p].area.r2) hits.push_back(*p);
-    for (std::uint32_t i : index_->rest)
-        if (recs_[i].area.Contains(r, c)) hits.push_back(i);
+    for (int level = 0; level < kLevels; ++level) {
+        const auto& tiles = index_->tiles[level];
+        if (tiles.empty()) continue;
+        auto it = tiles.find(TileKey(r >> RowShift(level), c >> ColShift(level)));
+        if (it == tiles.end()) continue;
+        for (std::uint32_t i : it->second)
+            if (recs_[i].area.Contains(r, c)) hits.push_back(i);
+    }
     std::sort(hits.begin(), hits.end());  // the order the records apply in
     for (std::uint32_t i : hits) recs_[i].patch.ApplyTo(f);
     return f;

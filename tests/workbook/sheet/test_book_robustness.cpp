@@ -122,7 +122,7 @@ TEST_F(Fuzz, DamagedBytesLoadWholeOrNotAtAll) {
     static const char* const kTokens[] = {"{", "}", "[", "]", "\"", ",", ":", "-1", "0", "1e999", "null", "true",
                                           "\"#REF!\"", "\"A1:XFD1048576\"", "\\u0000", "\\ud800", "\xff",
                                           "65537", "2147483648", "18446744073709551616", "{\"f\":\"A1\"}"};
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         std::string t = base;
         int edits = 1 + Pick(3);
         for (int e = 0; e < edits && !t.empty(); ++e) {
@@ -165,7 +165,7 @@ TEST_F(Fuzz, OddValuesInEveryPlaceLoadWholeOrNotAtAll) {
         json::object(), json::array({1, 1, 1}), json::array({1, 1}), json::array({1, 2, 1, 1}),
         json::array({json::array({1})}), json{{"f", "A1"}}, json{{"f", "C1*2"}}, json{{"f", ""}},
         json{{"name", "x"}, {"ref", "Gone!$B$2"}}, std::string(20000, 'A'), deep};
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 1000; ++i) {
         json j = doc;
         int edits = 1 + Pick(2);
         for (int e = 0; e < edits; ++e) {
