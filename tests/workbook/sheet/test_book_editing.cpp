@@ -183,6 +183,13 @@ TEST(BookSort, TwoKeysAscendingWithTextsAfterNumbers) {
     c.SortRange(1, 1, 1, 3, false, 1, 0, true);
     EXPECT_EQ(c.RangeText(1, 1, 1, 3), "b\tA\ta\r");  // descending, case ignored, stable
     EXPECT_THROW(c.SortRange(1, 1, 1, 3, true, 9, 0), FundaraError);
+    // A key column inside the block but past its used part: all blank, the second key sorts.
+    Book d;
+    d.SetBlockText("3\r1\r2\r");
+    d.SetCellFormula(1, 6, "SUM(A1:A2)");
+    d.SortRange(1, 1, 3, 4, true, 4, 1);
+    EXPECT_EQ(d.RangeText(1, 1, 3, 1), "1\r2\r3\r");
+    EXPECT_EQ(d.CellNumber(1, 6), 3);  // recalculated after the sort
 }
 
 TEST(BookCopyRange, WholeSheetFromAnotherBook) {

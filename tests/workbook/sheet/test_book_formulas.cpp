@@ -221,6 +221,98 @@ TEST(BookFormulas, NestingTooDeepIsRefused) {
     Book b;
     std::string deep = std::string(1000, '(') + "1" + std::string(1000, ')');
     EXPECT_THROW(b.SetCellFormula(1, 1, deep), FundaraError);
+    // A long chain of operators builds a deep tree without nesting.
+    b.SetCellNumber(1, 1, 2);
+    std::string chain = "A1";
+    for (int i = 1; i < 500; ++i) chain += i % 2 ? "+A1" : "-1";
+    b.SetCellFormula(2, 1, chain);
+    EXPECT_EQ(b.CellNumber(2, 1), 2 + 250 * 2 - 249);
+    std::string endless = "1";
+    for (int i = 0; i < 100000; ++i) endless += "+1";
+    EXPECT_THROW(b.SetCellFormula(3, 1, endless), FundaraError);
+    EXPECT_THROW(b.LoadBookJson(R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "cells": [[1, 1, {"f": ")" +
+                                endless + R"("}]]}]})"),
+                 FundaraError);
+    EXPECT_EQ(b.CellNumber(2, 1), 253);
+}
+
+TEST(BookFormulas, CyclesThroughNamesAndSheetsAndMadeByChanges) {
+    Book b;
+    b.InsertSheet(2, "Other");
+    b.DefineName("n", "Other!$A$1");
+    b.SetCellFormula(1, 1, "n+1");              // Sheet1!A1 reads Other!A1 through the name
+    b.SetSheetCellEntry(2, 1, 1, "=Sheet1!A1*2"); // and Other!A1 reads Sheet1!A1
+    EXPECT_TRUE(b.Value(1, 1).IsError());
+    EXPECT_TRUE(b.SheetValue(2, 1, 1).IsError());
+    b.SetSheetCellNumber(2, 1, 1, 3);  // broken
+    EXPECT_EQ(b.CellNumber(1, 1), 4);
+    // Redefining the name closes a cycle; redefining it again opens it.
+    b.SetCellNumber(2, 2, 7);
+    b.DefineName("n", "Sheet1!$A$1");
+    EXPECT_TRUE(b.Value(1, 1).IsError());
+    b.DefineName("n", "Sheet1!$B$2");
+    EXPECT_EQ(b.CellNumber(1, 1), 8);
+    // A rename gives a missing sheet's name to a sheet that reads back.
+    b.SetCellFormula(3, 1, "Later!A1+1");
+    b.SetSheetCellEntry(2, 1, 1, "=Sheet1!A3");
+    EXPECT_EQ(b.CellText(3, 1), "#REF!");
+    b.SetSheetName(2, "later");  // sheet names match without regard to case
+    EXPECT_TRUE(b.Value(3, 1).IsError());
+    EXPECT_TRUE(b.SheetValue(2, 1, 1).IsError());
+    b.SetSheetName(2, "Other");
+    EXPECT_EQ(b.CellFormula(3, 1), "Other!A1+1");  // the reference followed the rename
+    b.SetSheetCellNumber(2, 1, 1, 5);
+    EXPECT_EQ(b.CellNumber(3, 1), 6);
+    // Errors propagate to everything downstream, and a rollback recalculates.
+    b.BeginChanges();
+    b.SetCellFormula(4, 1, "SUM(A1:A3)/0");
+    b.SetCellFormula(5, 1, "INDEX(A1:A4,4)+1");
+    EXPECT_EQ(b.CellText(5, 1), "#DIV/0!");
+    b.RollbackChanges();
+    EXPECT_EQ(b.GetCellType(5, 1), CellType::Blank);
+    EXPECT_EQ(b.CellNumber(1, 1), 8);
+}
+
+TEST(BookFormulas, LookupsOverHugeBlocksReadOnlyStoredCells) {
+    Book b;
+    b.SetRowLimit(Book::kMaxRows);
+    b.SetCellNumber(10, 1, 1);
+    b.SetCellNumber(500000, 1, 5);
+    b.SetCellText(500000, 2, "far");
+    b.SetCellNumber(1048576, 1, 9);
+    b.SetCellNumber(1048576, 2, 99);
+    struct Row {
+        const char* formula;
+        const char* text;
+    } rows[] = {
+        {"VLOOKUP(6,A1:B1048576,2)", "far"},
+        {"VLOOKUP(9,$A$1:$B$1048576,2)", "99"},
+        {"VLOOKUP(0.5,A1:B1048576,2)", "#N/A"},
+        {"MATCH(5,A1:A1048576,0)", "500000"},
+        {"MATCH(99,A1048576:XFD1048576,0)", "2"},
+        {"MATCH(7,A1:A1048576)", "500000"},
+        {"INDEX(A1:B1048576,1048576,2)", "99"},
+        {"SUM(A2:XFD1048576)", "114"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.formula);
+        b.SetCellFormula(1, 3, r.formula);
+        EXPECT_EQ(b.CellText(1, 3), r.text);
+    }
+}
+
+TEST(BookFormulas, CopiedCornersThatPassEachOtherStayInOrder) {
+    Book b;
+    b.SetBlockText("1\r2\r3\r4\r5\r6\r");
+    b.SetCellFormula(5, 2, "SUM($A$5:A6)");
+    b.SetSelection("B5");
+    b.CopySelection();
+    b.SetSelection("B2");
+    b.PasteSelection();
+    EXPECT_EQ(b.CellFormula(2, 2), "SUM($A3:A$5)");
+    EXPECT_EQ(b.CellNumber(2, 2), 3 + 4 + 5);
+    b.SetCellNumber(4, 1, 40);  // inside the block: recalculated
+    EXPECT_EQ(b.CellNumber(2, 2), 3 + 40 + 5);
 }
 
 }  // namespace
