@@ -1139,17 +1139,28 @@ void Book::SortRange(int r1, int c1, int r2, int c2, bool sortRows, int key1, in
         int c = SortCompare(va, vb);
         return desc ? -c : c;
     };
-    std::stable_sort(data.begin(), data.end(), [&](const std::vector<Cell>& a, const std::vector<Cell>& b) {
-        int c = cmpKey(a, b, k1, descending1);
-        if (c == 0) c = cmpKey(a, b, k2, descending2);
+    std::vector<int> order(static_cast<std::size_t>(lines));
+    for (int i = 0; i < lines; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const auto& la = data[static_cast<std::size_t>(a)];
+        const auto& lb = data[static_cast<std::size_t>(b)];
+        int c = cmpKey(la, lb, k1, descending1);
+        if (c == 0) c = cmpKey(la, lb, k2, descending2);
         return c < 0;
     });
-    for (int i = 0; i < lines; ++i)
+    for (int i = 0; i < lines; ++i) {
+        int from = order[static_cast<std::size_t>(i)];
         for (int j = 0; j < width; ++j) {
             int r = sortRows ? r1 + i : r1 + j;
             int c = sortRows ? c1 + j : c1 + i;
-            impl_->Store(s, r, c, std::move(data[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]));
+            Cell cell = std::move(data[static_cast<std::size_t>(from)][static_cast<std::size_t>(j)]);
+            // A formula moves with its line: its relative references move as in a copy.
+            if (cell.type == CellType::Formula && from != i)
+                cell.formula = OffsetFormula(cell.formula, sortRows ? i - from : 0, sortRows ? 0 : i - from,
+                                             s.rowLimit, s.colLimit);
+            impl_->Store(s, r, c, std::move(cell));
         }
+    }
     impl_->Recalc();
     impl_->NotifyCells(impl_->d.current + 1, r1, c1, r2, c2);
 }

@@ -220,18 +220,19 @@ public:
     void DeleteCells(int shift);  // DeleteRange over the selection
     // The clipboard is internal to the program (shared by all books), never the system's.
     void CopySelection();
-    void CutSelection();    // copies, then clears the selection's contents
+    void CutSelection();    // copies, then clears the selection's entries and formats
     // Pastes at the selection's first cell (relative references adjusted) and selects the
     // pasted block. Nothing happens when the clipboard is empty.
     void PasteSelection();
     static bool ClipboardHasData();
     static void ClearClipboard();
-    // Every cell of the selection receives the entry and format of the first row (column),
-    // relative references adjusted.
+    // Every cell of the selection receives the entry of the first row (column), relative
+    // references adjusted; formats stay as they are.
     void FillDown();
     void FillRight();
     // Sorts rows (sortRows) or columns of the block by up to two keys: key columns (or
     // rows) as absolute numbers, 0 for none; texts after numbers, case ignored; blanks last.
+    // A formula moves with its row (column), its relative references as in a copy.
     void SortRange(int r1, int c1, int r2, int c2, bool sortRows, int key1, int key2,
                    bool descending1 = false, bool descending2 = false);
     // Copies a block of another book (or this one) into sheet dstSheet at (r1, c1):

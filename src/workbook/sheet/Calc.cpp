@@ -326,7 +326,7 @@ void Book::Impl::Register(const SheetData& s, int row, int col, const Formula& f
     std::vector<DepIndex::Reg>& regs = deps.regs[key];
     auto addArea = [&](int sheetIndex, const CellRange& a) {
         const SheetData& t = d.sheets[static_cast<std::size_t>(sheetIndex)];
-        long cellsInArea = static_cast<long>(a.Rows()) * a.Cols();
+        long long cellsInArea = static_cast<long long>(a.Rows()) * a.Cols();
         if (cellsInArea <= kCellwiseLimit) {
             for (int r = a.r1; r <= a.r2; ++r)
                 for (int c = a.c1; c <= a.c2; ++c) {

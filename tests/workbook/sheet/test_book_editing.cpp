@@ -190,6 +190,14 @@ TEST(BookSort, TwoKeysAscendingWithTextsAfterNumbers) {
     d.SortRange(1, 1, 3, 4, true, 4, 1);
     EXPECT_EQ(d.RangeText(1, 1, 3, 1), "1\r2\r3\r");
     EXPECT_EQ(d.CellNumber(1, 6), 3);  // recalculated after the sort
+    // A formula that reads its own row moves with it and still reads its own row.
+    Book e;
+    e.SetBlockText("3\t10\t=A1*B1\r1\t20\t=A2*B2\r2\t30\t=$A2+B$1\r");
+    e.SortRange(1, 1, 3, 3, true, 1, 0);
+    EXPECT_EQ(e.CellFormula(1, 3), "A1*B1");
+    EXPECT_EQ(e.CellFormula(3, 3), "A3*B3");
+    EXPECT_EQ(e.CellFormula(2, 3), "$A1+B$1");  // moved up one row, as a copy would
+    EXPECT_EQ(e.RangeText(1, 1, 3, 3), "1\t20\t20\r2\t30\t21\r3\t10\t30\r");
 }
 
 TEST(BookCopyRange, WholeSheetFromAnotherBook) {

@@ -224,8 +224,8 @@ TEST_F(Fuzz, RandomFormulaTextsParseOrFailCleanly) {
 }
 
 // Random editing, as the program and the user do it: after every few steps the book must
-// save and read back the same, and the values recalculated step by step must equal those
-// of a full recalculation of the read book.
+// save and read back the same, the values recalculated step by step must equal those of
+// a full recalculation of the read book, and a rollback must restore the book exactly.
 TEST(BookOperations, RandomEditingAlwaysSavesReadsBackAndRecalculatesAlike) {
     std::mt19937 rng(99);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
@@ -238,8 +238,9 @@ TEST(BookOperations, RandomEditingAlwaysSavesReadsBackAndRecalculatesAlike) {
         "E5", "A1", "Sheet2!A1", "SUM(A1:A60000)", "PI()"};
     auto anyRow = [&] { return 1 + pick(8); };
     auto anyCol = [&] { return 1 + pick(6); };
-    for (int run = 0; run < 12; ++run) {
+    for (int run = 0; run < 20; ++run) {
         Book b;
+        std::vector<std::string> groups;  // the book at the start of each open group
         for (int step = 0; step < 150; ++step) {
             try {
                 switch (pick(22)) {
@@ -291,8 +292,21 @@ TEST(BookOperations, RandomEditingAlwaysSavesReadsBackAndRecalculatesAlike) {
                     b.SetColLimit(std::max(b.LastUsedCol(), 1 + pick(8)));
                     break;
                 }
-                case 20: b.BeginChanges(); break;
-                case 21: if (pick(2)) b.RollbackChanges(); else b.CommitChanges(); break;
+                case 20:
+                    groups.push_back(b.BookJson());
+                    b.BeginChanges();
+                    break;
+                case 21: {
+                    std::string expect = groups.empty() ? b.BookJson() : groups.back();
+                    if (!groups.empty()) groups.pop_back();
+                    if (pick(2)) {
+                        b.RollbackChanges();  // everything as it was at the start of the group
+                        ASSERT_EQ(b.BookJson(), expect) << "run " << run << " step " << step;
+                    } else {
+                        b.CommitChanges();
+                    }
+                    break;
+                }
                 }
             } catch (const FundaraError&) {
             }
