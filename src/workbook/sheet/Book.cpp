@@ -438,9 +438,38 @@ void Book::Impl::ApplyShift(int sheetIndex, const Shift& s) {
 // ---- Book ----------------------------------------------------------------------------------
 
 Book::Book() : impl_(std::make_unique<Impl>()) {}
-Book::~Book() = default;
-Book::Book(Book&&) noexcept = default;
-Book& Book::operator=(Book&&) noexcept = default;
+namespace {
+// Tells listeners that their book is gone; they may remove themselves meanwhile.
+void NotifyGone(const std::vector<BookListener*>& listeners) {
+    for (BookListener* l : listeners) l->bookDestroyed();
+}
+}  // namespace
+
+Book::~Book() {
+    if (impl_) NotifyGone(std::vector<BookListener*>(impl_->listeners));
+}
+
+Book::Book(Book&& other) noexcept : impl_(std::move(other.impl_)) {
+    if (!impl_) return;
+    std::vector<BookListener*> theirs;
+    theirs.swap(impl_->listeners);
+    NotifyGone(theirs);
+}
+
+Book& Book::operator=(Book&& other) noexcept {
+    if (this == &other) return *this;
+    std::vector<BookListener*> mine;
+    if (impl_) mine.swap(impl_->listeners);
+    impl_ = std::move(other.impl_);
+    std::vector<BookListener*> theirs;
+    if (impl_) {
+        theirs.swap(impl_->listeners);
+        impl_->listeners = mine;
+    }
+    NotifyGone(theirs);
+    for (BookListener* l : mine) l->structureChanged();
+    return *this;
+}
 
 // Cells.
 
@@ -1515,6 +1544,7 @@ void Book::AddListener(BookListener* listener) {
 }
 
 void Book::RemoveListener(BookListener* listener) {
+    if (!impl_) return;  // moved from
     auto& l = impl_->listeners;
     l.erase(std::remove(l.begin(), l.end(), listener), l.end());
 }

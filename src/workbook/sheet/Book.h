@@ -59,6 +59,9 @@ public:
     // Sheets, rows or columns were added, removed or moved, widths, heights, labels or
     // view settings changed, or the whole book was replaced.
     virtual void structureChanged() {}
+    // The book is going away (destroyed, or moved from): the listener must let go of it. It
+    // may still call RemoveListener, nothing else.
+    virtual void bookDestroyed() {}
 };
 
 class Book {
@@ -67,6 +70,8 @@ public:
     ~Book();
     Book(const Book&) = delete;
     Book& operator=(const Book&) = delete;
+    // A move leaves the listeners behind: those of the moved-from book are told it is gone;
+    // a book assigned to keeps its own listeners, which see the whole book replaced.
     Book(Book&&) noexcept;
     Book& operator=(Book&&) noexcept;
 

@@ -76,7 +76,15 @@ GridModel::GridModel(Book& book, QObject* parent) : QAbstractTableModel(parent),
     book_->AddListener(this);
 }
 
-GridModel::~GridModel() { book_->RemoveListener(this); }
+GridModel::~GridModel() {
+    if (book_) book_->RemoveListener(this);
+}
+
+void GridModel::bookDestroyed() {
+    book_->RemoveListener(this);
+    book_ = nullptr;
+    emit BookGone();  // the view may delete this model here: nothing may follow
+}
 
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -104,7 +112,7 @@ CellLook GridModel::Look(int row, int col, const ViewSettings& view) const {
 }
 
 QVariant GridModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_ || index.column() >= cols_) return {};
+    if (!book_ || !index.isValid() || index.row() >= rows_ || index.column() >= cols_) return {};
     const int row = index.row() + 1, col = index.column() + 1;
     try {
         switch (role) {
@@ -125,7 +133,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     const bool across = orientation == Qt::Horizontal;
-    if (section < 0 || section >= (across ? cols_ : rows_)) return {};
+    if (!book_ || section < 0 || section >= (across ? cols_ : rows_)) return {};
     try {
         const std::string label = across ? book_->ColumnHeading(section + 1) : book_->RowHeading(section + 1);
         if (role == Qt::DisplayRole) {

@@ -50,6 +50,8 @@ public:
     ~GridModel() override;
 
     Book& book() const { return *book_; }
+    // The book shown, or null once it is gone.
+    Book* BookOrNull() const { return book_; }
     // The sheet shown: always the book's current sheet.
     int sheet() const { return sheet_; }
 
@@ -81,11 +83,14 @@ signals:
     // `sheetSwitched` when another sheet is shown now (another current sheet, the shown
     // one deleted or renamed), not when sheets before it come or go.
     void BookStructureChanged(bool sheetSwitched);
+    // The book is gone; the model no longer reads it and the view must drop the model.
+    void BookGone();
 
 private:
     void cellsChanged(int sheet, int r1, int c1, int r2, int c2) override;
     void selectionChanged() override;
     void structureChanged() override;
+    void bookDestroyed() override;
 
     int WantedRows() const;
     void SetCounts(int rows, int cols);

@@ -201,7 +201,7 @@ GridView::~GridView() {
     delete model;
 }
 
-Book* GridView::book() const { return model_ ? &model_->book() : nullptr; }
+Book* GridView::book() const { return model_ ? model_->BookOrNull() : nullptr; }
 
 void GridView::SetBook(Book* book) {
     if (book == this->book()) return;
@@ -221,6 +221,7 @@ void GridView::SetBook(Book* book) {
     }
     connect(model_, &GridModel::BookSelectionChanged, this, &GridView::OnBookSelection);
     connect(model_, &GridModel::BookStructureChanged, this, &GridView::OnBookStructure);
+    connect(model_, &GridModel::BookGone, this, [this] { SetBook(nullptr); }, Qt::DirectConnection);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &GridView::ScheduleRowHeights);
     lastSelection_ = book->SelectionRange();
     anchor_ = {lastSelection_.r1, lastSelection_.c1};

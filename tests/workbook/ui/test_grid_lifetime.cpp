@@ -182,3 +182,33 @@ TEST(GridLifetime, KeyHandlerThatTakesTheBookAway) {
 }
 
 }  // namespace
+
+TEST(GridLifetime, ABookDestroyedBeforeItsViewLeavesTheViewEmpty) {
+    GridView view;
+    {
+        Book book;
+        book.SetCellNumber(1, 1, 5);
+        view.SetBook(&book);
+        view.resize(300, 200);
+        view.show();
+        QApplication::processEvents();
+        EXPECT_EQ(view.book(), &book);
+    }
+    EXPECT_EQ(view.book(), nullptr);
+    view.repaint();
+    QApplication::processEvents();
+}
+
+TEST(GridLifetime, AMovedBookLetsItsViewGoAndAnAssignedBookKeepsItsView) {
+    GridView first, second;
+    Book a, b;
+    a.SetCellNumber(1, 1, 1);
+    b.SetCellNumber(1, 1, 2);
+    first.SetBook(&a);
+    second.SetBook(&b);
+    Book moved(std::move(a));  // a's view lets go
+    EXPECT_EQ(first.book(), nullptr);
+    b = std::move(moved);      // b keeps its view and shows the new content
+    EXPECT_EQ(second.book(), &b);
+    EXPECT_EQ(second.model()->data(second.model()->index(0, 0)).toString(), "1");
+}
