@@ -38,14 +38,7 @@ bool IsEmptyTableRef(std::string_view ref) {
 std::optional<std::string> TrySelectionText(const Book& book) {
     try {
         CellRange s = book.SelectionRange();
-        RangeValues v = book.GetRangeValues(book.CurrentSheet(), s.r1, s.c1, s.r2, s.c2);
-        std::string out;
-        for (int r = 1; r <= v.rows; ++r)
-            for (int c = 1; c <= v.cols; ++c) {
-                out += v.at(r, c).ToText();
-                out += c < v.cols ? '\t' : '\r';
-            }
-        return out;
+        return book.RangeText(s.r1, s.c1, s.r2, s.c2);
     } catch (const std::exception&) {
         return std::nullopt;
     }
