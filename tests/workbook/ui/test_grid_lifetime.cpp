@@ -7,20 +7,18 @@
 
 #include <memory>
 
+#include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/ui/GridView.h"
 
 using namespace fundara;
 using namespace fundara::ui;
 
+using fundara::test::Key;
+using fundara::test::Type;
+
 namespace {
 
-void Key(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &release);
-}
 
 QLineEdit* EditorOf(GridView& v) { return qobject_cast<QLineEdit*>(v.indexWidget(v.currentIndex())); }
 

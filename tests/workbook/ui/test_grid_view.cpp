@@ -13,24 +13,18 @@
 
 #include <vector>
 
+#include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/ui/GridView.h"
 
 using namespace fundara;
 using namespace fundara::ui;
 
+using fundara::test::Key;
+using fundara::test::Type;
+
 namespace {
 
-void Key(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &release);
-}
-
-void Type(QWidget* w, const QString& chars) {
-    for (QChar c : chars) Key(w, c.toUpper().unicode(), QString(c));
-}
 
 void Click(QWidget* viewport, QPoint pos, Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers mods = Qt::NoModifier) {

@@ -7,12 +7,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/ui/KeyFilters.h"
 #include "workbook/ui/ValidForm.h"
 
 using namespace fundara;
 using namespace fundara::ui;
+
+using fundara::test::Key;
+using fundara::test::Type;
 
 namespace {
 
@@ -22,18 +26,6 @@ QLineEdit* Box(QWidget* parent, const QString& rule, const QString& text) {
     return box;
 }
 
-// Sends a key press and release through the application, so event filters and the
-// propagation of ignored keys to the parents apply.
-void Key(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &release);
-}
-
-void Type(QWidget* w, const QString& chars) {
-    for (QChar c : chars) Key(w, c.unicode() >= u'a' ? c.toUpper().unicode() : c.unicode(), QString(c));
-}
 
 // ---- ValidForm ---------------------------------------------------------------------------
 
