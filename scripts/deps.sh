@@ -5,7 +5,7 @@ PKGS=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  nlohmann-json3-dev libgsf-1-dev liblapacke-dev
+  nlohmann-json3-dev libgsf-1-dev liblapacke-dev liblapack-dev libblas-dev
   fonts-dejavu-core xvfb xauth locales python3 python3-xlrd
 )
 missing=()
