@@ -74,6 +74,23 @@ protected:
         }
     }
 
+    // The model tables after the nodes, in the order of the analysis run.
+    static void InputElementsAndSupports(feEngine& e) {
+        e.Elements(BuildElementTable());
+        e.Areas(GetElementAreas());
+        e.Inertias(GetElementInertias());
+        e.Restraints(BuildRestraints());
+        e.Springs(BuildSprings());
+        e.pjArea(BuildNodeContactAreas());
+    }
+
+    static void PrepareSolution(feEngine& e) {
+        e.RelabelNodes();
+        e.CalcBandWidth();
+        e.CalcGeometryProp();
+        e.CalcAllELStiff();
+    }
+
     void ExpectBalance(const feEngine& e, int analysis, const Total& loads, bool labels) {
         const std::vector<double> x = TableColumn(e.GetX(), 1);
         const std::vector<double> ry = TableColumn(e.Reactions(analysis), labels ? 3 : 2);
@@ -102,20 +119,12 @@ TEST_F(Chain, TemplateProjectSolvesBothActiveCombinations) {
     EXPECT_TRUE(CheckLocations());
     e.Nodes(BuildNodeCoordinates());
     ASSERT_EQ(NodeCount(), 15);
-    e.Elements(BuildElementTable());
-    e.Areas(GetElementAreas());
-    e.Inertias(GetElementInertias());
-    e.Restraints(BuildRestraints());
-    e.Springs(BuildSprings());
-    e.pjArea(BuildNodeContactAreas());
+    InputElementsAndSupports(e);
     BuildLoadCases();
     ASSERT_FALSE(LoadOutOfBounds());
     ASSERT_TRUE(HasActiveCombination());
     BuildCombinations(true);
-    e.RelabelNodes();
-    e.CalcBandWidth();
-    e.CalcGeometryProp();
-    e.CalcAllELStiff();
+    PrepareSolution(e);
     SolveCombinations(e, true);
     ASSERT_FALSE(e.Error());
     ASSERT_EQ(e.GetNumOfAnalysis(), 2);
@@ -174,19 +183,11 @@ TEST_F(Chain, SimpleSpanMemberForcesFollowStatics) {
     e.AllowTension(false);
     e.Nodes(BuildNodeCoordinates());
     ASSERT_EQ(NodeCount(), 5);
-    e.Elements(BuildElementTable());
-    e.Areas(GetElementAreas());
-    e.Inertias(GetElementInertias());
-    e.Restraints(BuildRestraints());
-    e.Springs(BuildSprings());
-    e.pjArea(BuildNodeContactAreas());
+    InputElementsAndSupports(e);
     BuildLoadCases();
     ASSERT_FALSE(LoadOutOfBounds());
     BuildCombinations(true);
-    e.RelabelNodes();
-    e.CalcBandWidth();
-    e.CalcGeometryProp();
-    e.CalcAllELStiff();
+    PrepareSolution(e);
     SolveCombinations(e, true);
     ASSERT_FALSE(e.Error());
 

@@ -1365,6 +1365,17 @@ void CheckCol(const SheetData& s, int col) {
 void CheckRow(const SheetData& s, int row) {
     if (row < 1 || row > s.rowLimit) Fail("Row " + std::to_string(row) + " is outside the sheet.");
 }
+// Custom heading labels: "" means none.
+std::string LabelOf(const std::map<int, std::string>& labels, int at) {
+    auto it = labels.find(at);
+    return it == labels.end() ? std::string() : it->second;
+}
+void SetLabel(std::map<int, std::string>& labels, int at, const std::string& label) {
+    if (label.empty())
+        labels.erase(at);
+    else
+        labels[at] = label;
+}
 }  // namespace
 
 int Book::ColumnWidth(int col) const {
@@ -1441,34 +1452,26 @@ void Book::SetRowHeight(int row, int twips) {
 std::string Book::ColumnHeading(int col) const {
     const SheetData& s = impl_->Cur();
     CheckCol(s, col);
-    auto it = s.colLabels.find(col);
-    return it == s.colLabels.end() ? std::string() : it->second;
+    return LabelOf(s.colLabels, col);
 }
 
 void Book::SetColumnHeading(int col, const std::string& label) {
     SheetData& s = impl_->Cur();
     CheckCol(s, col);
-    if (label.empty())
-        s.colLabels.erase(col);
-    else
-        s.colLabels[col] = label;
+    SetLabel(s.colLabels, col, label);
     impl_->NotifyStructure();
 }
 
 std::string Book::RowHeading(int row) const {
     const SheetData& s = impl_->Cur();
     CheckRow(s, row);
-    auto it = s.rowLabels.find(row);
-    return it == s.rowLabels.end() ? std::string() : it->second;
+    return LabelOf(s.rowLabels, row);
 }
 
 void Book::SetRowHeading(int row, const std::string& label) {
     SheetData& s = impl_->Cur();
     CheckRow(s, row);
-    if (label.empty())
-        s.rowLabels.erase(row);
-    else
-        s.rowLabels[row] = label;
+    SetLabel(s.rowLabels, row, label);
     impl_->NotifyStructure();
 }
 
