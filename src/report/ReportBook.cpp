@@ -1,0 +1,10 @@
+#include "report/ReportBook.h"
+
+namespace fundara {
+
+Book& ReportBook() {
+    static Book book;
+    return book;
+}
+
+}  // namespace fundara
