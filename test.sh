@@ -6,7 +6,8 @@ cd "$(dirname "$0")"
 ./scripts/ensure-locale.sh
 BUILD=build/test
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DFUNDARA_SANITIZE=ON >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+JOBS=${FUNDARA_JOBS:-$(nproc)}
+cmake --build "$BUILD" -j"$JOBS"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -17,4 +18,4 @@ for b in "$BUILD"/bench/bench_*; do
   "$b" --benchmark_min_time=0.001 --benchmark_repetitions=1 >/dev/null
 done
 cd "$BUILD"
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"$JOBS"
