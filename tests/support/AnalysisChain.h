@@ -100,6 +100,30 @@ inline ChainRun RunAnalysisChain(feEngine& e, bool unfactored) {
     return run;
 }
 
+// A fresh engine fed the model tables a run handed over (its first seven inputs) and made
+// ready to solve, as the run prepares it.
+inline void RunModelInputs(feEngine& e, const ChainRun& run) {
+    Book& p = RurururDataBook();
+    e.StartEngine();
+    e.ModulusOfElasticity(ToStdValue(p, "vEs", GetCellSingle(p, "vEs")));
+    e.MemberType("BEAM");
+    const std::int32_t flags = GetCellInt(p, "vSpringFlags");
+    e.GenerateSprings(IsBitSet(flags, 1));
+    e.AllowTension(IsBitSet(flags, 2));
+    const auto& in = run.engineInputs;
+    e.Nodes(in[0]);
+    e.Elements(in[1]);
+    e.Areas(in[2]);
+    e.Inertias(in[3]);
+    e.Restraints(in[4]);
+    e.Springs(in[5]);
+    e.pjArea(in[6]);
+    e.RelabelNodes();
+    e.CalcBandWidth();
+    e.CalcGeometryProp();
+    e.CalcAllELStiff();
+}
+
 // A generated project: `nodes` nodes every 0.5 ft over `sections` sections (tapered when
 // asked), `cases` load cases (the first "Selfweight") each carrying one load of every kind,
 // `combinations` combinations of every case with varied factors.
