@@ -1,4 +1,4 @@
-// Storage of one sheet: sparse rows of cells and block formats.
+// Storage of one sheet: rows of cells sorted by column, and block formats.
 #include "workbook/sheet/BookImpl.h"
 
 #include <algorithm>
@@ -6,38 +6,129 @@
 
 namespace fundara::sheet {
 
-const Cell* SheetData::Find(int r, int c) const {
-    auto it = rows.find(r);
-    if (it == rows.end()) return nullptr;
-    auto jt = it->second.find(c);
-    return jt == it->second.end() ? nullptr : &jt->second;
+const Entry* CellStore::Find(int r, int c) const {
+    const RowCells* row = Row(r);
+    if (!row) return nullptr;
+    auto it = LowerBound(*row, c);
+    return it != row->end() && it->col == c ? &*it : nullptr;
 }
 
-Cell* SheetData::Find(int r, int c) {
-    auto it = rows.find(r);
-    if (it == rows.end()) return nullptr;
-    auto jt = it->second.find(c);
-    return jt == it->second.end() ? nullptr : &jt->second;
+Entry* CellStore::Find(int r, int c) {
+    RowCells* row = Row(r);
+    if (!row) return nullptr;
+    auto it = LowerBound(*row, c);
+    return it != row->end() && it->col == c ? &*it : nullptr;
 }
 
-void SheetData::Put(int r, int c, Cell cell) {
-    if (cell.type == CellType::Blank) {
-        Erase(r, c);
+Entry& CellStore::Slot(int r, int c, bool& added) {
+    if (r > LastRow()) rows_.resize(static_cast<std::size_t>(r));
+    RowCells& row = rows_[static_cast<std::size_t>(r - 1)];
+    auto it = LowerBound(row, c);
+    added = it == row.end() || it->col != c;
+    if (added) {
+        it = row.insert(it, Entry());
+        it->col = c;
+        CountColumn(c, +1);
+    }
+    return *it;
+}
+
+void CellStore::Release(Entry& e) {
+    if (e.type == CellType::Text || e.type == CellType::Formula) {
+        pool_[e.pooled] = Cell();
+        free_.push_back(e.pooled);
+    }
+    e.type = CellType::Blank;
+    e.number = 0;
+}
+
+void CellStore::Put(int r, int c, Cell cell) {
+    switch (cell.type) {
+    case CellType::Blank: Erase(r, c); return;
+    case CellType::Number: PutNumber(r, c, cell.value.number); return;
+    default: break;
+    }
+    bool added = false;
+    Entry& e = Slot(r, c, added);
+    if (cell.type == CellType::Logical) {
+        Release(e);
+        e.type = CellType::Logical;
+        e.number = cell.value.logical ? 1 : 0;
         return;
     }
-    Row& row = rows[r];
-    auto [it, added] = row.insert_or_assign(c, std::move(cell));
-    (void)it;
-    if (added) ++colCount[c];
+    if (e.type == CellType::Text || e.type == CellType::Formula) {
+        e.type = cell.type;
+        pool_[e.pooled] = std::move(cell);
+        return;
+    }
+    e.type = cell.type;
+    if (!free_.empty()) {
+        e.pooled = free_.back();
+        free_.pop_back();
+        pool_[e.pooled] = std::move(cell);
+    } else {
+        e.pooled = static_cast<std::uint32_t>(pool_.size());
+        pool_.push_back(std::move(cell));
+    }
 }
 
-void SheetData::Erase(int r, int c) {
-    auto it = rows.find(r);
-    if (it == rows.end()) return;
-    if (it->second.erase(c) == 0) return;
-    if (it->second.empty()) rows.erase(it);
-    auto cc = colCount.find(c);
-    if (cc != colCount.end() && --cc->second == 0) colCount.erase(cc);
+void CellStore::PutNumber(int r, int c, double v) {
+    bool added = false;
+    Entry& e = Slot(r, c, added);
+    if (!added) Release(e);
+    e.type = CellType::Number;
+    e.number = v;
+}
+
+void CellStore::Erase(int r, int c) {
+    RowCells* row = Row(r);
+    if (!row) return;
+    auto it = LowerBound(*row, c);
+    if (it == row->end() || it->col != c) return;
+    Release(*it);
+    row->erase(it);
+    CountColumn(c, -1);
+    if (row->empty() && r == LastRow()) TrimRows();
+}
+
+void CellStore::TrimRows() {
+    while (!rows_.empty() && rows_.back().empty()) rows_.pop_back();
+    if (rows_.empty()) {
+        rows_.shrink_to_fit();
+        if (pool_.size() == free_.size()) {
+            pool_.clear();
+            free_.clear();
+        }
+    }
+}
+
+void CellStore::CountColumn(int c, int delta) {
+    if (c >= static_cast<int>(colCount_.size())) colCount_.resize(static_cast<std::size_t>(c) + 1, 0);
+    colCount_[static_cast<std::size_t>(c)] += delta;
+    if (delta > 0) {
+        lastCol_ = std::max(lastCol_, c);
+    } else if (c == lastCol_) {
+        while (lastCol_ > 0 && colCount_[static_cast<std::size_t>(lastCol_)] == 0) --lastCol_;
+    }
+}
+
+CellValue CellStore::ValueOf(const Entry& e) const {
+    switch (e.type) {
+    case CellType::Number: return CellValue::Num(e.number);
+    case CellType::Logical: return CellValue::Bool(e.number != 0);
+    case CellType::Text:
+    case CellType::Formula: return pool_[e.pooled].value;
+    case CellType::Blank: break;
+    }
+    return CellValue();
+}
+
+Cell CellStore::CellOf(const Entry& e) const {
+    if (e.type == CellType::Text || e.type == CellType::Formula) return pool_[e.pooled];
+    Cell c;
+    c.type = e.type;
+    c.value = ValueOf(e);
+    return c;
 }
 
 void FormatPatch::ApplyTo(CellFormat& f) const {
