@@ -52,6 +52,37 @@ std::string BlockRef(int rows, int cols) {
     return "A1:" + Book::ColumnLetters(cols) + std::to_string(rows);
 }
 
+// Fills rows x cols from A1 of a sheet with zeros and leaves the sheet current with the block
+// selected, as filling the formula "0" over the block does.
+void ZeroBlock(Book& book, const char* sheetName, int rows, int cols) {
+    const int sheet = SheetOf(book, sheetName);
+    const std::vector<double> zeros(static_cast<std::size_t>(cols), 0.0);
+    for (int r = 1; r <= rows; ++r) book.SetBlockNumbers(sheet, r, 1, 1, cols, zeros.data());
+    SelectSheet(book, sheetName);
+    book.SetSelection(BlockRef(rows, cols));
+}
+
+// A block of numbers of a sheet held in memory, row by row: read once, added into, written
+// back once.
+class NumberBlock {
+public:
+    NumberBlock() = default;
+    NumberBlock(Book& book, int sheet, int r1, int c1, int rows, int cols)
+        : sheet_(sheet), r1_(r1), c1_(c1), rows_(rows), cols_(cols) {
+        if (rows > 0 && cols > 0) v_ = book.GetRangeNumbers(sheet, r1, c1, r1 + rows - 1, c1 + cols - 1);
+    }
+    double& at(int row, int col) {  // from 1, within the block
+        return v_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col - 1)];
+    }
+    void Write(Book& book) const {
+        if (!v_.empty()) book.SetBlockNumbers(sheet_, r1_, c1_, rows_, cols_, v_.data());
+    }
+
+private:
+    int sheet_ = 0, r1_ = 1, c1_ = 1, rows_ = 0, cols_ = 0;
+    std::vector<double> v_;
+};
+
 // One load build: the books, the sheets, the node positions and the case being built.
 class CaseBuilder {
 public:
@@ -83,10 +114,13 @@ public:
         gLoads.startOffset = DrawOffset();
         gLoads.endOffset = DrawOffset();
         const int C = gLoads.caseCount, M = gLoads.combinationCount;
-        if (C > 0 && n_ > 0) FillFormula(model_, "Sheet3", "0", BlockRef(n_, 3 * C));
-        if (C > 0 && endRows > 0) FillFormula(model_, "Sheet4", "0", BlockRef(endRows, 3 * C));
-        if (M > 0 && n_ > 0) FillFormula(model_, "Sheet5", "0", BlockRef(n_, 3 * M));
-        if (M > 0 && endRows > 0) FillFormula(model_, "Sheet6", "0", BlockRef(endRows, 3 * M));
+        if (C > 0 && n_ > 0) ZeroBlock(model_, "Sheet3", n_, 3 * C);
+        if (C > 0 && endRows > 0) ZeroBlock(model_, "Sheet4", endRows, 3 * C);
+        if (M > 0 && n_ > 0) ZeroBlock(model_, "Sheet5", n_, 3 * M);
+        if (M > 0 && endRows > 0) ZeroBlock(model_, "Sheet6", endRows, 3 * M);
+        // The case blocks are built in memory and written once, by Finish.
+        if (C > 0 && n_ > 0) nodal_ = NumberBlock(model_, s3_, 1, 1, n_, 3 * C);
+        if (C > 0 && endRows > 0) ends_ = NumberBlock(model_, s4_, 1, 1, endRows, 3 * C);
         for (const char* sheet : {"Sheet7", "Sheet8"}) {
             SelectSheet(model_, sheet);
             ClearSheet(model_, ClearContents);
@@ -94,6 +128,12 @@ public:
         gLoads.pointLoadPositions = 0;
         x_.assign(static_cast<std::size_t>(n_ + 1), 0.0);
         for (int i = 1; i <= n_; ++i) x_[static_cast<std::size_t>(i)] = model_.SheetCellNumber(s2_, i, 2);
+    }
+
+    // Writes the case blocks into "Sheet3" and "Sheet4".
+    void Finish() {
+        nodal_.Write(model_);
+        ends_.Write(model_);
     }
 
     void BuildCase(int k, const std::string& name) {
@@ -129,15 +169,15 @@ private:
     // Start actions to the start node's row, end actions to the end node's row.
     void AddEndActionsSheet3(int e, const EndActions& a) {
         for (int j = 0; j < 3; ++j) {
-            Add(s3_, e, column_ + j, a[static_cast<std::size_t>(j)]);
-            Add(s3_, e + 1, column_ + j, a[static_cast<std::size_t>(j + 3)]);
+            nodal_.at(e, column_ + j) += a[static_cast<std::size_t>(j)];
+            nodal_.at(e + 1, column_ + j) += a[static_cast<std::size_t>(j + 3)];
         }
     }
 
     void AddEndActionsSheet4(int e, const EndActions& a) {
         for (int j = 0; j < 3; ++j) {
-            Add(s4_, 2 * e - 1, column_ + j, a[static_cast<std::size_t>(j)]);
-            Add(s4_, 2 * e, column_ + j, a[static_cast<std::size_t>(j + 3)]);
+            ends_.at(2 * e - 1, column_ + j) += a[static_cast<std::size_t>(j)];
+            ends_.at(2 * e, column_ + j) += a[static_cast<std::size_t>(j + 3)];
         }
     }
 
@@ -287,6 +327,7 @@ private:
     Book& model_;
     int s1_ = 0, s2_ = 0, s3_ = 0, s4_ = 0, s7_ = 0;
     int n_ = 0;
+    NumberBlock nodal_, ends_;  // "Sheet3" and "Sheet4" while the cases are built
     std::vector<double> x_;  // node positions, from index 1
     int case_ = 0;           // the load case being built
     int column_ = 0;         // its first column, 3k - 2
@@ -303,16 +344,6 @@ std::vector<bool> ActiveCases(Book& project, int C) {
     return active;
 }
 
-// Adds factor times the block of rows 1..rows, columns from+0..2 of one sheet into the
-// columns to+0..2 of another.
-void AddScaledBlock(Book& model, int dst, int to, int src, int from, int rows, int cols, double factor) {
-    for (int r = 1; r <= rows; ++r)
-        for (int j = 0; j < cols; ++j)
-            model.SetSheetCellNumber(dst, r, to + j,
-                                     model.SheetCellNumber(dst, r, to + j) +
-                                         factor * model.SheetCellNumber(src, r, from + j));
-}
-
 }  // namespace
 
 void BuildLoadCases() {
@@ -326,15 +357,21 @@ void BuildLoadCases() {
 
     const int cases = SheetOf(project, "LoadCases");
     const int combinations = SheetOf(project, "Combinations");
-    for (int k = 1; k <= gLoads.caseCount; ++k) {
-        const std::string name = project.SheetCellText(cases, k, 1);
-        bool used = false;
-        for (int i = 1; i <= gLoads.combinationCount && !used; ++i)
-            used = project.SheetCellText(combinations, 2, i) == "TRUE" &&
-                   project.SheetCellText(combinations, 3 * k + 1, i) == "TRUE";
-        const bool active = ReadsTrue(project, cases, k, 2);
-        if (active && used) builder.BuildCase(k, name);
+    try {
+        for (int k = 1; k <= gLoads.caseCount; ++k) {
+            const std::string name = project.SheetCellText(cases, k, 1);
+            bool used = false;
+            for (int i = 1; i <= gLoads.combinationCount && !used; ++i)
+                used = project.SheetCellText(combinations, 2, i) == "TRUE" &&
+                       project.SheetCellText(combinations, 3 * k + 1, i) == "TRUE";
+            const bool active = ReadsTrue(project, cases, k, 2);
+            if (active && used) builder.BuildCase(k, name);
+        }
+    } catch (const FundaraError&) {
+        builder.Finish();  // the tables hold what was built up to the failure
+        throw;
     }
+    builder.Finish();
 
     gLoads.pointLoadPositions = CountRows(model, "Sheet7", 1);
     if (gLoads.pointLoadPositions > 0) {
@@ -357,15 +394,36 @@ void BuildCombinations(bool factored) {
     const int n = CountRows(model, "Sheet2", 1);
     const int endRows = 2 * (n - 1);
     const int P = gLoads.pointLoadPositions;
+    // The case blocks, read once; each combination's blocks are summed in memory, in the
+    // order of its cases, and written once.
+    NumberBlock nodal, ends, points;
+    if (C > 0) {
+        nodal = NumberBlock(model, s3, 1, 1, n, 3 * C);
+        ends = NumberBlock(model, s4, 1, 1, endRows, 3 * C);
+        if (P > 0) points = NumberBlock(model, s7, 1, 2, P, C);
+    }
     for (int i = 1; i <= M; ++i) {
         if (!ReadsTrue(project, combinations, 2, i)) continue;
+        NumberBlock sum5, sum6, sum8;
+        bool any = false;
         for (int k = 1; k <= C; ++k) {
             if (!ReadsTrue(project, combinations, 3 * k + 1, i) || !active[static_cast<std::size_t>(k)]) continue;
             const double f = factored ? project.SheetCellNumber(combinations, 3 * k + 2, i) : 1.0;
-            AddScaledBlock(model, s5, 3 * i - 2, s3, 3 * k - 2, n, 3, f);
-            AddScaledBlock(model, s6, 3 * i - 2, s4, 3 * k - 2, endRows, 3, f);
-            if (P > 0) AddScaledBlock(model, s8, i + 1, s7, k + 1, P, 1, f);
+            if (!any) {
+                sum5 = NumberBlock(model, s5, 1, 3 * i - 2, n, 3);
+                sum6 = NumberBlock(model, s6, 1, 3 * i - 2, endRows, 3);
+                if (P > 0) sum8 = NumberBlock(model, s8, 1, i + 1, P, 1);
+                any = true;
+            }
+            for (int r = 1; r <= n; ++r)
+                for (int j = 0; j < 3; ++j) sum5.at(r, 1 + j) = sum5.at(r, 1 + j) + f * nodal.at(r, 3 * k - 2 + j);
+            for (int r = 1; r <= endRows; ++r)
+                for (int j = 0; j < 3; ++j) sum6.at(r, 1 + j) = sum6.at(r, 1 + j) + f * ends.at(r, 3 * k - 2 + j);
+            for (int r = 1; r <= P; ++r) sum8.at(r, 1) = sum8.at(r, 1) + f * points.at(r, k);
         }
+        sum5.Write(model);
+        sum6.Write(model);
+        sum8.Write(model);
     }
 }
 
