@@ -82,14 +82,25 @@ void BM_SolvesAlone(benchmark::State& state) {
     state.counters["cpu_ms"] = 1e3 * perRun;
 }
 
+// CPU seconds by stage of the runs of BM_Chain.
+std::map<std::string, double> gStages;
+double gStageStart = 0;
+void MarkStage(const char* stage) {
+    const double now = CpuSeconds();
+    gStages[stage] += now - gStageStart;
+    gStageStart = now;
+}
+
 void BM_Chain(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0)), M = static_cast<int>(state.range(1));
     MakeProject(n, M);
     double total = 0;
+    gStages.clear();
     for (auto _ : state) {
         const double start = CpuSeconds();
+        gStageStart = start;
         feEngine e;
-        const ChainRun run = RunAnalysisChain(e, false);
+        const ChainRun run = RunAnalysisChain(e, false, &MarkStage, false);
         benchmark::DoNotOptimize(run.engineInputs.size());
         total += CpuSeconds() - start;
         if (run.end != ChainEnd::Solved || e.Error()) state.SkipWithError("the chain did not solve");
@@ -97,6 +108,8 @@ void BM_Chain(benchmark::State& state) {
     const double perRun = total / static_cast<double>(state.iterations());
     ChainSeconds()[{n, M}] = perRun;
     state.counters["cpu_ms"] = 1e3 * perRun;
+    for (const auto& [stage, seconds] : gStages)
+        state.counters[stage + "_ms"] = 1e3 * seconds / static_cast<double>(state.iterations());
     state.counters["ns_per_node_comb"] = 1e9 * perRun / (static_cast<double>(n) * M);
     if (auto it = SolveSeconds().find({n, M}); it != SolveSeconds().end())
         state.counters["ratio_to_solves"] = perRun / it->second;
@@ -132,7 +145,7 @@ void BM_ChainPeakRss(benchmark::State& state) {
 int ChainPeak(int n, int M) {
     MakeProject(n, M);
     feEngine e;
-    const ChainRun run = RunAnalysisChain(e, false);
+    const ChainRun run = RunAnalysisChain(e, false, nullptr, false);
     if (run.end != ChainEnd::Solved || e.Error()) return 1;
     rusage u{};
     getrusage(RUSAGE_SELF, &u);

@@ -28,7 +28,12 @@ struct ChainRun {
     std::vector<std::string> engineInputs;  // every text table handed to the engine, in order
 };
 
+// Optional stage marks of a run (the benchmark's breakdown): called with a stage name as
+// each stage ends.
+using ChainStageMark = void (*)(const char* stage);
+
 // One solve and its result tables per active combination, in column order.
+// With a run, the load tables handed over are kept in it.
 inline void SolveActiveCombinations(feEngine& e, bool factored, ChainRun* run = nullptr) {
     Book& p = RurururDataBook();
     Book& m = ElementDataBook();
@@ -56,7 +61,8 @@ inline void SolveActiveCombinations(feEngine& e, bool factored, ChainRun* run = 
 }
 
 // The run: engine set-up, model, loads, solves; with `unfactored` the unfactored pass follows.
-inline ChainRun RunAnalysisChain(feEngine& e, bool unfactored) {
+// Without keepLoads only the seven model tables are kept of the engine's inputs.
+inline ChainRun RunAnalysisChain(feEngine& e, bool unfactored, ChainStageMark mark = nullptr, bool keepLoads = true) {
     ChainRun run;
     Book& p = RurururDataBook();
     auto input = [&](std::string text) -> const std::string& {
@@ -77,7 +83,9 @@ inline ChainRun RunAnalysisChain(feEngine& e, bool unfactored) {
     e.Restraints(input(BuildRestraints()));
     e.Springs(input(BuildSprings()));
     e.pjArea(input(BuildNodeContactAreas()));
+    if (mark) mark("model");
     BuildLoadCases();
+    if (mark) mark("cases");
     if (LoadOutOfBounds()) {
         run.end = ChainEnd::LoadsOutOfBounds;
         return run;
@@ -87,15 +95,17 @@ inline ChainRun RunAnalysisChain(feEngine& e, bool unfactored) {
         return run;
     }
     BuildCombinations(true);
+    if (mark) mark("combinations");
     e.RelabelNodes();
     e.CalcBandWidth();
     e.CalcGeometryProp();
     e.CalcAllELStiff();
-    SolveActiveCombinations(e, true, &run);
+    SolveActiveCombinations(e, true, keepLoads ? &run : nullptr);
+    if (mark) mark("solves");
     if (unfactored) {
         BuildLoadCases();
         BuildCombinations(false);
-        SolveActiveCombinations(e, false, &run);
+        SolveActiveCombinations(e, false, keepLoads ? &run : nullptr);
     }
     return run;
 }

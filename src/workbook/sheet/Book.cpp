@@ -212,11 +212,11 @@ void Book::Impl::Store(SheetData& s, int row, int col, Cell cell) {
     const CellKey key = MakeKey(s.id, row, col);
     const Entry* old = s.rows.Find(row, col);
     if (!old && cell.type == CellType::Blank) return;
-    if (old && old->type == CellType::Formula) Unregister(s, row, col, *s.rows.Pooled(*old).formula);
+    if (old && old->type == CellType::Formula) Unregister(s, row, col, s.rows.Pooled(*old));
     const bool formula = cell.type == CellType::Formula;
     s.Put(row, col, std::move(cell));
     if (formula) {
-        Register(s, row, col, *s.FindFormula(row, col)->formula);
+        Register(s, row, col, *s.FindFormula(row, col));
         pending.push_back(key);
     } else if (!deps.SheetUnread(s.id) && deps.HasReaders(key)) {
         pending.push_back(key);
@@ -227,7 +227,7 @@ void Book::Impl::StoreNumber(SheetData& s, int row, int col, double value) {
     bool added = false;
     Entry& e = s.rows.Slot(row, col, added);
     if (!added) {
-        if (e.type == CellType::Formula) Unregister(s, row, col, *s.rows.Pooled(e).formula);
+        if (e.type == CellType::Formula) Unregister(s, row, col, s.rows.Pooled(e));
         s.rows.Release(e);
     }
     e.type = CellType::Number;
@@ -257,6 +257,47 @@ Cell Book::Impl::ParseEntry(const std::string& entry) const {
     }
     c.type = CellType::Text;
     c.value = CellValue::Str(entry);
+    return c;
+}
+
+namespace {
+
+// A shared formula becomes the cell's own.
+void Unshare(Cell& cell) {
+    if (!cell.Shifted()) return;
+    cell.formula = FormulaAt(cell);
+    cell.shiftRow = cell.shiftCol = 0;
+}
+
+bool IsConstant(const Node& root) {
+    return root.kind == Node::Kind::Number || root.kind == Node::Kind::Text || root.kind == Node::Kind::Logical;
+}
+
+}  // namespace
+
+Cell Book::Impl::ParseFormulaEntryAt(const std::string& text, const SheetData& s, int row, int col) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(s.id) << 32) | static_cast<std::uint32_t>(col);
+    auto shape = shapes.find(key);
+    const bool constant = text.empty() || (text[0] != '=' && (ParseNumber(text) || EqualsNoCase(text, "TRUE") ||
+                                                                EqualsNoCase(text, "FALSE")));
+    if (shape != shapes.end() && !constant && shape->second.row != row) {
+        // The column's last formula moved to this row reads exactly as typed: share its tree.
+        std::string_view typed(text);
+        if (typed.front() == '=') typed.remove_prefix(1);
+        const int dr = row - shape->second.row;
+        auto moved = OffsetFormulaText(*shape->second.formula, dr, 0, s.rowLimit, s.colLimit);
+        if (moved && *moved == typed) {
+            Cell c;
+            c.type = CellType::Formula;
+            c.formula = shape->second.formula;
+            c.shiftRow = dr;
+            return c;
+        }
+    }
+    Cell c = ParseFormulaEntry(text);
+    // A formula whose text is its own printed form can be shared by the next rows.
+    if (c.type == CellType::Formula && !IsConstant(c.formula->root) && PrintFormula(c.formula->root) == c.formula->text)
+        shapes[key] = {row, c.formula};
     return c;
 }
 
@@ -348,6 +389,7 @@ void Book::Impl::RenameInFormulas(const std::string& oldName, const std::string&
     for (SheetData& s : d.sheets)
         for (Cell& cell : s.rows.Pool())
             if (cell.type == CellType::Formula) {
+                Unshare(cell);
                 auto f = std::make_shared<Formula>(*cell.formula);
                 if (ForEachRef(f->root, rename)) {
                     f->text = PrintFormula(f->root);
@@ -383,6 +425,7 @@ void Book::Impl::ApplyShift(int sheetIndex, const Shift& s) {
     for (std::size_t i = 0; i < d.sheets.size(); ++i)
         for (Cell& cell : d.sheets[i].rows.Pool()) {
             if (cell.type != CellType::Formula) continue;
+            Unshare(cell);
             auto f = std::make_shared<Formula>(*cell.formula);
             bool changed = ForEachRef(f->root, [&](AreaRef& ref) {
                 return pointsHere(ref, static_cast<int>(i)) && ShiftArea(ref, s);
@@ -518,7 +561,7 @@ std::string Book::CellEntry(int row, int col) const {
     impl_->CheckCell(s, row, col);
     const Entry* e = s.rows.Find(row, col);
     if (!e) return "";
-    if (e->type == CellType::Formula) return "=" + s.rows.Pooled(*e).formula->text;
+    if (e->type == CellType::Formula) return "=" + FormulaAt(s.rows.Pooled(*e))->text;
     return s.rows.ValueOf(*e).ToText();
 }
 
@@ -532,7 +575,7 @@ std::string Book::CellFormula(int row, int col) const {
     const Entry* e = s.rows.Find(row, col);
     if (!e) return "";
     switch (e->type) {
-    case CellType::Formula: return s.rows.Pooled(*e).formula->text;
+    case CellType::Formula: return FormulaAt(s.rows.Pooled(*e))->text;
     case CellType::Number: return ExactNumberText(e->number);
     case CellType::Text: return QuoteText(s.rows.Pooled(*e).value.text);
     default: return s.rows.ValueOf(*e).ToText();
@@ -542,7 +585,7 @@ std::string Book::CellFormula(int row, int col) const {
 void Book::SetCellFormula(int row, int col, const std::string& formula) {
     SheetData& s = impl_->Cur();
     impl_->CheckCell(s, row, col);
-    impl_->Store(s, row, col, impl_->ParseFormulaEntry(formula));
+    impl_->Store(s, row, col, impl_->ParseFormulaEntryAt(formula, s, row, col));
     impl_->Recalc();
     impl_->NotifyCells(impl_->d.current + 1, row, col, row, col);
 }
@@ -1005,11 +1048,13 @@ void Book::SetBlockNumbers(int sheet, int r1, int c1, int rows, int cols, const 
         }
         // Nothing reads the sheet and a formula cell overwritten here reads nothing on it
         // either way: its registration goes with it.
+        const CellStore::RowCells* row = s.rows.Row(r);
+        if (!row || row->empty() || row->back().col < c1) s.rows.ReserveRow(r, static_cast<std::size_t>(cols));
         for (int c = c1; c <= c2; ++c) {
             bool added = false;
             Entry& e = s.rows.Slot(r, c, added);
             if (!added) {
-                if (e.type == CellType::Formula) impl_->Unregister(s, r, c, *s.rows.Pooled(e).formula);
+                if (e.type == CellType::Formula) impl_->Unregister(s, r, c, s.rows.Pooled(e));
                 s.rows.Release(e);
             }
             e.type = CellType::Number;

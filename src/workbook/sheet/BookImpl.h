@@ -22,7 +22,14 @@ struct Cell {
     CellType type = CellType::Blank;
     CellValue value;  // the constant, or the formula's last value
     std::shared_ptr<const Formula> formula;
+    // A formula shared by the cells of a column that read alike: written at a cell this many
+    // rows and columns away, so that its relative references move by it here.
+    int shiftRow = 0, shiftCol = 0;
+    bool Shifted() const { return shiftRow != 0 || shiftCol != 0; }
 };
+
+// The formula of a formula cell as it reads at the cell (its own copy when shared).
+std::shared_ptr<const Formula> FormulaAt(const Cell& cell);
 
 // A format applied to a block; only the parts present apply. Later patches win.
 struct FormatPatch {
@@ -111,6 +118,12 @@ public:
     }
     RowCells* Row(int r) { return r >= 1 && r <= LastRow() ? &rows_[static_cast<std::size_t>(r - 1)] : nullptr; }
 
+    // Room for `extra` more entries in row r (a block about to be appended).
+    void ReserveRow(int r, std::size_t extra) {
+        if (r > LastRow()) rows_.resize(static_cast<std::size_t>(r));
+        RowCells& row = rows_[static_cast<std::size_t>(r - 1)];
+        row.reserve(row.size() + extra);
+    }
     // Stores a non-blank cell (or erases it when blank).
     void Put(int r, int c, Cell cell);
     void PutNumber(int r, int c, double v);
@@ -360,14 +373,22 @@ struct Book::Impl {
     std::vector<sheet::CellKey> pending;
     void Recalc();          // recalculates what depends on the pending changes
     void RebuildAll();      // rebuilds the index and recalculates every formula
-    void Register(const sheet::SheetData& s, int row, int col, const sheet::Formula& f);
-    void Unregister(const sheet::SheetData& s, int row, int col, const sheet::Formula& f);
+    void Register(const sheet::SheetData& s, int row, int col, const sheet::Cell& cell);
+    void Unregister(const sheet::SheetData& s, int row, int col, const sheet::Cell& cell);
     void Evaluate(sheet::SheetData& s, sheet::Cell& cell);
     void Calculate(std::vector<sheet::CellKey> seeds);
 
     // Entries.
     sheet::Cell ParseEntry(const std::string& entry) const;
     sheet::Cell ParseFormulaEntry(const std::string& text) const;
+    // The same for a formula written at (row, col) of a sheet: a formula that reads like the
+    // last one parsed in the column shares its tree.
+    sheet::Cell ParseFormulaEntryAt(const std::string& text, const sheet::SheetData& s, int row, int col);
+    struct Shape {
+        int row = 0;  // where the formula was written
+        std::shared_ptr<const sheet::Formula> formula;
+    };
+    std::unordered_map<std::uint64_t, Shape> shapes;  // by sheet id and column
 
     // Structure.
     void ApplyShift(int sheetIndex, const sheet::Shift& s);

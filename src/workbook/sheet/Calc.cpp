@@ -53,7 +53,9 @@ std::optional<int> CompareSameKind(const CellValue& key, const CellValue& v) {
 
 class Evaluator {
 public:
-    Evaluator(const Book::Impl& book, int sheet) : b_(book), sheet_(sheet) {}
+    // dRows, dCols: how far the formula's cell lies from where its tree was written.
+    Evaluator(const Book::Impl& book, int sheet, int dRows = 0, int dCols = 0)
+        : b_(book), sheet_(sheet), dRows_(dRows), dCols_(dCols) {}
 
     CellValue Top(const Node& root) {
         EvalVal e = Eval(root);
@@ -108,7 +110,7 @@ private:
         EvalVal e;
         e.isArea = true;
         e.sheet = s;
-        e.area = ref.Range();
+        e.area = ShiftedRange(ref, dRows_, dCols_);
         return e;
     }
 
@@ -307,6 +309,7 @@ private:
 
     const Book::Impl& b_;
     int sheet_;
+    int dRows_, dCols_;
 };
 
 template <typename Fn>
@@ -462,9 +465,9 @@ namespace {
 
 // The blocks a formula reads: fn(sheet id, block).
 template <typename Fn>
-void ForEachPrecedent(const Book::Impl& b, const SheetData& s, const Formula& f, Fn&& fn) {
+void ForEachPrecedent(const Book::Impl& b, const SheetData& s, const Cell& cell, Fn&& fn) {
     const int own = b.IndexOfId(s.id);
-    ForEachRefOrName(f.root, [&](const Node& n) {
+    ForEachRefOrName(cell.formula->root, [&](const Node& n) {
         const AreaRef* ref = &n.ref;
         if (n.kind == Node::Kind::Name) {
             const NameDef* def = b.FindName(n.text);
@@ -474,15 +477,15 @@ void ForEachPrecedent(const Book::Impl& b, const SheetData& s, const Formula& f,
         if (ref->deleted) return;
         const int si = ref->hasSheet ? b.FindSheet(ref->sheet) : own;
         if (si < 0) return;
-        fn(b.d.sheets[static_cast<std::size_t>(si)].id, ref->Range());
+        fn(b.d.sheets[static_cast<std::size_t>(si)].id, ShiftedRange(*ref, cell.shiftRow, cell.shiftCol));
     });
 }
 
 }  // namespace
 
-void Book::Impl::Register(const SheetData& s, int row, int col, const Formula& f) {
+void Book::Impl::Register(const SheetData& s, int row, int col, const Cell& cell) {
     const CellKey key = MakeKey(s.id, row, col);
-    ForEachPrecedent(*this, s, f, [&](int sheetId, const CellRange& a) {
+    ForEachPrecedent(*this, s, cell, [&](int sheetId, const CellRange& a) {
         if (static_cast<long long>(a.Rows()) * a.Cols() > kCellwiseLimit) {
             deps.AddArea(sheetId, a, key);
             return;
@@ -492,9 +495,9 @@ void Book::Impl::Register(const SheetData& s, int row, int col, const Formula& f
     });
 }
 
-void Book::Impl::Unregister(const SheetData& s, int row, int col, const Formula& f) {
+void Book::Impl::Unregister(const SheetData& s, int row, int col, const Cell& cell) {
     const CellKey key = MakeKey(s.id, row, col);
-    ForEachPrecedent(*this, s, f, [&](int sheetId, const CellRange& a) {
+    ForEachPrecedent(*this, s, cell, [&](int sheetId, const CellRange& a) {
         if (static_cast<long long>(a.Rows()) * a.Cols() > kCellwiseLimit) {
             deps.RemoveArea(sheetId, a, key);
             return;
@@ -505,7 +508,7 @@ void Book::Impl::Unregister(const SheetData& s, int row, int col, const Formula&
 }
 
 void Book::Impl::Evaluate(SheetData& s, Cell& cell) {
-    Evaluator ev(*this, IndexOfId(s.id));
+    Evaluator ev(*this, IndexOfId(s.id), cell.shiftRow, cell.shiftCol);
     cell.value = ev.Top(cell.formula->root);
 }
 
@@ -524,7 +527,7 @@ void Book::Impl::RebuildAll() {
         for (const auto& [r, row] : s.rows)
             for (const Entry& e : *row.cells)
                 if (e.type == CellType::Formula) {
-                    Register(s, r, e.col, *s.rows.Pooled(e).formula);
+                    Register(s, r, e.col, s.rows.Pooled(e));
                     seeds.push_back(MakeKey(s.id, r, e.col));
                 }
     Calculate(std::move(seeds));

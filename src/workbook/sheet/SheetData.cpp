@@ -123,7 +123,18 @@ CellValue CellStore::ValueOf(const Entry& e) const {
     return CellValue();
 }
 
+std::shared_ptr<const Formula> FormulaAt(const Cell& cell) {
+    if (!cell.Shifted()) return cell.formula;
+    return OffsetFormula(cell.formula, cell.shiftRow, cell.shiftCol, Book::kMaxRows, Book::kMaxCols);
+}
+
 Cell CellStore::CellOf(const Entry& e) const {
+    if (e.type == CellType::Formula && pool_[e.pooled].Shifted()) {
+        Cell c = pool_[e.pooled];
+        c.formula = FormulaAt(c);
+        c.shiftRow = c.shiftCol = 0;
+        return c;
+    }
     if (e.type == CellType::Text || e.type == CellType::Formula) return pool_[e.pooled];
     Cell c;
     c.type = e.type;
