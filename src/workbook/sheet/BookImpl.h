@@ -2,6 +2,7 @@
 // Inside of Book: the data of the sheets, the defined names and the dependency index that
 // lets a change recalculate only the formulas that depend on it.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -144,15 +145,28 @@ public:
     int LastCol() const { return lastCol_; }
     bool empty() const { return rows_.empty(); }
 
-    // The stored entries of a block, row by row: fn(row, entry).
+    // The stored entries of a block, row by row: fn(row, entry). Empty rows are skipped a
+    // word of the row bitmap at a time.
     template <typename Fn>
     void ForEachIn(const CellRange& a, Fn&& fn) const {
         const int last = std::min(a.r2, LastRow());
-        for (int r = std::max(a.r1, 1); r <= last; ++r) {
+        int r = std::max(a.r1, 1);
+        while (r <= last) {
+            const std::size_t bit = static_cast<std::size_t>(r - 1);
+            if (bit / 64 >= used_.size()) break;
+            std::uint64_t word = used_[bit / 64] >> (bit % 64);
+            if (word == 0) {
+                r += static_cast<int>(64 - bit % 64);
+                continue;
+            }
+            r += std::countr_zero(word);
+            if (r > last) break;
             const RowCells& row = rows_[static_cast<std::size_t>(r - 1)];
-            if (row.empty() || row.back().col < a.c1 || row.front().col > a.c2) continue;
-            auto it = LowerBound(row, a.c1);
-            for (; it != row.end() && it->col <= a.c2; ++it) fn(r, *it);
+            if (row.back().col >= a.c1 && row.front().col <= a.c2) {
+                auto it = LowerBound(row, a.c1);
+                for (; it != row.end() && it->col <= a.c2; ++it) fn(r, *it);
+            }
+            ++r;
         }
     }
 
@@ -212,7 +226,16 @@ public:
 private:
     void CountColumn(int c, int delta);
     void TrimRows();
+    void MarkRow(int r, bool used) {
+        const std::size_t bit = static_cast<std::size_t>(r - 1);
+        if (bit / 64 >= used_.size()) used_.resize(bit / 64 + 1, 0);
+        if (used)
+            used_[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        else
+            used_[bit / 64] &= ~(std::uint64_t{1} << (bit % 64));
+    }
     std::vector<RowCells> rows_;   // row r at r - 1; trailing empty rows trimmed
+    std::vector<std::uint64_t> used_;  // bit r - 1: row r holds cells
     std::vector<Cell> pool_;       // texts and formulas
     std::vector<std::uint32_t> free_;  // free pool slots
     std::vector<int> colCount_;    // column c at c: number of stored cells

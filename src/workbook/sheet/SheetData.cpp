@@ -26,6 +26,7 @@ Entry& CellStore::Slot(int r, int c, bool& added) {
     auto it = LowerBound(row, c);
     added = it == row.end() || it->col != c;
     if (added) {
+        if (row.empty()) MarkRow(r, true);
         it = row.insert(it, Entry());
         it->col = c;
         CountColumn(c, +1);
@@ -88,11 +89,15 @@ void CellStore::Erase(int r, int c) {
     Release(*it);
     row->erase(it);
     CountColumn(c, -1);
-    if (row->empty() && r == LastRow()) TrimRows();
+    if (row->empty()) {
+        MarkRow(r, false);
+        if (r == LastRow()) TrimRows();
+    }
 }
 
 void CellStore::TrimRows() {
     while (!rows_.empty() && rows_.back().empty()) rows_.pop_back();
+    used_.resize((rows_.size() + 63) / 64);
     if (rows_.empty()) {
         rows_.shrink_to_fit();
         if (pool_.size() == free_.size()) {
