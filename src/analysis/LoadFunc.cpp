@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/EqLoads.h"
+#include "analysis/ModelLayout.h"
 #include "analysis/ModelUnits.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
@@ -31,17 +32,10 @@ LoadOffsetSource gOffsetSource = nullptr;
 
 double DrawOffset() { return gOffsetSource ? gOffsetSource() : SmallRandom(); }
 
-// Element table columns read here.
-constexpr int kLengthCol = 7, kWid1Col = 8, kWid2Col = 9, kWT1Col = 22, kWT2Col = 23;
+using namespace layout;
 
 const char kPointOutText[] = "You have a Point Load out of bounds.";
 const char kDistributedOutText[] = "You have a Uniform Load out of bounds.";
-
-int SheetOf(const Book& book, const char* name) {
-    const int i = GetSheetIndex(book, name);
-    if (i == 0) throw FundaraError(std::string("Sheet not found: ") + name);
-    return i;
-}
 
 // The cell's entry read as a logical value; a text that is no logical value throws.
 bool ReadsTrue(const Book& book, int sheet, int row, int col) {
@@ -87,11 +81,11 @@ private:
 class CaseBuilder {
 public:
     CaseBuilder(Book& project, Book& model) : project_(project), model_(model) {
-        s1_ = SheetOf(model_, "Sheet1");
-        s2_ = SheetOf(model_, "Sheet2");
-        s3_ = SheetOf(model_, "Sheet3");
-        s4_ = SheetOf(model_, "Sheet4");
-        s7_ = SheetOf(model_, "Sheet7");
+        s1_ = SheetOf(model_, kElementSheet);
+        s2_ = SheetOf(model_, kNodeSheet);
+        s3_ = SheetOf(model_, kCaseNodalSheet);
+        s4_ = SheetOf(model_, kCaseEndSheet);
+        s7_ = SheetOf(model_, kCasePointSheet);
     }
 
     void ReadLoadUnitFactors() {
@@ -108,26 +102,26 @@ public:
 
     // Counts, offsets, zeroed case and combination blocks, empty point-load tables.
     void InitLoadSheets() {
-        n_ = CountRows(model_, "Sheet2", 1);
+        n_ = CountRows(model_, kNodeSheet, kNode);
         const int endRows = 2 * (n_ - 1);
         gLoads.caseCount = CountRows(project_, "LoadCases", 1);
         gLoads.startOffset = DrawOffset();
         gLoads.endOffset = DrawOffset();
         const int C = gLoads.caseCount, M = gLoads.combinationCount;
-        if (C > 0 && n_ > 0) ZeroBlock(model_, "Sheet3", n_, 3 * C);
-        if (C > 0 && endRows > 0) ZeroBlock(model_, "Sheet4", endRows, 3 * C);
-        if (M > 0 && n_ > 0) ZeroBlock(model_, "Sheet5", n_, 3 * M);
-        if (M > 0 && endRows > 0) ZeroBlock(model_, "Sheet6", endRows, 3 * M);
+        if (C > 0 && n_ > 0) ZeroBlock(model_, kCaseNodalSheet, n_, 3 * C);
+        if (C > 0 && endRows > 0) ZeroBlock(model_, kCaseEndSheet, endRows, 3 * C);
+        if (M > 0 && n_ > 0) ZeroBlock(model_, kCombNodalSheet, n_, 3 * M);
+        if (M > 0 && endRows > 0) ZeroBlock(model_, kCombEndSheet, endRows, 3 * M);
         // The case blocks are built in memory and written once, by Finish.
         if (C > 0 && n_ > 0) nodal_ = NumberBlock(model_, s3_, 1, 1, n_, 3 * C);
         if (C > 0 && endRows > 0) ends_ = NumberBlock(model_, s4_, 1, 1, endRows, 3 * C);
-        for (const char* sheet : {"Sheet7", "Sheet8"}) {
+        for (const char* sheet : {kCasePointSheet, kCombPointSheet}) {
             SelectSheet(model_, sheet);
             ClearSheet(model_, ClearContents);
         }
         gLoads.pointLoadPositions = 0;
         x_.assign(static_cast<std::size_t>(n_ + 1), 0.0);
-        for (int i = 1; i <= n_; ++i) x_[static_cast<std::size_t>(i)] = model_.SheetCellNumber(s2_, i, 2);
+        for (int i = 1; i <= n_; ++i) x_[static_cast<std::size_t>(i)] = model_.SheetCellNumber(s2_, i, kX);
     }
 
     // Writes the case blocks into "Sheet3" and "Sheet4".
@@ -138,7 +132,7 @@ public:
 
     void BuildCase(int k, const std::string& name) {
         case_ = k;
-        column_ = 3 * k - 2;
+        column_ = LoadColumn(k);
         SelfWeightLoads(name);
         PointLoadsOfCase(name);
         UniformLoadsOfCase(name);
@@ -169,15 +163,15 @@ private:
     // Start actions to the start node's row, end actions to the end node's row.
     void AddEndActionsSheet3(int e, const EndActions& a) {
         for (int j = 0; j < 3; ++j) {
-            nodal_.at(e, column_ + j) += a[static_cast<std::size_t>(j)];
-            nodal_.at(e + 1, column_ + j) += a[static_cast<std::size_t>(j + 3)];
+            nodal_.at(e, column_ + j) += a[static_cast<std::size_t>(j)];      // start node
+            nodal_.at(e + 1, column_ + j) += a[static_cast<std::size_t>(j + 3)];  // end node
         }
     }
 
     void AddEndActionsSheet4(int e, const EndActions& a) {
         for (int j = 0; j < 3; ++j) {
-            ends_.at(2 * e - 1, column_ + j) += a[static_cast<std::size_t>(j)];
-            ends_.at(2 * e, column_ + j) += a[static_cast<std::size_t>(j + 3)];
+            ends_.at(StartRow(e), column_ + j) += a[static_cast<std::size_t>(j)];
+            ends_.at(EndRow(e), column_ + j) += a[static_cast<std::size_t>(j + 3)];
         }
     }
 
@@ -191,14 +185,14 @@ private:
     void AddElementLoad(double x, double Po) {
         const int rows = gLoads.pointLoadPositions;
         for (int r = 1; r <= rows; ++r) {
-            if (std::fabs(model_.SheetCellNumber(s7_, r, 1) - x) < kPointLoadPositionTolerance) {
-                Add(s7_, r, case_ + 1, Po);
+            if (std::fabs(model_.SheetCellNumber(s7_, r, kPositionColumn) - x) < kPointLoadPositionTolerance) {
+                Add(s7_, r, PointColumn(case_), Po);
                 return;
             }
         }
         const int r = ++gLoads.pointLoadPositions;
-        model_.SetSheetCellNumber(s7_, r, 1, x);
-        model_.SetSheetCellNumber(s7_, r, case_ + 1, Po);
+        model_.SetSheetCellNumber(s7_, r, kPositionColumn, x);
+        model_.SetSheetCellNumber(s7_, r, PointColumn(case_), Po);
     }
 
     void OutOfBounds(const char* text) {
@@ -238,9 +232,9 @@ private:
     void SelfWeightLoads(const std::string& name) {
         if (name != "Selfweight") return;
         for (int e = 1; e <= n_ - 1; ++e) {
-            const double L = model_.SheetCellNumber(s1_, e, kLengthCol);
-            AddElementActions(e, TrapezoidalEndForces(-model_.SheetCellNumber(s1_, e, kWT1Col),
-                                                      -model_.SheetCellNumber(s1_, e, kWT2Col), 0, L, L));
+            const double L = model_.SheetCellNumber(s1_, e, kLength);
+            AddElementActions(e, TrapezoidalEndForces(-model_.SheetCellNumber(s1_, e, kWT1),
+                                                      -model_.SheetCellNumber(s1_, e, kWT2), 0, L, L));
         }
     }
 
@@ -308,8 +302,8 @@ private:
             const double b = value(5) * pressDistFactor_ - gLoads.endOffset;
             int ea = 0, eb = 0;
             if (!FindSpan(a, b, ea, eb)) return;
-            auto wid1 = [&](int e) { return model_.SheetCellNumber(s1_, e, kWid1Col); };
-            auto wid2 = [&](int e) { return model_.SheetCellNumber(s1_, e, kWid2Col); };
+            auto wid1 = [&](int e) { return model_.SheetCellNumber(s1_, e, kWid1); };
+            auto wid2 = [&](int e) { return model_.SheetCellNumber(s1_, e, kWid2); };
             for (int e = ea; e <= eb; ++e) {
                 const double L = X(e + 1) - X(e);
                 AddElementActions(e, TrapezoidalEndForces(p * wid1(e), p * wid2(e), 0, L, L));
@@ -373,10 +367,10 @@ void BuildLoadCases() {
     }
     builder.Finish();
 
-    gLoads.pointLoadPositions = CountRows(model, "Sheet7", 1);
+    gLoads.pointLoadPositions = CountRows(model, kCasePointSheet, kPositionColumn);
     if (gLoads.pointLoadPositions > 0) {
         const std::string range = "A1:A" + std::to_string(gLoads.pointLoadPositions);
-        if (!CopyRangeText(model, "Sheet7", range, model, "Sheet8", range))
+        if (!CopyRangeText(model, kCasePointSheet, range, model, kCombPointSheet, range))
             throw FundaraError("Cannot copy the point-load positions");
     }
 }
@@ -388,10 +382,10 @@ void BuildCombinations(bool factored) {
     const std::vector<bool> active = ActiveCases(project, C);
     if (M == 0) return;
     const int combinations = SheetOf(project, "Combinations");
-    const int s3 = SheetOf(model, "Sheet3"), s4 = SheetOf(model, "Sheet4");
-    const int s5 = SheetOf(model, "Sheet5"), s6 = SheetOf(model, "Sheet6");
-    const int s7 = SheetOf(model, "Sheet7"), s8 = SheetOf(model, "Sheet8");
-    const int n = CountRows(model, "Sheet2", 1);
+    const int s3 = SheetOf(model, kCaseNodalSheet), s4 = SheetOf(model, kCaseEndSheet);
+    const int s5 = SheetOf(model, kCombNodalSheet), s6 = SheetOf(model, kCombEndSheet);
+    const int s7 = SheetOf(model, kCasePointSheet), s8 = SheetOf(model, kCombPointSheet);
+    const int n = CountRows(model, kNodeSheet, kNode);
     const int endRows = 2 * (n - 1);
     const int P = gLoads.pointLoadPositions;
     // The case blocks, read once; each combination's blocks are summed in memory, in the
@@ -400,7 +394,7 @@ void BuildCombinations(bool factored) {
     if (C > 0) {
         nodal = NumberBlock(model, s3, 1, 1, n, 3 * C);
         ends = NumberBlock(model, s4, 1, 1, endRows, 3 * C);
-        if (P > 0) points = NumberBlock(model, s7, 1, 2, P, C);
+        if (P > 0) points = NumberBlock(model, s7, 1, PointColumn(1), P, C);
     }
     for (int i = 1; i <= M; ++i) {
         if (!ReadsTrue(project, combinations, 2, i)) continue;
@@ -410,15 +404,15 @@ void BuildCombinations(bool factored) {
             if (!ReadsTrue(project, combinations, 3 * k + 1, i) || !active[static_cast<std::size_t>(k)]) continue;
             const double f = factored ? project.SheetCellNumber(combinations, 3 * k + 2, i) : 1.0;
             if (!any) {
-                sum5 = NumberBlock(model, s5, 1, 3 * i - 2, n, 3);
-                sum6 = NumberBlock(model, s6, 1, 3 * i - 2, endRows, 3);
-                if (P > 0) sum8 = NumberBlock(model, s8, 1, i + 1, P, 1);
+                sum5 = NumberBlock(model, s5, 1, LoadColumn(i), n, 3);
+                sum6 = NumberBlock(model, s6, 1, LoadColumn(i), endRows, 3);
+                if (P > 0) sum8 = NumberBlock(model, s8, 1, PointColumn(i), P, 1);
                 any = true;
             }
             for (int r = 1; r <= n; ++r)
-                for (int j = 0; j < 3; ++j) sum5.at(r, 1 + j) = sum5.at(r, 1 + j) + f * nodal.at(r, 3 * k - 2 + j);
+                for (int j = 0; j < 3; ++j) sum5.at(r, 1 + j) = sum5.at(r, 1 + j) + f * nodal.at(r, LoadColumn(k) + j);
             for (int r = 1; r <= endRows; ++r)
-                for (int j = 0; j < 3; ++j) sum6.at(r, 1 + j) = sum6.at(r, 1 + j) + f * ends.at(r, 3 * k - 2 + j);
+                for (int j = 0; j < 3; ++j) sum6.at(r, 1 + j) = sum6.at(r, 1 + j) + f * ends.at(r, LoadColumn(k) + j);
             for (int r = 1; r <= P; ++r) sum8.at(r, 1) = sum8.at(r, 1) + f * points.at(r, k);
         }
         sum5.Write(model);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ModelFixture.h"
+#include "support/AnalysisChain.h"
 #include "analysis/GeometryFunc.h"
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelTables.h"
@@ -55,24 +56,7 @@ Total Factored(const std::map<std::string, double>& factors) {
 class Chain : public ModelTest {
 protected:
     // One solve per active combination, as the analysis run does it.
-    void SolveCombinations(feEngine& e, bool factored) {
-        Book& m = model();
-        const int n = CountRows(m, "Sheet2", 1);
-        const int M = CountCols(project(), "Combinations", 1);
-        const int combos = project().SheetIndex("Combinations");
-        for (int i = 1; i <= M; ++i) {
-            if (project().SheetCellText(combos, 2, i) != "TRUE") continue;
-            const int c = 3 * i - 2;
-            e.NodalForces(GetRangeText(m, "Sheet5", RangeRef(m, 1, c, n, c + 2)));
-            e.ElementEqForces(GetRangeText(m, "Sheet6", RangeRef(m, 1, c, 2 * (n - 1), c + 2)));
-            e.CalcStiffMatrix();
-            e.SolveEquations();
-            e.WriteDisplacements(factored);
-            e.WriteElementForces();
-            e.WriteReactions(factored);
-            e.WritePressures(factored);
-        }
-    }
+    static void SolveCombinations(feEngine& e, bool factored) { SolveActiveCombinations(e, factored); }
 
     // The model tables after the nodes, in the order of the analysis run.
     static void InputElementsAndSupports(feEngine& e) {
@@ -139,10 +123,10 @@ TEST_F(Chain, TemplateProjectSolvesBothActiveCombinations) {
 
     // The punching-shear table: factored column loads by position.
     ASSERT_EQ(PointLoadPositions(), 2);
-    EXPECT_EQ(Cell("Sheet8", 1, 1), 4.25);
-    EXPECT_NEAR(Cell("Sheet8", 1, 3), 1.6 * -3.68 + 1.2 * -7.74, 1e-12);
-    EXPECT_NEAR(Cell("Sheet8", 2, 4), 1.0 * -4.76 + 1.2 * -8.61 + 1.6 * 18.24, 1e-12);
-    EXPECT_TRUE(Value("Sheet8", 1, 2).IsBlank());  // COMBINATION 1 is inactive
+    EXPECT_EQ(Cell(kCombPointSheet, 1, 1), 4.25);
+    EXPECT_NEAR(Cell(kCombPointSheet, 1, 3), 1.6 * -3.68 + 1.2 * -7.74, 1e-12);
+    EXPECT_NEAR(Cell(kCombPointSheet, 2, 4), 1.0 * -4.76 + 1.2 * -8.61 + 1.6 * 18.24, 1e-12);
+    EXPECT_TRUE(Value(kCombPointSheet, 1, 2).IsBlank());  // COMBINATION 1 is inactive
 
     // The unfactored pass on the same engine: analyses 3 and 4 with every factor 1.
     BuildLoadCases();

@@ -9,6 +9,7 @@
 
 #include "analysis/GeometryFunc.h"
 #include "analysis/LoadFunc.h"
+#include "analysis/ModelLayout.h"
 #include "analysis/ModelTables.h"
 #include "analysis/ModelUnits.h"
 #include "analysis/engine/feEngine.h"
@@ -37,14 +38,15 @@ using ChainStageMark = void (*)(const char* stage);
 inline void SolveActiveCombinations(feEngine& e, bool factored, ChainRun* run = nullptr) {
     Book& p = RurururDataBook();
     Book& m = ElementDataBook();
-    const int n = CountRows(m, "Sheet2", 1);
+    using namespace layout;
+    const int n = CountRows(m, kNodeSheet, kNode);
     const int M = CountCols(p, "Combinations", 1);
     const int combos = p.SheetIndex("Combinations");
     for (int i = 1; i <= M; ++i) {
         if (BoolToCheck(p.SheetValue(combos, 2, i).ToText()) != 1) continue;
-        const int c = 3 * i - 2;
-        std::string loads = GetRangeText(m, "Sheet5", RangeRef(m, 1, c, n, c + 2));
-        std::string eq = GetRangeText(m, "Sheet6", RangeRef(m, 1, c, 2 * (n - 1), c + 2));
+        const int c = LoadColumn(i);
+        std::string loads = GetRangeText(m, kCombNodalSheet, RangeRef(m, 1, c, n, c + 2));
+        std::string eq = GetRangeText(m, kCombEndSheet, RangeRef(m, 1, c, EndRow(n - 1), c + 2));
         e.NodalForces(loads);
         e.ElementEqForces(eq);
         if (run) {
