@@ -1048,18 +1048,9 @@ void Book::SetBlockNumbers(int sheet, int r1, int c1, int rows, int cols, const 
         }
         // Nothing reads the sheet and a formula cell overwritten here reads nothing on it
         // either way: its registration goes with it.
-        const CellStore::RowCells* row = s.rows.Row(r);
-        if (!row || row->empty() || row->back().col < c1) s.rows.ReserveRow(r, static_cast<std::size_t>(cols));
-        for (int c = c1; c <= c2; ++c) {
-            bool added = false;
-            Entry& e = s.rows.Slot(r, c, added);
-            if (!added) {
-                if (e.type == CellType::Formula) impl_->Unregister(s, r, c, s.rows.Pooled(e));
-                s.rows.Release(e);
-            }
-            e.type = CellType::Number;
-            e.number = v[c - c1];
-        }
+        s.rows.PutRowNumbers(r, c1, v, cols, [&](const Entry& e) {
+            if (e.type == CellType::Formula) impl_->Unregister(s, r, e.col, s.rows.Pooled(e));
+        });
     }
     impl_->Recalc();
     impl_->NotifyCells(sheet, r1, c1, r2, c2);
@@ -1071,8 +1062,10 @@ std::string Book::RangeText(int r1, int c1, int r2, int c2) const {
     if (c1 > c2) std::swap(c1, c2);
     impl_->CheckCell(s, r1, c1);
     impl_->CheckCell(s, r2, c2);
-    if (static_cast<long>(r2 - r1 + 1) * (c2 - c1 + 1) > kMaxBlockCells) Fail("The block is too large.");
+    const long cells = static_cast<long>(r2 - r1 + 1) * (c2 - c1 + 1);
+    if (cells > kMaxBlockCells) Fail("The block is too large.");
     std::string out;
+    out.reserve(static_cast<std::size_t>(std::min(cells, s.rows.empty() ? 0L : 1L << 20)) * 8);
     for (int r = r1; r <= r2; ++r) {
         const CellStore::RowCells* row = s.rows.Row(r);
         auto it = row ? CellStore::LowerBound(*row, c1) : CellStore::RowCells::const_iterator();

@@ -125,6 +125,33 @@ public:
         RowCells& row = rows_[static_cast<std::size_t>(r - 1)];
         row.reserve(row.size() + extra);
     }
+    // Writes n numbers into row r from column c1, walking the row once; `before(entry)` is
+    // called with each entry about to be overwritten.
+    template <typename Fn>
+    void PutRowNumbers(int r, int c1, const double* v, int n, Fn&& before) {
+        if (r > LastRow()) rows_.resize(static_cast<std::size_t>(r));
+        RowCells& row = rows_[static_cast<std::size_t>(r - 1)];
+        if (row.empty()) MarkRow(r, true);
+        auto it = LowerBound(row, c1);
+        if (it == row.end()) {  // appending: one allocation
+            row.reserve(row.size() + static_cast<std::size_t>(n));
+            it = row.end();
+        }
+        for (int i = 0; i < n; ++i) {
+            const int c = c1 + i;
+            if (it != row.end() && it->col == c) {
+                before(*it);
+                Release(*it);
+            } else {
+                it = row.insert(it, Entry());
+                it->col = c;
+                CountColumn(c, +1);
+            }
+            it->type = CellType::Number;
+            it->number = v[i];
+            ++it;
+        }
+    }
     // Stores a non-blank cell (or erases it when blank).
     void Put(int r, int c, Cell cell);
     void PutNumber(int r, int c, double v);
@@ -170,14 +197,19 @@ public:
         }
     }
 
+    // The first entry of the row at or after column c; a row without gaps is indexed directly.
     static RowCells::const_iterator LowerBound(const RowCells& row, int c) {
         if (row.empty() || row.front().col >= c) return row.begin();
         if (row.back().col < c) return row.end();
+        if (row.back().col - row.front().col + 1 == static_cast<int>(row.size()))
+            return row.begin() + (c - row.front().col);
         return std::lower_bound(row.begin(), row.end(), c, [](const Entry& e, int col) { return e.col < col; });
     }
     static RowCells::iterator LowerBound(RowCells& row, int c) {
         if (row.empty() || row.front().col >= c) return row.begin();
         if (row.back().col < c) return row.end();
+        if (row.back().col - row.front().col + 1 == static_cast<int>(row.size()))
+            return row.begin() + (c - row.front().col);
         return std::lower_bound(row.begin(), row.end(), c, [](const Entry& e, int col) { return e.col < col; });
     }
 
