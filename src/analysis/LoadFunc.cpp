@@ -2,6 +2,7 @@
 #include "analysis/LoadFunc.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,21 @@ public:
     }
     void Write(Book& book) const {
         if (!v_.empty()) book.SetBlockNumbers(sheet_, r1_, c1_, rows_, cols_, v_.data());
+    }
+    // Writes the columns [c1, c2] of the block (from 1, within the block) only.
+    void WriteColumns(Book& book, int c1, int c2) const {
+        if (v_.empty()) return;
+        if (c1 == 1 && c2 == cols_) {
+            Write(book);
+            return;
+        }
+        const int width = c2 - c1 + 1;
+        std::vector<double> part(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(width));
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < width; ++c)
+                part[static_cast<std::size_t>(r * width + c)] =
+                    v_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c1 - 1 + c)];
+        book.SetBlockNumbers(sheet_, r1_, c1_ + c1 - 1, rows_, width, part.data());
     }
 
 private:
@@ -388,37 +404,70 @@ void BuildCombinations(bool factored) {
     const int n = CountRows(model, kNodeSheet, kNode);
     const int endRows = 2 * (n - 1);
     const int P = gLoads.pointLoadPositions;
-    // The case blocks, read once; each combination's blocks are summed in memory, in the
-    // order of its cases, and written once.
-    NumberBlock nodal, ends, points;
-    if (C > 0) {
-        nodal = NumberBlock(model, s3, 1, 1, n, 3 * C);
-        ends = NumberBlock(model, s4, 1, 1, endRows, 3 * C);
-        if (P > 0) points = NumberBlock(model, s7, 1, PointColumn(1), P, C);
-    }
-    for (int i = 1; i <= M; ++i) {
-        if (!ReadsTrue(project, combinations, 2, i)) continue;
-        NumberBlock sum5, sum6, sum8;
-        bool any = false;
-        for (int k = 1; k <= C; ++k) {
-            if (!ReadsTrue(project, combinations, 3 * k + 1, i) || !active[static_cast<std::size_t>(k)]) continue;
-            const double f = factored ? project.SheetCellNumber(combinations, 3 * k + 2, i) : 1.0;
-            if (!any) {
-                sum5 = NumberBlock(model, s5, 1, LoadColumn(i), n, 3);
-                sum6 = NumberBlock(model, s6, 1, LoadColumn(i), endRows, 3);
-                if (P > 0) sum8 = NumberBlock(model, s8, 1, PointColumn(i), P, 1);
+
+    // The cases each active combination adds, in order, with their factors.
+    struct Term {
+        int k;
+        double f;
+    };
+    std::vector<std::vector<Term>> terms(static_cast<std::size_t>(M + 1));
+    bool any = false;
+    // A flag that reads as no logical value fails the build after the cases before it are
+    // added, as adding them one by one would have left the tables.
+    std::exception_ptr failure;
+    try {
+        for (int i = 1; i <= M; ++i) {
+            if (!ReadsTrue(project, combinations, 2, i)) continue;
+            for (int k = 1; k <= C; ++k) {
+                if (!ReadsTrue(project, combinations, 3 * k + 1, i) || !active[static_cast<std::size_t>(k)]) continue;
+                const double f = factored ? project.SheetCellNumber(combinations, 3 * k + 2, i) : 1.0;
+                terms[static_cast<std::size_t>(i)].push_back({k, f});
                 any = true;
             }
-            for (int r = 1; r <= n; ++r)
-                for (int j = 0; j < 3; ++j) sum5.at(r, 1 + j) = sum5.at(r, 1 + j) + f * nodal.at(r, LoadColumn(k) + j);
-            for (int r = 1; r <= endRows; ++r)
-                for (int j = 0; j < 3; ++j) sum6.at(r, 1 + j) = sum6.at(r, 1 + j) + f * ends.at(r, LoadColumn(k) + j);
-            for (int r = 1; r <= P; ++r) sum8.at(r, 1) = sum8.at(r, 1) + f * points.at(r, k);
         }
-        sum5.Write(model);
-        sum6.Write(model);
-        sum8.Write(model);
+    } catch (const FundaraError&) {
+        failure = std::current_exception();
     }
+    if (!any) {
+        if (failure) std::rethrow_exception(failure);
+        return;
+    }
+
+    // The case and combination tables, read once, summed row by row in memory (each cell
+    // receives its cases in their order), and the combinations that received any written once.
+    NumberBlock nodal(model, s3, 1, 1, n, 3 * C), ends(model, s4, 1, 1, endRows, 3 * C);
+    NumberBlock sum5(model, s5, 1, 1, n, 3 * M), sum6(model, s6, 1, 1, endRows, 3 * M);
+    auto add = [&](NumberBlock& sum, NumberBlock& cases, int rows) {
+        for (int r = 1; r <= rows; ++r)
+            for (int i = 1; i <= M; ++i)
+                for (const Term& t : terms[static_cast<std::size_t>(i)])
+                    for (int j = 0; j < 3; ++j)
+                        sum.at(r, LoadColumn(i) + j) = sum.at(r, LoadColumn(i) + j) + t.f * cases.at(r, LoadColumn(t.k) + j);
+    };
+    add(sum5, nodal, n);
+    add(sum6, ends, endRows);
+    NumberBlock points, sum8;
+    if (P > 0) {
+        points = NumberBlock(model, s7, 1, PointColumn(1), P, C);
+        sum8 = NumberBlock(model, s8, 1, PointColumn(1), P, M);
+        for (int r = 1; r <= P; ++r)
+            for (int i = 1; i <= M; ++i)
+                for (const Term& t : terms[static_cast<std::size_t>(i)]) sum8.at(r, i) = sum8.at(r, i) + t.f * points.at(r, t.k);
+    }
+    // Runs of combinations that received cases.
+    for (int i = 1; i <= M;) {
+        if (terms[static_cast<std::size_t>(i)].empty()) {
+            ++i;
+            continue;
+        }
+        int last = i;
+        while (last < M && !terms[static_cast<std::size_t>(last + 1)].empty()) ++last;
+        sum5.WriteColumns(model, LoadColumn(i), LoadColumn(last) + 2);
+        sum6.WriteColumns(model, LoadColumn(i), LoadColumn(last) + 2);
+        if (P > 0) sum8.WriteColumns(model, i, last);
+        i = last + 1;
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 bool HasActiveCombination() {
