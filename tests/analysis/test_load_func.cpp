@@ -364,6 +364,18 @@ TEST_F(Loads, FaultyInputFailsTheBuild) {
     SelectSheet(p, "LoadCases");
     p.SetCellEntry(2, 2, "perhaps");  // a flag that is no logical value
     EXPECT_THROW(BuildLoadCases(), FundaraError);
+
+    // An included flag of C3 that is no logical value: C1 is summed, then the build fails.
+    SelectSheet(p, "LoadCases");
+    p.SetCellEntry(2, 2, "TRUE");
+    StandardLoads();
+    BuildLoadCases();
+    SelectSheet(p, "Combinations");
+    p.SetCellEntry(3 * 3 + 1, 3, "perhaps");
+    EXPECT_THROW(BuildCombinations(true), FundaraError);
+    const std::vector<double> c1 = Block(kCombNodalSheet, 3, LoadColumn(1));
+    EXPECT_NE(c1[1], 0);
+    for (double v : Block(kCombNodalSheet, 3, LoadColumn(3))) EXPECT_EQ(v, 0);
 }
 
 double FixedOffset() { return 3e-5; }
