@@ -365,7 +365,8 @@ TEST_F(Loads, FaultyInputFailsTheBuild) {
     p.SetCellEntry(2, 2, "perhaps");  // a flag that is no logical value
     EXPECT_THROW(BuildLoadCases(), FundaraError);
 
-    // An included flag of C3 that is no logical value: C1 is summed, then the build fails.
+    // An included flag of C3 that is no logical value: C1 is summed and C3 holds the cases
+    // before the faulty one (self weight times 0.9), then the build fails.
     SelectSheet(p, "LoadCases");
     p.SetCellEntry(2, 2, "TRUE");
     StandardLoads();
@@ -375,7 +376,10 @@ TEST_F(Loads, FaultyInputFailsTheBuild) {
     EXPECT_THROW(BuildCombinations(true), FundaraError);
     const std::vector<double> c1 = Block(kCombNodalSheet, 3, LoadColumn(1));
     EXPECT_NE(c1[1], 0);
-    for (double v : Block(kCombNodalSheet, 3, LoadColumn(3))) EXPECT_EQ(v, 0);
+    const std::vector<double> self = Block(kCaseNodalSheet, 3, LoadColumn(1));
+    const std::vector<double> c3 = Block(kCombNodalSheet, 3, LoadColumn(3));
+    ASSERT_EQ(c3.size(), self.size());
+    for (std::size_t j = 0; j < c3.size(); ++j) EXPECT_EQ(c3[j], 0.9 * self[j]) << j;
 }
 
 double FixedOffset() { return 3e-5; }
