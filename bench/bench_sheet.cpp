@@ -205,9 +205,13 @@ void BM_RecalcReaders(benchmark::State& state) {
     state.counters["per_reader"] = benchmark::Counter(
         n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+#ifdef NDEBUG
 BENCHMARK(BM_RecalcReaders)
     ->ArgsProduct({{1000, 10000, 50000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+#else  // the smoke run of a Debug build
+BENCHMARK(BM_RecalcReaders)->ArgsProduct({{1000, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
+#endif
 
 // Writing a block of rows x 765 numbers: close to the cost of copying them.
 void BM_BlockWrite(benchmark::State& state) {

@@ -49,11 +49,15 @@ void BM_SystemSwitchRoundTrip(benchmark::State& state) {
     state.counters["per_row"] = benchmark::Counter(
         static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+#ifdef NDEBUG
 BENCHMARK(BM_SystemSwitchRoundTrip)
     ->Arg(1000)
     ->Arg(4000)
     ->Arg(32000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+#else  // the smoke run of a Debug build
+BENCHMARK(BM_SystemSwitchRoundTrip)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
