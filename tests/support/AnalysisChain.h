@@ -29,13 +29,14 @@ struct ChainRun {
     std::vector<std::string> engineInputs;  // every text table handed to the engine, in order
 };
 
+// One solve and its result tables per active combination, in column order.
 // Optional stage marks of a run (the benchmark's breakdown): called with a stage name as
 // each stage ends.
 using ChainStageMark = void (*)(const char* stage);
 
-// One solve and its result tables per active combination, in column order.
 // With a run, the load tables handed over are kept in it.
-inline void SolveActiveCombinations(feEngine& e, bool factored, ChainRun* run = nullptr) {
+inline void SolveActiveCombinations(feEngine& e, bool factored, ChainRun* run = nullptr,
+                                    ChainStageMark mark = nullptr) {
     Book& p = RurururDataBook();
     Book& m = ElementDataBook();
     using namespace layout;
@@ -47,6 +48,7 @@ inline void SolveActiveCombinations(feEngine& e, bool factored, ChainRun* run = 
         const int c = LoadColumn(i);
         std::string loads = GetRangeText(m, kCombNodalSheet, RangeRef(m, 1, c, n, c + 2));
         std::string eq = GetRangeText(m, kCombEndSheet, RangeRef(m, 1, c, EndRow(n - 1), c + 2));
+        if (mark) mark("load_texts");
         e.NodalForces(loads);
         e.ElementEqForces(eq);
         if (run) {
@@ -59,6 +61,7 @@ inline void SolveActiveCombinations(feEngine& e, bool factored, ChainRun* run = 
         e.WriteElementForces();
         e.WriteReactions(factored);
         e.WritePressures(factored);
+        if (mark) mark("engine");
     }
 }
 
@@ -102,8 +105,8 @@ inline ChainRun RunAnalysisChain(feEngine& e, bool unfactored, ChainStageMark ma
     e.CalcBandWidth();
     e.CalcGeometryProp();
     e.CalcAllELStiff();
-    SolveActiveCombinations(e, true, keepLoads ? &run : nullptr);
-    if (mark) mark("solves");
+    if (mark) mark("engine");
+    SolveActiveCombinations(e, true, keepLoads ? &run : nullptr, mark);
     if (unfactored) {
         BuildLoadCases();
         BuildCombinations(false);

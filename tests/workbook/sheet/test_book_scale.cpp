@@ -106,6 +106,17 @@ TEST(SharedFormulas, EachCellKeepsItsTextAndReadsItsOwnRow) {
     EXPECT_EQ(b.CellFormula(41, 12), "h41 * k41");
     EXPECT_EQ(b.CellNumber(41, 12), 6);
     EXPECT_EQ(b.CellNumber(42, 12), 0.5);
+
+    // Constants stay constants below a column of formulas; "=" in front changes nothing.
+    b.SetCellFormula(43, 12, "5");
+    b.SetCellFormula(44, 12, "TRUE");
+    b.SetCellFormula(45, 12, "=H45*K45");
+    EXPECT_EQ(b.GetCellType(43, 12), CellType::Number);
+    EXPECT_EQ(b.GetCellType(44, 12), CellType::Logical);
+    EXPECT_EQ(b.CellFormula(45, 12), "H45*K45");
+    b.SetCellNumber(45, 8, 3);
+    b.SetCellNumber(45, 11, 4);
+    EXPECT_EQ(b.CellNumber(45, 12), 12);
 }
 
 TEST(SharedFormulas, MoveSaveAndCopyAsOwnFormulas) {
