@@ -325,6 +325,7 @@ struct XfSpec {
 
 // The 15 style XFs, the default cell XF and the style XFs of the built-in number styles,
 // as an Excel 5 workbook starts with them.
+// clang-format off
 constexpr std::array<XfSpec, 21> kXfs = {{
     {0, 0, 0xFFF5, 0x00},  // Normal style
     {1, 0, 0xFFF5, 0xF4}, {1, 0, 0xFFF5, 0xF4}, {2, 0, 0xFFF5, 0xF4}, {2, 0, 0xFFF5, 0xF4},
@@ -338,6 +339,7 @@ constexpr std::array<XfSpec, 21> kXfs = {{
     {1, 0x2A, 0xFFF5, 0xF8},  // Currency [0]
     {1, 0x09, 0xFFF5, 0xF8},  // Percent
 }};
+// clang-format on
 
 struct FormatSpec {
     unsigned index;
