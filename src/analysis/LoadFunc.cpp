@@ -89,7 +89,7 @@ public:
         if (M > 0 && endRows > 0) FillFormula(model_, "Sheet6", "0", BlockRef(endRows, 3 * M));
         for (const char* sheet : {"Sheet7", "Sheet8"}) {
             SelectSheet(model_, sheet);
-            ClearSheet(model_, ClearContents);
+            ClearSheet(model_, ClearKind::Contents);
         }
         gLoads.pointLoadPositions = 0;
         x_.assign(static_cast<std::size_t>(n_ + 1), 0.0);

@@ -105,13 +105,13 @@ void ScrollSheetsHome(Book& book) {
     book.SetCurrentSheet(1);
 }
 
-void ClearSheet(Book& book, int clearKind) {
+void ClearSheet(Book& book, ClearKind clearKind) {
     SelectAll(book);
     book.ClearRange(book.SelFirstRow(), book.SelFirstCol(), book.SelLastRow(), book.SelLastCol(),
                     clearKind);
 }
 
-void ClearAllSheets(Book& book, int clearKind) {
+void ClearAllSheets(Book& book, ClearKind clearKind) {
     for (int i = 1; i <= book.SheetCount(); ++i) {
         book.SetCurrentSheet(i);
         book.ClearRange(-1, -1, -1, -1, clearKind);
@@ -262,27 +262,27 @@ void InsertRows(Book& book, int row, int count) {
     SelectRows(book, row);
     // count single-row inserts before row give the same as one insert of count rows.
     int last = std::min(row + count - 1, book.RowLimit());
-    book.InsertRange(row, 1, last, book.ColLimit(), ShiftVertical);
+    book.InsertRange(row, 1, last, book.ColLimit(), ShiftKind::Vertical);
 }
 
 void DeleteRows(Book& book, int row, int count) {
     if (row < 1 || count < 1) return;
     SelectRows(book, row);
     int last = std::min(row + count - 1, book.RowLimit());
-    book.DeleteRange(row, 1, last, book.ColLimit(), ShiftVertical);
+    book.DeleteRange(row, 1, last, book.ColLimit(), ShiftKind::Vertical);
 }
 
 void DeleteCols(Book& book, int col, int count) {
     if (col < 1 || count < 1) return;
     SelectCols(book, col);
     int last = std::min(col + count - 1, book.ColLimit());
-    book.DeleteRange(1, col, book.RowLimit(), last, ShiftHorizontal);
+    book.DeleteRange(1, col, book.RowLimit(), last, ShiftKind::Horizontal);
 }
 
 void DeleteAllRows(Book& book) {
     SelectAll(book);
     book.DeleteRange(book.SelFirstRow(), book.SelFirstCol(), book.SelLastRow(), book.SelLastCol(),
-                     ShiftRows);
+                     ShiftKind::Rows);
 }
 
 void DeleteAllRows(Book& book, std::string_view sheetName) {

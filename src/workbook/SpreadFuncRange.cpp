@@ -188,11 +188,11 @@ NumberArray ReadTextBlock(Book& book, const std::string& text) {
 // ---- Ranges as numbers -----------------------------------------------------------------------
 
 NumberArray ReadRangeToArray(Book& book, std::string_view sheetName, std::string_view rangeRef,
-                             int flat) {
+                             bool flat) {
     if (!SelectSheet(book, sheetName)) return {};
     book.SetSelection(std::string(rangeRef));
     NumberArray a = SelectionNumbers(book);
-    a.flat = flat == 1;
+    a.flat = flat;
     return a;
 }
 

@@ -535,10 +535,10 @@ void Book::ReadBook(const std::string& path) {
 
 void Book::LoadBookFile(const std::string& path) { ReadBook(path); }
 
-void Book::WriteBook(const std::string& path, int fileType) const {
+void Book::WriteBook(const std::string& path, FileType fileType) const {
     switch (fileType) {
-    case FileTypeWorkbook: AtomicWrite(path, impl_->ToJson()); return;
-    case FileTypeText: {
+    case FileType::Workbook: AtomicWrite(path, impl_->ToJson()); return;
+    case FileType::Text: {
         const SheetData& s = impl_->Cur();
         std::string out;
         int rows = s.LastRow(), cols = s.LastCol();
@@ -552,7 +552,7 @@ void Book::WriteBook(const std::string& path, int fileType) const {
         AtomicWrite(path, out);
         return;
     }
-    case FileTypeExcel5: {
+    case FileType::Excel5: {
         std::vector<xls::Sheet> sheets;
         for (const SheetData& s : impl_->d.sheets) {
             xls::Sheet x;
@@ -579,7 +579,8 @@ void Book::WriteBook(const std::string& path, int fileType) const {
         xls::WriteBiff5Workbook(path, sheets);
         return;
     }
-    default: throw FundaraError("Unknown file type " + std::to_string(fileType) + ".");
+    default:
+        throw FundaraError("Unknown file type " + std::to_string(static_cast<int>(fileType)) + ".");
     }
 }
 

@@ -635,7 +635,7 @@ void GridView::Cut() {
     if (!model_ || !FinishEditing()) return;
     if (!CopySelection()) return;  // what could not be copied is not cleared
     try {
-        model_->book().ClearSelection(ClearContents);
+        model_->book().ClearSelection(ClearKind::Contents);
     } catch (const FundaraError& e) {
         ShowError(e.what());
     }
@@ -718,7 +718,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
             case Qt::Key_Return:
             case Qt::Key_Enter: MoveActive(shift ? -1 : 1, 0); break;
             case Qt::Key_F2: EditActiveCell(); break;
-            case Qt::Key_Delete: b.ClearSelection(ClearContents); break;
+            case Qt::Key_Delete: b.ClearSelection(ClearKind::Contents); break;
             case Qt::Key_Backspace: EditActiveCell(QString()); break;
             default: {
                 const QString text = event->text();

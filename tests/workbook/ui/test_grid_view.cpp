@@ -224,7 +224,7 @@ TEST_F(Grid, ModelReadsTheBookAndSignalsItsChanges) {
     EXPECT_LE(m->rowCount(), 1000 + 2 * GridModel::kRowMargin);
     EXPECT_EQ(m->index(999, 0).data().toString(), "1");
     // Clearing whole columns reports the block down to the row limit; the rows stay few.
-    book.ClearRange(-1, 3, -1, 3, ClearAll);
+    book.ClearRange(-1, 3, -1, 3, ClearKind::All);
     EXPECT_LE(m->rowCount(), 1000 + 2 * GridModel::kRowMargin);
 
     // Editing through the model parses like a typed entry; a bad formula is refused.
