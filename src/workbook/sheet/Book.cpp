@@ -62,7 +62,7 @@ std::string NumberInFormat(double v, const std::string& pattern) {
     if (IsGeneralFormat(pattern)) return NumToText(v);
     try {
         return FormatNumber(v, pattern);
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         return NumToText(v);
     }
 }

@@ -62,7 +62,8 @@ void ConvertGridColumn(Book& grid, std::string_view fromUnit, std::string_view t
         if (!v)
             throw FundaraError("Cannot convert row " + std::to_string(r) + ", column " +
                                std::to_string(column) + " from " + std::string(fromUnit) + " to " +
-                               std::string(toUnit) + ".");
+                               std::string(toUnit) + ".",
+                               ErrorKind::BadInput);
         changes.push_back({r, *v});
     }
     for (const Change& c : changes) grid.SetCellNumber(c.row, column, c.value);
