@@ -43,21 +43,22 @@ frmSpring::frmSpring(QWidget* parent) : QDialog(parent) {
     setObjectName("frmSpring");
     setWindowTitle(QStringLiteral("Warning"));
     setModal(true);
-    Picture = IconLabel(this, QStyle::SP_MessageBoxWarning);
-    Label1 = TextLabel(this, "Label1",
-                       QStringLiteral("Spring(s) in tension will be removed. Analysis will  restart to account for "
-                                      "this condition. This can cause instability if all the springs are removed "
-                                      "and no additional supports are provided."));
-    Check1 = new QCheckBox(QStringLiteral("Click check box to avoid displaying this warning again."), this);
-    Check1->setObjectName("Check1");
-    CmdClose = CloseButton(this);
+    auto* text = TextLabel(this, "Label1",
+                           QStringLiteral("Spring(s) in tension will be removed. Analysis will  "
+                                          "restart to account for this condition. This can cause "
+                                          "instability if all the springs are removed and no "
+                                          "additional supports are provided."));
+    dontShowAgain_ = new QCheckBox(
+        QStringLiteral("Click check box to avoid displaying this warning again."), this);
+    dontShowAgain_->setObjectName("Check1");
+    close_ = CloseButton(this);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Picture);
-    top->addWidget(Label1, 1);
+    top->addWidget(IconLabel(this, QStyle::SP_MessageBoxWarning));
+    top->addWidget(text, 1);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(Check1, 1);
-    bottom->addWidget(CmdClose);
+    bottom->addWidget(dontShowAgain_, 1);
+    bottom->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(bottom);
@@ -65,29 +66,30 @@ frmSpring::frmSpring(QWidget* parent) : QDialog(parent) {
 }
 
 void frmSpring::Display() {
-    if (Check1->isChecked()) return;
-    CmdClose->setFocus();
+    if (dontShowAgain_->isChecked()) return;
+    close_->setFocus();
     exec();
 }
+
+void frmSpring::ClearDontShowAgain() { dontShowAgain_->setChecked(false); }
 
 frmSpring2::frmSpring2(QWidget* parent) : QDialog(parent) {
     setObjectName("frmSpring2");
     setWindowTitle(QStringLiteral("Model Error"));
     setModal(true);
-    Picture = IconLabel(this, QStyle::SP_MessageBoxCritical);
-    Label1 = TextLabel(this, "Label1", QStringLiteral("All Springs were removed. Rururur is unstable."));
-    Label2 = TextLabel(this, "Label2", QString());
-    CmdClose = CloseButton(this);
+    combination_ = TextLabel(this, "Label2", QString());
+    close_ = CloseButton(this);
 
     auto* texts = new QVBoxLayout;
-    texts->addWidget(Label1);
-    texts->addWidget(Label2);
+    texts->addWidget(
+        TextLabel(this, "Label1", QStringLiteral("All Springs were removed. Rururur is unstable.")));
+    texts->addWidget(combination_);
     auto* top = new QHBoxLayout;
-    top->addWidget(Picture);
+    top->addWidget(IconLabel(this, QStyle::SP_MessageBoxCritical));
     top->addLayout(texts, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(CmdClose);
+    bottom->addWidget(close_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(bottom);
@@ -95,8 +97,8 @@ frmSpring2::frmSpring2(QWidget* parent) : QDialog(parent) {
 }
 
 void frmSpring2::Display(std::int32_t combination) {
-    Label2->setText(QString::fromStdString("Load Combination No : " + NumToText(combination)));
-    CmdClose->setFocus();
+    combination_->setText(QString::fromStdString("Load Combination No : " + NumToText(combination)));
+    close_->setFocus();
     exec();
 }
 
