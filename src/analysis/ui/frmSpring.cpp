@@ -48,17 +48,17 @@ frmSpring::frmSpring(QWidget* parent) : QDialog(parent) {
                                           "restart to account for this condition. This can cause "
                                           "instability if all the springs are removed and no "
                                           "additional supports are provided."));
-    dontShowAgain_ = new QCheckBox(
+    Check1 = new QCheckBox(
         QStringLiteral("Click check box to avoid displaying this warning again."), this);
-    dontShowAgain_->setObjectName("Check1");
-    close_ = CloseButton(this);
+    Check1->setObjectName("Check1");
+    CmdClose = CloseButton(this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(IconLabel(this, QStyle::SP_MessageBoxWarning));
     top->addWidget(text, 1);
     auto* bottom = new QHBoxLayout;
-    bottom->addWidget(dontShowAgain_, 1);
-    bottom->addWidget(close_);
+    bottom->addWidget(Check1, 1);
+    bottom->addWidget(CmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(bottom);
@@ -66,30 +66,30 @@ frmSpring::frmSpring(QWidget* parent) : QDialog(parent) {
 }
 
 void frmSpring::Display() {
-    if (dontShowAgain_->isChecked()) return;
-    close_->setFocus();
+    if (Check1->isChecked()) return;
+    CmdClose->setFocus();
     exec();
 }
 
-void frmSpring::ClearDontShowAgain() { dontShowAgain_->setChecked(false); }
+void frmSpring::ClearDontShowAgain() { Check1->setChecked(false); }
 
 frmSpring2::frmSpring2(QWidget* parent) : QDialog(parent) {
     setObjectName("frmSpring2");
     setWindowTitle(QStringLiteral("Model Error"));
     setModal(true);
-    combination_ = TextLabel(this, "Label2", QString());
-    close_ = CloseButton(this);
+    Label2 = TextLabel(this, "Label2", QString());
+    CmdClose = CloseButton(this);
 
     auto* texts = new QVBoxLayout;
-    texts->addWidget(
-        TextLabel(this, "Label1", QStringLiteral("All Springs were removed. Rururur is unstable.")));
-    texts->addWidget(combination_);
+    texts->addWidget(TextLabel(this, "Label1",
+                               QStringLiteral("All Springs were removed. Rururur is unstable.")));
+    texts->addWidget(Label2);
     auto* top = new QHBoxLayout;
     top->addWidget(IconLabel(this, QStyle::SP_MessageBoxCritical));
     top->addLayout(texts, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);
-    bottom->addWidget(close_);
+    bottom->addWidget(CmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(bottom);
@@ -97,8 +97,8 @@ frmSpring2::frmSpring2(QWidget* parent) : QDialog(parent) {
 }
 
 void frmSpring2::Display(std::int32_t combination) {
-    combination_->setText(QString::fromStdString("Load Combination No : " + NumToText(combination)));
-    close_->setFocus();
+    Label2->setText(QString::fromStdString("Load Combination No : " + NumToText(combination)));
+    CmdClose->setFocus();
     exec();
 }
 

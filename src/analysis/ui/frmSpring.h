@@ -22,8 +22,8 @@ public:
     void ClearDontShowAgain();
 
 private:
-    QCheckBox* dontShowAgain_;
-    QPushButton* close_;
+    QCheckBox* Check1;
+    QPushButton* CmdClose;
 };
 
 class frmSpring2 : public QDialog {
@@ -34,8 +34,8 @@ public:
     void Display(std::int32_t combination);
 
 private:
-    QLabel* combination_;
-    QPushButton* close_;
+    QLabel* Label2;
+    QPushButton* CmdClose;
 };
 
 }  // namespace fundara::ui
