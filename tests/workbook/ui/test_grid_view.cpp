@@ -594,8 +594,8 @@ TEST_F(Grid, ViewFollowsASelectionSetInCode) {
     const int y = view.rowViewportPosition(29);
     EXPECT_GE(y, 0);
     EXPECT_LT(y + view.rowHeight(29), view.viewport()->height() + 1);
-    // The selection is painted: a selected cell other than the active one is tinted (row 30
-    // is the one row sure to be in view, whatever the fonts make of the row heights).
+    // The selection is painted: a selected cell other than the active one is tinted. (Row 30,
+    // the active cell's, is the one the view is sure to show whole.)
     const QImage shot = Shot();
     EXPECT_NE(QColor(shot.pixel(CellInView(30, 3).center())), QColor(Qt::white));
     EXPECT_EQ(QColor(shot.pixel(CellInView(30, 4).center())), QColor(Qt::white));
