@@ -133,7 +133,7 @@ public:
         if (C > 0 && endRows > 0) ends_ = NumberBlock(model_, s4_, 1, 1, endRows, 3 * C);
         for (const char* sheet : {kCasePointSheet, kCombPointSheet}) {
             SelectSheet(model_, sheet);
-            ClearSheet(model_, ClearContents);
+            ClearSheet(model_, ClearKind::Contents);
         }
         gLoads.pointLoadPositions = 0;
         x_.assign(static_cast<std::size_t>(n_ + 1), 0.0);
@@ -295,7 +295,8 @@ private:
             const double a = value(5) * trapDistFactor_ + gLoads.startOffset;
             const double b = value(6) * trapDistFactor_ - gLoads.endOffset;
             if (!(b > a))
-                throw FundaraError("A trapezoidal load of case " + name + " has no length");
+                throw FundaraError("A trapezoidal load of case " + name + " has no length",
+                                   ErrorKind::Model);
             // The trapezoid's intensity, extended linearly beyond a and b.
             auto w = [&](double x) { return Interpolate(wa, wb, b - a, x - a); };
             int ea = 0, eb = 0;
@@ -387,7 +388,7 @@ void BuildLoadCases() {
     if (gLoads.pointLoadPositions > 0) {
         const std::string range = "A1:A" + std::to_string(gLoads.pointLoadPositions);
         if (!CopyRangeText(model, kCasePointSheet, range, model, kCombPointSheet, range))
-            throw FundaraError("Cannot copy the point-load positions");
+            throw FundaraError("Cannot copy the point-load positions", ErrorKind::Model);
     }
 }
 

@@ -10,7 +10,7 @@ std::string layout::Letters(int column) { return Book::ColumnLetters(column); }
 
 int SheetOf(const Book& book, const char* name) {
     const int i = GetSheetIndex(book, name);
-    if (i == 0) throw FundaraError(std::string("Sheet not found: ") + name);
+    if (i == 0) throw FundaraError(std::string("Sheet not found: ") + name, ErrorKind::NotFound);
     return i;
 }
 

@@ -37,13 +37,13 @@ std::string Rows(int column, int r1, int r2) {
 void Copy(Book& src, const char* srcSheet, const std::string& srcRange, Book& dst,
           const char* dstSheet, const std::string& dstRange) {
     if (!CopyRangeText(src, srcSheet, srcRange, dst, dstSheet, dstRange))
-        throw FundaraError("Cannot copy " + srcRange + " to " + dstRange);
+        throw FundaraError("Cannot copy " + srcRange + " to " + dstRange, ErrorKind::Model);
 }
 
 // The node count of the model, at least two nodes (one element).
 int ModelNodes() {
     const int n = NodeCount();
-    if (n < 2) throw FundaraError("The model needs at least two nodes");
+    if (n < 2) throw FundaraError("The model needs at least two nodes", ErrorKind::Model);
     return n;
 }
 
@@ -116,12 +116,14 @@ std::string BuildElementTable() {
         while (i < sections.size() && !(sections[i].start <= middle && middle < sections[i].end)) ++i;
         if (i == sections.size())
             throw FundaraError("Element " + std::to_string(e) + " at x = " + NumToText(x1) +
-                               " lies outside every section");
+                               " lies outside every section",
+                               ErrorKind::Model);
         const Section& s = sections[i];
         const double thk = s.thickness - cover;
         if (!(thk > 0))
             throw FundaraError("Section " + std::to_string(i + 1) +
-                               ": the thickness is not greater than the concrete cover");
+                               ": the thickness is not greater than the concrete cover",
+                               ErrorKind::Model);
         const double w1 = Interpolate(s.startWidth, s.endWidth, s.length, x1 - s.start);
         const double w2 = Interpolate(s.startWidth, s.endWidth, s.length, x2 - s.start);
         model.SetCellNumber(e, kXAvg, (x1 + x2) / 2);
