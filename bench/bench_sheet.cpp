@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -221,6 +223,22 @@ void BM_BlockWrite(benchmark::State& state) {
     Book b;
     b.SetRowLimit(Book::kMaxRows);
     for (auto _ : state) b.SetBlockNumbers(1, 1, 1, rows, cols, v.data());
+    // A plain copy of the same numbers into cells of 16 bytes, for comparison (seconds per cell).
+    struct Plain {
+        double number;
+        std::int64_t tag;
+    };
+    std::vector<Plain> plain(v.size());
+    const auto start = std::chrono::steady_clock::now();
+    int copies = 0;
+    do {
+        for (std::size_t i = 0; i < v.size(); ++i) plain[i] = {v[i], 1};
+        benchmark::DoNotOptimize(plain.data());
+        ++copies;
+    } while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(20));
+    state.counters["copy_per_cell"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / copies /
+        static_cast<double>(v.size());
     // Seconds per cell written.
     state.counters["per_cell"] = benchmark::Counter(
         static_cast<double>(v.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

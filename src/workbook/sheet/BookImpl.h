@@ -157,7 +157,11 @@ public:
     void PutNumber(int r, int c, double v);
     void Erase(int r, int c);
     // The old content of an entry is gone; its pool slot, if any, is freed.
-    void Release(Entry& e);
+    void Release(Entry& e) {
+        if (e.type == CellType::Text || e.type == CellType::Formula) FreePooled(e.pooled);
+        e.type = CellType::Blank;
+        e.number = 0;
+    }
 
     CellType TypeOf(const Entry& e) const { return e.type; }
     CellValue ValueOf(const Entry& e) const;
@@ -256,6 +260,7 @@ public:
     RowIter end() const { return {this, LastRow() + 1}; }
 
 private:
+    void FreePooled(std::uint32_t slot);
     void CountColumn(int c, int delta);
     void TrimRows();
     void MarkRow(int r, bool used) {

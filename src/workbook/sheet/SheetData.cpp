@@ -34,13 +34,9 @@ Entry& CellStore::Slot(int r, int c, bool& added) {
     return *it;
 }
 
-void CellStore::Release(Entry& e) {
-    if (e.type == CellType::Text || e.type == CellType::Formula) {
-        pool_[e.pooled] = Cell();
-        free_.push_back(e.pooled);
-    }
-    e.type = CellType::Blank;
-    e.number = 0;
+void CellStore::FreePooled(std::uint32_t slot) {
+    pool_[slot] = Cell();
+    free_.push_back(slot);
 }
 
 void CellStore::Put(int r, int c, Cell cell) {
