@@ -8,6 +8,7 @@
 //                        solves alone, and at the largest size the ratio of its cost per
 //                        node x combination to that of (100, 25)
 //   BM_ChainPeakRss      peak resident memory of a fresh process running the chain once
+//   BM_TemplateChain     the template project, factored and unfactored
 // A Debug build (the smoke run of ./test.sh) runs small sizes only.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -118,6 +119,23 @@ void BM_Chain(benchmark::State& state) {
         state.counters["cost_ratio_to_100x25"] = (perRun / (static_cast<double>(n) * M)) / (it->second / 2500.0);
 }
 
+// The template project: positions, tables, loads, the two active combinations factored and
+// unfactored.
+void BM_TemplateChain(benchmark::State& state) {
+    LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
+    LoadBuiltinBook(CalcBook(), kCalcBook);
+    LoadBuiltinBook(ElementDataBook(), kElementDataBook);
+    double total = 0;
+    for (auto _ : state) {
+        const double start = CpuSeconds();
+        feEngine e;
+        const ChainRun run = RunAnalysisChain(e, true, nullptr, false);
+        total += CpuSeconds() - start;
+        if (run.end != ChainEnd::Solved || e.Error()) state.SkipWithError("the chain did not solve");
+    }
+    state.counters["cpu_ms"] = 1e3 * total / static_cast<double>(state.iterations());
+}
+
 // Runs the chain once in a fresh process (this program, called with --chain-peak n M) and
 // reports that process's peak resident memory.
 std::string gSelf;
@@ -162,6 +180,7 @@ void Register() {
     const std::pair<int, int> sizes[] = {{100, 25}, {200, 50}};
     const std::pair<int, int> memory[] = {{200, 50}};
 #endif
+    benchmark::RegisterBenchmark("BM_TemplateChain", BM_TemplateChain)->Unit(benchmark::kMillisecond);
     for (const auto& [n, M] : memory)
         benchmark::RegisterBenchmark("BM_ChainPeakRss", BM_ChainPeakRss)->Args({n, M})->Iterations(1)->Unit(benchmark::kMillisecond);
     for (const auto& [n, M] : sizes)
