@@ -514,6 +514,20 @@ void Book::Impl::Evaluate(SheetData& s, Cell& cell) {
 
 void Book::Impl::Recalc() {
     if (pending.empty()) return;
+    // One formula written that nothing reads (itself included): evaluate it alone.
+    if (pending.size() == 1 && !deps.HasReaders(pending[0])) {
+        const CellKey k = pending[0];
+        pending.clear();
+        const int si = IndexOfId(KeySheet(k));
+        if (si < 0) return;
+        SheetData& s = d.sheets[static_cast<std::size_t>(si)];
+        Cell* c = s.FindFormula(KeyRow(k), KeyCol(k));
+        if (!c) return;
+        const CellValue before = listeners.empty() ? CellValue() : c->value;
+        Evaluate(s, *c);
+        if (!listeners.empty() && !(before == c->value)) NotifyCells(si + 1, KeyRow(k), KeyCol(k), KeyRow(k), KeyCol(k));
+        return;
+    }
     std::vector<CellKey> seeds;
     seeds.swap(pending);
     Calculate(std::move(seeds));
