@@ -176,9 +176,9 @@ void Register() {
 #ifdef NDEBUG
     const std::pair<int, int> sizes[] = {{100, 25}, {1000, 25}, {1000, 255}};
     const std::pair<int, int> memory[] = {{10922, 4}, {1000, 255}};
-#else
-    const std::pair<int, int> sizes[] = {{100, 25}, {200, 50}};
-    const std::pair<int, int> memory[] = {{200, 50}};
+#else  // the smoke run of a Debug build
+    const std::pair<int, int> sizes[] = {{100, 25}, {200, 25}};
+    const std::pair<int, int> memory[] = {{100, 25}};
 #endif
     benchmark::RegisterBenchmark("BM_TemplateChain", BM_TemplateChain)->Unit(benchmark::kMillisecond);
     for (const auto& [n, M] : memory)

@@ -183,7 +183,11 @@ void BM_LoadWholeSheetSums(benchmark::State& state) {
     state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
     std::filesystem::remove(path);
 }
+#ifdef NDEBUG
 BENCHMARK(BM_LoadWholeSheetSums)->Arg(1000)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond);
+#else  // the smoke run of a Debug build
+BENCHMARK(BM_LoadWholeSheetSums)->Arg(1000)->Unit(benchmark::kMillisecond);
+#endif
 
 // One changed cell read by n formulas filled down a column (=$A$1*2+C1, =$A$1*2+C2, ...):
 // the cost per reader. With range(1) set, every formula is its own text (=$A$1*2+1, ...).
@@ -212,7 +216,7 @@ BENCHMARK(BM_RecalcReaders)
     ->ArgsProduct({{1000, 10000, 50000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 #else  // the smoke run of a Debug build
-BENCHMARK(BM_RecalcReaders)->ArgsProduct({{1000, 5000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalcReaders)->ArgsProduct({{1000}, {0, 1}})->Unit(benchmark::kMillisecond);
 #endif
 
 // Writing a block of rows x 765 numbers: close to the cost of copying them.
@@ -243,6 +247,10 @@ void BM_BlockWrite(benchmark::State& state) {
     state.counters["per_cell"] = benchmark::Counter(
         static_cast<double>(v.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+#ifdef NDEBUG
 BENCHMARK(BM_BlockWrite)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+#else  // the smoke run of a Debug build
+BENCHMARK(BM_BlockWrite)->Arg(100)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
