@@ -151,12 +151,14 @@ void BM_CellFormatsOfARepaint(benchmark::State& state) {
 BENCHMARK(BM_CellFormatsOfARepaint)->Arg(5)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 // A type-5 file of `count` cells each holding SUM(A1:XFD1048576): one dependency entry
-// however wide the block, so the cost per cell stays flat.
-std::string WholeSheetSumsFile(int count) {
+// however wide the block, so the cost per cell stays flat. With `distinct`, each cell sums a
+// block of its own (A1:XFD1048576, A1:XFD1048575, ...), every one holding every cell.
+std::string WholeSheetSumsFile(int count, bool distinct) {
     std::string cells;
     for (int i = 0; i < count; ++i) {
         if (i) cells += ",";
-        cells += "[" + std::to_string(1 + i / 20) + "," + std::to_string(1 + i % 20) + ",{\"f\":\"SUM(A1:XFD1048576)\"}]";
+        const std::string last = std::to_string(distinct ? 1048576 - i : 1048576);
+        cells += "[" + std::to_string(1 + i / 20) + "," + std::to_string(1 + i % 20) + ",{\"f\":\"SUM(A1:XFD" + last + ")\"}]";
     }
     return "{\"format\":\"Fundara Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,\"names\":[],"
            "\"sheets\":[{\"name\":\"Sheet1\",\"cells\":[" + cells + "]}]}";
@@ -167,7 +169,7 @@ void BM_LoadWholeSheetSums(benchmark::State& state) {
     const std::string path = (std::filesystem::temp_directory_path() / ("fundara_bench_sums_" + std::to_string(count) + ".fdn")).string();
     {
         std::FILE* f = std::fopen(path.c_str(), "wb");
-        const std::string text = WholeSheetSumsFile(count);
+        const std::string text = WholeSheetSumsFile(count, state.range(1) != 0);
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
@@ -184,9 +186,9 @@ void BM_LoadWholeSheetSums(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 #ifdef NDEBUG
-BENCHMARK(BM_LoadWholeSheetSums)->Arg(1000)->Arg(2000)->Arg(6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWholeSheetSums)->ArgsProduct({{1000, 2000, 6000}, {0, 1}})->Unit(benchmark::kMillisecond);
 #else  // the smoke run of a Debug build
-BENCHMARK(BM_LoadWholeSheetSums)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWholeSheetSums)->Args({1000, 0})->Unit(benchmark::kMillisecond);
 #endif
 
 // One changed cell read by n formulas filled down a column (=$A$1*2+C1, =$A$1*2+C2, ...):

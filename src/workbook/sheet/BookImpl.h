@@ -397,8 +397,7 @@ struct DepIndex {
         auto it = sheets.find(sheetId);
         return it == sheets.end() || (it->second.cellRefs == 0 && it->second.areas == 0);
     }
-    // The formula cells that read the cell directly, and the areas holding it.
-    void Readers(CellKey key, std::vector<CellKey>& cellsOut, std::vector<std::uint32_t>& areasOut) const;
+    // Some formula reads the cell, directly or through an area holding it.
     bool HasReaders(CellKey key) const;
 };
 

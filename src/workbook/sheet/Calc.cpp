@@ -423,27 +423,6 @@ void DepIndex::RemoveArea(int sheetId, const CellRange& range, CellKey dependent
     freeAreas.push_back(id);
 }
 
-void DepIndex::Readers(CellKey key, std::vector<CellKey>& cellsOut, std::vector<std::uint32_t>& areasOut) const {
-    cellsOut.clear();
-    areasOut.clear();
-    auto sd = sheets.find(KeySheet(key));
-    if (sd == sheets.end()) return;
-    if (sd->second.cellRefs > 0) {
-        auto c = cells.find(key);
-        if (c != cells.end()) cellsOut = c->second;
-    }
-    if (sd->second.areas == 0) return;
-    const int r = KeyRow(key), col = KeyCol(key);
-    for (int level = 0; level < kLevels; ++level) {
-        const auto& tiles = sd->second.tiles[level];
-        if (tiles.empty()) continue;
-        auto t = tiles.find(TileKey(r >> RowShift(level), col >> ColShift(level)));
-        if (t == tiles.end()) continue;
-        for (std::uint32_t id : t->second)
-            if (areas[id].range.Contains(r, col)) areasOut.push_back(id);
-    }
-}
-
 bool DepIndex::HasReaders(CellKey key) const {
     auto sd = sheets.find(KeySheet(key));
     if (sd == sheets.end()) return false;
@@ -547,15 +526,105 @@ void Book::Impl::RebuildAll() {
     Calculate(std::move(seeds));
 }
 
+namespace {
+
+// Walks the readers of a node of the recalculation graph without listing them first: a
+// cell's direct readers, then the areas holding it (tile by tile), or an area's readers. A
+// cell inside many wide areas is thus never a list as long as their number.
+class ReaderCursor {
+public:
+    ReaderCursor(const DepIndex& deps, CellKey key) : deps_(deps), key_(key) {
+        if (IsAreaNode(key)) {
+            list_ = &deps.areas[AreaOf(key)].dependents;
+            stage_ = kAreaReaders;
+            return;
+        }
+        auto sd = deps.sheets.find(KeySheet(key));
+        if (sd == deps.sheets.end()) {
+            stage_ = kDone;
+            return;
+        }
+        sheet_ = &sd->second;
+        if (sheet_->cellRefs > 0)
+            if (auto c = deps.cells.find(key); c != deps.cells.end()) list_ = &c->second;
+        stage_ = kCellReaders;
+    }
+
+    // The next reader, or false when there is none.
+    bool Next(CellKey& out) {
+        for (;;) {
+            switch (stage_) {
+            case kAreaReaders:
+            case kCellReaders:
+                if (list_ && i_ < list_->size()) {
+                    out = (*list_)[i_++];
+                    return true;
+                }
+                if (stage_ == kAreaReaders || sheet_->areas == 0) {
+                    stage_ = kDone;
+                    return false;
+                }
+                stage_ = kAreas;
+                level_ = -1;
+                tile_ = nullptr;
+                break;
+            case kAreas:
+                if (tile_ && i_ < tile_->size()) {
+                    const std::uint32_t id = (*tile_)[i_++];
+                    if (deps_.areas[id].range.Contains(KeyRow(key_), KeyCol(key_))) {
+                        out = AreaNode(id);
+                        return true;
+                    }
+                    break;
+                }
+                if (++level_ >= DepIndex::kLevels) {
+                    stage_ = kDone;
+                    return false;
+                }
+                tile_ = nullptr;
+                i_ = 0;
+                if (const auto& tiles = sheet_->tiles[level_]; !tiles.empty()) {
+                    auto t = tiles.find(TileKey(KeyRow(key_) >> RowShift(level_), KeyCol(key_) >> ColShift(level_)));
+                    if (t != tiles.end()) tile_ = &t->second;
+                }
+                break;
+            case kDone: return false;
+            }
+        }
+    }
+
+private:
+    enum Stage { kAreaReaders, kCellReaders, kAreas, kDone };
+    const DepIndex& deps_;
+    CellKey key_;
+    const DepIndex::SheetDeps* sheet_ = nullptr;
+    const std::vector<CellKey>* list_ = nullptr;
+    const std::vector<std::uint32_t>* tile_ = nullptr;
+    std::size_t i_ = 0;
+    int level_ = -1;
+    Stage stage_ = kDone;
+};
+
+}  // namespace
+
 void Book::Impl::Calculate(std::vector<CellKey> seeds) {
     // The graph downstream of the seeds, numbered in the order it is reached: cells, and area
     // nodes standing for a block that formulas read (a cell leads to the areas holding it, an
-    // area to its readers). Edges of node i are edges[first[i] .. first[i + 1]).
-    std::unordered_map<CellKey, int> number;
+    // area to its readers). Edges are walked, never stored: twice, once to reach the nodes and
+    // once to order them.
+    std::unordered_map<CellKey, int> cellNumber;
+    std::vector<int> areaNumber(deps.areas.size(), -1);
     std::vector<CellKey> nodes;
-    std::vector<int> first, edges;
-    auto reach = [&](CellKey k) {
-        auto [it, added] = number.try_emplace(k, static_cast<int>(nodes.size()));
+    auto numberOf = [&](CellKey k) -> int {
+        if (IsAreaNode(k)) {
+            int& n = areaNumber[AreaOf(k)];
+            if (n < 0) {
+                n = static_cast<int>(nodes.size());
+                nodes.push_back(k);
+            }
+            return n;
+        }
+        auto [it, added] = cellNumber.try_emplace(k, static_cast<int>(nodes.size()));
         if (added) nodes.push_back(k);
         return it->second;
     };
@@ -565,51 +634,47 @@ void Book::Impl::Calculate(std::vector<CellKey> seeds) {
         SheetData& s = d.sheets[static_cast<std::size_t>(si)];
         return {&s, s.FindFormula(KeyRow(k), KeyCol(k))};
     };
-    for (CellKey k : seeds) reach(k);
-    std::vector<CellKey> readers;
-    std::vector<std::uint32_t> areaReaders;
+    for (CellKey k : seeds) numberOf(k);
     bool anyFormula = false;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        first.push_back(static_cast<int>(edges.size()));
         const CellKey k = nodes[i];
-        if (IsAreaNode(k)) {
-            for (CellKey dep : deps.areas[AreaOf(k)].dependents) edges.push_back(reach(dep));
-            continue;
-        }
-        if (!anyFormula && cellOf(k).second) anyFormula = true;
-        deps.Readers(k, readers, areaReaders);
-        for (CellKey dep : readers) edges.push_back(reach(dep));
-        for (std::uint32_t a : areaReaders) edges.push_back(reach(AreaNode(a)));
+        if (!anyFormula && !IsAreaNode(k) && cellOf(k).second) anyFormula = true;
+        ReaderCursor cursor(deps, k);
+        CellKey w;
+        while (cursor.Next(w)) numberOf(w);
     }
-    first.push_back(static_cast<int>(edges.size()));
     if (!anyFormula) return;
     const int count = static_cast<int>(nodes.size());
+    auto numbered = [&](CellKey k) {
+        return IsAreaNode(k) ? areaNumber[AreaOf(k)] : cellNumber.find(k)->second;
+    };
 
     // Tarjan's strongly connected components, iteratively; components come out with their
     // dependents first.
     std::vector<int> index(static_cast<std::size_t>(count), -1), low(static_cast<std::size_t>(count), 0);
-    std::vector<char> onStack(static_cast<std::size_t>(count), 0);
+    std::vector<char> onStack(static_cast<std::size_t>(count), 0), selfLoop(static_cast<std::size_t>(count), 0);
     std::vector<int> stack, compStart, compNodes;  // components as runs of compNodes
     struct Frame {
         int v;
-        int next;
+        ReaderCursor cursor;
     };
     std::vector<Frame> frames;
     int counter = 0;
+    auto enter = [&](int v) {
+        index[static_cast<std::size_t>(v)] = low[static_cast<std::size_t>(v)] = counter++;
+        stack.push_back(v);
+        onStack[static_cast<std::size_t>(v)] = 1;
+        frames.push_back({v, ReaderCursor(deps, nodes[static_cast<std::size_t>(v)])});
+    };
     for (int root = 0; root < count; ++root) {
         if (index[static_cast<std::size_t>(root)] >= 0) continue;
-        auto enter = [&](int v) {
-            index[static_cast<std::size_t>(v)] = low[static_cast<std::size_t>(v)] = counter++;
-            stack.push_back(v);
-            onStack[static_cast<std::size_t>(v)] = 1;
-            frames.push_back({v, first[static_cast<std::size_t>(v)]});
-        };
         enter(root);
         while (!frames.empty()) {
-            Frame& f = frames.back();
-            const int v = f.v;
-            if (f.next < first[static_cast<std::size_t>(v) + 1]) {
-                const int w = edges[static_cast<std::size_t>(f.next++)];
+            const int v = frames.back().v;
+            CellKey next;
+            if (frames.back().cursor.Next(next)) {
+                const int w = numbered(next);
+                if (w == v) selfLoop[static_cast<std::size_t>(v)] = 1;
                 if (index[static_cast<std::size_t>(w)] < 0)
                     enter(w);
                 else if (onStack[static_cast<std::size_t>(w)])
@@ -637,12 +702,7 @@ void Book::Impl::Calculate(std::vector<CellKey> seeds) {
 
     for (std::size_t ci = compStart.size() - 1; ci-- > 0;) {
         const int b = compStart[ci], e = compStart[ci + 1];
-        bool cycle = e - b > 1;
-        if (!cycle) {
-            const int v = compNodes[static_cast<std::size_t>(b)];
-            for (int j = first[static_cast<std::size_t>(v)]; j < first[static_cast<std::size_t>(v) + 1]; ++j)
-                if (edges[static_cast<std::size_t>(j)] == v) cycle = true;
-        }
+        const bool cycle = e - b > 1 || selfLoop[static_cast<std::size_t>(compNodes[static_cast<std::size_t>(b)])];
         for (int j = b; j < e; ++j) {
             const CellKey k = nodes[static_cast<std::size_t>(compNodes[static_cast<std::size_t>(j)])];
             if (IsAreaNode(k)) continue;

@@ -172,6 +172,21 @@ TEST(WholeSheetRanges, SixThousandSumsOfTheirOwnSheetAreCircular) {
     EXPECT_EQ(b.CellText(2, 1), "#REF!");
 }
 
+TEST(WholeSheetRanges, SumsOfBlocksOfTheirOwnEachHoldingEveryCellAreCircular) {
+    std::string cells;
+    for (int i = 0; i < 1500; ++i) {
+        if (i) cells += ",";
+        cells += "[" + R(1 + i / 10) + "," + R(1 + i % 10) + ",{\"f\":\"SUM(A1:XFD" + R(1048576 - i) + ")\"}]";
+    }
+    Book b;
+    b.LoadBookJson("{\"format\":\"Fundara Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,"
+                   "\"names\":[],\"sheets\":[{\"name\":\"Sheet1\",\"cells\":[" + cells + "]}]}");
+    EXPECT_EQ(b.CellText(1, 1), "#REF!");
+    EXPECT_EQ(b.CellText(150, 10), "#REF!");
+    b.SetCellFormula(200, 1, "SUM(A1:B2)+1");  // reads circular sums: an error too
+    EXPECT_EQ(b.CellText(200, 1), "#REF!");
+}
+
 TEST(WholeSheetRanges, RecalculationReachesOnlyTheReadersOfTheChangedCell) {
     Book b;
     b.LoadBookJson(WholeSheetSums(6000, "Sheet2!"));
