@@ -130,7 +130,9 @@ TEST_F(GridEditorUi, AFarCurrentRecordIsInViewAndTheTopOtherwise) {
             const int y = grid.rowViewportPosition(row - 1);
             EXPECT_GE(y, 0) << row;
             EXPECT_LE(y + grid.rowHeight(row - 1), grid.viewport()->height()) << row;
-            if (row == 3) EXPECT_EQ(grid.rowAt(0), 0);
+            if (row == 3) {
+                EXPECT_EQ(grid.rowAt(0), 0);
+            }
         });
     }
 }
