@@ -91,7 +91,8 @@ void BuildGrid(Book& grid, int cells, bool hits) {
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= 2; ++c) {
             const int i = (r - 1) * kCols + c;
-            grid.SetCellText(r, c, (hits && c == 1 && r % 2 == 0 ? "hit" : "item") + std::to_string(i));
+            grid.SetCellText(r, c,
+                             (hits && c == 1 && r % 2 == 0 ? "hit" : "item") + std::to_string(i));
         }
         for (int c = 3; c <= kCols; ++c) grid.SetCellNumber(r, c, 0.125 * (r * kCols + c));
     }
@@ -140,8 +141,8 @@ void BM_ReplaceAllEveryTenth(benchmark::State& state) {
     search.SelOk(grid);
     bool forth = true;
     for (auto _ : state) {
-        const SearchOptions options{forth ? "HIT" : "HOT", forth ? "hot" : "hit", SearchOrder::ByRows, false,
-                                    false};
+        const SearchOptions options{forth ? "HIT" : "HOT", forth ? "hot" : "hit",
+                                    SearchOrder::ByRows, false, false};
         benchmark::DoNotOptimize(search.FindReplace(options, true, true));
         forth = !forth;
     }

@@ -21,6 +21,13 @@ constexpr char kSheetName[] = "Sheet1";
 
 bool Blank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
+// The cell's text is empty after trimming blanks. Only a text can read so: a number, a
+// logical or an error always shows something, so their texts need not be made.
+bool BlankCell(const Book& book, int row, int col) {
+    const CellValue v = book.Value(row, col);
+    return v.IsBlank() || (v.IsText() && Blank(v.text));
+}
+
 // Puts an entry as typed; a text that only looks like a formula and does not parse stays a
 // text, so nothing the user typed is lost on the way.
 void PutEntry(Book& book, int row, int col, const std::string& entry) {
@@ -50,7 +57,8 @@ bool Guarded(Book& book, Edit edit) {
 class RowPacking {
 public:
     explicit RowPacking(std::vector<bool> gone) : goneUpTo_(gone.size(), 0) {
-        for (std::size_t r = 1; r < gone.size(); ++r) goneUpTo_[r] = goneUpTo_[r - 1] + (gone[r] ? 1 : 0);
+        for (std::size_t r = 1; r < gone.size(); ++r)
+            goneUpTo_[r] = goneUpTo_[r - 1] + (gone[r] ? 1 : 0);
     }
     int Gone() const { return goneUpTo_.back(); }
     bool IsGone(int row) const {
@@ -153,7 +161,7 @@ void GridEditor::Load(Book& source, std::optional<int> currentRow) {
 
 bool GridEditor::RowIsEmpty(int row) const {
     for (int c = 1, cols = book_.ColLimit(); c <= cols; ++c)
-        if (!Blank(book_.CellText(row, c))) return false;
+        if (!BlankCell(book_, row, c)) return false;
     return true;
 }
 
@@ -200,7 +208,7 @@ bool GridEditor::Validate() {
     PackRows();
     for (int r = 1, last = book_.LastUsedRow(), cols = book_.ColLimit(); r <= last; ++r)
         for (int c = 1; c <= cols; ++c)
-            if (Blank(book_.CellText(r, c))) {
+            if (BlankCell(book_, r, c)) {
                 MsgBox("Records can not have empty fields", MsgIcon::Critical, "Fundara");
                 return false;
             }
@@ -215,7 +223,7 @@ bool GridEditor::GetData() {
     std::vector<int> records;
     for (int r = 1; r <= last; ++r)
         for (int c = 1; c <= lastCol; ++c)
-            if (!Blank(book_.CellText(r, c))) {
+            if (!BlankCell(book_, r, c)) {
                 records.push_back(r);
                 break;
             }
@@ -253,7 +261,8 @@ bool GridEditor::Save() {
 }
 
 bool GridEditor::CloseBox() {
-    switch (MsgBox("Save changes to list?", MsgIcon::Question, "Fundara", MsgButtons::YesNoCancel)) {
+    switch (
+        MsgBox("Save changes to list?", MsgIcon::Question, "Fundara", MsgButtons::YesNoCancel)) {
     case MsgAnswer::Yes: return Save();
     case MsgAnswer::No: Discard(); return true;
     default: return false;

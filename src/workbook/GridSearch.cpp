@@ -16,7 +16,8 @@ char Low(char c) { return static_cast<char>(std::tolower(static_cast<unsigned ch
 class Matcher {
 public:
     Matcher(std::string_view what, bool matchCase, bool entireCell)
-        : what_(matchCase ? std::string(what) : ToLower(what)), matchCase_(matchCase),
+        : what_(matchCase ? std::string(what) : ToLower(what)),
+          matchCase_(matchCase),
           entireCell_(entireCell) {}
 
     bool operator()(std::string_view text) const {

@@ -11,7 +11,8 @@ constexpr char kNotANumber[] = "Number is NOT valid.      ";
 
 FormCheck SeriesForm::Validate(const State& state) {
     if (!ParseNumber(state.step)) return FormFault{"Step", kNotANumber};
-    if (!Trim(state.stop).empty() && !ParseNumber(state.stop)) return FormFault{"StopVal", kNotANumber};
+    if (!Trim(state.stop).empty() && !ParseNumber(state.stop))
+        return FormFault{"StopVal", kNotANumber};
     return std::nullopt;
 }
 

@@ -26,12 +26,9 @@ void PointLoads(Book& b) {
         b.SetColumnWidthTwips(c, 1440);
     }
     const std::vector<std::vector<std::string>> rows = {
-        {"LL1", "TRUE", "-3.68", "-3.69", "4.25"},
-        {"", "", "", "", ""},
-        {"DL1", "FALSE", "=C1*2", "0", "9.75"},
-        {"", "", "", "", ""},
-        {"WL", "TRUE", "1.5", "0", "2"},
-        {"DL4", "TRUE", "-2", "0", "7"},
+        {"LL1", "TRUE", "-3.68", "-3.69", "4.25"}, {"", "", "", "", ""},
+        {"DL1", "FALSE", "=C1*2", "0", "9.75"},    {"", "", "", "", ""},
+        {"WL", "TRUE", "1.5", "0", "2"},           {"DL4", "TRUE", "-2", "0", "7"},
         {"LL4", "TRUE", "-1", "0", "12"},
     };
     for (int r = 1; r <= 7; ++r)
@@ -122,7 +119,8 @@ TEST_F(GridEditorTest, CloseAndSaveWritesThePackedListBack) {
     editor.book().SetActiveCell(7, 1);
     ASSERT_TRUE(editor.Save());
     EXPECT_TRUE(p.prompter.shown.empty());
-    EXPECT_EQ(Column(caller, 1, 6), (std::vector<std::string>{"LL1", "DL1", "WL", "DL4", "LL4", ""}));
+    EXPECT_EQ(Column(caller, 1, 6),
+              (std::vector<std::string>{"LL1", "DL1", "WL", "DL4", "LL4", ""}));
     EXPECT_EQ(caller.GetCellType(2, 2), CellType::Logical);
     EXPECT_FALSE(caller.CellLogical(2, 2));
     EXPECT_EQ(caller.GetCellType(2, 3), CellType::Formula);
@@ -144,7 +142,8 @@ TEST_F(GridEditorTest, ARowWithAnEmptyFieldKeepsTheEditorOpenAndTheCallerUntouch
     EXPECT_EQ(box.icon, MsgIcon::Critical);
     EXPECT_EQ(box.title, "Fundara");
     // Rows 2 and 4 are gone already; the added record is row 6.
-    EXPECT_EQ(Column(editor.book(), 1, 6), (std::vector<std::string>{"LL1", "DL1", "WL", "DL4", "LL4", "LL9"}));
+    EXPECT_EQ(Column(editor.book(), 1, 6),
+              (std::vector<std::string>{"LL1", "DL1", "WL", "DL4", "LL4", "LL9"}));
     EXPECT_EQ(caller.BookJson(), before);
     EXPECT_TRUE(editor.Cancelled());
     editor.HandBack(&n, &current);
@@ -250,7 +249,7 @@ TEST_F(GridEditorTest, AListTheCallerCannotHoldLeavesItAsItWas) {
 TEST_F(GridEditorTest, ANumberTextReturnsAsANumberAndAFormulaLikeTextStaysText) {
     Book list;
     list.SetColLimit(2);
-    list.SetCellText(1, 1, "1.5");        // a number as text (as Replace writes it)
+    list.SetCellText(1, 1, "1.5");              // a number as text (as Replace writes it)
     list.SetCellText(1, 2, "=not a (formula");  // a text that does not parse as a formula
     GridEditor e;
     e.Load(list);
@@ -343,8 +342,8 @@ std::vector<std::string> Sheet(const Book& b, int rows) {
     std::vector<std::string> out;
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= b.ColLimit(); ++c)
-            out.push_back(std::to_string(static_cast<int>(b.GetCellType(r, c))) + ":" + b.CellEntry(r, c) +
-                          "=" + b.CellText(r, c));
+            out.push_back(std::to_string(static_cast<int>(b.GetCellType(r, c))) + ":" +
+                          b.CellEntry(r, c) + "=" + b.CellText(r, c));
     return out;
 }
 
@@ -403,7 +402,8 @@ TEST_F(GridEditorTest, PackingMatchesRowDeletesOnRandomLists) {
                 case 1: entry = "t" + std::to_string(r); break;
                 case 2: entry = "=A" + std::to_string(1 + rng() % (rows + 2)); break;
                 default:
-                    entry = "=SUM(B" + std::to_string(1 + rng() % rows) + ":B" + std::to_string(rows + 1) + ")";
+                    entry = "=SUM(B" + std::to_string(1 + rng() % rows) + ":B" +
+                            std::to_string(rows + 1) + ")";
                 }
                 for (Book* book : {&a, &b}) book->SetCellEntry(r, c, entry);
             }

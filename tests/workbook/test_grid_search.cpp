@@ -88,14 +88,15 @@ TEST_F(GridSearchTest, ReplaceAllChangesEachMatchingCellOnceWithoutABox) {
     EXPECT_EQ(grid.CellText(2, 2), "1");
     EXPECT_EQ(grid.CellText(3, 1), "D1");
     EXPECT_EQ(grid.CellText(1, 3), "14");
-    EXPECT_EQ(grid.Selection(), "A1");  // the position, examined last, matched last
+    EXPECT_EQ(grid.Selection(), "A1");                  // the position, examined last, matched last
     EXPECT_EQ(grid.GetCellType(1, 3), CellType::Text);  // written as text
 }
 
 TEST_F(GridSearchTest, NoMatchShowsTheMessageAndEndsWhereItStarted) {
     for (bool doReplace : {false, true}) {
         p.prompter.shown.clear();
-        EXPECT_FALSE(search.FindReplace({"q", "r", SearchOrder::ByRows, false, false}, doReplace, doReplace));
+        EXPECT_FALSE(search.FindReplace({"q", "r", SearchOrder::ByRows, false, false}, doReplace,
+                                        doReplace));
         ASSERT_EQ(p.prompter.shown.size(), 1u);
         EXPECT_EQ(p.prompter.shown[0].text, "Matching pattern NOT found.");
         EXPECT_EQ(p.prompter.shown[0].icon, MsgIcon::Exclamation);
@@ -170,10 +171,10 @@ TEST(CellMatch, Rules) {
         bool matchCase, entireCell, expected;
     };
     const Case cases[] = {
-        {"LL1", "ll1", false, false, true},   {"LL1", "ll1", true, false, false},
-        {"LL14", "ll1", false, true, false},  {"LL1", "ll1", false, true, true},
-        {"LL1", "LL1", true, true, true},     {"", "a", false, false, false},
-        {"xAy", "a", false, false, true},     {"\xc3\x89", "\xc3\xa9", false, false, false},
+        {"LL1", "ll1", false, false, true},  {"LL1", "ll1", true, false, false},
+        {"LL14", "ll1", false, true, false}, {"LL1", "ll1", false, true, true},
+        {"LL1", "LL1", true, true, true},    {"", "a", false, false, false},
+        {"xAy", "a", false, false, true},    {"\xc3\x89", "\xc3\xa9", false, false, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CellMatches(c.text, c.what, c.matchCase, c.entireCell), c.expected)
@@ -187,8 +188,8 @@ TEST(SeriesFormCheck, StepAndStopMustBeNumbers) {
         const char* field;  // "" accepted
     };
     const Case cases[] = {
-        {"1", "", ""},      {"2", "   ", ""},     {" 2 ", "6", ""},   {"-0.5", "1E3", ""},
-        {"x", "", "Step"},  {"1,5", "", "Step"}, {"", "", "Step"},  {"2", "abc", "StopVal"},
+        {"1", "", ""},           {"2", "   ", ""},     {" 2 ", "6", ""}, {"-0.5", "1E3", ""},
+        {"x", "", "Step"},       {"1,5", "", "Step"},  {"", "", "Step"}, {"2", "abc", "StopVal"},
         {"2", "1,5", "StopVal"}, {"x", "abc", "Step"},
     };
     for (const Case& c : cases) {

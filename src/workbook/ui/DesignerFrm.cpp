@@ -78,7 +78,8 @@ DesignerFrm::DesignerFrm(QWidget* parent) : QDialog(parent) {
 
 DesignerFrm::~DesignerFrm() { Designer->SetBook(nullptr); }
 
-QAction* DesignerFrm::AddItem(const char* name, const char* caption, void (DesignerFrm::*handler)()) {
+QAction* DesignerFrm::AddItem(const char* name, const char* caption,
+                              void (DesignerFrm::*handler)()) {
     QAction* a = mnuEdit->addAction(QString::fromLatin1(caption));
     a->setObjectName(name);
     connect(a, &QAction::triggered, this, handler);

@@ -85,7 +85,8 @@ Replace::Replace(QWidget* parent) : QDialog(parent) {
     fields->setColumnStretch(2, 1);
     fields->setRowStretch(5, 1);
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {FindNextCmd, ReplaceCmd, ReplaceAllCmd, CloseCmd, HelpCmd}) buttons->addWidget(b);
+    for (QPushButton* b : {FindNextCmd, ReplaceCmd, ReplaceAllCmd, CloseCmd, HelpCmd})
+        buttons->addWidget(b);
     buttons->addStretch();
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(fields, 1);

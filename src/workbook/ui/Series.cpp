@@ -16,7 +16,10 @@
 namespace fundara::ui {
 
 Series::Series(QWidget* grid, QWidget* parent)
-    : QDialog(parent ? parent : grid ? grid->window() : nullptr), grid_(grid) {
+    : QDialog(parent ? parent
+              : grid ? grid->window()
+                     : nullptr),
+      grid_(grid) {
     setObjectName("Series");
     setWindowTitle(QStringLiteral("Series"));
     setModal(true);

@@ -77,7 +77,8 @@ protected:
 
     // Runs Display with `act` inside it; an editor still open afterwards is closed without
     // saving. Tells whether `act` left the editor closed.
-    bool Edit(const std::function<void(DesignerFrm&, GridView&, Book&)>& act, bool passCounts = true) {
+    bool Edit(const std::function<void(DesignerFrm&, GridView&, Book&)>& act,
+              bool passCounts = true) {
         bool closedByAct = false;
         DuringDisplay during([&] {
             auto* form = Modal<DesignerFrm>();
@@ -94,7 +95,9 @@ protected:
         EXPECT_TRUE(during.ran);
         return closedByAct;
     }
-    QString Status(QWidget& form) { return Child<QStatusBar>(form, "StatusBar1")->currentMessage(); }
+    QString Status(QWidget& form) {
+        return Child<QStatusBar>(form, "StatusBar1")->currentMessage();
+    }
 
     ScopedPlatform p;
     Book caller;
@@ -113,11 +116,14 @@ TEST_F(GridEditorUi, DisplayShowsTheCallersListSizedToItsColumns) {
         EXPECT_EQ(form.width(), TwipsToPixels(8250, form.logicalDpiX()));
         EXPECT_EQ(grid.width(), TwipsToPixels(8150, form.logicalDpiX()));
         QStringList items;
-        for (QAction* a : Child<QMenu>(form, "mnuEdit")->actions()) items << (a->isSeparator() ? "|" : a->text());
-        EXPECT_EQ(items, QStringList({"Cu&t", "&Copy", "&Paste", "&Select All", "|", "Fill &Down", "Fill &Series",
-                                      "|", "&Insert Rows", "Delete Rows", "|", "&Find...", "&Replace...", "|",
-                                      "Close and Save", "Close Without Saving"}));
-        for (QAction* a : Child<QMenu>(form, "mnuEdit")->actions()) EXPECT_TRUE(a->shortcut().isEmpty());
+        for (QAction* a : Child<QMenu>(form, "mnuEdit")->actions())
+            items << (a->isSeparator() ? "|" : a->text());
+        EXPECT_EQ(items,
+                  QStringList({"Cu&t", "&Copy", "&Paste", "&Select All", "|", "Fill &Down",
+                               "Fill &Series", "|", "&Insert Rows", "Delete Rows", "|", "&Find...",
+                               "&Replace...", "|", "Close and Save", "Close Without Saving"}));
+        for (QAction* a : Child<QMenu>(form, "mnuEdit")->actions())
+            EXPECT_TRUE(a->shortcut().isEmpty());
     });
     EXPECT_EQ(caller.BookJson(), before);
 }
@@ -158,7 +164,9 @@ TEST_F(GridEditorUi, CloseAndSaveHandsBackThePackedList) {
 TEST_F(GridEditorUi, ATypedRecordWithAnEmptyFieldIsRefused) {
     const bool closed = Edit([&](DesignerFrm& form, GridView& grid, Book& list) {
         list.SetActiveCell(8, 1);
-        auto editor = [&] { return qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex())); };
+        auto editor = [&] {
+            return qobject_cast<QLineEdit*>(grid.indexWidget(grid.currentIndex()));
+        };
         for (const char* field : {"LL9", "TRUE", "", "0", "1"}) {
             if (*field) {
                 Type(&grid, QString(field).left(1));
@@ -185,15 +193,17 @@ TEST_F(GridEditorUi, ATypedRecordWithAnEmptyFieldIsRefused) {
 }
 
 TEST_F(GridEditorUi, EveryDiscardLeavesTheCallerAsPassed) {
-    const std::vector<std::pair<const char*, std::function<void(DesignerFrm&, GridView&)>>> paths = {
-        {"Close Without Saving", [](DesignerFrm& f, GridView&) { Item(f, "mnuClose")->trigger(); }},
-        {"Esc", [](DesignerFrm&, GridView& g) { fundara::test::PressEscape(&g); }},
-        {"close box, No",
-         [this](DesignerFrm& f, GridView&) {
-             p.prompter.Answer(MsgAnswer::No);
-             f.close();
-         }},
-    };
+    const std::vector<std::pair<const char*, std::function<void(DesignerFrm&, GridView&)>>> paths =
+        {
+            {"Close Without Saving",
+             [](DesignerFrm& f, GridView&) { Item(f, "mnuClose")->trigger(); }},
+            {"Esc", [](DesignerFrm&, GridView& g) { fundara::test::PressEscape(&g); }},
+            {"close box, No",
+             [this](DesignerFrm& f, GridView&) {
+                 p.prompter.Answer(MsgAnswer::No);
+                 f.close();
+             }},
+        };
     for (const auto& [name, close] : paths) {
         p.prompter.shown.clear();
         const bool closed = Edit([&](DesignerFrm& form, GridView& grid, Book& list) {
@@ -355,8 +365,9 @@ TEST_F(GridEditorUi, ARightClickPopsUpTheEditMenu) {
     Edit([&](DesignerFrm& form, GridView& grid, Book&) {
         auto* menu = Child<QMenu>(form, "mnuEdit");
         const QPoint pos(grid.columnViewportPosition(1) + 5, grid.rowViewportPosition(1) + 5);
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(pos), grid.viewport()->mapToGlobal(QPointF(pos)),
-                          Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(pos),
+                          grid.viewport()->mapToGlobal(QPointF(pos)), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
         QApplication::sendEvent(grid.viewport(), &press);
         EXPECT_TRUE(menu->isVisible());
         menu->hide();
@@ -544,23 +555,31 @@ TEST(SeriesUi, OkAcceptsAndCancelOrTheCloseBoxDoNot) {
         bool accepted;
     };
     const Case cases[] = {
-        {"empty stop", [](Series& d) {
+        {"empty stop",
+         [](Series& d) {
              Child<QLineEdit>(d, "Step")->setText("2");
              Child<QPushButton>(d, "Command1")->click();
-         }, true},
-        {"blank stop", [](Series& d) {
+         },
+         true},
+        {"blank stop",
+         [](Series& d) {
              Child<QLineEdit>(d, "Step")->setText("2");
              Child<QLineEdit>(d, "StopVal")->setText("   ");
              Child<QPushButton>(d, "Command1")->click();
-         }, true},
-        {"cancel", [](Series& d) {
+         },
+         true},
+        {"cancel",
+         [](Series& d) {
              Child<QLineEdit>(d, "Step")->setText("2");
              Child<QPushButton>(d, "Command2")->click();
-         }, false},
-        {"close box", [](Series& d) {
+         },
+         false},
+        {"close box",
+         [](Series& d) {
              Child<QLineEdit>(d, "Step")->setText("2");
              d.close();
-         }, false},
+         },
+         false},
     };
     for (const Case& c : cases) {
         programState().SeriesAccepted = !c.accepted;
@@ -590,7 +609,8 @@ TEST(SeriesUi, OkAcceptsAndCancelOrTheCloseBoxDoNot) {
     dialog.ShowModal();
 }
 
-// ---- Looks ---------------------------------------------------------------------------------------
+// ---- Looks
+// ---------------------------------------------------------------------------------------
 
 // Renders each window; with FUNDARA_SHOT_DIR set, saves them there as PNG for a look.
 TEST_F(GridEditorUi, TheWindowsRender) {
