@@ -120,6 +120,12 @@ void DesignerFrm::showEvent(QShowEvent* event) {
     Designer->setFocus(Qt::ActiveWindowFocusReason);
 }
 
+void DesignerFrm::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Designer->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 void DesignerFrm::SetHint(const QString& itemText) {
     StatusBar1->showMessage(QString::fromStdString(MenuHint(itemText.toStdString())));
 }

@@ -35,6 +35,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;  // the close box
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;  // activated: the grid takes the focus
 
 private:
     void Load(Book& grid, int* currentRow);
