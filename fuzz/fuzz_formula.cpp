@@ -26,6 +26,12 @@ struct Driver {
 
     int Row() { return in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 12) : in.ConsumeIntegralInRange(1, 65536); }
     int Col() { return in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 8) : in.ConsumeIntegralInRange(1, 765); }
+    // A block of at most 12 x 8 cells anywhere: filling or pasting a whole sheet costs what it
+    // must, which is not what this target looks for.
+    void SelectBlock() {
+        int r = Row(), c = Col();
+        b.SetSelectionRange(r, c, r + in.ConsumeIntegralInRange(0, 11), c + in.ConsumeIntegralInRange(0, 7));
+    }
     int Sheet() { return in.ConsumeIntegralInRange(1, b.SheetCount()); }
     // Texts reach the book from the windows as UTF-8; the file keeps UTF-8 only.
     std::string Text(std::size_t max) {
@@ -65,14 +71,14 @@ struct Driver {
         case 11: b.DeleteSheets(Sheet(), 1); break;
         case 12: b.SetCurrentSheet(Sheet()); break;
         case 13: {
-            b.SetSelectionRange(Row(), Col(), Row(), Col());
+            SelectBlock();
             b.CopySelection();
             b.SetActiveCell(Row(), Col());
             b.PasteSelection();
             break;
         }
         case 14: {
-            b.SetSelectionRange(Row(), Col(), Row(), Col());
+            SelectBlock();
             if (in.ConsumeBool())
                 b.FillDown();
             else
