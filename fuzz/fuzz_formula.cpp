@@ -57,13 +57,13 @@ struct Driver {
         case 7: {
             int r = Row(), c = Col();
             b.InsertRange(r, c, r + in.ConsumeIntegralInRange(0, 2), c + in.ConsumeIntegralInRange(0, 2),
-                          in.ConsumeIntegralInRange(1, 4));
+                          static_cast<ShiftKind>(in.ConsumeIntegralInRange(1, 4)));
             break;
         }
         case 8: {
             int r = Row(), c = Col();
             b.DeleteRange(r, c, r + in.ConsumeIntegralInRange(0, 2), c + in.ConsumeIntegralInRange(0, 2),
-                          in.ConsumeIntegralInRange(1, 4));
+                          static_cast<ShiftKind>(in.ConsumeIntegralInRange(1, 4)));
             break;
         }
         case 9: b.InsertSheet(in.ConsumeIntegralInRange(1, b.SheetCount() + 1), SheetName()); break;

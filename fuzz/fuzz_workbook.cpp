@@ -58,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)again.CellText(again.SelFirstRow(), again.SelFirstCol());
         (void)again.DisplayText(again.ActiveRow(), again.ActiveCol());
         try {
-            again.InsertRange(1, 1, 1, 1, ShiftRows);
+            again.InsertRange(1, 1, 1, 1, ShiftKind::Rows);
             again.SetCellNumber(1, 1, 2);
-            again.DeleteRange(2, 1, 2, 1, ShiftColumns);
+            again.DeleteRange(2, 1, 2, 1, ShiftKind::Columns);
             again.SetCellFormula(1, 2, "A1*2");
         } catch (const FundaraError&) {
         }
