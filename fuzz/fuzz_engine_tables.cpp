@@ -26,7 +26,8 @@ std::vector<std::string> Fields(std::string_view text) {
     std::size_t start = 0;
     for (;;) {
         std::size_t bar = text.find('|', start);
-        out.emplace_back(text.substr(start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
+        out.emplace_back(text.substr(
+            start, bar == std::string_view::npos ? std::string_view::npos : bar - start));
         if (bar == std::string_view::npos) break;
         start = bar + 1;
     }
@@ -70,7 +71,8 @@ void QueryAll(const feEngine& e) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> f = Fields(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::vector<std::string> f =
+        Fields(std::string_view(reinterpret_cast<const char*>(data), size));
     f.resize(std::max<std::size_t>(f.size(), 10));
     const std::string& options = f[2];
     const bool labels = options.find('L') != std::string::npos;

@@ -17,37 +17,52 @@ using namespace fundara;
 
 namespace {
 
-const char* const kSheetNames[] = {"Sheet1", "Data", "All Units", "a'b", "R1C1", "A1", "TRUE", "Sections"};
+const char* const kSheetNames[] = {"Sheet1", "Data", "All Units", "a'b",
+                                   "R1C1",   "A1",   "TRUE",      "Sections"};
 const char* const kNames[] = {"vFc", "VFC", "tbl", "_k", "n.1"};
 
 struct Driver {
     FuzzedDataProvider& in;
     Book& b;
 
-    int Row() { return in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 12) : in.ConsumeIntegralInRange(1, 65536); }
-    int Col() { return in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 8) : in.ConsumeIntegralInRange(1, 765); }
+    int Row() {
+        return in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 12)
+                                : in.ConsumeIntegralInRange(1, 65536);
+    }
+    int Col() {
+        return in.ConsumeBool() ? in.ConsumeIntegralInRange(1, 8)
+                                : in.ConsumeIntegralInRange(1, 765);
+    }
     // A block of at most 12 x 8 cells anywhere: filling or pasting a whole sheet costs what it
     // must, which is not what this target looks for.
     void SelectBlock() {
         int r = Row(), c = Col();
-        b.SetSelectionRange(r, c, r + in.ConsumeIntegralInRange(0, 11), c + in.ConsumeIntegralInRange(0, 7));
+        b.SetSelectionRange(r, c, r + in.ConsumeIntegralInRange(0, 11),
+                            c + in.ConsumeIntegralInRange(0, 7));
     }
     int Sheet() { return in.ConsumeIntegralInRange(1, b.SheetCount()); }
     // Texts reach the book from the windows as UTF-8; the file keeps UTF-8 only.
     std::string Text(std::size_t max) {
-        return nlohmann::json::parse(nlohmann::json(in.ConsumeRandomLengthString(max))
-                                             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
-                .get<std::string>();
+        return nlohmann::json::parse(
+                   nlohmann::json(in.ConsumeRandomLengthString(max))
+                       .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))
+            .get<std::string>();
     }
-    const char* SheetName() { return kSheetNames[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSheetNames) - 1)]; }
+    const char* SheetName() {
+        return kSheetNames[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kSheetNames) - 1)];
+    }
 
     void Step() {
         switch (in.ConsumeIntegralInRange(0, 15)) {
-        case 0: case 1: case 2: case 3: b.SetCellFormula(Row(), Col(), Text(200)); break;
+        case 0:
+        case 1:
+        case 2:
+        case 3: b.SetCellFormula(Row(), Col(), Text(200)); break;
         case 4: b.SetCellEntry(Row(), Col(), Text(60)); break;
         case 5: b.SetCellNumber(Row(), Col(), in.ConsumeIntegralInRange(-3, 3)); break;
         case 6: {
-            const char* name = kNames[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kNames) - 1)];
+            const char* name =
+                kNames[in.ConsumeIntegralInRange<std::size_t>(0, std::size(kNames) - 1)];
             if (in.ConsumeBool())
                 b.DefineName(name, Text(40));
             else
@@ -56,18 +71,22 @@ struct Driver {
         }
         case 7: {
             int r = Row(), c = Col();
-            b.InsertRange(r, c, r + in.ConsumeIntegralInRange(0, 2), c + in.ConsumeIntegralInRange(0, 2),
+            b.InsertRange(r, c, r + in.ConsumeIntegralInRange(0, 2),
+                          c + in.ConsumeIntegralInRange(0, 2),
                           static_cast<ShiftKind>(in.ConsumeIntegralInRange(1, 4)));
             break;
         }
         case 8: {
             int r = Row(), c = Col();
-            b.DeleteRange(r, c, r + in.ConsumeIntegralInRange(0, 2), c + in.ConsumeIntegralInRange(0, 2),
+            b.DeleteRange(r, c, r + in.ConsumeIntegralInRange(0, 2),
+                          c + in.ConsumeIntegralInRange(0, 2),
                           static_cast<ShiftKind>(in.ConsumeIntegralInRange(1, 4)));
             break;
         }
         case 9: b.InsertSheet(in.ConsumeIntegralInRange(1, b.SheetCount() + 1), SheetName()); break;
-        case 10: b.SetSheetName(Sheet(), in.ConsumeBool() ? std::string(SheetName()) : Text(20)); break;
+        case 10:
+            b.SetSheetName(Sheet(), in.ConsumeBool() ? std::string(SheetName()) : Text(20));
+            break;
         case 11: b.DeleteSheets(Sheet(), 1); break;
         case 12: b.SetCurrentSheet(Sheet()); break;
         case 13: {
@@ -85,7 +104,10 @@ struct Driver {
                 b.FillRight();
             break;
         }
-        case 15: b.SortRange(1, 1, 12, 6, in.ConsumeBool(), in.ConsumeIntegralInRange(0, 6), in.ConsumeIntegralInRange(0, 6)); break;
+        case 15:
+            b.SortRange(1, 1, 12, 6, in.ConsumeBool(), in.ConsumeIntegralInRange(0, 6),
+                        in.ConsumeIntegralInRange(0, 6));
+            break;
         }
     }
 };
@@ -107,7 +129,8 @@ void CheckFormulaTexts(const std::string& saved) {
             try {
                 probe.SetCellFormula(r, c, text);
             } catch (const FundaraError& e) {
-                std::fprintf(stderr, "stored formula does not parse again: %s (%s)\n", text.c_str(), e.what());
+                std::fprintf(stderr, "stored formula does not parse again: %s (%s)\n", text.c_str(),
+                             e.what());
                 FUZZ_CHECK(false);
             }
             FUZZ_CHECK(probe.CellFormula(r, c) == text);
@@ -149,10 +172,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++sheet;
         for (const auto& cell : sh["cells"]) {
             const int r = cell[0].get<int>(), c = cell[1].get<int>();
-            const CellValue mine = b.SheetValue(sheet, r, c), loaded = again.SheetValue(sheet, r, c);
+            const CellValue mine = b.SheetValue(sheet, r, c),
+                            loaded = again.SheetValue(sheet, r, c);
             if (!(mine == loaded))
-                std::fprintf(stderr, "sheet %d R%dC%d: %s stepwise, %s loaded\n", sheet, r, c, mine.ToText().c_str(),
-                             loaded.ToText().c_str());
+                std::fprintf(stderr, "sheet %d R%dC%d: %s stepwise, %s loaded\n", sheet, r, c,
+                             mine.ToText().c_str(), loaded.ToText().c_str());
             FUZZ_CHECK(mine == loaded);
         }
     }

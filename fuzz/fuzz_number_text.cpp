@@ -1,13 +1,13 @@
 // Number text: ParseNumber and LeadingNumber against the C library's strtod in the "C" locale,
 // and the general text form of any double reading back. The input is the text; its first
 // eight bytes are also taken as the bits of a double.
+#include <locale.h>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
-#include <locale.h>
 #include <optional>
 #include <string>
 
@@ -26,7 +26,9 @@ locale_t CLocale() {
     return c;
 }
 
-bool Same(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool Same(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // Only what both readers agree is a decimal number: digits, point, sign, exponent letter.
 bool DecimalCharsOnly(const std::string& s) {

@@ -76,7 +76,8 @@ Decimal ShortestDecimal(double value) {
     Decimal d;
     d.negative = std::signbit(value);
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
     std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
     auto e = s.find('e');
     for (char c : s.substr(0, e))
@@ -344,13 +345,15 @@ std::optional<double> ParseNumber(std::string_view text) {
 }
 
 std::int64_t RoundHalfEven(double value) {
-    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18) throw FundaraError("Overflow", ErrorKind::BadInput);
+    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
+        throw FundaraError("Overflow", ErrorKind::BadInput);
     return static_cast<std::int64_t>(std::nearbyint(value));
 }
 
 std::int32_t RoundToInt32(double value) {
     std::int64_t v = RoundHalfEven(value);
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
         throw FundaraError("Overflow", ErrorKind::BadInput);
     return static_cast<std::int32_t>(v);
 }

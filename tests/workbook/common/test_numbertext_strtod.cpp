@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <locale.h>
 #include <bit>
 #include <cerrno>
 #include <cfloat>
@@ -8,7 +9,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
 #include <optional>
 #include <random>
 #include <string>
@@ -37,7 +37,9 @@ struct CReader {
     long double ReadLong(const std::string& s) const { return strtold_l(s.c_str(), nullptr, c); }
 };
 
-bool SameDouble(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+bool SameDouble(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
 
@@ -87,7 +89,7 @@ std::string RandomNumberText(std::mt19937_64& rng) {
 
 TEST(NumberTextRange, LongMantissasAndFractionsReadAsTheirValue) {
     const std::string bigMantissa = "1" + Zeros(400) + "e-10";  // 1E+390
-    const std::string tinyFraction = "0." + Zeros(400) + "1";  // 1E-401
+    const std::string tinyFraction = "0." + Zeros(400) + "1";   // 1E-401
     EXPECT_FALSE(ParseNumber(bigMantissa));
     EXPECT_EQ(LeadingNumber(bigMantissa), kMax);
     EXPECT_EQ(LeadingNumber("-" + bigMantissa), -kMax);
@@ -118,7 +120,8 @@ TEST(NumberTextRange, LargestNumbersReadBack) {
         EXPECT_EQ(*back, std::copysign(kMax, v));
     }
     // Truly beyond the largest double: refused, however little.
-    for (const char* t : {"1.797693134862321E+308", "1.7976931348623200001E+308", "1.8E+308", "1E+309"})
+    for (const char* t :
+         {"1.797693134862321E+308", "1.7976931348623200001E+308", "1.8E+308", "1E+309"})
         EXPECT_FALSE(ParseNumber(t)) << t;
     // Below the rounding boundary of the largest double the value itself is finite.
     EXPECT_EQ(ParseNumber("1.7976931348623158E+308"), kMax);
@@ -162,9 +165,20 @@ TEST(NumberTextRange, ParseAgreesWithStrtodOverGeneratedTexts) {
 TEST(NumberTextRange, EveryFiniteDoubleReadsBackFromItsText) {
     CReader c;
     std::mt19937_64 rng(2026);
-    std::vector<double> values = {kMax, -kMax, DBL_MIN, -DBL_MIN, std::numeric_limits<double>::denorm_min(),
-                                  std::nextafter(0.0, 1.0) * 3, 1e-320, 1.0, 0.1, 1e15, 1e-5,
-                                  std::nextafter(kMax, 0.0), 1.797693134862315e308, 1.797693134862314e308};
+    std::vector<double> values = {kMax,
+                                  -kMax,
+                                  DBL_MIN,
+                                  -DBL_MIN,
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::nextafter(0.0, 1.0) * 3,
+                                  1e-320,
+                                  1.0,
+                                  0.1,
+                                  1e15,
+                                  1e-5,
+                                  std::nextafter(kMax, 0.0),
+                                  1.797693134862315e308,
+                                  1.797693134862314e308};
     for (int i = 0; i < 100000; ++i) {
         double v = std::bit_cast<double>(rng());
         if (std::isfinite(v)) values.push_back(v);
