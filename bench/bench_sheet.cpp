@@ -191,6 +191,29 @@ BENCHMARK(BM_LoadWholeSheetSums)->ArgsProduct({{1000, 2000, 6000}, {0, 1}})->Uni
 BENCHMARK(BM_LoadWholeSheetSums)->Args({1000, 0})->Unit(benchmark::kMillisecond);
 #endif
 
+// A type-5 file of 200 sheets each holding one cell in the last row: a lone cell far down
+// costs one chunk of rows, not every row above it (peak_rss_kb of the process).
+void BM_LoadFarCells(benchmark::State& state) {
+    std::string sheets;
+    for (int i = 1; i <= 200; ++i) {
+        if (i > 1) sheets += ",";
+        sheets += "{\"name\":\"S" + std::to_string(i) +
+                  "\",\"cells\":[[1048576,16384,1.5]],\"rowLimit\":1048576,\"colLimit\":16384}";
+    }
+    const std::string text = "{\"format\":\"Fundara Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,"
+                             "\"names\":[],\"sheets\":[" + sheets + "]}";
+    for (auto _ : state) {
+        Book b;
+        b.LoadBookJson(text);
+        b.BeginChanges();  // a change group holds a copy of every sheet
+        b.SetCellNumber(1, 1, 2);
+        b.RollbackChanges();
+        benchmark::DoNotOptimize(b.LastUsedRow());
+    }
+    state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
+}
+BENCHMARK(BM_LoadFarCells)->Unit(benchmark::kMillisecond);
+
 // One changed cell read by n formulas filled down a column (=$A$1*2+C1, =$A$1*2+C2, ...):
 // the cost per reader. With range(1) set, every formula is its own text (=$A$1*2+1, ...).
 void BM_RecalcReaders(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // Inside of Book: the data of the sheets, the defined names and the dependency index that
 // lets a change recalculate only the formulas that depend on it.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <map>
@@ -103,34 +104,36 @@ static_assert(sizeof(Entry) == 16);
 
 // The cells of a sheet, row by row: each row a vector of entries sorted by column, so that
 // writing a block row by row appends or overwrites in place and reading a block walks
-// memory in order. Iterating the store yields (row, cells of the row) and each row yields
-// (column, Cell) pairs built on the fly.
+// memory in order. Rows come in chunks of 256, made when a row of theirs gets a cell, so that
+// a lone cell far down costs a chunk, not every row above it. Iterating the store yields
+// (row, cells of the row) and each row yields (column, Cell) pairs built on the fly.
 class CellStore {
 public:
     using RowCells = std::vector<Entry>;
+
+    CellStore() = default;
+    CellStore(const CellStore& o);
+    CellStore& operator=(const CellStore& o);
+    CellStore(CellStore&&) noexcept = default;
+    CellStore& operator=(CellStore&&) noexcept = default;
 
     const Entry* Find(int r, int c) const;
     Entry* Find(int r, int c);
     // The entry of (r, c), made (blank) when missing; `added` tells which.
     Entry& Slot(int r, int c, bool& added);
-    // The row's entries, nothing past the last row.
+    // The row's entries; null for a row of a chunk that holds no cells or past the last row.
     const RowCells* Row(int r) const {
-        return r >= 1 && r <= LastRow() ? &rows_[static_cast<std::size_t>(r - 1)] : nullptr;
+        if (r < 1 || r > lastRow_) return nullptr;
+        const RowChunk* ch = chunks_[ChunkOf(r)].get();
+        return ch ? &ch->rows[InChunk(r)] : nullptr;
     }
-    RowCells* Row(int r) { return r >= 1 && r <= LastRow() ? &rows_[static_cast<std::size_t>(r - 1)] : nullptr; }
+    RowCells* Row(int r) { return const_cast<RowCells*>(static_cast<const CellStore*>(this)->Row(r)); }
 
-    // Room for `extra` more entries in row r (a block about to be appended).
-    void ReserveRow(int r, std::size_t extra) {
-        if (r > LastRow()) rows_.resize(static_cast<std::size_t>(r));
-        RowCells& row = rows_[static_cast<std::size_t>(r - 1)];
-        row.reserve(row.size() + extra);
-    }
     // Writes n numbers into row r from column c1, walking the row once; `before(entry)` is
     // called with each entry about to be overwritten.
     template <typename Fn>
     void PutRowNumbers(int r, int c1, const double* v, int n, Fn&& before) {
-        if (r > LastRow()) rows_.resize(static_cast<std::size_t>(r));
-        RowCells& row = rows_[static_cast<std::size_t>(r - 1)];
+        RowCells& row = RowForWrite(r);
         if (row.empty()) MarkRow(r, true);
         auto it = LowerBound(row, c1);
         if (it == row.end()) {  // appending: one allocation
@@ -172,32 +175,40 @@ public:
     std::vector<Cell>& Pool() { return pool_; }
     const std::vector<Cell>& Pool() const { return pool_; }
 
-    int LastRow() const { return static_cast<int>(rows_.size()); }
+    int LastRow() const { return lastRow_; }
     int LastCol() const { return lastCol_; }
-    bool empty() const { return rows_.empty(); }
+    bool empty() const { return lastRow_ == 0; }
 
-    // The stored entries of a block, row by row: fn(row, entry). Empty rows are skipped a
-    // word of the row bitmap at a time.
+    // The first row from r on that holds cells, or LastRow() + 1: missing chunks and empty
+    // rows are skipped a chunk or a word of the chunk's row bitmap at a time.
+    int NextRow(int r) const {
+        r = std::max(r, 1);
+        while (r <= lastRow_) {
+            const std::size_t k = ChunkOf(r);
+            const RowChunk* ch = chunks_[k].get();
+            const int chunkStart = static_cast<int>(k * kChunkRows) + 1;
+            if (ch) {
+                for (std::size_t i = InChunk(r); i < kChunkRows;) {
+                    const std::uint64_t w = ch->used[i / 64] >> (i % 64);
+                    if (w) return chunkStart + static_cast<int>(i) + std::countr_zero(w);
+                    i = (i / 64 + 1) * 64;
+                }
+            }
+            r = chunkStart + static_cast<int>(kChunkRows);
+        }
+        return lastRow_ + 1;
+    }
+
+    // The stored entries of a block, row by row: fn(row, entry).
     template <typename Fn>
     void ForEachIn(const CellRange& a, Fn&& fn) const {
         const int last = std::min(a.r2, LastRow());
-        int r = std::max(a.r1, 1);
-        while (r <= last) {
-            const std::size_t bit = static_cast<std::size_t>(r - 1);
-            if (bit / 64 >= used_.size()) break;
-            std::uint64_t word = used_[bit / 64] >> (bit % 64);
-            if (word == 0) {
-                r += static_cast<int>(64 - bit % 64);
-                continue;
-            }
-            r += std::countr_zero(word);
-            if (r > last) break;
-            const RowCells& row = rows_[static_cast<std::size_t>(r - 1)];
+        for (int r = NextRow(a.r1); r <= last; r = NextRow(r + 1)) {
+            const RowCells& row = *Row(r);
             if (row.back().col >= a.c1 && row.front().col <= a.c2) {
                 auto it = LowerBound(row, a.c1);
                 for (; it != row.end() && it->col <= a.c2; ++it) fn(r, *it);
             }
-            ++r;
         }
     }
 
@@ -250,9 +261,7 @@ public:
         bool operator!=(const RowIter& o) const { return r_ != o.r_; }
 
     private:
-        void Skip() {
-            while (r_ <= s_->LastRow() && s_->Row(r_)->empty()) ++r_;
-        }
+        void Skip() { r_ = s_->NextRow(r_); }
         const CellStore* s_;
         int r_;
     };
@@ -260,19 +269,27 @@ public:
     RowIter end() const { return {this, LastRow() + 1}; }
 
 private:
+    static constexpr std::size_t kChunkRows = 256;
+    struct RowChunk {
+        std::array<RowCells, kChunkRows> rows;
+        std::array<std::uint64_t, kChunkRows / 64> used{};  // bit i: row i of the chunk holds cells
+        int usedRows = 0;
+    };
+    static std::size_t ChunkOf(int r) { return static_cast<std::size_t>(r - 1) / kChunkRows; }
+    static std::size_t InChunk(int r) { return static_cast<std::size_t>(r - 1) % kChunkRows; }
+    // Row r, its chunk made when missing.
+    RowCells& RowForWrite(int r) {
+        const std::size_t k = ChunkOf(r);
+        if (k >= chunks_.size()) chunks_.resize(k + 1);
+        if (!chunks_[k]) chunks_[k] = std::make_unique<RowChunk>();
+        return chunks_[k]->rows[InChunk(r)];
+    }
     void FreePooled(std::uint32_t slot);
     void CountColumn(int c, int delta);
-    void TrimRows();
-    void MarkRow(int r, bool used) {
-        const std::size_t bit = static_cast<std::size_t>(r - 1);
-        if (bit / 64 >= used_.size()) used_.resize(bit / 64 + 1, 0);
-        if (used)
-            used_[bit / 64] |= std::uint64_t{1} << (bit % 64);
-        else
-            used_[bit / 64] &= ~(std::uint64_t{1} << (bit % 64));
-    }
-    std::vector<RowCells> rows_;   // row r at r - 1; trailing empty rows trimmed
-    std::vector<std::uint64_t> used_;  // bit r - 1: row r holds cells
+    // Row r now holds cells, or no longer does (its chunk goes with its last row).
+    void MarkRow(int r, bool used);
+    std::vector<std::unique_ptr<RowChunk>> chunks_;  // chunk k: rows 256k + 1 .. 256k + 256
+    int lastRow_ = 0;
     std::vector<Cell> pool_;       // texts and formulas
     std::vector<std::uint32_t> free_;  // free pool slots
     std::vector<int> colCount_;    // column c at c: number of stored cells

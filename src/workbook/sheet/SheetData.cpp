@@ -20,9 +20,57 @@ Entry* CellStore::Find(int r, int c) {
     return it != row->end() && it->col == c ? &*it : nullptr;
 }
 
+CellStore::CellStore(const CellStore& o)
+    : lastRow_(o.lastRow_), pool_(o.pool_), free_(o.free_), colCount_(o.colCount_), lastCol_(o.lastCol_) {
+    chunks_.resize(o.chunks_.size());
+    for (std::size_t k = 0; k < o.chunks_.size(); ++k)
+        if (o.chunks_[k]) chunks_[k] = std::make_unique<RowChunk>(*o.chunks_[k]);
+}
+
+CellStore& CellStore::operator=(const CellStore& o) {
+    if (this != &o) *this = CellStore(o);
+    return *this;
+}
+
+void CellStore::MarkRow(int r, bool used) {
+    const std::size_t k = ChunkOf(r), i = InChunk(r);
+    RowChunk& ch = *chunks_[k];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if (used) {
+        if (ch.used[i / 64] & bit) return;
+        ch.used[i / 64] |= bit;
+        ++ch.usedRows;
+        lastRow_ = std::max(lastRow_, r);
+        return;
+    }
+    if (!(ch.used[i / 64] & bit)) return;
+    ch.used[i / 64] &= ~bit;
+    if (--ch.usedRows == 0) chunks_[k].reset();
+    if (r != lastRow_) return;
+    // The new last row: the last row holding cells before r.
+    int last = 0;
+    for (std::size_t j = k + 1; j-- > 0 && last == 0;) {
+        const RowChunk* c = chunks_[j].get();
+        if (!c) continue;
+        for (std::size_t w = c->used.size(); w-- > 0;)
+            if (c->used[w]) {
+                last = static_cast<int>(j * kChunkRows + w * 64 + 63 - static_cast<std::size_t>(std::countl_zero(c->used[w]))) + 1;
+                break;
+            }
+    }
+    lastRow_ = last;
+    chunks_.resize(lastRow_ == 0 ? 0 : ChunkOf(lastRow_) + 1);
+    if (lastRow_ == 0) {
+        chunks_.shrink_to_fit();
+        if (pool_.size() == free_.size()) {
+            pool_.clear();
+            free_.clear();
+        }
+    }
+}
+
 Entry& CellStore::Slot(int r, int c, bool& added) {
-    if (r > LastRow()) rows_.resize(static_cast<std::size_t>(r));
-    RowCells& row = rows_[static_cast<std::size_t>(r - 1)];
+    RowCells& row = RowForWrite(r);
     auto it = LowerBound(row, c);
     added = it == row.end() || it->col != c;
     if (added) {
@@ -85,22 +133,7 @@ void CellStore::Erase(int r, int c) {
     Release(*it);
     row->erase(it);
     CountColumn(c, -1);
-    if (row->empty()) {
-        MarkRow(r, false);
-        if (r == LastRow()) TrimRows();
-    }
-}
-
-void CellStore::TrimRows() {
-    while (!rows_.empty() && rows_.back().empty()) rows_.pop_back();
-    used_.resize((rows_.size() + 63) / 64);
-    if (rows_.empty()) {
-        rows_.shrink_to_fit();
-        if (pool_.size() == free_.size()) {
-            pool_.clear();
-            free_.clear();
-        }
-    }
+    if (row->empty()) MarkRow(r, false);
 }
 
 void CellStore::CountColumn(int c, int delta) {
