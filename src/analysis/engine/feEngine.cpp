@@ -79,9 +79,10 @@ std::int32_t feEngine::Dof(std::int32_t p, int t) {
     return v;
 }
 
-void feEngine::ModelChanged(bool band) {
+void feEngine::ModelChanged(int change) {
     ++modelVersion_;
-    if (band) ++bandVersion_;
+    if (change & kBand) ++bandVersion_;
+    if (change & kEquations) ++equationsVersion_;
 }
 
 void feEngine::RebuildIndexes() {
@@ -140,7 +141,7 @@ const BandMatrix& feEngine::BareBand() {
 
 // The equations of every node position; one outside the working arrays fails.
 const feEngine::NodeEquations& feEngine::CurrentNodeEquations() {
-    if (nodeEqVersion_ == modelVersion_) return nodeEq_;
+    if (nodeEqVersion_ == equationsVersion_) return nodeEq_;
     NodeEquations eq;
     eq.firstDof.Assign(n_);
     for (std::int32_t k = 1; k <= n_; ++k) {
@@ -158,7 +159,7 @@ const feEngine::NodeEquations& feEngine::CurrentNodeEquations() {
         }
     }
     nodeEq_ = std::move(eq);
-    nodeEqVersion_ = modelVersion_;
+    nodeEqVersion_ = equationsVersion_;
     return nodeEq_;
 }
 
@@ -270,7 +271,7 @@ void feEngine::Nodes(const std::string& text) {
         r.X = m(k, 2);
         r.Y = m(k, 3);
     }
-    ModelChanged();
+    ModelChanged(kEquations);
     n_ = n;
     nodes_ = std::move(records);
     nodeLabels_ = labels;
@@ -292,7 +293,7 @@ void feEngine::Elements(const std::string& text) {
         r.nodeI = table(e, 2);
         r.nodeJ = table(e, 3);
     }
-    ModelChanged(true);
+    ModelChanged(kBand);
     m_ = m;
     elementTable_ = std::move(table);
     elements_ = std::move(records);
@@ -318,7 +319,7 @@ void feEngine::Restraints(const std::string& text) {
     if (error_) return;
     Matrix<std::string> w;
     TextToMatrix(text, false, w);
-    ModelChanged();
+    ModelChanged(kEquations);
     int numericY = 0;
     for (std::int32_t k = 1; k <= n_; ++k) {
         NodeRecord& r = nodes_(k);
@@ -392,7 +393,7 @@ void feEngine::ElementEqForces(const std::string& text) {
 
 void feEngine::RelabelNodes() {
     if (error_) return;
-    ModelChanged(true);
+    ModelChanged(kBand | kEquations);
     feRelabel::RenumberNodes(elementTable_, internal_.Values());
     RebuildIndexes();
 }
@@ -412,7 +413,7 @@ void feEngine::CalcBandWidth() {
     const std::int64_t N = 3 * static_cast<std::int64_t>(n_);
     const std::int64_t jend = N * (nb + 2);
     if (N > std::numeric_limits<std::int32_t>::max() || jend > std::numeric_limits<std::int32_t>::max()) Overflow();
-    ModelChanged(true);
+    ModelChanged(kBand | kEquations);
     NB_ = static_cast<std::int32_t>(nb);
     Np_ = static_cast<std::int32_t>(N);
     JGF_ = Np_;
@@ -451,7 +452,7 @@ void feEngine::CalcGeometryProp() {
 
 void feEngine::CalcAllELStiff() {
     if (error_) return;
-    ModelChanged(true);
+    ModelChanged(kBand);
     for (std::int32_t row = 1; row <= m_; ++row) {
         const std::int16_t label = elementTable_(row, 1);
         if (storeIndex_.count(label) != 0)
@@ -560,7 +561,8 @@ const feEngine::Factor& feEngine::FactorFor(const Array1<std::int16_t>& released
         OutOfMemory();
     }
     f->lastUse = ++useClock_;
-    const std::size_t bytes = std::max<std::size_t>(1, f->band.Data().size() * sizeof(double));
+    const std::size_t bytes = std::max<std::size_t>(
+        1, f->value.size() * (sizeof(double) + sizeof(std::int32_t)) + f->pivot.Values().size() * sizeof(double));
     const std::size_t keep = std::clamp<std::size_t>(kFactorBytes / bytes, 1, kMaxFactors);
     while (factors_.size() >= keep) {
         auto oldest = std::min_element(factors_.begin(), factors_.end(),
@@ -573,10 +575,10 @@ const feEngine::Factor& feEngine::FactorFor(const Array1<std::int16_t>& released
 
 // Springs of the active nodes, small diagonals, prescribed displacements and elimination of
 // the band (no pivoting, no scaling).
-void feEngine::BuildFactor(Factor& f) const {
+void feEngine::BuildFactor(Factor& f) {
     const std::int32_t N = Np_, NB = NB_;
     const NodeEquations& eq = nodeEq_;
-    BandMatrix& K = f.band;
+    BandMatrix& K = scratchBand_;
     K = bare_;
     // 1. Springs; a released node loses all three.
     for (std::int32_t k = 1; k <= n_; ++k) {
@@ -614,35 +616,47 @@ void feEngine::BuildFactor(Factor& f) const {
             bc.push_back(kr);
         }
     }
-    // 3. Elimination. A pivot that is not positive, or that lost all but 1e-12 of its row's
-    // diagonal, means a singular (unstable) model: its solution would be meaningless.
+    // 3. Elimination: K(i, c) -= K(p, i) K(p, c) / K(p, p) over the entries of row p that
+    // are not 0 (the others would subtract 0). Row p is final when it is used, and is kept.
+    // A pivot that is not positive, or that lost all but 1e-12 of its row's diagonal, means
+    // a singular (unstable) model: its solution would be meaningless.
+    f.pivot.Assign(N);
+    f.rowStart.Assign(N + 1, 0);
+    f.offset.clear();
+    f.value.clear();
     if (N == 0) return;
     constexpr double kSingular = 1e-12;
-    Array1<double> original(N);
+    Array1<double>& original = f.pivot;  // the diagonal before elimination, until replaced
     for (std::int32_t t = 1; t <= N; ++t) original(t) = K(t, t);
     auto singular = [&](std::int32_t p) {
         const double piv = K(p, p);
         return !(piv > 0) || !std::isfinite(piv) || piv < kSingular * original(p);
     };
-    for (std::int32_t p = 1; p <= N - 1; ++p) {
+    std::vector<std::int32_t> nonzero;
+    nonzero.reserve(static_cast<std::size_t>(NB));
+    for (std::int32_t p = 1; p <= N; ++p) {
         if (singular(p)) {
             f.failed = true;
             return;
         }
         const double* rp = K.Row(p);
         const double piv = rp[0];
-        std::int32_t e = std::min(NB, N - p + 1);
-        const std::int32_t last = std::min(N, p + NB - 1);
-        for (std::int32_t i = p + 1; i <= last; ++i) {
-            --e;
-            const std::int32_t off = i - p;
+        nonzero.clear();
+        const std::int32_t reach = std::min(NB - 1, N - p);
+        for (std::int32_t d = 1; d <= reach; ++d)
+            if (rp[d] != 0) nonzero.push_back(d);
+        f.rowStart(p) = static_cast<std::int32_t>(f.offset.size());
+        for (std::size_t a = 0; a < nonzero.size(); ++a) {
+            const std::int32_t off = nonzero[a];
             const double kpi = rp[off];
-            if (kpi == 0) continue;  // subtracting 0 changes nothing
-            double* ri = K.Row(i);
-            for (std::int32_t j = 0; j < e; ++j) ri[j] -= kpi * rp[off + j] / piv;
+            double* ri = K.Row(p + off);
+            for (std::size_t b = a; b < nonzero.size(); ++b) ri[nonzero[b] - off] -= kpi * rp[nonzero[b]] / piv;
+            f.offset.push_back(off);
+            f.value.push_back(kpi);
         }
+        f.pivot(p) = piv;
     }
-    if (singular(N)) f.failed = true;
+    f.rowStart(N + 1) = static_cast<std::int32_t>(f.offset.size());
 }
 
 // Loads of the current analysis on an eliminated band: prescribed displacements moved to
@@ -650,7 +664,6 @@ void feEngine::BuildFactor(Factor& f) const {
 bool feEngine::Substitute(const Factor& f) {
     const std::int32_t N = Np_, NB = NB_;
     const NodeEquations& eq = nodeEq_;
-    const BandMatrix& K = f.band;
     Array1<double>& F = F_;
     Array1<double>& X = X_;
     for (std::int32_t k = 1; k <= n_; ++k) {
@@ -673,21 +686,22 @@ bool feEngine::Substitute(const Factor& f) {
         F(t) = v * diagonal;
     }
     if (N == 0) return true;
+    const std::int32_t* offset = f.offset.data();
+    const double* value = f.value.data();
     for (std::int32_t p = 1; p <= N - 1; ++p) {
         const double fp = F(p);
         if (fp == 0) continue;  // subtracting 0 changes nothing
-        const double* rp = K.Row(p);
-        const double piv = rp[0];
-        const std::int32_t last = std::min(N, p + NB - 1);
-        for (std::int32_t i = p + 1; i <= last; ++i) F(i) -= fp * rp[i - p] / piv;
+        const double piv = f.pivot(p);
+        for (std::int32_t k = f.rowStart(p); k < f.rowStart(p + 1); ++k) F(p + offset[k]) -= fp * value[k] / piv;
     }
-    X(N) = F(N) / K(N, N);
+    X(N) = F(N) / f.pivot(N);
     for (std::int32_t r = N - 1; r >= 1; --r) {
-        const double* rr = K.Row(r);
-        double sum = 0;
-        const std::int32_t last = std::min(N, r + NB - 1);
-        for (std::int32_t c = r + 1; c <= last; ++c) sum += rr[c - r] * X(c);
-        X(r) = (F(r) - sum) / rr[0];
+        // The sum starts from its first term rather than from 0 + it: the same value, at
+        // most a zero of another sign.
+        const std::int32_t first = f.rowStart(r), end = f.rowStart(r + 1);
+        double sum = first < end ? value[first] * X(r + offset[first]) : 0.0;
+        for (std::int32_t k = first + 1; k < end; ++k) sum += value[k] * X(r + offset[k]);
+        X(r) = (F(r) - sum) / f.pivot(r);
     }
     for (double x : X)
         if (!std::isfinite(x)) return false;

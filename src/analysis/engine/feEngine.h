@@ -128,11 +128,17 @@ private:
     // set are reduced and substituted on it.
     struct Factor {
         Array1<std::int16_t> released;  // the set
-        BandMatrix band;                // eliminated
         bool failed = false;            // a singular pivot: every solution on it fails
         // Per prescribed displacement, in order: K(t, t), then for m = 2 .. NB the entries
         // K(t, t + m - 1) and K(t - m + 1, t) as they were when it was applied.
         std::vector<double> bcCoefficients;
+        // The eliminated band: the pivots, and of every row r the entries right of the
+        // diagonal that are not 0, in column order: K(r, r + offset[k]) = value[k] for k from
+        // rowStart(r) to rowStart(r + 1) - 1. Zero entries would only add or subtract 0.
+        Array1<double> pivot;
+        Array1<std::int32_t> rowStart;  // 1 .. N + 1
+        std::vector<std::int32_t> offset;
+        std::vector<double> value;
         std::uint64_t lastUse = 0;
     };
     // The numbers a write operation keeps; its text is formed when a query asks for it.
@@ -162,7 +168,7 @@ private:
     // Solution pass: springs, loads and prescribed displacements, elimination, substitution.
     void SolutionPass();
     const Factor& FactorFor(const Array1<std::int16_t>& released);
-    void BuildFactor(Factor& f) const;
+    void BuildFactor(Factor& f);
     bool Substitute(const Factor& f);
     // True when at least one spring was released; shows the notices of the tension loop.
     bool ReleaseSpringsInTension(bool& unstable);
@@ -170,7 +176,10 @@ private:
     // Equation t (1..3) of internal node number p: 3p - 3 + t, computed as a 16-bit integer.
     static std::int32_t Dof(std::int32_t p, int t);
 
-    void ModelChanged(bool band = false);  // derived data is stale; band: the assembled band too
+    // Derived data is stale: always the factors and layouts, and the assembled band and the
+    // node equations when the change reaches them.
+    enum Change { kOther = 0, kBand = 1, kEquations = 2 };
+    void ModelChanged(int change = kOther);
     void RebuildIndexes();
     std::int32_t PositionOfLabel(std::int32_t label) const;  // 1-based, 0 when none
     std::int32_t PositionOfInternal(std::int32_t q) const;   // 1-based, 0 when none
@@ -218,13 +227,15 @@ private:
     bool endForcesValid_ = false;
 
     // Data derived from the model. modelVersion_ changes with every input and preparation
-    // operation, bandVersion_ with those that change the assembled element stiffnesses.
-    std::uint64_t modelVersion_ = 1, bandVersion_ = 1;
+    // operation, bandVersion_ with those that change the assembled element stiffnesses,
+    // equationsVersion_ with those that change the node equations.
+    std::uint64_t modelVersion_ = 1, bandVersion_ = 1, equationsVersion_ = 1;
     std::uint64_t bareVersion_ = 0, nodeEqVersion_ = 0, storeRowsVersion_ = 0, factorsVersion_ = 0;
     std::uint64_t workBandVersion_ = 0;  // bandVersion_ when CalcStiffMatrix made X_ and F_
     std::unordered_map<std::int16_t, std::int32_t> storeIndex_;  // element label -> store entry
     Array1<std::int32_t> storeRows_;
     BandMatrix bare_;
+    BandMatrix scratchBand_;  // the band being eliminated
     NodeEquations nodeEq_;
     std::vector<std::unique_ptr<Factor>> factors_;  // least recently used dropped
     std::uint64_t useClock_ = 0;
