@@ -8,9 +8,11 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "analysis/engine/SpringNotices.h"
 #include "analysis/engine/feEngine.h"
 #include "workbook/common/NumberText.h"
 
@@ -203,19 +205,19 @@ struct RunTexts {
     std::vector<std::string> loads, eq;
 };
 
-RunTexts MakeRun(int n, int combinations) {
+RunTexts MakeRun(int n, int combinations, bool lift) {
     RunTexts r{MakeStrip(n), {}, {}};
     const double q = -2.0;  // uniform load per ft
     for (int c = 0; c < combinations; ++c) {
         const double dead = 0.9 + 0.5 * (c % 7) / 6.0, live = 1.6 * (c % 3) / 2.0;
-        const bool lift = c % 5 == 4;
+        const bool lifted = lift && c % 5 == 4;
         std::string loads, eq;
         for (int i = 1; i <= n; ++i) {
             const bool end = i == 1 || i == n;
             double fy = dead * q * (end ? kH / 2 : kH);
             double mz = i == 1 ? dead * q * kH * kH / 12 : (i == n ? -dead * q * kH * kH / 12 : 0.0);
             if (i % 10 == 5) fy += live * kP;
-            if (lift && i == n) fy += 40.0 * n;
+            if (lifted && i == n) fy += 40.0 * n;
             loads += "0\t" + NumToText(fy) + "\t" + NumToText(mz) + "\r";
         }
         const std::string fi = "0\t" + NumToText(dead * q * kH / 2) + "\t" + NumToText(dead * q * kH * kH / 12) + "\r";
@@ -227,10 +229,22 @@ RunTexts MakeRun(int n, int combinations) {
     return r;
 }
 
+// Counts the releases of the tension loop (each one a further solution).
+struct CountingNotices : fundara::SpringNotices {
+    long* releases = nullptr;
+    void SpringsRemoved() override { ++*releases; }
+    void Unstable(std::int32_t) override {}
+    void ClearDontShowAgain() override {}
+};
+
 void EngineRun(benchmark::State& state, bool queries) {
     const int n = static_cast<int>(state.range(0)), combinations = static_cast<int>(state.range(1));
-    const RunTexts r = MakeRun(n, combinations);
+    const RunTexts r = MakeRun(n, combinations, state.range(2) != 0);
     double total = 0, solves = 0;
+    long releases = 0;
+    auto notices = std::make_unique<CountingNotices>();
+    notices->releases = &releases;
+    fundara::setSpringNotices(std::move(notices));
     for (auto _ : state) {
         const auto start = Clock::now();
         fundara::feEngine e;
@@ -260,16 +274,28 @@ void EngineRun(benchmark::State& state, bool queries) {
         if (e.Error()) state.SkipWithError("engine failed");
         total += Since(start);
     }
-    // The prepared model of the first analysis is not part of the combinations' cost.
+    fundara::setSpringNotices(nullptr);
     state.counters["solve_share"] = solves / total;
+    state.counters["releases_per_comb"] =
+        static_cast<double>(releases) / static_cast<double>(state.iterations()) / combinations;
     state.counters["ns_per_node_comb"] =
         benchmark::Counter(1e9 * total / static_cast<double>(state.iterations()) / (static_cast<double>(n) * combinations));
 }
 
+// Arguments: nodes, combinations, lift (every fifth combination lifts an end). Debug builds
+// (the smoke run of the test script) take the small model only.
+void RunSizes(benchmark::internal::Benchmark* b) {
+    b->Args({100, 25, 0});
+#ifdef NDEBUG
+    b->Args({1000, 255, 0});
+    b->Args({1000, 255, 1});
+#endif
+}
+
 void BM_EngineRun(benchmark::State& state) { EngineRun(state, false); }
-BENCHMARK(BM_EngineRun)->Args({100, 25})->Args({1000, 255})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineRun)->Apply(RunSizes)->Unit(benchmark::kMillisecond);
 
 void BM_EngineRunWithQueries(benchmark::State& state) { EngineRun(state, true); }
-BENCHMARK(BM_EngineRunWithQueries)->Args({100, 25})->Args({1000, 255})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineRunWithQueries)->Apply(RunSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

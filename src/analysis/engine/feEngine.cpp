@@ -453,6 +453,7 @@ void feEngine::CalcGeometryProp() {
 void feEngine::CalcAllELStiff() {
     if (error_) return;
     ModelChanged(kBand);
+    store_.Values().reserve(store_.Values().size() + static_cast<std::size_t>(m_));
     for (std::int32_t row = 1; row <= m_; ++row) {
         const std::int16_t label = elementTable_(row, 1);
         if (storeIndex_.count(label) != 0)
