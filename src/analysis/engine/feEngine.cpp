@@ -533,7 +533,9 @@ void feEngine::SolveEquations() {
 void feEngine::SolutionPass() {
     const NodeEquations& eq = CurrentNodeEquations();
     (void)eq;
-    // Working arrays made for other equations, or already solved, give no valid solution.
+    // No working arrays at all: the springs have nowhere to go. Working arrays made for
+    // other equations, or already solved, give no valid solution.
+    if (workN_ < 0) OutOfRange();
     if (workN_ != Np_ || workBandVersion_ != bandVersion_ || !workFresh_) {
         error_ = true;
         return;
