@@ -59,8 +59,8 @@ bool Prescribed(const std::string& word, double& value) {
 }
 
 // Text of the result tables: numbers in the general text form, whole numbers as digits.
-void Num(std::string& out, double v) { out += NumToText(v); }
-void Whole(std::string& out, std::int32_t v) { out += NumToText(static_cast<double>(v)); }
+void Num(std::string& out, double v) { AppendNumText(out, v); }
+void Whole(std::string& out, std::int32_t v) { AppendNumText(out, static_cast<double>(v)); }
 void Tab(std::string& out) { out += '\t'; }
 void Cr(std::string& out) { out += '\r'; }
 
