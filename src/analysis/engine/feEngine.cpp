@@ -627,6 +627,8 @@ void feEngine::BuildFactor(Factor& f) {
     f.rowStart.Assign(N + 1, 0);
     f.offset.clear();
     f.value.clear();
+    f.offset.reserve(nonzeroHint_);
+    f.value.reserve(nonzeroHint_);
     if (N == 0) return;
     constexpr double kSingular = 1e-12;
     Array1<double>& original = f.pivot;  // the diagonal before elimination, until replaced
@@ -660,6 +662,7 @@ void feEngine::BuildFactor(Factor& f) {
         f.pivot(p) = piv;
     }
     f.rowStart(N + 1) = static_cast<std::int32_t>(f.offset.size());
+    nonzeroHint_ = f.offset.size();
 }
 
 // Loads of the current analysis on an eliminated band: prescribed displacements moved to

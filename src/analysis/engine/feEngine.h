@@ -235,7 +235,8 @@ private:
     std::unordered_map<std::int16_t, std::int32_t> storeIndex_;  // element label -> store entry
     Array1<std::int32_t> storeRows_;
     BandMatrix bare_;
-    BandMatrix scratchBand_;  // the band being eliminated
+    BandMatrix scratchBand_;        // the band being eliminated
+    std::size_t nonzeroHint_ = 0;  // entries kept by the last elimination
     NodeEquations nodeEq_;
     std::vector<std::unique_ptr<Factor>> factors_;  // least recently used dropped
     std::uint64_t useClock_ = 0;
