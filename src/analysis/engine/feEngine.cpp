@@ -531,8 +531,7 @@ void feEngine::SolveEquations() {
 // use, then reused), the loads reduced on it and the displacements substituted back. A
 // failure sets the error flag; equations outside the arrays fail to the caller.
 void feEngine::SolutionPass() {
-    const NodeEquations& eq = CurrentNodeEquations();
-    (void)eq;
+    CurrentNodeEquations();  // an equation outside the arrays fails here, to the caller
     // No working arrays at all: the springs have nowhere to go. Working arrays made for
     // other equations, or already solved, give no valid solution.
     if (workN_ < 0) OutOfRange();

@@ -12,6 +12,8 @@
 // CalcStiffMatrix, SolveEquations, WriteDisplacements, WriteElementForces, WriteReactions,
 // WritePressures; then Error and the queries.
 //
+// Result tables are kept as numbers and formed into text when a query asks for them.
+//
 // Operations marked guarded do nothing while the error flag is set. The error flag reports a
 // failed solution (or StopEngine); every other failure throws FundaraError to the caller.
 #include <array>
@@ -38,8 +40,11 @@ public:
     void CalcBandWidth();     // band quantities from the element table
     void CalcGeometryProp();  // member type rules, element lengths and direction cosines
     void CalcAllELStiff();    // element stiffness matrices; exactly once per engine
-    void CalcStiffMatrix();   // fresh working array with the assembled band
-    void SolveEquations();    // solution pass, repeated while springs are released in tension
+    void CalcStiffMatrix();   // fresh displacements and loads for the next solution
+    // Solution pass, repeated while springs are released in tension. The band of each set of
+    // released springs is eliminated once per model and reused by every later solution that
+    // meets the same set; a second call without CalcStiffMatrix sets the error flag.
+    void SolveEquations();
 
     // Result tables of the current analysis, appended to the result lists (guarded).
     void WriteDisplacements(bool withLabels);
