@@ -23,10 +23,11 @@ using feStringFunc::TextToMatrix;
 
 namespace {
 
-[[noreturn]] void Overflow() { throw FundaraError("Overflow", 6); }
-[[noreturn]] void OutOfRange() { throw FundaraError("Subscript out of range", 9); }
-[[noreturn]] void DivisionByZero() { throw FundaraError("Division by zero", 11); }
-[[noreturn]] void OutOfMemory() { throw FundaraError("Out of memory", 7); }
+[[noreturn]] void Overflow() { throw FundaraError("Overflow", ErrorKind::Model); }
+[[noreturn]] void OutOfRange() { throw FundaraError("Subscript out of range", ErrorKind::Model); }
+[[noreturn]] void DivisionByZero() { throw FundaraError("Division by zero", ErrorKind::Model); }
+// A band too large for memory: the model cannot be solved.
+[[noreturn]] void OutOfMemory() { throw FundaraError("Out of memory", ErrorKind::Model); }
 
 // Eliminated bands kept for reuse: at most this many, and at most this many bytes in all
 // (always at least one).
@@ -105,7 +106,7 @@ const Array1<std::int32_t>& feEngine::StoreRows() {
             continue;
         }
         auto it = storeIndex_.find(label);
-        if (it == storeIndex_.end()) throw FundaraError("Invalid procedure call or argument", 5);
+        if (it == storeIndex_.end()) throw FundaraError("Invalid procedure call or argument", ErrorKind::Model);
         rows(row) = it->second;
     }
     storeRows_ = std::move(rows);
@@ -457,7 +458,7 @@ void feEngine::CalcAllELStiff() {
     for (std::int32_t row = 1; row <= m_; ++row) {
         const std::int16_t label = elementTable_(row, 1);
         if (storeIndex_.count(label) != 0)
-            throw FundaraError("This key is already associated with an element of this collection", 457);
+            throw FundaraError("This key is already associated with an element of this collection", ErrorKind::Model);
         const ElementRecord& el = elements_(row);
         ElementStiffness s;
         s.label = label;
