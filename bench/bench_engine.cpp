@@ -76,7 +76,9 @@ std::map<std::pair<std::string, int>, double>& Timings() {
 }
 
 using Clock = std::chrono::steady_clock;
-double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
 
 // Sizes from the smallest model to the largest the engine allows (10,922 nodes).
 void Sizes(benchmark::internal::Benchmark* b) {
@@ -97,7 +99,8 @@ void BM_EnginePrepareAndSolve(benchmark::State& state) {
         total += Since(start);
     }
     Timings()[{"prepare", n}] = total / static_cast<double>(state.iterations());
-    state.counters["ns_per_node"] = benchmark::Counter(1e9 * total / static_cast<double>(state.iterations()) / n);
+    state.counters["ns_per_node"] =
+        benchmark::Counter(1e9 * total / static_cast<double>(state.iterations()) / n);
 }
 BENCHMARK(BM_EnginePrepareAndSolve)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
@@ -121,7 +124,8 @@ void BM_EngineSolve(benchmark::State& state) {
     }
     if (e.Error()) state.SkipWithError("engine failed");
     Timings()[{"solve", n}] = total / static_cast<double>(state.iterations());
-    state.counters["ns_per_node"] = benchmark::Counter(1e9 * total / static_cast<double>(state.iterations()) / n);
+    state.counters["ns_per_node"] =
+        benchmark::Counter(1e9 * total / static_cast<double>(state.iterations()) / n);
 }
 BENCHMARK(BM_EngineSolve)->Apply(Sizes)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -140,7 +144,8 @@ void BM_EngineSolveReused(benchmark::State& state) {
     }
     if (e.Error()) state.SkipWithError("engine failed");
     Timings()[{"reused", n}] = total / static_cast<double>(state.iterations());
-    state.counters["ns_per_node"] = benchmark::Counter(1e9 * total / static_cast<double>(state.iterations()) / n);
+    state.counters["ns_per_node"] =
+        benchmark::Counter(1e9 * total / static_cast<double>(state.iterations()) / n);
 }
 BENCHMARK(BM_EngineSolveReused)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
@@ -151,15 +156,18 @@ BENCHMARK(BM_EngineSolveReused)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 void BM_LapackBandSolve(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     const lapack_int N = 3 * n, kd = 5, ldab = kd + 1;
-    std::vector<double> ab(static_cast<std::size_t>(ldab) * static_cast<std::size_t>(N), 0.0), rhs(static_cast<std::size_t>(N), 0.0);
+    std::vector<double> ab(static_cast<std::size_t>(ldab) * static_cast<std::size_t>(N), 0.0),
+        rhs(static_cast<std::size_t>(N), 0.0);
     auto at = [&](int i, int j) -> double& {  // 0-based, i <= j
-        return ab[static_cast<std::size_t>(kd + i - j) + static_cast<std::size_t>(j) * static_cast<std::size_t>(ldab)];
+        return ab[static_cast<std::size_t>(kd + i - j) +
+                  static_cast<std::size_t>(j) * static_cast<std::size_t>(ldab)];
     };
     const double L = kH, EI = kE * kI;
-    const double k[4][4] = {{12 * EI / (L * L * L), 6 * EI / (L * L), -12 * EI / (L * L * L), 6 * EI / (L * L)},
-                            {6 * EI / (L * L), 4 * EI / L, -6 * EI / (L * L), 2 * EI / L},
-                            {-12 * EI / (L * L * L), -6 * EI / (L * L), 12 * EI / (L * L * L), -6 * EI / (L * L)},
-                            {6 * EI / (L * L), 2 * EI / L, -6 * EI / (L * L), 4 * EI / L}};
+    const double k[4][4] = {
+        {12 * EI / (L * L * L), 6 * EI / (L * L), -12 * EI / (L * L * L), 6 * EI / (L * L)},
+        {6 * EI / (L * L), 4 * EI / L, -6 * EI / (L * L), 2 * EI / L},
+        {-12 * EI / (L * L * L), -6 * EI / (L * L), 12 * EI / (L * L * L), -6 * EI / (L * L)},
+        {6 * EI / (L * L), 2 * EI / L, -6 * EI / (L * L), 4 * EI / L}};
     for (int e = 0; e + 1 < n; ++e) {
         const int g[4] = {3 * e + 1, 3 * e + 2, 3 * e + 4, 3 * e + 5};
         for (int a = 0; a < 4; ++a)
@@ -178,7 +186,8 @@ void BM_LapackBandSolve(benchmark::State& state) {
         const auto start = Clock::now();
         work = ab;
         x = rhs;
-        const lapack_int info = LAPACKE_dpbsv(LAPACK_COL_MAJOR, 'U', N, kd, 1, work.data(), ldab, x.data(), N);
+        const lapack_int info =
+            LAPACKE_dpbsv(LAPACK_COL_MAJOR, 'U', N, kd, 1, work.data(), ldab, x.data(), N);
         benchmark::DoNotOptimize(x.data());
         total += Since(start);
         if (info != 0) state.SkipWithError("dpbsv failed");
@@ -186,9 +195,12 @@ void BM_LapackBandSolve(benchmark::State& state) {
     const double lapack = total / static_cast<double>(state.iterations());
     state.counters["ns_per_node"] = benchmark::Counter(1e9 * lapack / n);
     auto& t = Timings();
-    if (auto it = t.find({"solve", n}); it != t.end()) state.counters["engine_solve_ratio"] = it->second / lapack;
-    if (auto it = t.find({"reused", n}); it != t.end()) state.counters["engine_reuse_ratio"] = it->second / lapack;
-    if (auto it = t.find({"prepare", n}); it != t.end()) state.counters["engine_prepare_ratio"] = it->second / lapack;
+    if (auto it = t.find({"solve", n}); it != t.end())
+        state.counters["engine_solve_ratio"] = it->second / lapack;
+    if (auto it = t.find({"reused", n}); it != t.end())
+        state.counters["engine_reuse_ratio"] = it->second / lapack;
+    if (auto it = t.find({"prepare", n}); it != t.end())
+        state.counters["engine_prepare_ratio"] = it->second / lapack;
 }
 BENCHMARK(BM_LapackBandSolve)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
@@ -215,13 +227,16 @@ RunTexts MakeRun(int n, int combinations, bool lift) {
         for (int i = 1; i <= n; ++i) {
             const bool end = i == 1 || i == n;
             double fy = dead * q * (end ? kH / 2 : kH);
-            double mz = i == 1 ? dead * q * kH * kH / 12 : (i == n ? -dead * q * kH * kH / 12 : 0.0);
+            double mz =
+                i == 1 ? dead * q * kH * kH / 12 : (i == n ? -dead * q * kH * kH / 12 : 0.0);
             if (i % 10 == 5) fy += live * kP;
             if (lifted && i == n) fy += 40.0 * n;
             loads += "0\t" + NumToText(fy) + "\t" + NumToText(mz) + "\r";
         }
-        const std::string fi = "0\t" + NumToText(dead * q * kH / 2) + "\t" + NumToText(dead * q * kH * kH / 12) + "\r";
-        const std::string fj = "0\t" + NumToText(dead * q * kH / 2) + "\t" + NumToText(-dead * q * kH * kH / 12) + "\r";
+        const std::string fi =
+            "0\t" + NumToText(dead * q * kH / 2) + "\t" + NumToText(dead * q * kH * kH / 12) + "\r";
+        const std::string fj = "0\t" + NumToText(dead * q * kH / 2) + "\t" +
+                               NumToText(-dead * q * kH * kH / 12) + "\r";
         for (int e = 1; e < n; ++e) eq += fi + fj;
         r.loads.push_back(std::move(loads));
         r.eq.push_back(std::move(eq));
@@ -266,9 +281,10 @@ void EngineRun(benchmark::State& state, bool queries) {
         if (queries) {
             std::size_t chars = e.GetX().size() + e.GetX2().size();
             for (std::int32_t i = 1; i <= e.GetNumOfAnalysis(); ++i)
-                chars += e.Displacements(i).size() + e.MemberForces(i).size() + e.Reactions(i).size() +
-                         e.Pressures(i).size() + e.GetSummary(i).size() + e.GetYDisp(i).size() + e.GetFY(i).size() +
-                         e.GetMZ(i).size() + e.GetMz2(i).size() + e.GetVx(i).size();
+                chars += e.Displacements(i).size() + e.MemberForces(i).size() +
+                         e.Reactions(i).size() + e.Pressures(i).size() + e.GetSummary(i).size() +
+                         e.GetYDisp(i).size() + e.GetFY(i).size() + e.GetMZ(i).size() +
+                         e.GetMz2(i).size() + e.GetVx(i).size();
             benchmark::DoNotOptimize(chars);
         }
         if (e.Error()) state.SkipWithError("engine failed");
@@ -279,7 +295,8 @@ void EngineRun(benchmark::State& state, bool queries) {
     state.counters["releases_per_comb"] =
         static_cast<double>(releases) / static_cast<double>(state.iterations()) / combinations;
     state.counters["ns_per_node_comb"] =
-        benchmark::Counter(1e9 * total / static_cast<double>(state.iterations()) / (static_cast<double>(n) * combinations));
+        benchmark::Counter(1e9 * total / static_cast<double>(state.iterations()) /
+                           (static_cast<double>(n) * combinations));
 }
 
 // Arguments: nodes, combinations, lift (every fifth combination lifts an end). Debug builds

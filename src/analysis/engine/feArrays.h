@@ -17,7 +17,9 @@ public:
     Array1() = default;
     explicit Array1(std::int32_t n, const T& fill = T()) { Assign(n, fill); }
 
-    void Assign(std::int32_t n, const T& fill = T()) { v_.assign(n > 0 ? static_cast<std::size_t>(n) : 0, fill); }
+    void Assign(std::int32_t n, const T& fill = T()) {
+        v_.assign(n > 0 ? static_cast<std::size_t>(n) : 0, fill);
+    }
     void Clear() { v_.clear(); }
     std::int32_t Size() const { return static_cast<std::int32_t>(v_.size()); }
     bool Empty() const { return v_.empty(); }
@@ -60,7 +62,8 @@ public:
     // The position of K(r, c) in Data().
     std::size_t Index(std::int32_t r, std::int32_t c) const {
         assert(r >= 1 && c <= N_ && c - r >= 0 && c - r < NB_);
-        return static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(NB_) + static_cast<std::size_t>(c - r);
+        return static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(NB_) +
+               static_cast<std::size_t>(c - r);
     }
     double& operator()(std::int32_t r, std::int32_t c) { return a_[Index(r, c)]; }
     double operator()(std::int32_t r, std::int32_t c) const { return a_[Index(r, c)]; }

@@ -35,17 +35,20 @@ constexpr std::size_t kMaxFactors = 8;
 constexpr std::size_t kFactorBytes = std::size_t{32} << 20;
 
 // Value -> first position over the range of the values; empty slots 0.
-void BuildIndex(const Array1<std::int16_t>& values, std::int32_t& lo, std::vector<std::int32_t>& slots) {
+void BuildIndex(const Array1<std::int16_t>& values, std::int32_t& lo,
+                std::vector<std::int32_t>& slots) {
     slots.clear();
     lo = 0;
     if (values.Empty()) return;
     const auto [mn, mx] = std::minmax_element(values.begin(), values.end());
     lo = *mn;
     slots.assign(static_cast<std::size_t>(*mx - *mn + 1), 0);
-    for (std::int32_t k = values.Size(); k >= 1; --k) slots[static_cast<std::size_t>(values(k) - lo)] = k;
+    for (std::int32_t k = values.Size(); k >= 1; --k)
+        slots[static_cast<std::size_t>(values(k) - lo)] = k;
 }
 
-std::int32_t FindIndex(std::int32_t value, std::int32_t lo, const std::vector<std::int32_t>& slots) {
+std::int32_t FindIndex(std::int32_t value, std::int32_t lo,
+                       const std::vector<std::int32_t>& slots) {
     const std::int64_t i = static_cast<std::int64_t>(value) - lo;
     if (i < 0 || i >= static_cast<std::int64_t>(slots.size())) return 0;
     return slots[static_cast<std::size_t>(i)];
@@ -91,9 +94,13 @@ void feEngine::RebuildIndexes() {
     BuildIndex(internal_, internalLo_, byInternal_);
 }
 
-std::int32_t feEngine::PositionOfLabel(std::int32_t label) const { return FindIndex(label, labelLo_, byLabel_); }
+std::int32_t feEngine::PositionOfLabel(std::int32_t label) const {
+    return FindIndex(label, labelLo_, byLabel_);
+}
 
-std::int32_t feEngine::PositionOfInternal(std::int32_t q) const { return FindIndex(q, internalLo_, byInternal_); }
+std::int32_t feEngine::PositionOfInternal(std::int32_t q) const {
+    return FindIndex(q, internalLo_, byInternal_);
+}
 
 // The store entry of every element row, by the row's label.
 const Array1<std::int32_t>& feEngine::StoreRows() {
@@ -106,7 +113,8 @@ const Array1<std::int32_t>& feEngine::StoreRows() {
             continue;
         }
         auto it = storeIndex_.find(label);
-        if (it == storeIndex_.end()) throw FundaraError("Invalid procedure call or argument", ErrorKind::Model);
+        if (it == storeIndex_.end())
+            throw FundaraError("Invalid procedure call or argument", ErrorKind::Model);
         rows(row) = it->second;
     }
     storeRows_ = std::move(rows);
@@ -381,7 +389,8 @@ void feEngine::NodalForces(const std::string& text) {
     if (sumFy == 0) sumFy = 0.0001;
     const double resultant = moment / sumFy;
     const double ratio = std::fabs(moment / sumMz);
-    if (summaries_.size() < static_cast<std::size_t>(analysis_)) summaries_.resize(static_cast<std::size_t>(analysis_));
+    if (summaries_.size() < static_cast<std::size_t>(analysis_))
+        summaries_.resize(static_cast<std::size_t>(analysis_));
     summaries_[static_cast<std::size_t>(analysis_ - 1)] = {sumFy, resultant, moment, sumMz, ratio};
 }
 
@@ -407,13 +416,16 @@ void feEngine::CalcBandWidth() {
     if (m_ > 0) {
         std::vector<std::int32_t> diffs;
         diffs.reserve(static_cast<std::size_t>(m_));
-        for (std::int32_t e = 1; e <= m_; ++e) diffs.push_back(std::abs(elementTable_(e, 2) - elementTable_(e, 3)));
+        for (std::int32_t e = 1; e <= m_; ++e)
+            diffs.push_back(std::abs(elementTable_(e, 2) - elementTable_(e, 3)));
         w = feMathFunc::MaxInteger(diffs);
     }
     const std::int64_t nb = 3 * (static_cast<std::int64_t>(w) + 1);
     const std::int64_t N = 3 * static_cast<std::int64_t>(n_);
     const std::int64_t jend = N * (nb + 2);
-    if (N > std::numeric_limits<std::int32_t>::max() || jend > std::numeric_limits<std::int32_t>::max()) Overflow();
+    if (N > std::numeric_limits<std::int32_t>::max() ||
+        jend > std::numeric_limits<std::int32_t>::max())
+        Overflow();
     ModelChanged(kBand | kEquations);
     NB_ = static_cast<std::int32_t>(nb);
     Np_ = static_cast<std::int32_t>(N);
@@ -458,7 +470,8 @@ void feEngine::CalcAllELStiff() {
     for (std::int32_t row = 1; row <= m_; ++row) {
         const std::int16_t label = elementTable_(row, 1);
         if (storeIndex_.count(label) != 0)
-            throw FundaraError("This key is already associated with an element of this collection", ErrorKind::Model);
+            throw FundaraError("This key is already associated with an element of this collection",
+                               ErrorKind::Model);
         const ElementRecord& el = elements_(row);
         ElementStiffness s;
         s.label = label;
@@ -564,12 +577,14 @@ const feEngine::Factor& feEngine::FactorFor(const Array1<std::int16_t>& released
         OutOfMemory();
     }
     f->lastUse = ++useClock_;
-    const std::size_t bytes = std::max<std::size_t>(
-        1, f->value.size() * (sizeof(double) + sizeof(std::int32_t)) + f->pivot.Values().size() * sizeof(double));
+    const std::size_t bytes =
+        std::max<std::size_t>(1, f->value.size() * (sizeof(double) + sizeof(std::int32_t)) +
+                                     f->pivot.Values().size() * sizeof(double));
     const std::size_t keep = std::clamp<std::size_t>(kFactorBytes / bytes, 1, kMaxFactors);
     while (factors_.size() >= keep) {
-        auto oldest = std::min_element(factors_.begin(), factors_.end(),
-                                       [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+        auto oldest =
+            std::min_element(factors_.begin(), factors_.end(),
+                             [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
         factors_.erase(oldest);
     }
     factors_.push_back(std::move(f));
@@ -655,7 +670,8 @@ void feEngine::BuildFactor(Factor& f) {
             const std::int32_t off = nonzero[a];
             const double kpi = rp[off];
             double* ri = K.Row(p + off);
-            for (std::size_t b = a; b < nonzero.size(); ++b) ri[nonzero[b] - off] -= kpi * rp[nonzero[b]] / piv;
+            for (std::size_t b = a; b < nonzero.size(); ++b)
+                ri[nonzero[b] - off] -= kpi * rp[nonzero[b]] / piv;
             f.offset.push_back(off);
             f.value.push_back(kpi);
         }
@@ -698,7 +714,8 @@ bool feEngine::Substitute(const Factor& f) {
         const double fp = F(p);
         if (fp == 0) continue;  // subtracting 0 changes nothing
         const double piv = f.pivot(p);
-        for (std::int32_t k = f.rowStart(p); k < f.rowStart(p + 1); ++k) F(p + offset[k]) -= fp * value[k] / piv;
+        for (std::int32_t k = f.rowStart(p); k < f.rowStart(p + 1); ++k)
+            F(p + offset[k]) -= fp * value[k] / piv;
     }
     X(N) = F(N) / f.pivot(N);
     for (std::int32_t r = N - 1; r >= 1; --r) {
@@ -770,7 +787,8 @@ void feEngine::WriteElementForces() {
         block->values.insert(block->values.end(), scratchForce_.begin(), scratchForce_.end());
     }
     block->lastF6 = scratchForce_[5];
-    for (ResultList list : {kMemberForces, kEndPositions, kEndShears, kEndMoments, kDesignShears, kNodeMoments})
+    for (ResultList list :
+         {kMemberForces, kEndPositions, kEndShears, kEndMoments, kDesignShears, kNodeMoments})
         lists_[list].push_back({block, true});
 }
 
@@ -977,8 +995,8 @@ std::int32_t feEngine::GetNumOfElements() const { return m_; }
 std::string feEngine::NodeProperties() const {
     std::string out;
     for (const NodeRecord& r : nodes_)
-        out += MatrixToText(std::vector<TextField>{r.label, r.X, r.Y, r.restraintX, r.restraintY, r.restraintR,
-                                                   r.kx, r.ky, r.kr});
+        out += MatrixToText(std::vector<TextField>{r.label, r.X, r.Y, r.restraintX, r.restraintY,
+                                                   r.restraintR, r.kx, r.ky, r.kr});
     return out;
 }
 

@@ -18,8 +18,8 @@
 // failed solution (or StopEngine); every other failure throws FundaraError to the caller.
 #include <array>
 #include <cstdint>
-#include <string>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -60,17 +60,17 @@ public:
     // Input (guarded, except GenerateSprings and AllowTension).
     void MemberType(const std::string& type);  // "AXIAL", "TRUSS", "BEAM" or frame
     void ModulusOfElasticity(double e);
-    void Elements(const std::string& text);   // label, node i, node j
-    void Areas(const std::string& text);      // one per element
-    void Inertias(const std::string& text);   // one per element
-    void Nodes(const std::string& text);      // label, X, Y
-    std::string NodeProperties() const;       // label, X, Y, restraints, kx, ky, kr
+    void Elements(const std::string& text);  // label, node i, node j
+    void Areas(const std::string& text);     // one per element
+    void Inertias(const std::string& text);  // one per element
+    void Nodes(const std::string& text);     // label, X, Y
+    std::string NodeProperties() const;      // label, X, Y, restraints, kx, ky, kr
     void GenerateSprings(bool on);
     void AllowTension(bool on);
-    void Restraints(const std::string& text);  // words per node: a number prescribes, else free
-    void Springs(const std::string& text);     // kx, ky, kr per node
-    void pjArea(const std::string& text);      // soil contact area per node
-    void NodalForces(const std::string& text);      // Fx, Fy, Mz per node; opens an analysis
+    void Restraints(const std::string& text);   // words per node: a number prescribes, else free
+    void Springs(const std::string& text);      // kx, ky, kr per node
+    void pjArea(const std::string& text);       // soil contact area per node
+    void NodalForces(const std::string& text);  // Fx, Fy, Mz per node; opens an analysis
     void ElementEqForces(const std::string& text);  // Fx, Fy, Mz at end i and end j per element
 
     // Queries (not guarded). Indexes of analyses are 1-based.
@@ -94,7 +94,8 @@ public:
     std::string GetX2() const;
 
     bool Error() const;
-    void ClearResultTables();  // empties the displacement, member-force, reaction and pressure lists
+    void
+    ClearResultTables();  // empties the displacement, member-force, reaction and pressure lists
 
 private:
     struct NodeRecord {
@@ -158,16 +159,26 @@ private:
     struct ResultBlock {
         std::shared_ptr<const NodeLayout> nodes;
         std::shared_ptr<const ElementLayout> elements;
-        std::vector<double> values;  // Dx, Dy, Rz or Rx, Ry, Mz per node; F1..F6 per element; Ry per node
-        double lastF6 = 0;           // last line of the node moments
+        std::vector<double>
+            values;         // Dx, Dy, Rz or Rx, Ry, Mz per node; F1..F6 per element; Ry per node
+        double lastF6 = 0;  // last line of the node moments
     };
     struct ResultEntry {
         std::shared_ptr<const ResultBlock> block;
         bool withLabels = true;
     };
     enum ResultList {
-        kDisplacements, kVerticalDisplacements, kMemberForces, kEndPositions, kEndShears,
-        kEndMoments, kDesignShears, kNodeMoments, kReactions, kPressures, kResultListCount
+        kDisplacements,
+        kVerticalDisplacements,
+        kMemberForces,
+        kEndPositions,
+        kEndShears,
+        kEndMoments,
+        kDesignShears,
+        kNodeMoments,
+        kReactions,
+        kPressures,
+        kResultListCount
     };
 
     // Solution pass: springs, loads and prescribed displacements, elimination, substitution.
@@ -188,9 +199,9 @@ private:
     void RebuildIndexes();
     std::int32_t PositionOfLabel(std::int32_t label) const;  // 1-based, 0 when none
     std::int32_t PositionOfInternal(std::int32_t q) const;   // 1-based, 0 when none
-    const BandMatrix& BareBand();          // element stiffnesses assembled (CalcStiffMatrix)
+    const BandMatrix& BareBand();                 // element stiffnesses assembled (CalcStiffMatrix)
     const NodeEquations& CurrentNodeEquations();  // checks every node's equations
-    const Array1<std::int32_t>& StoreRows();  // store entry of every element row
+    const Array1<std::int32_t>& StoreRows();      // store entry of every element row
     const std::array<double, 6>& EndForces(std::int32_t row);  // K u of an element row, global axes
     std::shared_ptr<const NodeLayout> CurrentNodeLayout();
     std::shared_ptr<const ElementLayout> CurrentElementLayout();
@@ -206,9 +217,9 @@ private:
     std::int32_t n_ = 0;
     std::int32_t m_ = 0;
     feStringFunc::Matrix<std::int16_t> elementTable_;  // label, node i, node j
-    Array1<std::int16_t> internal_;                     // per node position
-    Array1<std::int16_t> nodeLabels_;                   // per node position, never changed
-    Array1<std::int16_t> released_;                     // per node position
+    Array1<std::int16_t> internal_;                    // per node position
+    Array1<std::int16_t> nodeLabels_;                  // per node position, never changed
+    Array1<std::int16_t> released_;                    // per node position
     bool twoSupports_ = false;
     Array1<NodeRecord> nodes_;
     Array1<ElementRecord> elements_;
@@ -225,9 +236,9 @@ private:
     std::array<double, 6> scratchForce_{};
 
     // Working state of the current analysis.
-    Array1<double> X_, F_;           // displacements and loads, 1..N
-    std::int32_t workN_ = -1;        // N when CalcStiffMatrix made them
-    bool workFresh_ = false;         // no solution on them yet
+    Array1<double> X_, F_;                     // displacements and loads, 1..N
+    std::int32_t workN_ = -1;                  // N when CalcStiffMatrix made them
+    bool workFresh_ = false;                   // no solution on them yet
     Array1<std::array<double, 6>> endForces_;  // per element row, of the current solution
     bool endForcesValid_ = false;
 
@@ -240,7 +251,7 @@ private:
     std::unordered_map<std::int16_t, std::int32_t> storeIndex_;  // element label -> store entry
     Array1<std::int32_t> storeRows_;
     BandMatrix bare_;
-    BandMatrix scratchBand_;        // the band being eliminated
+    BandMatrix scratchBand_;       // the band being eliminated
     std::size_t nonzeroHint_ = 0;  // entries kept by the last elimination
     NodeEquations nodeEq_;
     std::vector<std::unique_ptr<Factor>> factors_;  // least recently used dropped

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <system_error>
 #include <limits>
+#include <system_error>
 
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"

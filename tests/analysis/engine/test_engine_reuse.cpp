@@ -72,7 +72,8 @@ const std::vector<std::pair<const char*, Query>>& Queries() {
 
 // Analysis i of `many` reads as analysis 1 of `alone`.
 void ExpectSameTables(const feEngine& many, std::int32_t i, const feEngine& alone) {
-    for (const auto& [name, query] : Queries()) EXPECT_EQ(query(many, i), query(alone, 1)) << name << " of analysis " << i;
+    for (const auto& [name, query] : Queries())
+        EXPECT_EQ(query(many, i), query(alone, 1)) << name << " of analysis " << i;
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ std::string Hex(double v) {
 struct Notices : fundara::SpringNotices {
     std::string* log = nullptr;
     void SpringsRemoved() override { *log += "notice SpringsRemoved\n"; }
-    void Unstable(std::int32_t analysis) override { *log += "notice Unstable " + std::to_string(analysis) + "\n"; }
+    void Unstable(std::int32_t analysis) override {
+        *log += "notice Unstable " + std::to_string(analysis) + "\n";
+    }
     void ClearDontShowAgain() override { *log += "notice Clear\n"; }
 };
 
@@ -54,9 +56,12 @@ struct LoadVector {
     }
     void Add(const LoadVector& o, double f) {
         for (std::size_t k = 0; k < nodal.size(); ++k)
-            for (int a = 0; a < 3; ++a) nodal[k][static_cast<std::size_t>(a)] += f * o.nodal[k][static_cast<std::size_t>(a)];
+            for (int a = 0; a < 3; ++a)
+                nodal[k][static_cast<std::size_t>(a)] +=
+                    f * o.nodal[k][static_cast<std::size_t>(a)];
         for (std::size_t k = 0; k < eq.size(); ++k)
-            for (int a = 0; a < 6; ++a) eq[k][static_cast<std::size_t>(a)] += f * o.eq[k][static_cast<std::size_t>(a)];
+            for (int a = 0; a < 6; ++a)
+                eq[k][static_cast<std::size_t>(a)] += f * o.eq[k][static_cast<std::size_t>(a)];
     }
 };
 
@@ -85,14 +90,15 @@ struct Model {
 
 std::string Rows(const std::vector<std::array<double, 3>>& v) {
     std::string s;
-    for (const auto& r : v) s += NumToText(r[0]) + "\t" + NumToText(r[1]) + "\t" + NumToText(r[2]) + "\r";
+    for (const auto& r : v)
+        s += NumToText(r[0]) + "\t" + NumToText(r[1]) + "\t" + NumToText(r[2]) + "\r";
     return s;
 }
 std::string Rows(const std::vector<std::array<double, 6>>& v) {
     std::string s;
     for (const auto& r : v)
-        s += NumToText(r[0]) + "\t" + NumToText(r[1]) + "\t" + NumToText(r[2]) + "\r" + NumToText(r[3]) + "\t" +
-             NumToText(r[4]) + "\t" + NumToText(r[5]) + "\r";
+        s += NumToText(r[0]) + "\t" + NumToText(r[1]) + "\t" + NumToText(r[2]) + "\r" +
+             NumToText(r[3]) + "\t" + NumToText(r[4]) + "\t" + NumToText(r[5]) + "\r";
     return s;
 }
 std::string Column(const std::vector<double>& v) {
@@ -118,26 +124,30 @@ void AddEnd(LoadVector& v, const Model& m, std::size_t e, const std::array<doubl
     }
 }
 double Length(const Model& m, std::size_t e) {
-    return std::fabs(m.x[static_cast<std::size_t>(e + 1)] - m.x[e]);  // strips: element e joins rows e, e + 1
+    return std::fabs(m.x[static_cast<std::size_t>(e + 1)] -
+                     m.x[e]);  // strips: element e joins rows e, e + 1
 }
 // Linear load from q1 to q2 over the element (trapezoidal; uniform when equal).
 void Trapezoid(LoadVector& v, const Model& m, std::size_t e, double q1, double q2) {
     const double L = Length(m, e);
     AddEnd(v, m, e,
-           {0, L * (7 * q1 + 3 * q2) / 20, L * L * (3 * q1 + 2 * q2) / 60, 0, L * (3 * q1 + 7 * q2) / 20,
-            -L * L * (2 * q1 + 3 * q2) / 60});
+           {0, L * (7 * q1 + 3 * q2) / 20, L * L * (3 * q1 + 2 * q2) / 60, 0,
+            L * (3 * q1 + 7 * q2) / 20, -L * L * (2 * q1 + 3 * q2) / 60});
 }
 // Point load P and moment M at distance a from end i.
 void PointOn(LoadVector& v, const Model& m, std::size_t e, double a, double P, double M) {
     const double L = Length(m, e), b = L - a;
     AddEnd(v, m, e,
-           {0, P * b * b * (3 * a + b) / (L * L * L) - 6 * M * a * b / (L * L * L), P * a * b * b / (L * L) + M * b * (2 * a - b) / (L * L), 0,
-            P * a * a * (a + 3 * b) / (L * L * L) + 6 * M * a * b / (L * L * L), -P * a * a * b / (L * L) + M * a * (2 * b - a) / (L * L)});
+           {0, P * b * b * (3 * a + b) / (L * L * L) - 6 * M * a * b / (L * L * L),
+            P * a * b * b / (L * L) + M * b * (2 * a - b) / (L * L), 0,
+            P * a * a * (a + 3 * b) / (L * L * L) + 6 * M * a * b / (L * L * L),
+            -P * a * a * b / (L * L) + M * a * (2 * b - a) / (L * L)});
 }
 
 // A tapered strip: sections whose width and depth vary linearly, nodes every h (and at the
 // section ends), springs k x tributary width x length, contact area the same without k.
-Model TaperedStrip(const std::string& name, int count, double length, std::mt19937& rng, bool tension) {
+Model TaperedStrip(const std::string& name, int count, double length, std::mt19937& rng,
+                   bool tension) {
     std::uniform_real_distribution<double> u(0.0, 1.0);
     Model m;
     m.name = name;
@@ -183,12 +193,14 @@ Model TaperedStrip(const std::string& name, int count, double length, std::mt199
     }
     cols.nodal[static_cast<std::size_t>(count / 4)][1] += -80 - 40 * u(rng);
     cols.nodal[static_cast<std::size_t>(count / 4)][2] += 15 * (u(rng) - 0.5);
-    PointOn(cols, m, ne * 3 / 4, Length(m, ne * 3 / 4) * 0.3, -120 - 50 * u(rng), 10 * (u(rng) - 0.5));
+    PointOn(cols, m, ne * 3 / 4, Length(m, ne * 3 / 4) * 0.3, -120 - 50 * u(rng),
+            10 * (u(rng) - 0.5));
     uplift.nodal.front()[1] += 60;
     uplift.nodal.back()[1] += 45;
     uplift.nodal.back()[2] += -20;
-    const double factors[][4] = {{1.4, 0, 0, 0},   {1.2, 1.6, 1, 0}, {0.9, 0, 0, 1.6}, {1.2, 1.6, 1, 0},
-                                 {1, 1, 1, 1},     {0.9, 0, 0.5, 1}, {2.4, 3.2, 2, 0}, {0, 0, 0, 1}};
+    const double factors[][4] = {{1.4, 0, 0, 0},   {1.2, 1.6, 1, 0}, {0.9, 0, 0, 1.6},
+                                 {1.2, 1.6, 1, 0}, {1, 1, 1, 1},     {0.9, 0, 0.5, 1},
+                                 {2.4, 3.2, 2, 0}, {0, 0, 0, 1}};
     for (const auto& f : factors) {
         LoadVector c = m.Empty();
         c.Add(dead, f[0]);
@@ -201,7 +213,8 @@ Model TaperedStrip(const std::string& name, int count, double length, std::mt199
     return m;
 }
 
-void Restrain(Model& m, std::size_t node, const std::string& x, const std::string& yy, const std::string& r) {
+void Restrain(Model& m, std::size_t node, const std::string& x, const std::string& yy,
+              const std::string& r) {
     m.restraints[node] = {x, yy, r};
 }
 
@@ -212,19 +225,19 @@ std::vector<Model> Models() {
     out.push_back(TaperedStrip("tapered 10, release", 10, 12, rng, true));
     out.push_back(TaperedStrip("tapered 120, release", 120, 60, rng, true));
     out.push_back(TaperedStrip("tapered 999, release", 999, 499.5, rng, true));
-    {   // supports: a pinned one with settlement and a fixed one with a rotation
+    {  // supports: a pinned one with settlement and a fixed one with a rotation
         Model m = TaperedStrip("tapered 60, supports, release", 60, 30, rng, true);
         Restrain(m, 0, "FALSE", "-0.01", "FALSE");
         Restrain(m, 40, "0", "0", "0.001");
         out.push_back(m);
     }
-    {   // two pins: never unstable however many springs go
+    {  // two pins: never unstable however many springs go
         Model m = TaperedStrip("tapered 40, two pins", 40, 20, rng, true);
         Restrain(m, 5, "FALSE", "0", "FALSE");
         Restrain(m, 35, "FALSE", "0", "FALSE");
         out.push_back(m);
     }
-    {   // a strip lifted everywhere but one end: becomes unstable
+    {  // a strip lifted everywhere but one end: becomes unstable
         Model m = TaperedStrip("tapered 8, unstable", 8, 8, rng, true);
         for (auto& c : m.combinations) {
             c = m.Empty();
@@ -234,12 +247,12 @@ std::vector<Model> Models() {
         }
         out.push_back(m);
     }
-    {   // springs only, release off
+    {  // springs only, release off
         Model m = TaperedStrip("tapered 30, generate only", 30, 15, rng, true);
         m.generate = false;
         out.push_back(m);
     }
-    {   // out-of-order labels: relabelling renumbers the nodes
+    {  // out-of-order labels: relabelling renumbers the nodes
         Model m = TaperedStrip("labels out of order", 12, 6, rng, true);
         const std::vector<std::int32_t> perm = {1, 7, 3, 13, 2, 9, 4, 12, 5, 10, 6, 11, 8};
         for (auto& e : m.elements) {
@@ -249,7 +262,7 @@ std::vector<Model> Models() {
         for (auto& l : m.labels) l = perm[static_cast<std::size_t>(l - 1)];
         out.push_back(m);
     }
-    {   // rows in reverse order
+    {  // rows in reverse order
         Model m = TaperedStrip("rows reversed", 20, 10, rng, true);
         std::vector<std::size_t> order;
         for (std::size_t k = m.x.size(); k-- > 0;) order.push_back(k);
@@ -262,10 +275,11 @@ std::vector<Model> Models() {
             r.area[k] = m.area[order[k]];
         }
         for (std::size_t c = 0; c < m.combinations.size(); ++c)
-            for (std::size_t k = 0; k < order.size(); ++k) r.combinations[c].nodal[k] = m.combinations[c].nodal[order[k]];
+            for (std::size_t k = 0; k < order.size(); ++k)
+                r.combinations[c].nodal[k] = m.combinations[c].nodal[order[k]];
         out.push_back(r);
     }
-    {   // general frames: random positions, braces, springs on every degree of freedom
+    {  // general frames: random positions, braces, springs on every degree of freedom
         for (int f = 0; f < 3; ++f) {
             std::uniform_real_distribution<double> u(0.0, 1.0);
             Model m;
@@ -290,7 +304,8 @@ std::vector<Model> Models() {
                 m.I.push_back(0.1 + u(rng));
             }
             for (int k = 1; k + 3 <= n; k += 2) {
-                m.elements.push_back({static_cast<std::int32_t>(m.elements.size() + 1), k, k + 1 + static_cast<int>(u(rng) * 3) % 3});
+                m.elements.push_back({static_cast<std::int32_t>(m.elements.size() + 1), k,
+                                      k + 1 + static_cast<int>(u(rng) * 3) % 3});
                 m.A.push_back(0.5 + u(rng));
                 m.I.push_back(0.1 + u(rng));
             }
@@ -307,12 +322,12 @@ std::vector<Model> Models() {
             out.push_back(m);
         }
     }
-    {   // nothing holds the strip: singular, the error flag
+    {  // nothing holds the strip: singular, the error flag
         Model m = TaperedStrip("no springs", 10, 5, rng, false);
         for (auto& s : m.springs) s = {0, 0, 0};
         out.push_back(m);
     }
-    {   // the largest model, a few combinations
+    {  // the largest model, a few combinations
         Model m = TaperedStrip("tapered 10921 elements", 10921, 5460.5, rng, true);
         m.combinations.resize(3);
         m.unfactored = false;
@@ -336,10 +351,13 @@ void Run(const Model& m, std::string& out) {
     feEngine e;
     std::string nodes, elements, restraints;
     for (std::size_t k = 0; k < m.x.size(); ++k) {
-        nodes += NumToText(m.labels[k]) + "\t" + NumToText(m.x[k]) + "\t" + NumToText(m.y[k]) + "\r";
-        restraints += m.restraints[k][0] + "\t" + m.restraints[k][1] + "\t" + m.restraints[k][2] + "\r";
+        nodes +=
+            NumToText(m.labels[k]) + "\t" + NumToText(m.x[k]) + "\t" + NumToText(m.y[k]) + "\r";
+        restraints +=
+            m.restraints[k][0] + "\t" + m.restraints[k][1] + "\t" + m.restraints[k][2] + "\r";
     }
-    for (const auto& el : m.elements) elements += NumToText(el[0]) + "\t" + NumToText(el[1]) + "\t" + NumToText(el[2]) + "\r";
+    for (const auto& el : m.elements)
+        elements += NumToText(el[0]) + "\t" + NumToText(el[1]) + "\t" + NumToText(el[2]) + "\r";
     try {
         e.StartEngine();
         e.ModulusOfElasticity(m.E);
@@ -372,8 +390,9 @@ void Run(const Model& m, std::string& out) {
     } catch (const fundara::FundaraError& x) {
         out += std::string("run THROW ") + x.what() + "\n";
     }
-    out += "analyses " + std::to_string(e.GetNumOfAnalysis()) + " nodes " + std::to_string(e.GetNumOfNodes()) +
-           " elements " + std::to_string(e.GetNumOfElements()) + " error " + std::to_string(e.Error()) + "\n";
+    out += "analyses " + std::to_string(e.GetNumOfAnalysis()) + " nodes " +
+           std::to_string(e.GetNumOfNodes()) + " elements " + std::to_string(e.GetNumOfElements()) +
+           " error " + std::to_string(e.Error()) + "\n";
     guarded("NodeProperties", [&] { return e.NodeProperties(); });
     guarded("GetX", [&] { return e.GetX(); });
     guarded("GetX2", [&] { return e.GetX2(); });
@@ -392,7 +411,8 @@ void Run(const Model& m, std::string& out) {
         guarded("GetStabilityRatio" + n, [&] { return Hex(e.GetStabilityRatio(i)); });
     }
     for (std::int16_t q = 0; q <= 4; ++q) {
-        guarded("TranslateNode " + std::to_string(q), [&] { return std::to_string(e.TranslateNode(q)); });
+        guarded("TranslateNode " + std::to_string(q),
+                [&] { return std::to_string(e.TranslateNode(q)); });
         guarded("PosNode " + std::to_string(q), [&] { return std::to_string(e.PosNode(q)); });
     }
     e.ClearResultTables();
