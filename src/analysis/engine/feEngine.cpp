@@ -607,10 +607,14 @@ void feEngine::BuildFactor(Factor& f) {
         for (int d = 0; d < 3; ++d) K(t + d, t + d) += springs[d];
     }
     // 2. A diagonal below 0.0001 becomes 1.0; prescribed displacements clear their row and
-    // column, keeping the entries they move to the loads.
+    // column (not the diagonal), keeping the entries they move to the loads. The diagonal
+    // before elimination is kept for the test of singular pivots.
+    f.pivot.Assign(N);
+    Array1<double>& original = f.pivot;  // until replaced by the pivots
     for (std::int32_t t = 1; t <= N; ++t) {
         double& d = K(t, t);
         if (d < 0.0001) d = 1.0;
+        original(t) = d;
     }
     std::vector<double>& bc = f.bcCoefficients;
     bc.reserve(eq.prescribed.size() * static_cast<std::size_t>(2 * NB - 1));
@@ -638,7 +642,6 @@ void feEngine::BuildFactor(Factor& f) {
     // are not 0 (the others would subtract 0). Row p is final when it is used, and is kept.
     // A pivot that is not positive, or that lost all but 1e-12 of its row's diagonal, means
     // a singular (unstable) model: its solution would be meaningless.
-    f.pivot.Assign(N);
     f.rowStart.Assign(N + 1, 0);
     f.offset.clear();
     f.value.clear();
@@ -646,8 +649,6 @@ void feEngine::BuildFactor(Factor& f) {
     f.value.reserve(nonzeroHint_);
     if (N == 0) return;
     constexpr double kSingular = 1e-12;
-    Array1<double>& original = f.pivot;  // the diagonal before elimination, until replaced
-    for (std::int32_t t = 1; t <= N; ++t) original(t) = K(t, t);
     auto singular = [&](std::int32_t p) {
         const double piv = K(p, p);
         return !(piv > 0) || !std::isfinite(piv) || piv < kSingular * original(p);
