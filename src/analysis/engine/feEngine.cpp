@@ -85,6 +85,7 @@ std::int32_t feEngine::Dof(std::int32_t p, int t) {
 
 void feEngine::ModelChanged(int change) {
     ++modelVersion_;
+    endForcesValid_ = false;
     if (change & kBand) ++bandVersion_;
     if (change & kEquations) ++equationsVersion_;
 }
