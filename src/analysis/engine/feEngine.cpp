@@ -160,6 +160,11 @@ const feEngine::NodeEquations& feEngine::CurrentNodeEquations() {
         if (first < 1 || last > Np_) OutOfRange();
         eq.firstDof(k) = first;
     }
+    std::vector<bool> used(static_cast<std::size_t>(Np_) + 1, false);
+    for (std::int32_t first : eq.firstDof) {
+        if (used[static_cast<std::size_t>(first)]) eq.distinct = false;
+        used[static_cast<std::size_t>(first)] = true;
+    }
     for (std::int32_t k = 1; k <= n_; ++k) {
         const NodeRecord& r = nodes_(k);
         const std::string* words[3] = {&r.restraintX, &r.restraintY, &r.restraintR};
@@ -556,11 +561,20 @@ void feEngine::SolutionPass() {
     }
     workFresh_ = false;
     endForcesValid_ = false;
-    const Factor& f = FactorFor(released_);
-    if (f.failed || !Substitute(f)) error_ = true;
+    bool reduced = false;  // a new elimination reduces the loads as it goes
+    const Factor& f = FactorFor(released_, reduced);
+    if (f.failed) {
+        error_ = true;
+        return;
+    }
+    if (!reduced) {
+        ApplyLoads(f);
+        ReduceLoads(f);
+    }
+    if (!BackSubstitute(f)) error_ = true;
 }
 
-const feEngine::Factor& feEngine::FactorFor(const Array1<std::int16_t>& released) {
+const feEngine::Factor& feEngine::FactorFor(const Array1<std::int16_t>& released, bool& reduced) {
     if (factorsVersion_ != modelVersion_) {
         factors_.clear();
         factorsVersion_ = modelVersion_;
@@ -568,12 +582,14 @@ const feEngine::Factor& feEngine::FactorFor(const Array1<std::int16_t>& released
     for (auto& f : factors_)
         if (f->released.Values() == released.Values()) {
             f->lastUse = ++useClock_;
+            reduced = false;
             return *f;
         }
     auto f = std::make_unique<Factor>();
     try {
         f->released = released;
         BuildFactor(*f);
+        reduced = true;
     } catch (const std::bad_alloc&) {
         OutOfMemory();
     }
@@ -593,52 +609,73 @@ const feEngine::Factor& feEngine::FactorFor(const Array1<std::int16_t>& released
 }
 
 // Springs of the active nodes, small diagonals, prescribed displacements and elimination of
-// the band (no pivoting, no scaling).
+// the band (no pivoting, no scaling). The rows are taken into a ring of NB rows just before
+// the first pivot row reaches them, and leave it as kept rows of the factor.
 void feEngine::BuildFactor(Factor& f) {
     const std::int32_t N = Np_, NB = NB_;
     const NodeEquations& eq = nodeEq_;
-    BandMatrix& K = scratchBand_;
-    K = bare_;
-    // 1. Springs; a released node loses all three.
-    for (std::int32_t k = 1; k <= n_; ++k) {
-        const NodeRecord& r = nodes_(k);
-        const bool active = f.released(k) == 0;
-        const double springs[3] = {active ? r.kx : 0.0, active ? r.ky : 0.0, active ? r.kr : 0.0};
-        const std::int32_t t = eq.firstDof(k);
-        for (int d = 0; d < 3; ++d) K(t + d, t + d) += springs[d];
-    }
-    // 2. A diagonal below 0.0001 becomes 1.0; prescribed displacements clear their row and
-    // column (not the diagonal), keeping the entries they move to the loads. The diagonal
-    // before elimination is kept for the test of singular pivots.
     f.pivot.Assign(N);
-    Array1<double>& original = f.pivot;  // until replaced by the pivots
-    for (std::int32_t t = 1; t <= N; ++t) {
-        double& d = K(t, t);
-        if (d < 0.0001) d = 1.0;
-        original(t) = d;
-    }
-    std::vector<double>& bc = f.bcCoefficients;
-    bc.reserve(eq.prescribed.size() * static_cast<std::size_t>(2 * NB - 1));
-    for (const auto& pr : eq.prescribed) {
-        const std::int32_t t = pr.t;
-        bc.push_back(K(t, t));
-        for (std::int32_t m = 2; m <= NB; ++m) {
-            const std::int32_t c = t + m - 1;
-            double kc = 0;
-            if (c <= N) {
-                kc = K(t, c);
-                K(t, c) = 0;
-            }
-            bc.push_back(kc);
-            const std::int32_t r = t - (m - 1);
-            double kr = 0;
-            if (r >= 1) {
-                kr = K(r, t);
-                K(r, t) = 0;
-            }
-            bc.push_back(kr);
+    Array1<double>& original = f.pivot;  // the diagonal before elimination, until the pivots
+    // Without prescribed displacements and with one node per equation, springs and small
+    // diagonals touch each diagonal once: applied as each row enters the ring.
+    const bool onEntry = eq.prescribed.empty() && eq.distinct;
+    const BandMatrix* source = &bare_;
+    if (onEntry) {
+        equationSpring_.Assign(N, 0.0);
+        for (std::int32_t k = 1; k <= n_; ++k) {
+            const NodeRecord& r = nodes_(k);
+            if (f.released(k) != 0) continue;  // a released node loses all three springs
+            const std::int32_t t = eq.firstDof(k);
+            equationSpring_(t) = r.kx;
+            equationSpring_(t + 1) = r.ky;
+            equationSpring_(t + 2) = r.kr;
         }
+    } else {
+        BandMatrix& K = scratchBand_;
+        K = bare_;
+        // 1. Springs, node by node; a released node loses all three.
+        for (std::int32_t k = 1; k <= n_; ++k) {
+            const NodeRecord& r = nodes_(k);
+            const bool active = f.released(k) == 0;
+            const double springs[3] = {active ? r.kx : 0.0, active ? r.ky : 0.0,
+                                       active ? r.kr : 0.0};
+            const std::int32_t t = eq.firstDof(k);
+            for (int d = 0; d < 3; ++d) K(t + d, t + d) += springs[d];
+        }
+        // 2. A diagonal below 0.0001 becomes 1.0; prescribed displacements clear their row and
+        // column (not the diagonal), keeping the entries they move to the loads.
+        for (std::int32_t t = 1; t <= N; ++t) {
+            double& d = K(t, t);
+            if (d < 0.0001) d = 1.0;
+            original(t) = d;
+        }
+        std::vector<double>& bc = f.bcCoefficients;
+        bc.reserve(eq.prescribed.size() * static_cast<std::size_t>(2 * NB - 1));
+        for (const auto& pr : eq.prescribed) {
+            const std::int32_t t = pr.t;
+            bc.push_back(K(t, t));
+            for (std::int32_t m = 2; m <= NB; ++m) {
+                const std::int32_t c = t + m - 1;
+                double kc = 0;
+                if (c <= N) {
+                    kc = K(t, c);
+                    K(t, c) = 0;
+                }
+                bc.push_back(kc);
+                const std::int32_t r = t - (m - 1);
+                double kr = 0;
+                if (r >= 1) {
+                    kr = K(r, t);
+                    K(r, t) = 0;
+                }
+                bc.push_back(kr);
+            }
+        }
+        source = &K;
     }
+    // The loads of the current analysis, reduced along with the elimination.
+    ApplyLoads(f);
+    Array1<double>& F = F_;
     // 3. Elimination: K(i, c) -= K(p, i) K(p, c) / K(p, p) over the entries of row p that
     // are not 0 (the others would subtract 0). Row p is final when it is used, and is kept.
     // A pivot that is not positive, or that lost all but 1e-12 of its row's diagonal, means
@@ -649,29 +686,47 @@ void feEngine::BuildFactor(Factor& f) {
     f.offset.reserve(nonzeroHint_);
     f.value.reserve(nonzeroHint_);
     if (N == 0) return;
-    constexpr double kSingular = 1e-12;
-    auto singular = [&](std::int32_t p) {
-        const double piv = K(p, p);
-        return !(piv > 0) || !std::isfinite(piv) || piv < kSingular * original(p);
+    const std::size_t width = static_cast<std::size_t>(NB);
+    ring_.assign(width * width, 0.0);
+    auto slotRow = [&](std::int32_t slot) {
+        return ring_.data() + static_cast<std::size_t>(slot) * width;
     };
+    auto enter = [&](std::int32_t q, std::int32_t slot) {
+        double* row = slotRow(slot);
+        const double* from = source->Row(q);
+        std::copy(from, from + NB, row);
+        if (onEntry) {
+            double d = row[0] + equationSpring_(q);
+            if (d < 0.0001) d = 1.0;
+            row[0] = d;
+            original(q) = d;
+        }
+    };
+    for (std::int32_t q = 1; q <= std::min(N, NB - 1); ++q) enter(q, q - 1);
+    constexpr double kSingular = 1e-12;
     std::vector<std::int32_t> nonzero;
-    nonzero.reserve(static_cast<std::size_t>(NB));
-    for (std::int32_t p = 1; p <= N; ++p) {
-        if (singular(p)) {
+    nonzero.reserve(width);
+    std::int32_t slot = 0;  // of row p: (p - 1) mod NB
+    for (std::int32_t p = 1; p <= N; ++p, slot = slot + 1 == NB ? 0 : slot + 1) {
+        if (p + NB - 1 <= N) enter(p + NB - 1, slot == 0 ? NB - 1 : slot - 1);
+        const double* rp = slotRow(slot);
+        const double piv = rp[0];
+        if (!(piv > 0) || !std::isfinite(piv) || piv < kSingular * original(p)) {
             f.failed = true;
             return;
         }
-        const double* rp = K.Row(p);
-        const double piv = rp[0];
         nonzero.clear();
         const std::int32_t reach = std::min(NB - 1, N - p);
         for (std::int32_t d = 1; d <= reach; ++d)
             if (rp[d] != 0) nonzero.push_back(d);
         f.rowStart(p) = static_cast<std::int32_t>(f.offset.size());
+        if (const double fp = F(p); fp != 0)  // as ReduceLoads
+            for (std::int32_t off : nonzero) F(p + off) -= fp * rp[off] / piv;
         for (std::size_t a = 0; a < nonzero.size(); ++a) {
             const std::int32_t off = nonzero[a];
             const double kpi = rp[off];
-            double* ri = K.Row(p + off);
+            const std::int32_t target = slot + off;
+            double* ri = slotRow(target >= NB ? target - NB : target);
             for (std::size_t b = a; b < nonzero.size(); ++b)
                 ri[nonzero[b] - off] -= kpi * rp[nonzero[b]] / piv;
             f.offset.push_back(off);
@@ -683,13 +738,11 @@ void feEngine::BuildFactor(Factor& f) {
     nonzeroHint_ = f.offset.size();
 }
 
-// Loads of the current analysis on an eliminated band: prescribed displacements moved to
-// the loads, reduction and back substitution. False when a displacement is not finite.
-bool feEngine::Substitute(const Factor& f) {
+// The loads of the current analysis with the prescribed displacements moved to them.
+void feEngine::ApplyLoads(const Factor& f) {
     const std::int32_t N = Np_, NB = NB_;
     const NodeEquations& eq = nodeEq_;
     Array1<double>& F = F_;
-    Array1<double>& X = X_;
     for (std::int32_t k = 1; k <= n_; ++k) {
         const NodeRecord& r = nodes_(k);
         const std::int32_t t = eq.firstDof(k);
@@ -709,7 +762,12 @@ bool feEngine::Substitute(const Factor& f) {
         }
         F(t) = v * diagonal;
     }
-    if (N == 0) return true;
+}
+
+// Reduction of the loads on an eliminated band: F(i) -= F(p) K(p, i) / K(p, p).
+void feEngine::ReduceLoads(const Factor& f) {
+    const std::int32_t N = Np_;
+    Array1<double>& F = F_;
     const std::int32_t* offset = f.offset.data();
     const double* value = f.value.data();
     for (std::int32_t p = 1; p <= N - 1; ++p) {
@@ -719,6 +777,16 @@ bool feEngine::Substitute(const Factor& f) {
         for (std::int32_t k = f.rowStart(p); k < f.rowStart(p + 1); ++k)
             F(p + offset[k]) -= fp * value[k] / piv;
     }
+}
+
+// Back substitution of the reduced loads. False when a displacement is not finite.
+bool feEngine::BackSubstitute(const Factor& f) {
+    const std::int32_t N = Np_;
+    if (N == 0) return true;
+    Array1<double>& F = F_;
+    Array1<double>& X = X_;
+    const std::int32_t* offset = f.offset.data();
+    const double* value = f.value.data();
     X(N) = F(N) / f.pivot(N);
     for (std::int32_t r = N - 1; r >= 1; --r) {
         // The sum starts from its first term rather than from 0 + it: the same value, at

@@ -128,6 +128,7 @@ private:
             double v;        // prescribed value
         };
         std::vector<Prescribed> prescribed;  // in node position order, x before y before rotation
+        bool distinct = true;                // no two node positions share an internal number
     };
     // The band of one set of released springs with springs, small diagonals, prescribed
     // displacements and elimination applied; the loads of every analysis that meets the same
@@ -183,9 +184,13 @@ private:
 
     // Solution pass: springs, loads and prescribed displacements, elimination, substitution.
     void SolutionPass();
-    const Factor& FactorFor(const Array1<std::int16_t>& released);
+    // The factor of a set of released springs; a new one has the current loads applied and
+    // reduced (reduced = true).
+    const Factor& FactorFor(const Array1<std::int16_t>& released, bool& reduced);
     void BuildFactor(Factor& f);
-    bool Substitute(const Factor& f);
+    void ApplyLoads(const Factor& f);
+    void ReduceLoads(const Factor& f);
+    bool BackSubstitute(const Factor& f);
     // True when at least one spring was released; shows the notices of the tension loop.
     bool ReleaseSpringsInTension(bool& unstable);
 
@@ -251,8 +256,10 @@ private:
     std::unordered_map<std::int16_t, std::int32_t> storeIndex_;  // element label -> store entry
     Array1<std::int32_t> storeRows_;
     BandMatrix bare_;
-    BandMatrix scratchBand_;       // the band being eliminated
-    std::size_t nonzeroHint_ = 0;  // entries kept by the last elimination
+    BandMatrix scratchBand_;         // the band with prescribed displacements applied
+    std::vector<double> ring_;       // the NB rows of the band under elimination
+    Array1<double> equationSpring_;  // the spring on every equation's diagonal
+    std::size_t nonzeroHint_ = 0;    // entries kept by the last elimination
     NodeEquations nodeEq_;
     std::vector<std::unique_ptr<Factor>> factors_;  // least recently used dropped
     std::uint64_t useClock_ = 0;
