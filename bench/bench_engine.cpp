@@ -206,8 +206,9 @@ BENCHMARK(BM_LapackBandSolve)->Apply(Sizes)->Unit(benchmark::kMicrosecond);
 
 // The engine's part of an analysis run of n nodes and c combinations, as the run drives it:
 // input and preparation, then per combination NodalForces, ElementEqForces, CalcStiffMatrix,
-// SolveEquations and the four writes, with tension release on (every fifth combination lifts
-// an end, so its springs are released and solved again). The texts come ready, as the load
+// SolveEquations and the four writes, with tension release on (with lift, every fifth
+// combination lifts an end, so its springs are released and solved again). The texts come
+// ready, as the load
 // assembly hands them over. With queries, every result table of every analysis is read
 // back as text as well, as the report and the diagrams do.
 //   solve_share: the CalcStiffMatrix and SolveEquations calls / the whole.
