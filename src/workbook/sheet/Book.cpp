@@ -56,11 +56,11 @@ std::string ExactNumberText(double v) {
 // A number's general text form appended; zeros, the commonest value of the load tables,
 // without a conversion.
 void AppendNumberText(std::string& out, double v) {
-    if (v == 0 && !std::signbit(v)) {
+    if (v == 0) {
         out += '0';
         return;
     }
-    out += NumToText(v);
+    AppendNumText(out, v);
 }
 
 bool IsGeneralFormat(const std::string& pattern) {
