@@ -470,6 +470,7 @@ void PrintBook(Book& book, bool showDialog, const PrintJob& job, QWidget* parent
 
 void ShowPrintPreview(Book& book, const PrintJob& job, QWidget* parent) {
     RequirePrinter();
+    CountPages(book, job);  // a sheet that cannot be laid out fails here, not in the preview
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer, job);
     QPrintPreviewDialog dialog(&printer, parent);
