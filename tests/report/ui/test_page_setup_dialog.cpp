@@ -1,7 +1,9 @@
 // The Page Setup and Print Setup dialogs, and printing the report through the printer seam.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -116,6 +118,22 @@ TEST_F(ReportDialogs, PageSetupShowsTheSheetAndStoresTypedMargins) {
     EXPECT_EQ(Settings(ReportBook(), 1).topMargin, 1.1);
     EXPECT_TRUE(programState().ProjectModified);
     EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+TEST_F(ReportDialogs, PageSetupNumberFieldsSelectTheirTextOnEntry) {
+    PageSetup d;
+    d.show();
+    d.Activate();
+    for (int n = 1; n <= 9; ++n) {
+        QLineEdit* box = Field(d, n);
+        box->setText("12");
+        box->setCursorPosition(0);
+        QFocusEvent in(QEvent::FocusIn, Qt::OtherFocusReason);
+        QApplication::sendEvent(box, &in);
+        const bool selects = n >= 3 && n != 7;  // margins, pages high and scale
+        EXPECT_EQ(box->selectedText(), selects ? "12" : "") << "Text" << n;
+    }
+    d.reject();
 }
 
 TEST_F(ReportDialogs, PageSetupRefusesFieldsOutsideTheirRules) {
