@@ -279,6 +279,7 @@ TEST_F(PageSetupTest, FormRulesRefuseWhatTheDialogRefuses) {
 TEST_F(PageSetupTest, ApplyChangesOnThisPageKeepsTypedMarginsAsText) {
     Book& r = MakeReport({"Basic Data", "Loads", "Joints"});
     r.SetCurrentSheet(2);
+    programState().ResultsValid = true;
     Form::State s = Form::Load(r);
     s.text[Form::Top] = "1.25";
     s.text[Form::Right] = "0.2";
@@ -303,6 +304,8 @@ TEST_F(PageSetupTest, ApplyChangesOnThisPageKeepsTypedMarginsAsText) {
     EXPECT_EQ(p.pagesWide, 2);
     EXPECT_EQ(Settings(r, 1), PrintSettings());
     EXPECT_EQ(Settings(r, 3), PrintSettings());
+    EXPECT_EQ(Settings(RurururDataBook(), 2).topMargin, 1.25);  // stored with the results
+    EXPECT_EQ(Settings(RurururDataBook(), 1).topMargin, PrintSettings().topMargin);
     s.text[Form::Scale] = "101.5";
     Form::ApplyChanges(s);
     EXPECT_EQ(pageSetup().PageScale, 102);
