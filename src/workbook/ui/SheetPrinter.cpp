@@ -402,6 +402,10 @@ int RenderBookToPdf(Book& book, const std::string& path, const PrintJob& job) {
         }
     }
     std::error_code ec;
+    if (pages == 0) {  // nothing to print: no file
+        fs::remove(part, ec);
+        return 0;
+    }
     fs::rename(part, target, ec);
     if (ec) {
         fs::remove(part, ec);
@@ -453,14 +457,19 @@ void PrintBook(Book& book, bool showDialog, const PrintJob& job, QWidget* parent
     fs::path part = target;
     part += ".part";
     printer.setOutputFileName(QString::fromStdString(part.string()));
+    int pages = 0;
     try {
-        RenderBook(book, printer, job);
+        pages = RenderBook(book, printer, job);
     } catch (...) {
         std::error_code ec;
         fs::remove(part, ec);
         throw;
     }
     std::error_code ec;
+    if (pages == 0) {  // nothing to print: no file
+        fs::remove(part, ec);
+        return;
+    }
     fs::rename(part, target, ec);
     if (ec) {
         fs::remove(part, ec);

@@ -197,6 +197,14 @@ TEST_F(SheetPrinterTest, PrintGoesThroughTheDialogToAFileWrittenBesideIt) {
     PrintBook(b, true, PrintJob());
     EXPECT_FALSE(std::filesystem::exists(seam->file));
 
+    // An empty sheet: no page, no file.
+    Book empty;
+    seam->file = folder.File("empty.pdf");
+    PrintBook(empty, true, PrintJob());
+    EXPECT_FALSE(std::filesystem::exists(seam->file));
+    EXPECT_EQ(RenderBookToPdf(empty, seam->file, PrintJob()), 0);
+    EXPECT_FALSE(std::filesystem::exists(seam->file));
+
     // Margins that leave no room: nothing written, the old file kept.
     seam->accept = true;
     seam->file = folder.File("printed.pdf");
