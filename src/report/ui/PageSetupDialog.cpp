@@ -38,7 +38,7 @@ PageSetup::PageSetup(QWidget* parent) : QDialog(parent) {
     QLabel* label[F::FieldCount];
     for (int f = 0; f < F::FieldCount; ++f) {
         Text[f] = new QLineEdit(this);
-        Text[f]->setObjectName(QStringLiteral("Text%1").arg(f + 1));
+        Text[f]->setObjectName(QString::fromStdString(F::FieldName(static_cast<F::Field>(f))));
         SetRule(Text[f], QString::fromLatin1(F::Rules()[static_cast<std::size_t>(f)]));
         label[f] = new QLabel(QString::fromLatin1(labels[f]), this);
         label[f]->setBuddy(Text[f]);
@@ -144,7 +144,7 @@ void PageSetup::Show(const PageSetupForm::State& state) {
     }
     const QSignalBlocker b1(Check2), b2(cboApply);
     Check2->setChecked(state.fitToPages);
-    cboApply->setCurrentIndex(state.applyTo);
+    cboApply->setCurrentIndex(static_cast<int>(state.applyTo));
 }
 
 PageSetupForm::State PageSetup::Read() const {
@@ -152,8 +152,9 @@ PageSetupForm::State PageSetup::Read() const {
     for (int f = 0; f < PageSetupForm::FieldCount; ++f) s.text[static_cast<std::size_t>(f)] = Text[f]->text().toStdString();
     for (int i = 0; i < 4; ++i) s.options[static_cast<std::size_t>(i)] = Check1[i]->isChecked();
     s.fitToPages = Check2->isChecked();
-    s.applyTo = cboApply->currentIndex() == PageSetupForm::WholeDocument ? PageSetupForm::WholeDocument
-                                                                          : PageSetupForm::ThisPage;
+    s.applyTo = cboApply->currentIndex() == static_cast<int>(PageSetupForm::Apply::WholeDocument)
+                    ? PageSetupForm::Apply::WholeDocument
+                    : PageSetupForm::Apply::ThisPage;
     return s;
 }
 

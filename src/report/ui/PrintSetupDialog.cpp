@@ -26,14 +26,13 @@ namespace {
 
 const char* const kDefaultPrinter = "(Default printer)";
 
-// No printer: the message; a sheet that cannot be printed (margins that leave no room): its
-// message; a failure of the printer itself passes.
+// A sheet that cannot be printed (margins that leave no room) says why; a failure of the
+// printer itself passes.
 void Report(const FundaraError& e) {
-    if (e.code() == kNoPrinterError)
-        MsgBox(kNoPrinterMessage, MsgIcon::Critical, "Fundara");
-    else if (e.code() == kNoRoomError)
-        MsgBox(e.what(), MsgIcon::Exclamation, "Fundara");
+    if (e.kind() == ErrorKind::BadInput) MsgBox(e.what(), MsgIcon::Exclamation, "Fundara");
 }
+
+void NoPrinter() { MsgBox(kNoPrinterMessage, MsgIcon::Critical, "Fundara"); }
 
 }  // namespace
 
@@ -98,14 +97,14 @@ void PrintSetupDialog::Show() {
     cboPaper->clear();
     for (const Paper& p : StandardPapers()) cboPaper->addItem(QString::fromStdString(p.name));
     cboPaper->setCurrentIndex(std::max(0, cboPaper->findText(QString::fromStdString(PaperByName(state.paper).name))));
-    optOrientation[state.orientation == kLandscape ? 1 : 0]->setChecked(true);
+    optOrientation[state.orientation == Orientation::Landscape ? 1 : 0]->setChecked(true);
 }
 
 void PrintSetupDialog::Ok() {
     PrinterState& state = printerState();
     state.printer = cboPrinter->currentIndex() <= 0 ? std::string() : cboPrinter->currentText().toStdString();
     state.paper = cboPaper->currentText().toStdString();
-    state.orientation = optOrientation[1]->isChecked() ? kLandscape : kPortrait;
+    state.orientation = optOrientation[1]->isChecked() ? Orientation::Landscape : Orientation::Portrait;
     accept();
 }
 
@@ -134,6 +133,8 @@ PrintJob ReportPrintJob() {
 void PrintReport(QWidget* parent) {
     try {
         PrintBook(ReportBook(), true, ReportPrintJob(), parent);
+    } catch (const NoPrinterError&) {
+        NoPrinter();
     } catch (const FundaraError& e) {
         Report(e);
     }
@@ -142,6 +143,8 @@ void PrintReport(QWidget* parent) {
 void PreviewReport(QWidget* parent) {
     try {
         ShowPrintPreview(ReportBook(), ReportPrintJob(), parent);
+    } catch (const NoPrinterError&) {
+        NoPrinter();
     } catch (const FundaraError& e) {
         Report(e);
     }

@@ -180,7 +180,7 @@ SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight) {
     L.marginBottom = MarginTwips(ps.bottomMargin);
     const std::int64_t roomW = std::int64_t{L.paperWidth} - L.marginLeft - L.marginRight;
     const std::int64_t roomH = std::int64_t{L.paperHeight} - L.marginTop - L.marginBottom;
-    if (roomW <= 0 || roomH <= 0) throw FundaraError("The margins leave no room on the page.", kNoRoomError);
+    if (roomW <= 0 || roomH <= 0) throw FundaraError("The margins leave no room on the page.", ErrorKind::BadInput);
     L.scalePercent = ps.scalePercent;
 
     CellRange area;

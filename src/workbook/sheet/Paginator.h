@@ -68,12 +68,9 @@ private:
     std::vector<int> colWidths_;
 };
 
-// The code of the FundaraError of margins that leave no room.
-inline constexpr int kNoRoomError = 1001;
-
 // Pages of the current sheet of `book` on paper of this portrait size, as its print settings
 // ask (margins, orientation, scale or fit, centring, titles, breaks, order). No used cell,
-// no page. Margins leaving no room fail with FundaraError.
+// no page. Margins leaving no room fail with FundaraError (BadInput).
 SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight);
 
 // What the header and footer codes stand for on one page.

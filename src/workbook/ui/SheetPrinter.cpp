@@ -29,7 +29,6 @@ namespace {
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kPad = 30;           // twips between a text and the edge of its cell
 constexpr int kHeaderTwentieths = 200;  // header and footer in 10 pt
-const char* const kNoPrinter = "No printer detected.";
 
 // Fonts in twips: the painter draws in twips, so a size of n/20 pt is n units.
 QFont PrintFont(const Font& font) {
@@ -188,32 +187,19 @@ void DrawCells(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage
                     text = FitNumberText(look.number, text, look.format.numberFormat, fm,
                                          static_cast<int>(cell.width() - 2 * kPad));
                 } else if (look.kind == CellValue::Kind::Text) {
-                    const bool right = !(align & Qt::AlignRight);
-                    const bool left = !(align & Qt::AlignLeft);
-                    const int sides = (right ? 1 : 0) + (left ? 1 : 0);
-                    const double extra = (need - cell.width()) / std::max(1, sides);
-                    std::size_t first = i, last = i;
-                    if (right) {
-                        double got = 0;
-                        for (std::size_t j = i + 1; j < nc && got < extra && looks[j].blank; ++j) {
-                            got += cols[j].size;
-                            last = j;
-                        }
-                    }
-                    if (left) {
-                        double got = 0;
-                        for (std::size_t j = i; j-- > 0 && got < extra && looks[j].blank;) {
-                            got += cols[j].size;
-                            first = j;
-                        }
-                    }
+                    // Over the blank neighbours on the page, as the grid spills it.
+                    const QRect at(static_cast<int>(cols[i].pos), static_cast<int>(row.pos),
+                                   static_cast<int>(cols[i].size), static_cast<int>(row.size));
+                    const TextSpill spill = SpillText(
+                        at, static_cast<int>(i), static_cast<int>(nc), static_cast<int>(std::ceil(need)),
+                        static_cast<int>(kPad), align, [&](int j) {
+                            const auto k = static_cast<std::size_t>(j);
+                            return looks[k].blank ? static_cast<int>(cols[k].size) : -1;
+                        });
+                    const auto first = static_cast<std::size_t>(spill.first);
+                    const auto last = static_cast<std::size_t>(spill.last);
                     clip = QRectF(cols[first].pos, row.pos, cols[last].pos + cols[last].size - cols[first].pos, row.size);
-                    if (align & Qt::AlignLeft)
-                        textRect = QRectF(cell.left() + kPad, cell.top(), need, cell.height());
-                    else if (align & Qt::AlignRight)
-                        textRect = QRectF(cell.right() - need + kPad, cell.top(), need, cell.height());
-                    else
-                        textRect = QRectF(cell.center().x() - need / 2 + kPad, cell.top(), need, cell.height());
+                    textRect = QRectF(spill.textRect);
                     for (std::size_t j = first; j < last; ++j) noLineAfter[j] = true;
                 }
             }
@@ -308,7 +294,7 @@ std::unique_ptr<PrinterSeam>& installedSeam() {
 }
 
 void RequirePrinter() {
-    if (!printerSeam().HasPrinter()) throw FundaraError(kNoPrinter, kNoPrinterError);
+    if (!printerSeam().HasPrinter()) throw NoPrinterError();
 }
 
 }  // namespace

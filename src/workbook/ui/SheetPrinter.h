@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "workbook/common/Error.h"
 #include "workbook/sheet/Book.h"
 
 class QPagedPaintDevice;
@@ -16,8 +17,11 @@ class QWidget;
 
 namespace fundara::ui {
 
-// The code of the FundaraError that PrintBook and ShowPrintPreview give without a printer.
-inline constexpr int kNoPrinterError = 20024;
+// What PrintBook and ShowPrintPreview give without a printer.
+class NoPrinterError : public FundaraError {
+public:
+    NoPrinterError() : FundaraError("No printer detected.", ErrorKind::NotFound) {}
+};
 
 // What a print needs besides the book.
 struct PrintJob {
@@ -54,7 +58,7 @@ void setPrinterSeam(std::unique_ptr<PrinterSeam> seam);
 
 // Prints the selected sheets of book, after the print dialog when showDialog is set (its
 // Cancel prints nothing). A print to a file is written beside it, then renamed. Without a
-// printer FundaraError with code kNoPrinterError.
+// printer NoPrinterError.
 void PrintBook(Book& book, bool showDialog, const PrintJob& job, QWidget* parent = nullptr);
 // The print preview of the selected sheets; without a printer as PrintBook.
 void ShowPrintPreview(Book& book, const PrintJob& job, QWidget* parent = nullptr);

@@ -212,7 +212,7 @@ TEST_F(ReportDialogs, PrintSetupEditsThePrinterStateWithoutAPrinter) {
     d.findChild<QRadioButton*>("optOrientation(1)")->setChecked(true);
     d.findChild<QPushButton*>("Command1")->click();
     EXPECT_EQ(printerState().paper, "A4");
-    EXPECT_EQ(printerState().orientation, kLandscape);
+    EXPECT_EQ(printerState().orientation, Orientation::Landscape);
     EXPECT_EQ(printerState().printer, "");
     EXPECT_TRUE(platform.prompter.shown.empty());
 

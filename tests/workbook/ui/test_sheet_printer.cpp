@@ -225,8 +225,7 @@ TEST_F(SheetPrinterTest, WithoutAPrinterPrintAndPreviewRefuse) {
             else
                 ShowPrintPreview(b, PrintJob());
             ADD_FAILURE();
-        } catch (const FundaraError& e) {
-            EXPECT_EQ(e.code(), kNoPrinterError);
+        } catch (const NoPrinterError&) {
         }
     }
     EXPECT_EQ(seam->dialogs, 0);
