@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include "report/ui/PageSetupDialog.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "support/PdfTools.h"
+#include "support/QtDialogs.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/Container.h"
 #include "workbook/common/ProgramState.h"
@@ -118,6 +120,42 @@ TEST_F(ReportDialogs, PageSetupShowsTheSheetAndStoresTypedMargins) {
     EXPECT_EQ(Settings(ReportBook(), 1).topMargin, 1.1);
     EXPECT_TRUE(programState().ProjectModified);
     EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// The modal dialog of this object name, while it is shown.
+QDialog* Shown(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) return qobject_cast<QDialog*>(w);
+    ADD_FAILURE() << "No " << name << " shown";
+    return nullptr;
+}
+
+TEST_F(ReportDialogs, DisplayOpensOnTheSheetShownAndPrintSetupOnThePrinterState) {
+    ReportBook().SetCurrentSheet(3);
+    DuringDisplay page([] {
+        QDialog* d = Shown("PageSetup");
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(Child<QLineEdit>(*d, "Text1")->text(), "Joints header");
+        Child<QLineEdit>(*d, "Text1")->setText("&A of the joints");
+        Child<QPushButton>(*d, "Command1")->click();
+    });
+    PageSetup::Display();
+    EXPECT_TRUE(page.ran);
+    EXPECT_EQ(Settings(ReportBook(), 3).header, "&A of the joints");
+    EXPECT_TRUE(programState().ProjectModified);
+
+    printerState().orientation = Orientation::Landscape;
+    DuringDisplay setup([] {
+        QDialog* d = Shown("PrintSetup");
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), "Print Setup");
+        EXPECT_TRUE(Child<QRadioButton>(*d, "optOrientation(1)")->isChecked());
+        Child<QRadioButton>(*d, "optOrientation(0)")->setChecked(true);
+        Child<QPushButton>(*d, "Command2")->click();  // Cancel: nothing changes
+    });
+    PrintSetup();
+    EXPECT_TRUE(setup.ran);
+    EXPECT_EQ(printerState().orientation, Orientation::Landscape);
 }
 
 TEST_F(ReportDialogs, PageSetupNumberFieldsSelectTheirTextOnEntry) {
