@@ -2,7 +2,7 @@
 // every sheet, the engine it holds.
 #include <gtest/gtest.h>
 
-#include "ReportFixture.h"
+#include "ReportRunFixture.h"
 
 using namespace fundara;
 using namespace fundara::test;
