@@ -5,8 +5,10 @@
 #include "analysis/engine/feEngine.h"
 #include "report/DesignSectionsSeam.h"
 #include "report/InputEcho.h"
+#include "report/PageSetup.h"
 #include "report/PlotData.h"
 #include "report/ReportBook.h"
+#include "report/ReportView.h"
 #include "report/ResultSections.h"
 #include "resources/BuiltinBooks.h"
 #include "workbook/Container.h"
@@ -45,8 +47,7 @@ void ResetReport() {
     Book& report = ReportBook();
     ClearBook(report);
     LoadBuiltinBook(report, kReportTemplateBook);
-    // TODO(print): RestorePageSetup(); the page settings the project keeps, once the page
-    // setup is in.
+    RestorePageSetup();
 }
 
 void WriteReportHeading() {
@@ -94,10 +95,9 @@ void GenerateReport(std::shared_ptr<feEngine> engine) {
     ReportMemberForces();
     designSections().BuildDesignSections(ReportBook(), ReportEngine());
     BuildPlotData();
-    const int zoom = ZoomFromText(mainWindow().ZoomText());
-    (void)zoom;
-    // TODO(print): SetReportZoom(zoom); FormatReportSheets(); FillSheetList(); once the
-    // report view support is in.
+    SetReportZoom(ZoomFromText(mainWindow().ZoomText()));
+    FormatReportSheets(ReportBook());
+    FillSheetList();
 }
 
 void UpdateReport(std::shared_ptr<feEngine> engine) {
