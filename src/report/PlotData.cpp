@@ -40,11 +40,12 @@ std::vector<std::string> Lines(const std::string& text) {
     return out;
 }
 
-// The value of a line negated, in the same general text form.
+// The value of a line negated, in the same general text form (the sign flipped in the text:
+// exact, and no number is read or formed).
 std::string Negated(const std::string& line) {
-    const auto v = ParseNumber(line);
-    if (!v) throw FundaraError("The engine gave \"" + line + "\" where a number belongs.");
-    return NumToText(-*v);
+    if (line.empty() || line == "0") return line;
+    if (line.front() == '-') return line.substr(1);
+    return "-" + line;
 }
 
 // Places a one-column text block with its first value in row 1 of column col.
