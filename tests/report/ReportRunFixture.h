@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "analysis/ModelChain.h"
+#include "ModelChain.h"
 #include "analysis/ModelFixture.h"
 #include "report/DesignSectionsSeam.h"
 #include "report/PlotData.h"
