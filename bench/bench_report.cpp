@@ -63,7 +63,8 @@ void StretchTemplate(int nodes, int combinations) {
     const int rows = b.LastUsedRow();
     std::vector<std::vector<std::string>> source(2);
     for (int k = 0; k < 2; ++k)
-        for (int r = 1; r <= rows; ++r) source[static_cast<std::size_t>(k)].push_back(b.CellEntry(r, 2 + k));
+        for (int r = 1; r <= rows; ++r)
+            source[static_cast<std::size_t>(k)].push_back(b.CellEntry(r, 2 + k));
     b.ClearRange(-1, -1, -1, -1, ClearContents);
     for (int c = 1; c <= combinations; ++c) {
         const auto& col = source[static_cast<std::size_t>((c - 1) % 2)];
@@ -145,9 +146,15 @@ void BM_GenerateAndUpdateReport(benchmark::State& state) {
 // Arguments: nodes, combinations. Debug builds (the smoke pass under the sanitizers) take
 // small models only.
 #ifdef NDEBUG
-BENCHMARK(BM_GenerateAndUpdateReport)->Args({100, 25})->Args({1000, 255})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateAndUpdateReport)
+    ->Args({100, 25})
+    ->Args({1000, 255})
+    ->Unit(benchmark::kMillisecond);
 #else
-BENCHMARK(BM_GenerateAndUpdateReport)->Args({20, 4})->Args({100, 25})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GenerateAndUpdateReport)
+    ->Args({20, 4})
+    ->Args({100, 25})
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "analysis/LoadFunc.h"
-#include "report/ProjectTables.h"
 #include "report/ReportBook.h"
 #include "report/ReportManager.h"
 #include "report/ReportSections.h"
+#include "report/ReportTables.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
@@ -22,24 +22,25 @@ namespace {
 constexpr const char* kBasicData = "Basic Data";
 constexpr const char* kLoads = "Loads";
 
-// Makes the report sheet current; a template without it cannot be reported on.
-void UseSheet(Book& report, std::string_view name) {
-    if (!SelectSheet(report, name))
-        throw FundaraError("The report has no sheet \"" + std::string(name) + "\".");
-}
-
 // The row of a block title in column B of "Loads".
 int BlockRow(Book& report, std::string_view title) {
     const int t = FindRow(report, title, 2);
-    if (t < 1) throw FundaraError("The report sheet \"Loads\" has no block \"" + std::string(title) + "\".");
+    if (t < 1)
+        throw FundaraError(
+            "The report sheet \"Loads\" has no block \"" + std::string(title) + "\".",
+            ErrorKind::NotFound);
     return t;
 }
 
 // Centred horizontally, the given vertical alignment.
-void Centre(Book& report, int vertical) { report.SetSelectionAlignment(HAlignCenter, false, vertical, 0); }
+void Centre(Book& report, int vertical) {
+    report.SetSelectionAlignment(HAlignCenter, false, vertical, 0);
+}
 
 // A named parameter's text read as a number.
-double NamedNumber(Book& project, std::string_view name) { return LeadingNumber(GetCellText(project, name)); }
+double NamedNumber(Book& project, std::string_view name) {
+    return LeadingNumber(GetCellText(project, name));
+}
 
 // A table below the section table of "Basic Data": title, headings, units and the project
 // sheet's first columns. r is the last row of the table above; returns the new last row.
@@ -57,7 +58,8 @@ int EchoTable(Book& report, int r, const char* title, const std::vector<const ch
     CopyRangeFont(report, kBasicData, "B29", nullptr, kBasicData, Book::CellReference(r, 2, false));
     report.SetCellText(r, 2, title);
     r += 2;
-    for (std::size_t i = 0; i < headings.size(); ++i) report.SetCellText(r, 3 + static_cast<int>(i), headings[i]);
+    for (std::size_t i = 0; i < headings.size(); ++i)
+        report.SetCellText(r, 3 + static_cast<int>(i), headings[i]);
     r += 1;
     for (std::size_t i = 0; i < units.size(); ++i)
         if (!units[i].empty()) report.SetCellText(r, 3 + static_cast<int>(i), units[i]);
@@ -71,7 +73,8 @@ int EchoTable(Book& report, int r, const char* title, const std::vector<const ch
 
 // One block of applied loads on "Loads": the active loads of the project sheet, in sheet
 // order, with their case and numbers, and the unit row; the block goes when none is active.
-void EchoLoadBlock(const char* projectSheet, const char* title, const std::vector<const char*>& unitParams) {
+void EchoLoadBlock(const char* projectSheet, const char* title,
+                   const std::vector<const char*>& unitParams) {
     Book& project = RurururDataBook();
     Book& report = ReportBook();
     const int n = CountRows(project, projectSheet, 1);
@@ -92,12 +95,14 @@ void EchoLoadBlock(const char* projectSheet, const char* title, const std::vecto
     for (int i = 1; i <= n; ++i) {
         if (!ProjectFlag(project, sheet, i, 2)) continue;
         report.SetCellText(r, 3, project.SheetCellText(sheet, i, 1));
-        for (int c = 0; c < cols; ++c) report.SetCellNumber(r, 4 + c, ProjectNumber(project, sheet, i, 3 + c));
+        for (int c = 0; c < cols; ++c)
+            report.SetCellNumber(r, 4 + c, ProjectNumber(project, sheet, i, 3 + c));
         report.SetSelectionRange(r, 4, r, 3 + cols);
         report.FormatSelectionFixed();
         ++r;
     }
-    for (int c = 0; c < cols; ++c) report.SetCellText(t + 3, 4 + c, units[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < cols; ++c)
+        report.SetCellText(t + 3, 4 + c, units[static_cast<std::size_t>(c)]);
 }
 
 }  // namespace
@@ -114,12 +119,13 @@ void ReportBasicData() {
         const char* name;
         bool unit;
     };
-    const Value values[] = {{10, "vfc", true},       {11, "vEs", true},       {12, "vDensity", true},
-                            {13, "vCover", true},    {14, "vFy", true},       {19, "vMomentRF", false},
+    const Value values[] = {{10, "vfc", true},       {11, "vEs", true}, {12, "vDensity", true},
+                            {13, "vCover", true},    {14, "vFy", true}, {19, "vMomentRF", false},
                             {20, "vShearRF", false}, {26, "vKs", true}};
     std::vector<std::pair<double, std::string>> read;
     for (const Value& v : values)
-        read.emplace_back(NamedNumber(project, v.name), v.unit ? GetCurrentParamUnit(project, v.name) : "");
+        read.emplace_back(NamedNumber(project, v.name),
+                          v.unit ? GetCurrentParamUnit(project, v.name) : "");
 
     UseSheet(report, kBasicData);
     for (std::size_t i = 0; i < std::size(values); ++i) {
@@ -130,7 +136,8 @@ void ReportBasicData() {
     // The section table from C33, its unit row above it.
     const int n = CountRows(project, "Sections", 1);
     const int sections = project.SheetIndex("Sections");
-    const std::string width = ParamUnitLabel("vSectionWidth"), thickness = ParamUnitLabel("vSectionThk"),
+    const std::string width = ParamUnitLabel("vSectionWidth"),
+                      thickness = ParamUnitLabel("vSectionThk"),
                       length = ParamUnitLabel("vSectionLength");
     UseSheet(report, kBasicData);
     int r = 32;
@@ -190,8 +197,10 @@ void ReportSelfWeight() {
     const int sections = project.SheetIndex("Sections");
     double volume = 0;
     for (int i = 1; i <= n; ++i) {
-        const double a = ProjectNumber(project, sections, i, 1), b = ProjectNumber(project, sections, i, 2);
-        const double thk = ProjectNumber(project, sections, i, 3), len = ProjectNumber(project, sections, i, 4);
+        const double a = ProjectNumber(project, sections, i, 1),
+                     b = ProjectNumber(project, sections, i, 2);
+        const double thk = ProjectNumber(project, sections, i, 3),
+                     len = ProjectNumber(project, sections, i, 4);
         volume += ((a * fW + b * fW) / 2) * (thk * fT) * (len * fL);
     }
     const double weight = fD * (volume * density);
@@ -206,10 +215,13 @@ void ReportSelfWeight() {
 
 void ReportPointLoads() { EchoLoadBlock("PointLoads", "Point Loads", {"vPo", "vMo", "vXo"}); }
 
-void ReportUniformLoads() { EchoLoadBlock("UniformLoads", "Uniform Loads", {"vWo", "vDist_a_b", "vDist_a_b"}); }
+void ReportUniformLoads() {
+    EchoLoadBlock("UniformLoads", "Uniform Loads", {"vWo", "vDist_a_b", "vDist_a_b"});
+}
 
 void ReportTrapLoads() {
-    EchoLoadBlock("TrapezoidalLoads", "Trapezoidal Loads", {"vTrapW_ab", "vTrapW_ab", "vTrapDist_ab", "vTrapDist_ab"});
+    EchoLoadBlock("TrapezoidalLoads", "Trapezoidal Loads",
+                  {"vTrapW_ab", "vTrapW_ab", "vTrapDist_ab", "vTrapDist_ab"});
 }
 
 void ReportPressureLoads() {
@@ -226,7 +238,8 @@ void ReportLoadCombinations() {
     int k = 1;
     for (int i = 1; i <= nComb; ++i) {
         if (!ProjectFlag(project, sheet, 2, i)) continue;
-        const std::string head = std::to_string(k) + " ) " + project.SheetCellText(sheet, 1, i) + " = ";
+        const std::string head =
+            std::to_string(k) + " ) " + project.SheetCellText(sheet, 1, i) + " = ";
         std::string terms;
         for (int j = 1; j <= nCases; ++j) {
             if (!ProjectFlag(project, sheet, 3 * j + 1, i)) continue;
@@ -241,7 +254,8 @@ void ReportLoadCombinations() {
     Book& report = ReportBook();
     UseSheet(report, kLoads);
     const int t = BlockRow(report, "Load Combinations");
-    for (std::size_t i = 0; i < lines.size(); ++i) report.SetCellText(t + 2 + static_cast<int>(i), 3, lines[i]);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        report.SetCellText(t + 2 + static_cast<int>(i), 3, lines[i]);
 }
 
 }  // namespace fundara

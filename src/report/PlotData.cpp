@@ -6,6 +6,7 @@
 #include "analysis/LoadFunc.h"
 #include "analysis/engine/feEngine.h"
 #include "report/ReportManager.h"
+#include "report/ReportTables.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
@@ -16,11 +17,6 @@ namespace fundara {
 namespace {
 
 Book& PlotBook() { return TheContainer().PlotData(); }
-
-void UsePlotSheet(Book& plot, std::string_view name) {
-    if (!SelectSheet(plot, name))
-        throw FundaraError("The diagram data have no sheet \"" + std::string(name) + "\".");
-}
 
 // One value a line (CR or LF ends a line) as the lines of a text.
 std::vector<std::string> Lines(const std::string& text) {
@@ -82,7 +78,7 @@ void PlotDisplacements() {
     Book& plot = PlotBook();
     std::shared_ptr<feEngine> engine = ReportEngine();
     ClearAllSheets(plot, ClearAll);
-    UsePlotSheet(plot, "Displacement");
+    UseSheet(plot, "Displacement");
     PutColumn(plot, 1, engine->GetX());
     const std::int32_t n = CountActiveCombinations();
     for (std::int32_t k = 1; k <= n; ++k) PutColumn(plot, k + 1, engine->GetYDisp(k));
@@ -93,13 +89,14 @@ void PlotShears() {
     std::shared_ptr<feEngine> engine = ReportEngine();
     const std::vector<std::string> x = Lines(engine->GetX2());
     const std::int32_t n = CountActiveCombinations();
-    UsePlotSheet(plot, "Shear");
+    UseSheet(plot, "Shear");
     // The diagram closes on the axis: 0 at x = 0 and at the last element end.
     std::string column = "0\r";
     for (const std::string& v : x) column += v + '\r';
     if (!x.empty()) column += x.back() + '\r';
     PutColumn(plot, 1, column);
-    for (std::int32_t k = 1; k <= n; ++k) PutColumn(plot, k + 1, EndValues(engine->GetFY(k), 1, "0\r", "0\r"));
+    for (std::int32_t k = 1; k <= n; ++k)
+        PutColumn(plot, k + 1, EndValues(engine->GetFY(k), 1, "0\r", "0\r"));
 }
 
 void PlotMoments() {
@@ -107,9 +104,10 @@ void PlotMoments() {
     std::shared_ptr<feEngine> engine = ReportEngine();
     const std::string x = engine->GetX2();
     const std::int32_t n = CountActiveCombinations();
-    UsePlotSheet(plot, "Moment");
+    UseSheet(plot, "Moment");
     PutColumn(plot, 1, x);
-    for (std::int32_t k = 1; k <= n; ++k) PutColumn(plot, k + 1, EndValues(engine->GetMZ(k), 0, "", ""));
+    for (std::int32_t k = 1; k <= n; ++k)
+        PutColumn(plot, k + 1, EndValues(engine->GetMZ(k), 0, "", ""));
 }
 
 }  // namespace fundara

@@ -6,10 +6,10 @@
 
 #include "analysis/LoadFunc.h"
 #include "analysis/engine/feEngine.h"
-#include "report/ProjectTables.h"
 #include "report/ReportBook.h"
 #include "report/ReportManager.h"
 #include "report/ReportSections.h"
+#include "report/ReportTables.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
@@ -26,12 +26,9 @@ constexpr int kNameRow = 11;
 constexpr int kHeadingRow = 12;
 constexpr int kUnitRow = 13;
 
-void UseSheet(Book& report, std::string_view name) {
-    if (!SelectSheet(report, name))
-        throw FundaraError("The report has no sheet \"" + std::string(name) + "\".");
+void Align(Book& report, int horizontal) {
+    report.SetSelectionAlignment(horizontal, false, VAlignCenter, 0);
 }
-
-void Align(Book& report, int horizontal) { report.SetSelectionAlignment(horizontal, false, VAlignCenter, 0); }
 
 // Puts a text table at (row, col): the block is left selected. A table too long for the
 // sheet fails, naming the sheet.
@@ -52,9 +49,9 @@ struct CombinationTables {
     std::string_view sheet;
     const char* headingName;  // the named heading block B11:..13
     EngineTable table;
-    int formatCol;            // the number format from this column on
+    int formatCol;  // the number format from this column on
     const char* numberFormat;
-    int gap;                  // rows from the last result row to the next name row
+    int gap;  // rows from the last result row to the next name row
     bool memberForces;
 };
 
@@ -83,7 +80,8 @@ void ReportCombinationTables(const CombinationTables& spec,
         report.SetCellText(row, 2, c.name);
         const CellRange block = PutTable(report, row + 3, 2, ((*engine).*spec.table)(a));
         Align(report, HAlignCenter);
-        report.SetSelectionRange(block.r1, spec.formatCol, block.r2, std::max(block.c2, spec.formatCol));
+        report.SetSelectionRange(block.r1, spec.formatCol, block.r2,
+                                 std::max(block.c2, spec.formatCol));
         report.SetSelectionNumberFormat(spec.numberFormat);
         if (spec.memberForces) {
             report.SetSelectionRange(block.r1 - 2, 5, block.r2, std::max(block.c2, 5));
@@ -118,8 +116,8 @@ void StarredHeading(Book& report, int headingCol, int pasteCol) {
 
 // The unfactored table of one combination at the heading row: the starred heading, the
 // results two rows below it, centred, in the number format, with a line on their left.
-CellRange PutUnfactored(Book& report, std::string_view sheet, int row, int col, const std::string& table,
-                        const char* numberFormat) {
+CellRange PutUnfactored(Book& report, std::string_view sheet, int row, int col,
+                        const std::string& table, const char* numberFormat) {
     report.SetActiveCell(row, col);
     report.PasteSelection();
     const CellRange block = PutTable(report, row + 2, col, table);
@@ -138,8 +136,8 @@ void UpdateCombinationTables(const UnfactoredColumns& spec) {
     StarredHeading(report, spec.headingCol, spec.pasteCol);
     int row = kHeadingRow;
     for (std::int32_t a = nActive + 1; a <= 2 * nActive; ++a) {
-        const CellRange block =
-            PutUnfactored(report, spec.sheet, row, spec.pasteCol, ((*engine).*spec.table)(a), spec.numberFormat);
+        const CellRange block = PutUnfactored(report, spec.sheet, row, spec.pasteCol,
+                                              ((*engine).*spec.table)(a), spec.numberFormat);
         row = block.r2 + 6;
     }
 }
@@ -157,8 +155,15 @@ void ReportJoints() {
                       rotational = "(" + GetStdUnit(RurururDataBook(), "uMoment") + "/Rad)";
     const std::string nodes = ReportEngine()->NodeProperties();
     UseSheet(report, "Joints");
-    WriteUnits(report, 12, {{3, length}, {4, length}, {5, length}, {6, length}, {7, angle}, {8, linear},
-                            {9, linear}, {10, rotational}});
+    WriteUnits(report, 12,
+               {{3, length},
+                {4, length},
+                {5, length},
+                {6, length},
+                {7, angle},
+                {8, linear},
+                {9, linear},
+                {10, rotational}});
     const CellRange block = PutTable(report, 13, 2, nodes);
     if (nodes.empty()) return;
     Align(report, HAlignCenter);
@@ -168,7 +173,8 @@ void ReportJoints() {
     for (int r = block.r1; r <= block.r2; ++r)
         for (int c = 5; c <= 7; ++c) {
             const CellValue v = report.Value(r, c);
-            if ((v.IsLogical() && !v.logical) || (v.IsText() && v.text == "FALSE")) report.SetCellText(r, c, "-");
+            if ((v.IsLogical() && !v.logical) || (v.IsText() && v.text == "FALSE"))
+                report.SetCellText(r, c, "-");
         }
     report.SetSelectionRange(block.r1, 5, block.r2, 7);
     Align(report, HAlignCenter);
@@ -213,8 +219,9 @@ void ReportDisplacements() {
         return;
     }
     const std::string length = StdUnitLabel("uLength"), angle = StdUnitLabel("uAngle");
-    ReportCombinationTables({"Displacements", "SubTitles", &feEngine::Displacements, 3, "0.0000", 5, false},
-                            {{3, length}, {4, length}, {5, length}, {6, angle}});
+    ReportCombinationTables(
+        {"Displacements", "SubTitles", &feEngine::Displacements, 3, "0.0000", 5, false},
+        {{3, length}, {4, length}, {5, length}, {6, angle}});
 }
 
 void ReportReactions() {
@@ -234,8 +241,9 @@ void ReportSoilPressures() {
     }
     const std::string force = StdUnitLabel("uForce"), area = StdUnitLabel("uArea"),
                       pressure = StdUnitLabel("uPressure");
-    ReportCombinationTables({"Soil Pressures", "PSubTitles", &feEngine::Pressures, 3, "0.00", 5, false},
-                            {{3, force}, {4, area}, {5, pressure}});
+    ReportCombinationTables(
+        {"Soil Pressures", "PSubTitles", &feEngine::Pressures, 3, "0.00", 5, false},
+        {{3, force}, {4, area}, {5, pressure}});
 }
 
 void ReportMemberForces() {
@@ -245,8 +253,9 @@ void ReportMemberForces() {
     }
     const std::string length = StdUnitLabel("uLength"), force = StdUnitLabel("uForce"),
                       moment = StdUnitLabel("uMoment");
-    ReportCombinationTables({"Member Forces", "FSubTitles", &feEngine::MemberForces, 4, "0.00", 5, true},
-                            {{4, length}, {5, force}, {6, force}, {7, moment}});
+    ReportCombinationTables(
+        {"Member Forces", "FSubTitles", &feEngine::MemberForces, 4, "0.00", 5, true},
+        {{4, length}, {5, force}, {6, force}, {7, moment}});
 }
 
 void UpdateDisplacements() {
@@ -278,10 +287,12 @@ void UpdateReactions() {
         const std::string summary = engine->GetSummary(a);
         const double ratio = engine->GetStabilityRatio(a);
         if (static_cast<float>(ratio) < limit)
-            MsgBox("Stability ratio exceeds limit.\rActual Stability Ratio = " + FormatNumber(ratio, "0.00"),
+            MsgBox("Stability ratio exceeds limit.\rActual Stability Ratio = " +
+                       FormatNumber(ratio, "0.00"),
                    MsgIcon::Critical, "Fundara");
         UseSheet(report, "Reactions");
-        const CellRange block = PutUnfactored(report, "Reactions", row, kCol, engine->Reactions(a), "0.00");
+        const CellRange block =
+            PutUnfactored(report, "Reactions", row, kCol, engine->Reactions(a), "0.00");
         const int first = block.r2 + 1;
         // The sum of the vertical forces and the centroid below the table.
         PutTable(report, first, 8, summary);

@@ -16,7 +16,8 @@ TEST_F(DesignSeam, DefaultDeletesTheSheetsOfTheClearedBits) {
         int bits;  // of sections 9 to 12
         std::vector<std::string> kept;
     } cases[] = {
-        {0b1111, {"Top Longitudinal Steel", "Bot Longitudinal Steel", "Punching Shear", "Beam Shear"}},
+        {0b1111,
+         {"Top Longitudinal Steel", "Bot Longitudinal Steel", "Punching Shear", "Beam Shear"}},
         {0b0000, {}},
         {0b0101, {"Top Longitudinal Steel", "Punching Shear"}},
         {0b1010, {"Bot Longitudinal Steel", "Beam Shear"}},

@@ -48,8 +48,9 @@ TEST_F(InputEcho, TemplateLoads) {
     const struct {
         const char* name;
         double Po, Mo, Xo;
-    } points[] = {{"LL4", -3.68, -3.69, 4.25},  {"LL1", -4.76, -3.74, 9.75},   {"DL4", -7.74, -1.38, 4.25},
-                  {"DL1", -8.61, -1.39, 9.75},  {"WLD4", -19.5, -1.25, 4.25},  {"WLD1", 18.24, -0.54, 9.75},
+    } points[] = {{"LL4", -3.68, -3.69, 4.25},  {"LL1", -4.76, -3.74, 9.75},
+                  {"DL4", -7.74, -1.38, 4.25},  {"DL1", -8.61, -1.39, 9.75},
+                  {"WLD4", -19.5, -1.25, 4.25}, {"WLD1", 18.24, -0.54, 9.75},
                   {"WLU4", -18.24, 0.54, 4.25}, {"WLU1", 19.5, 1.25, 9.75}};
     int row = 18;
     for (const auto& p : points) {
@@ -72,9 +73,11 @@ TEST_F(InputEcho, TemplateLoads) {
     EXPECT_EQ(Number(L, "E32"), 0);
     EXPECT_EQ(Number(L, "F32"), 14);
     EXPECT_EQ(Text(L, "B35"), "Load Combinations");
-    EXPECT_EQ(Text(L, "C37"), "1 ) DLLL = 1.00*Selfweight+1.60*LL4+1.60*LL1+1.20*DL4+1.20*DL1+1.00*OVER");
+    EXPECT_EQ(Text(L, "C37"),
+              "1 ) DLLL = 1.00*Selfweight+1.60*LL4+1.60*LL1+1.20*DL4+1.20*DL1+1.00*OVER");
     EXPECT_EQ(Text(L, "C38"),
-              "2 ) DLLLWLD = 1.00*Selfweight+1.00*LL4+1.00*LL1+1.20*DL4+1.20*DL1+1.60*WLD4+1.60*WLD1+1.00*OVER");
+              "2 ) DLLLWLD = "
+              "1.00*Selfweight+1.00*LL4+1.00*LL1+1.20*DL4+1.20*DL1+1.60*WLD4+1.60*WLD1+1.00*OVER");
     EXPECT_EQ(LastRow(L), 38);
 }
 
@@ -121,7 +124,8 @@ TEST_F(InputEcho, TemplateBasicData) {
 
 TEST_F(InputEcho, SelfWeightAndEmptyBlocksGo) {
     SetRows("LoadCases", {{"Selfweight", "FALSE"}, {"A", "TRUE"}});
-    SetRows("Combinations", {{"C1"}, {"TRUE"}, {"Selfweight"}, {"FALSE"}, {"1"}, {"A"}, {"TRUE"}, {"1.4"}});
+    SetRows("Combinations",
+            {{"C1"}, {"TRUE"}, {"Selfweight"}, {"FALSE"}, {"1"}, {"A"}, {"TRUE"}, {"1.4"}});
     SetRows("PointLoads", {{"A", "TRUE", "-5", "0", "3"}});
     ClearRows("PressureLoads");
     Echo();
@@ -233,10 +237,27 @@ TEST_F(InputEcho, BasicDataTables) {
         int columnTitle, supportTitle, last;
     } cases[] = {
         {"no columns, no supports", {{"7", "7", "24", "14"}}, {}, {}, 0, 0, 33},
-        {"two sections", {{"7", "7", "24", "7"}, {"7", "5", "24", "7"}}, {{"30", "30", "4"}}, {}, 37, 0, 41},
-        {"supports only", {{"7", "7", "24", "14"}}, {}, {{"0", "Pinned", "0", "0"}, {"14", "Fixed", "0.01", "0"}},
-         0, 36, 41},
-        {"columns and supports", {{"7", "7", "24", "14"}}, {{"30", "30", "4"}}, {{"0", "Pinned", "0", "0"}}, 36, 43, 47},
+        {"two sections",
+         {{"7", "7", "24", "7"}, {"7", "5", "24", "7"}},
+         {{"30", "30", "4"}},
+         {},
+         37,
+         0,
+         41},
+        {"supports only",
+         {{"7", "7", "24", "14"}},
+         {},
+         {{"0", "Pinned", "0", "0"}, {"14", "Fixed", "0.01", "0"}},
+         0,
+         36,
+         41},
+        {"columns and supports",
+         {{"7", "7", "24", "14"}},
+         {{"30", "30", "4"}},
+         {{"0", "Pinned", "0", "0"}},
+         36,
+         43,
+         47},
     };
     auto fill = [&](const char* sheet, const std::vector<Row>& rows) {
         Book& b = project();
@@ -256,7 +277,8 @@ TEST_F(InputEcho, BasicDataTables) {
         r.SetCurrentSheet(Sheet("Basic Data"));
         EXPECT_EQ(r.LastUsedRow(), c.last);
         for (std::size_t i = 0; i < c.sections.size(); ++i)
-            EXPECT_EQ(r.CellNumber(33 + static_cast<int>(i), 6), ParseNumber(c.sections[i][3]).value());
+            EXPECT_EQ(r.CellNumber(33 + static_cast<int>(i), 6),
+                      ParseNumber(c.sections[i][3]).value());
         if (c.columnTitle) {
             EXPECT_EQ(r.CellText(c.columnTitle, 2), "Column Properties");
             EXPECT_EQ(r.CellNumber(c.columnTitle + 4, 5), 4);

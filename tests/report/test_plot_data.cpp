@@ -59,7 +59,8 @@ protected:
         for (std::size_t r = 0; r < rows.size(); ++r) {
             ASSERT_EQ(rows[r].size(), expected[r].size()) << "row " << r + 1;
             for (std::size_t c = 0; c < rows[r].size(); ++c)
-                EXPECT_NEAR(rows[r][c], expected[r][c], 1e-9 * 10) << "row " << r + 1 << " column " << c + 1;
+                EXPECT_NEAR(rows[r][c], expected[r][c], 1e-9 * 10)
+                    << "row " << r + 1 << " column " << c + 1;
         }
     }
 };

@@ -14,8 +14,9 @@ class ReportBuilder : public ReportTest {};
 
 TEST_F(ReportBuilder, TemplateSelectionKeepsSixSheetsEachWithItsHeading) {
     Run(851);
-    EXPECT_EQ(SheetNames(), (std::vector<std::string>{"Basic Data", "Loads", "Displacements", "Soil Pressures",
-                                                      "Top Longitudinal Steel", "Bot Longitudinal Steel"}));
+    EXPECT_EQ(SheetNames(),
+              (std::vector<std::string>{"Basic Data", "Loads", "Displacements", "Soil Pressures",
+                                        "Top Longitudinal Steel", "Bot Longitudinal Steel"}));
     for (const std::string& name : SheetNames()) {
         SCOPED_TRACE(name);
         const char* s = name.c_str();

@@ -54,17 +54,25 @@ protected:
     Book book;
 };
 
-const char* const kSheets[] = {"Basic Data",    "Loads",          "Joints",          "Members",
-                               "Displacements", "Reactions",      "Soil Pressures",  "Member Forces",
-                               "Top Longitudinal Steel", "Bot Longitudinal Steel", "Punching Shear",
+const char* const kSheets[] = {"Basic Data",
+                               "Loads",
+                               "Joints",
+                               "Members",
+                               "Displacements",
+                               "Reactions",
+                               "Soil Pressures",
+                               "Member Forces",
+                               "Top Longitudinal Steel",
+                               "Bot Longitudinal Steel",
+                               "Punching Shear",
                                "Beam Shear"};
 
 // The heading block of a sheet with its file, date and engineer labels in column `labels`.
 std::map<std::string, std::string> Heading(const std::string& labels, const std::string& values) {
-    return {{"A1", "Company"},       {"A3", "Project"},         {"A4", "Location"},
-            {"A5", "Subject "},      {"B3", ": Project"},       {"B4", ": Location"},
-            {"B5", ": Subject"},     {labels + "3", "File"},    {labels + "4", "Date"},
-            {labels + "5", "Eng."},  {values + "3", ": File"},  {values + "4", ": Date"},
+    return {{"A1", "Company"},       {"A3", "Project"},        {"A4", "Location"},
+            {"A5", "Subject "},      {"B3", ": Project"},      {"B4", ": Location"},
+            {"B5", ": Subject"},     {labels + "3", "File"},   {labels + "4", "Date"},
+            {labels + "5", "Eng."},  {values + "3", ": File"}, {values + "4", ": Date"},
             {values + "5", ": Eng."}};
 }
 
@@ -81,64 +89,150 @@ TEST_F(ReportTemplate, SheetsInSectionOrder) {
 
 TEST_F(ReportTemplate, FixedTextsOfEverySheet) {
     const auto head = Heading("I", "J");
-    ExpectTexts("Basic Data",
-                With(head, {{"B8", "Reinforced Concrete Properties"}, {"C10", "f'c :"}, {"C11", "Ec :"},
-                            {"C12", "Density :"}, {"C13", "Min Cover :"}, {"C14", "fy :"},
-                            {"B17", "Undercapacity Factors"}, {"C19", "Bending :"}, {"C20", "Shear :"},
-                            {"B23", "Soil Properties"}, {"B25", "Modulus of Subgrade Reaction"},
-                            {"C26", "Ks :"}, {"B29", "Section Dimensions"}, {"C31", "Width(1)"},
-                            {"D31", "Width(2)"}, {"E31", "Thickness"}, {"F31", "Length"}}));
-    ExpectTexts("Loads",
-                With(head, {{"B8", "Selfweight"}, {"C10", "Concrete Volume :"}, {"C11", "Weight :"},
-                            {"B14", "Point Loads"}, {"C16", "Case"}, {"D16", "Po"}, {"E16", "Mo"},
-                            {"F16", "Xo"}, {"B21", "Uniform Loads"}, {"C23", "Case"}, {"D23", "Wu"},
-                            {"E23", "Dist (a)"}, {"F23", "Dist (b)"}, {"B28", "Pressure Loads"},
-                            {"C30", "Case"}, {"D30", "Pa"}, {"E30", "Dist (a)"}, {"F30", "Dist (b)"},
-                            {"B35", "Trapezoidal Loads"}, {"C37", "Case"}, {"D37", "Wa"}, {"E37", "Wb"},
-                            {"F37", "Dist (a)"}, {"G37", "Dist (b)"}, {"B42", "Load Combinations"}}));
-    ExpectTexts("Joints",
-                With(head, {{"B8", "Joint Information"},
-                            {"B9", "Spring constants for end nodes are based on twice the projected area to "
-                                   "account for end effects."},
-                            {"E10", "Constraints"}, {"H10", "Springs"}, {"B11", "Joint No"}, {"C11", "X"},
-                            {"D11", "Y"}, {"E11", "X Dir."}, {"F11", "Y Dir."}, {"G11", "Z Dir"},
-                            {"H11", "Kx"}, {"I11", "Ky"}, {"J11", "Kz"}}));
-    ExpectTexts("Members", With(head, {{"B8", "Member Information"}, {"B11", "Member"}, {"C11", "Start"},
-                                       {"D11", "End"}, {"E11", "Length"}, {"F11", "Width"},
-                                       {"G11", "Thickness"}, {"H11", "Inertia"}, {"I11", "Proj. Area"}}));
-    ExpectTexts("Displacements", With(head, {{"B8", "Joint Displacements"}, {"B11", "Combination"},
-                                             {"B12", "Joint"}, {"C12", "X"}, {"D12", "X-Trans"},
-                                             {"E12", "Y-Trans"}, {"F12", "Z-Rot"}}));
-    ExpectTexts("Reactions", With(head, {{"B8", "Reactions"}, {"B11", "Combination"}, {"B12", "Joint"},
-                                         {"C12", "X-Force"}, {"D12", "Y-Force"}, {"E12", "Z-Moment"}}));
-    ExpectTexts("Soil Pressures",
-                With(head, {{"B8", "Soil Pressures"},
-                            {"B9", "Projected areas for end nodes have been doubled to account for end effects."},
-                            {"B11", "Combination"}, {"B12", "Joint"}, {"C12", "Y-Force"}, {"D12", "Pj. Area"},
-                            {"E12", "Pressure"}}));
-    ExpectTexts("Member Forces", With(head, {{"B8", "Member End-Forces"}, {"B11", "Combination"},
-                                             {"B12", "Member"}, {"C12", "Node"}, {"D12", "X"}, {"E12", "Fx"},
-                                             {"F12", "Fy"}, {"G12", "Mz"}}));
+    ExpectTexts("Basic Data", With(head, {{"B8", "Reinforced Concrete Properties"},
+                                          {"C10", "f'c :"},
+                                          {"C11", "Ec :"},
+                                          {"C12", "Density :"},
+                                          {"C13", "Min Cover :"},
+                                          {"C14", "fy :"},
+                                          {"B17", "Undercapacity Factors"},
+                                          {"C19", "Bending :"},
+                                          {"C20", "Shear :"},
+                                          {"B23", "Soil Properties"},
+                                          {"B25", "Modulus of Subgrade Reaction"},
+                                          {"C26", "Ks :"},
+                                          {"B29", "Section Dimensions"},
+                                          {"C31", "Width(1)"},
+                                          {"D31", "Width(2)"},
+                                          {"E31", "Thickness"},
+                                          {"F31", "Length"}}));
+    ExpectTexts("Loads", With(head, {{"B8", "Selfweight"},
+                                     {"C10", "Concrete Volume :"},
+                                     {"C11", "Weight :"},
+                                     {"B14", "Point Loads"},
+                                     {"C16", "Case"},
+                                     {"D16", "Po"},
+                                     {"E16", "Mo"},
+                                     {"F16", "Xo"},
+                                     {"B21", "Uniform Loads"},
+                                     {"C23", "Case"},
+                                     {"D23", "Wu"},
+                                     {"E23", "Dist (a)"},
+                                     {"F23", "Dist (b)"},
+                                     {"B28", "Pressure Loads"},
+                                     {"C30", "Case"},
+                                     {"D30", "Pa"},
+                                     {"E30", "Dist (a)"},
+                                     {"F30", "Dist (b)"},
+                                     {"B35", "Trapezoidal Loads"},
+                                     {"C37", "Case"},
+                                     {"D37", "Wa"},
+                                     {"E37", "Wb"},
+                                     {"F37", "Dist (a)"},
+                                     {"G37", "Dist (b)"},
+                                     {"B42", "Load Combinations"}}));
+    ExpectTexts(
+        "Joints",
+        With(head, {{"B8", "Joint Information"},
+                    {"B9",
+                     "Spring constants for end nodes are based on twice the projected area to "
+                     "account for end effects."},
+                    {"E10", "Constraints"},
+                    {"H10", "Springs"},
+                    {"B11", "Joint No"},
+                    {"C11", "X"},
+                    {"D11", "Y"},
+                    {"E11", "X Dir."},
+                    {"F11", "Y Dir."},
+                    {"G11", "Z Dir"},
+                    {"H11", "Kx"},
+                    {"I11", "Ky"},
+                    {"J11", "Kz"}}));
+    ExpectTexts("Members", With(head, {{"B8", "Member Information"},
+                                       {"B11", "Member"},
+                                       {"C11", "Start"},
+                                       {"D11", "End"},
+                                       {"E11", "Length"},
+                                       {"F11", "Width"},
+                                       {"G11", "Thickness"},
+                                       {"H11", "Inertia"},
+                                       {"I11", "Proj. Area"}}));
+    ExpectTexts("Displacements", With(head, {{"B8", "Joint Displacements"},
+                                             {"B11", "Combination"},
+                                             {"B12", "Joint"},
+                                             {"C12", "X"},
+                                             {"D12", "X-Trans"},
+                                             {"E12", "Y-Trans"},
+                                             {"F12", "Z-Rot"}}));
+    ExpectTexts("Reactions", With(head, {{"B8", "Reactions"},
+                                         {"B11", "Combination"},
+                                         {"B12", "Joint"},
+                                         {"C12", "X-Force"},
+                                         {"D12", "Y-Force"},
+                                         {"E12", "Z-Moment"}}));
+    ExpectTexts(
+        "Soil Pressures",
+        With(head,
+             {{"B8", "Soil Pressures"},
+              {"B9", "Projected areas for end nodes have been doubled to account for end effects."},
+              {"B11", "Combination"},
+              {"B12", "Joint"},
+              {"C12", "Y-Force"},
+              {"D12", "Pj. Area"},
+              {"E12", "Pressure"}}));
+    ExpectTexts("Member Forces", With(head, {{"B8", "Member End-Forces"},
+                                             {"B11", "Combination"},
+                                             {"B12", "Member"},
+                                             {"C12", "Node"},
+                                             {"D12", "X"},
+                                             {"E12", "Fx"},
+                                             {"F12", "Fy"},
+                                             {"G12", "Mz"}}));
     const std::map<std::string, std::string> steel = {
-        {"B11", "Distance"}, {"C11", "Bar"},   {"D11", "Qty"},   {"E11", "Spc"},   {"F11", "Arqd."},
-        {"G11", "Aprv."},    {"H11", "Ratio"}, {"I11", "Status"}, {"B12", "(ft)"}, {"E12", "(in)"},
-        {"F12", "(in²)"},    {"G12", "(in²)"}};
+        {"B11", "Distance"}, {"C11", "Bar"},   {"D11", "Qty"},   {"E11", "Spc"},
+        {"F11", "Arqd."},    {"G11", "Aprv."}, {"H11", "Ratio"}, {"I11", "Status"},
+        {"B12", "(ft)"},     {"E12", "(in)"},  {"F12", "(in²)"}, {"G12", "(in²)"}};
     ExpectTexts("Top Longitudinal Steel",
                 With(With(head, steel), {{"B8", "Top Longitudinal Steel"}, {"C10", "TOP SIDE"}}));
-    ExpectTexts("Bot Longitudinal Steel",
-                With(With(head, steel), {{"B8", "Bottom Longitudinal Steel"}, {"C10", "BOTTOM SIDE"}}));
-    ExpectTexts("Punching Shear",
-                With(Heading("L", "M"),
-                     {{"B8", "Punching Shear Capacity"}, {"B11", "Distance"}, {"C11", "phi"}, {"D11", "bo"},
-                      {"E11", "d"}, {"F11", "Area"}, {"G11", "qo"}, {"H11", "Psoil"}, {"I11", "Pcol"},
-                      {"J11", "phi*Vn"}, {"K11", "Vu"}, {"L11", "Ratio"}, {"M11", "Status"}, {"B12", "(ft)"},
-                      {"D12", "(in)"}, {"E12", "(in)"}, {"F12", "(ft²)"}, {"G12", "(kip/ft²)"},
-                      {"H12", "(Kip)"}, {"I12", "(Kip)"}, {"J12", "(kip)"}, {"K12", "(kip)"}}));
-    ExpectTexts("Beam Shear",
-                With(head, {{"B8", "Beam Action Shear Capacity"}, {"B11", "Distance"}, {"C11", "phi"},
-                            {"D11", "bw"}, {"E11", "d"}, {"F11", "phi*Vn"}, {"G11", "Vu"}, {"H11", "Ratio"},
-                            {"I11", "Status"}, {"B12", "(ft)"}, {"D12", "(in)"}, {"E12", "(in)"},
-                            {"F12", "(kip)"}, {"G12", "(kip)"}}));
+    ExpectTexts(
+        "Bot Longitudinal Steel",
+        With(With(head, steel), {{"B8", "Bottom Longitudinal Steel"}, {"C10", "BOTTOM SIDE"}}));
+    ExpectTexts("Punching Shear", With(Heading("L", "M"), {{"B8", "Punching Shear Capacity"},
+                                                           {"B11", "Distance"},
+                                                           {"C11", "phi"},
+                                                           {"D11", "bo"},
+                                                           {"E11", "d"},
+                                                           {"F11", "Area"},
+                                                           {"G11", "qo"},
+                                                           {"H11", "Psoil"},
+                                                           {"I11", "Pcol"},
+                                                           {"J11", "phi*Vn"},
+                                                           {"K11", "Vu"},
+                                                           {"L11", "Ratio"},
+                                                           {"M11", "Status"},
+                                                           {"B12", "(ft)"},
+                                                           {"D12", "(in)"},
+                                                           {"E12", "(in)"},
+                                                           {"F12", "(ft²)"},
+                                                           {"G12", "(kip/ft²)"},
+                                                           {"H12", "(Kip)"},
+                                                           {"I12", "(Kip)"},
+                                                           {"J12", "(kip)"},
+                                                           {"K12", "(kip)"}}));
+    ExpectTexts("Beam Shear", With(head, {{"B8", "Beam Action Shear Capacity"},
+                                          {"B11", "Distance"},
+                                          {"C11", "phi"},
+                                          {"D11", "bw"},
+                                          {"E11", "d"},
+                                          {"F11", "phi*Vn"},
+                                          {"G11", "Vu"},
+                                          {"H11", "Ratio"},
+                                          {"I11", "Status"},
+                                          {"B12", "(ft)"},
+                                          {"D12", "(in)"},
+                                          {"E12", "(in)"},
+                                          {"F12", "(kip)"},
+                                          {"G12", "(kip)"}}));
 }
 
 TEST_F(ReportTemplate, PlaceholderRowsAndNumberFormats) {
@@ -156,8 +250,9 @@ TEST_F(ReportTemplate, PlaceholderRowsAndNumberFormats) {
     Use("Loads");
     EXPECT_EQ(Format("D10"), "0.00");
     // Each load block: title, empty row, headings, units, one placeholder load, two empty rows.
-    for (const auto& [title, dataRow, lastCol] : {std::tuple{"B14", 18, 'F'}, std::tuple{"B21", 25, 'F'},
-                                                  std::tuple{"B28", 32, 'F'}, std::tuple{"B35", 39, 'G'}}) {
+    for (const auto& [title, dataRow, lastCol] :
+         {std::tuple{"B14", 18, 'F'}, std::tuple{"B21", 25, 'F'}, std::tuple{"B28", 32, 'F'},
+          std::tuple{"B35", 39, 'G'}}) {
         SCOPED_TRACE(title);
         for (char col = 'D'; col <= lastCol; ++col) {
             const std::string a1 = std::string(1, col) + std::to_string(dataRow);
@@ -171,7 +266,8 @@ TEST_F(ReportTemplate, PlaceholderRowsAndNumberFormats) {
 }
 
 TEST_F(ReportTemplate, NamedHeadingBlocks) {
-    EXPECT_EQ(book.Names(), (std::vector<std::string>{"SubTitles", "RSubTitles", "PSubTitles", "FSubTitles"}));
+    EXPECT_EQ(book.Names(),
+              (std::vector<std::string>{"SubTitles", "RSubTitles", "PSubTitles", "FSubTitles"}));
     EXPECT_EQ(book.NameReference("SubTitles"), "Displacements!$B$11:$F$13");
     EXPECT_EQ(book.NameReference("RSubTitles"), "Reactions!$B$11:$E$13");
     EXPECT_EQ(book.NameReference("PSubTitles"), "'Soil Pressures'!$B$11:$E$13");
@@ -213,7 +309,8 @@ TEST_F(ReportTemplate, ColumnWidthsAndLimits) {
         {"Member Forces", basic},
         {"Top Longitudinal Steel", {d, d, d, d, d, d, d, 2158, d, d}},
         {"Bot Longitudinal Steel", {d, d, d, d, d, d, d, 2267, d, d}},
-        {"Punching Shear", {2342, 2011, 1426, 1682, 1682, 1609, 1646, 1792, 1792, 1792, 1755, 1755, 2267, 878}},
+        {"Punching Shear",
+         {2342, 2011, 1426, 1682, 1682, 1609, 1646, 1792, 1792, 1792, 1755, 1755, 2267, 878}},
         {"Beam Shear", {d, d, d, d, d, d, d, 2011, d, d}},
     };
     for (const auto& [sheet, w] : widths) {
@@ -221,7 +318,8 @@ TEST_F(ReportTemplate, ColumnWidthsAndLimits) {
         Use(sheet.c_str());
         EXPECT_EQ(book.ColLimit(), sheet == "Punching Shear" ? 14 : 10);
         EXPECT_EQ(book.RowLimit(), Book::kMaxRows);
-        for (int c = 1; c <= book.ColLimit(); ++c) EXPECT_EQ(book.ColumnWidth(c), w[c - 1]) << "column " << c;
+        for (int c = 1; c <= book.ColLimit(); ++c)
+            EXPECT_EQ(book.ColumnWidth(c), w[c - 1]) << "column " << c;
     }
 }
 

@@ -103,13 +103,16 @@ TEST_F(ResultSections, CombinationTablesWithTheUnfactoredColumns) {
     EXPECT_EQ(r.CellText(30, 9), "(ft)");
     for (int i = 31; i <= 33; ++i) EXPECT_EQ(r.Value(i, 8), CellValue::Str(" ")) << i;
     EXPECT_EQ(r.CellText(36, 6), "X-Force*");
-    EXPECT_NEAR(r.CellNumber(53, 8), -(kSelfWeight + kLive + kDead + kWind + kPressure), 1e-9 * 130.91);
-    EXPECT_NEAR(Sum("Reactions", 7, 14, 28), kSelfWeight + kLive + kDead + kPressure, 1e-9 * 129.65);
+    EXPECT_NEAR(r.CellNumber(53, 8), -(kSelfWeight + kLive + kDead + kWind + kPressure),
+                1e-9 * 130.91);
+    EXPECT_NEAR(Sum("Reactions", 7, 14, 28), kSelfWeight + kLive + kDead + kPressure,
+                1e-9 * 129.65);
 
     r.SetCurrentSheet(Sheet("Soil Pressures"));
     EXPECT_EQ(r.CellText(33, 2), "DLLLWLD");
     EXPECT_EQ(r.CellText(12, 8), "Pressure*");
-    for (int i = 14; i <= 28; ++i) EXPECT_NEAR(r.CellNumber(i, 5) * r.CellNumber(i, 4), r.CellNumber(i, 3), 1e-9 * 10);
+    for (int i = 14; i <= 28; ++i)
+        EXPECT_NEAR(r.CellNumber(i, 5) * r.CellNumber(i, 4), r.CellNumber(i, 3), 1e-9 * 10);
 
     r.SetCurrentSheet(Sheet("Member Forces"));
     EXPECT_EQ(r.CellText(11, 2), "DLLL");
@@ -140,7 +143,8 @@ TEST_F(ResultSections, SecondCombinationOffLeavesOneTableNamedAfterTheFirst) {
     EXPECT_TRUE(r.Value(55, 2).IsBlank());
     r.SetCurrentSheet(Sheet("Reactions"));
     // COMBINATION 1 takes every case at factor 1: the wind loads cancel pairwise.
-    const double combination1 = kSelfWeight + kLive + kDead + (19.5 - 18.24) + (18.24 - 19.5) + kPressure;
+    const double combination1 =
+        kSelfWeight + kLive + kDead + (19.5 - 18.24) + (18.24 - 19.5) + kPressure;
     EXPECT_NEAR(Sum("Reactions", 4, 14, 28), combination1, 1e-9 * combination1);
     EXPECT_NEAR(r.CellNumber(29, 8), -combination1, 1e-9 * combination1);
 }
@@ -190,7 +194,8 @@ protected:
         BareModel({{"4", "4", "24", "12"}}, 1);
         SetParam("vSpringFlags", "1");
         SetRows("LoadCases", {{"Selfweight", "FALSE"}, {"P", "TRUE"}});
-        SetRows("Combinations", {{"C1"}, {"TRUE"}, {"Selfweight"}, {"FALSE"}, {"1"}, {"P"}, {"TRUE"}, {"1"}});
+        SetRows("Combinations",
+                {{"C1"}, {"TRUE"}, {"Selfweight"}, {"FALSE"}, {"1"}, {"P"}, {"TRUE"}, {"1"}});
     }
 };
 
@@ -218,7 +223,8 @@ TEST_F(Stability, RatioBelowTheLimitShowsOneBox) {
         platform.prompter.shown.clear();
         std::shared_ptr<feEngine> e = Run(c.reportWhat);
         if (c.reportWhat & 4096) {
-            const double ratio = ParseNumber(c.Po).value() * ParseNumber(c.x).value() / ParseNumber(c.Mo).value();
+            const double ratio =
+                ParseNumber(c.Po).value() * ParseNumber(c.x).value() / ParseNumber(c.Mo).value();
             EXPECT_NEAR(e->GetStabilityRatio(2), ratio, 1e-9 * ratio);
         }
         if (!c.message) {

@@ -1,7 +1,8 @@
 #pragma once
-// What the report reads of the project workbook besides named values: flags, the active
-// combinations and blocks of data copied as they are stored.
+// What the report reads of the project workbook besides named values (flags, the active
+// combinations, blocks of data copied as they are stored), and the sheets it writes.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fundara {
@@ -26,6 +27,10 @@ std::vector<ActiveCombination> ActiveCombinations();
 // logicals as logicals; blanks stay blank. Selects the block written.
 void CopyProjectBlock(Book& project, int projectSheet, int rows, int cols, Book& report, int row,
                       int col);
+
+// Makes the sheet of that exact name current. A book without it fails (NotFound), without a
+// box: the failure ends the build and is reported once, by the analysis run.
+void UseSheet(Book& book, std::string_view name);
 
 // The number a cell holds: its value, or the leading number of its text.
 double ProjectNumber(const Book& project, int sheet, int row, int col);
