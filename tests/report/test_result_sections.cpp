@@ -135,10 +135,11 @@ TEST_F(ResultSections, SecondCombinationOffLeavesOneTableNamedAfterTheFirst) {
     const int c = p.SheetIndex("Combinations");
     p.SetSheetCellEntry(c, 2, 1, "TRUE");
     p.SetSheetCellEntry(c, 2, 2, "FALSE");
+    p.SetSheetCellText(c, 1, 1, "TRUE");  // a name is written as a text, never read as an entry
     Run(32 + 16 + 4096);
     Book& r = report();
     r.SetCurrentSheet(Sheet("Displacements"));
-    EXPECT_EQ(r.CellText(11, 2), "COMBINATION 1");
+    EXPECT_EQ(r.Value(11, 2), CellValue::Str("TRUE"));
     EXPECT_EQ(r.CellText(33, 2), "DLLLWLD");
     EXPECT_TRUE(r.Value(55, 2).IsBlank());
     r.SetCurrentSheet(Sheet("Reactions"));
