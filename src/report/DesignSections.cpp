@@ -501,6 +501,8 @@ double MaxShearAtSections(double x, const std::vector<double>& ends,
     return 0;
 }
 
+std::string BeamShearStatus(double ratio) { return ratio > 1.0 ? "Pass" : "Fail"; }
+
 void ReportBeamShear(Book& report, const DesignBasis& basis) {
     Book& project = RurururDataBook();
     if (!SectionSelected(kBeamSection)) {
@@ -585,7 +587,7 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
         const double vu = MaxShearAtSections(positions[i], ends, positive, negative);
         report.SetCellNumber(r, 7, vu);
         report.SetCellNumber(r, 8, capacity * fF / MaxValue({vu, 0.0001}));
-        report.SetCellText(r, 9, report.CellNumber(r, 8) > 1.0 ? "Pass" : "Fail");
+        report.SetCellText(r, 9, BeamShearStatus(report.CellNumber(r, 8)));
     }
     Align(report, kFirstDataRow, 2, m + 14, 10, HAlignRight);
     NumberFormat(report, kFirstDataRow, 2, m + 14, 8);

@@ -87,5 +87,7 @@ double MaxShearAtSections(double x, const std::vector<double>& ends,
 // "Pass" or "Fail" of a punching row from the values of Vu (K) and the ratio (L): "Pass" when
 // Vu is 0 (no net punching force) or |ratio| >= 1.
 std::string PunchingShearStatus(double vu, double ratio);
+// "Pass" or "Fail" of a beam-shear row: "Pass" only above 1.
+std::string BeamShearStatus(double ratio);
 
 }  // namespace fundara

@@ -343,6 +343,10 @@ TEST(PunchingStatus, Rule) {
     const Case cases[] = {{0, 0, "Pass"},    {150, 1.0, "Pass"}, {150, 0.99, "Fail"},
                           {-5, -1.2, "Pass"}, {-5, -0.5, "Fail"}, {1, 4.4, "Pass"}};
     for (const Case& c : cases) EXPECT_EQ(PunchingShearStatus(c.vu, c.ratio), c.status) << c.vu << " " << c.ratio;
+    // Kept: beam shear passes only above 1.
+    EXPECT_EQ(BeamShearStatus(1.0), "Fail");
+    EXPECT_EQ(BeamShearStatus(1.0000001), "Pass");
+    EXPECT_EQ(BeamShearStatus(-3), "Fail");
 }
 
 // With K 0 the ratio is the workbook's division error, which reads 0: the status is "Pass".
@@ -450,6 +454,20 @@ TEST_F(DesignSections, BeamShearSectionsOnTheRururur) {
     EXPECT_NEAR(Num(beam, 16, 2), 19 - 0.75 - 20.1875 / 12, 1e-12);
     EXPECT_EQ(LastRow(beam), 16);
     EXPECT_NEAR(Num(beam, 13, 6), 156.2766, 1e-4);
+}
+
+// A tapered rururur: the width and depth of both sections are those at the column centre.
+TEST_F(DesignSections, TaperedRurururUsesTheColumnCentre) {
+    RefA();
+    SetSections({{"4", "8", "24", "20"}});
+    Run();
+    for (int r = 13; r <= 14; ++r) {
+        EXPECT_NEAR(Num("Beam Shear", r, 4), 72, 1e-9) << r;
+        EXPECT_NEAR(Num("Beam Shear", r, 5), 20.1875, 1e-9) << r;
+    }
+    // The steel follows the element widths: 4 ft at the left end, 8 ft at the right.
+    EXPECT_NEAR(Num("Top Longitudinal Steel", 13, 6), 0.0009 * 48 * 24, 1e-12);
+    EXPECT_NEAR(Num("Top Longitudinal Steel", 33, 6), 0.0009 * 96 * 24, 1e-12);
 }
 
 TEST_F(DesignSections, NoColumnsRemovesBothShearSheets) {
