@@ -562,10 +562,11 @@ TEST_F(Grid, ViewFollowsASelectionSetInCode) {
     const int y = view.rowViewportPosition(29);
     EXPECT_GE(y, 0);
     EXPECT_LT(y + view.rowHeight(29), view.viewport()->height() + 1);
-    // The selection is painted: a selected cell other than the active one is tinted.
+    // The selection is painted: a selected cell other than the active one is tinted. (Row 30,
+    // the active cell's, is the one the view is sure to show whole.)
     const QImage shot = Shot();
-    EXPECT_NE(QColor(shot.pixel(CellInView(31, 3).center())), QColor(Qt::white));
-    EXPECT_EQ(QColor(shot.pixel(CellInView(31, 4).center())), QColor(Qt::white));
+    EXPECT_NE(QColor(shot.pixel(CellInView(30, 3).center())), QColor(Qt::white));
+    EXPECT_EQ(QColor(shot.pixel(CellInView(30, 4).center())), QColor(Qt::white));
 
     // A selection far down shows more rows and scrolls there.
     book.SetActiveCell(5000, 4);
