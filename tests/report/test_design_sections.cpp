@@ -33,9 +33,13 @@ protected:
         auto window = std::make_unique<RecordingMainWindow>();
         window_ = window.get();
         setMainWindow(std::move(window));
+        setDesignSections(std::make_unique<AciDesignSections>());
         MakeReport(report);
     }
-    ~DesignSections() override { setMainWindow(nullptr); }
+    ~DesignSections() override {
+        setDesignSections(nullptr);
+        setMainWindow(nullptr);
+    }
 
     // The four design sheets with the US unit texts of their row 12.
     static void MakeReport(Book& r) {
@@ -87,7 +91,7 @@ protected:
         PrepareSolution(*e);
         SolveCombinations(*e, true);
         EXPECT_FALSE(e->Error());
-        BuildDesignSections(report, e);
+        designSections().BuildDesignSections(report, e);  // as the report builder calls it
         if (IsBitSet(GetCellInt(p, "vReportWhat"), 13)) {
             BuildLoadCases();
             BuildCombinations(false);
