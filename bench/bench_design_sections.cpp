@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "analysis/GeometryFunc.h"
-#include "analysis/ModelRun.h"
 #include "analysis/ModelUnits.h"
 #include "analysis/engine/feEngine.h"
 #include "report/DesignSections.h"
 #include "resources/BuiltinBooks.h"
+#include "support/ModelRun.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
@@ -67,9 +67,11 @@ std::shared_ptr<feEngine> SolveStrip(int nodes, int analyses) {
     SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"P", "TRUE"}});
     Rows combos(8);
     for (int c = 1; c <= analyses; ++c) {
-        const std::vector<std::string> column = {"C" + NumToText(c), "TRUE", "Selfweight", "TRUE",
-                                                 "1.0000", "P", "TRUE", NumToText(1 + c / 10.0)};
-        for (int r = 0; r < 8; ++r) combos[static_cast<std::size_t>(r)].push_back(column[static_cast<std::size_t>(r)]);
+        const std::vector<std::string> column = {
+            "C" + NumToText(c), "TRUE", "Selfweight", "TRUE",
+            "1.0000",           "P",    "TRUE",       NumToText(1 + c / 10.0)};
+        for (int r = 0; r < 8; ++r)
+            combos[static_cast<std::size_t>(r)].push_back(column[static_cast<std::size_t>(r)]);
     }
     SetRows("Combinations", combos);
 
@@ -131,7 +133,8 @@ void BM_BuildDesignSections(benchmark::State& state) {
         engine = SolveStrip(nodes, analyses);
         solvedSize = {nodes, analyses};
     }
-    if (engine->Error() || engine->GetNumOfAnalysis() != analyses || engine->GetNumOfNodes() != nodes) {
+    if (engine->Error() || engine->GetNumOfAnalysis() != analyses ||
+        engine->GetNumOfNodes() != nodes) {
         state.SkipWithError("the strip did not solve");
         return;
     }

@@ -85,33 +85,31 @@ std::vector<double> TableColumn(const std::string& table, int col, const char* w
             if (f != std::string_view::npos) ++f;
         }
         if (f == std::string_view::npos)
-            throw FundaraError(std::string("The ") + what + " table has no column " +
-                               std::to_string(col) + ".");
+            throw FundaraError(
+                std::string("The ") + what + " table has no column " + std::to_string(col) + ".",
+                ErrorKind::Model);
         const std::size_t e = row.find('\t', f);
-        out.push_back(LeadingNumber(CleanSpaces(row.substr(f, e == std::string_view::npos ? e : e - f))));
+        out.push_back(
+            LeadingNumber(CleanSpaces(row.substr(f, e == std::string_view::npos ? e : e - f))));
     }
     return out;
 }
 
 const char* FlexureStatusText(int status) {
     switch (status) {
-        case kDesignPass:
-        case kDesignMinimumSteel:
-            return "Pass";
-        case kDesignOverReinforced:
-            return "Fail/O.R.";
-        case kDesignUnderReinforced:
-            return "Fail/U.R.";
-        default:
-            return nullptr;
+    case kDesignPass:
+    case kDesignMinimumSteel: return "Pass";
+    case kDesignOverReinforced: return "Fail/O.R.";
+    case kDesignUnderReinforced: return "Fail/U.R.";
+    default: return nullptr;
     }
 }
 
 // The legend below the steel tables: TAB between cells, from column B.
-const std::string kSteelLegend = std::string("\tSTATUS\n") +
-                                 "\tPass      : \t Section will carry the loads.\r" +
-                                 "\tFail/O.R. : \t Over reinforced section. Sudden failure will occur.\r" +
-                                 "\tFail/U.R. : \t Under reinforced section. Not enough steel provided.\r";
+const std::string kSteelLegend =
+    std::string("\tSTATUS\n") + "\tPass      : \t Section will carry the loads.\r" +
+    "\tFail/O.R. : \t Over reinforced section. Sudden failure will occur.\r" +
+    "\tFail/U.R. : \t Under reinforced section. Not enough steel provided.\r";
 
 // Right-aligned (or centred) and vertically centred.
 void Align(Book& report, int r1, int c1, int r2, int c2, int horizontal) {
@@ -130,8 +128,8 @@ double ShearDepth(Book& project, double t, double fIn) {
     const int layers = GetCellInt(project, "vZLayers");
     const float cover = GetCellSingle(project, "vCover");
     const int system = GetCellInt(project, "vSystem");
-    const double coverIn =
-        Number(ConvertUnits(GetParamUnit(project, "Concrete Cover", system), "in", SingleToText(cover)));
+    const double coverIn = Number(
+        ConvertUnits(GetParamUnit(project, "Concrete Cover", system), "in", SingleToText(cover)));
     return Design::LayerDepth(t * fIn - coverIn, kShearBar, layers);
 }
 
@@ -227,7 +225,7 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
     // Section geometry of the elements: H start width, I end width, K thickness less cover.
     Book& model = ElementDataBook();
     const int s1 = model.SheetIndex("Sheet1");
-    if (s1 < 1) throw FundaraError("The analysis model has no element table.");
+    if (s1 < 1) throw FundaraError("The analysis model has no element table.", ErrorKind::Model);
     const int nE = engine.GetNumOfElements();
     auto H = [&](int e) { return model.SheetCellNumber(s1, e, 8); };
     auto I = [&](int e) { return model.SheetCellNumber(s1, e, 9); };
@@ -258,13 +256,15 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
     for (int a = 1; a <= basis.analyses; ++a) {
         const std::vector<double> m = ParseNumbers(engine.GetMz2(a));
         if (static_cast<int>(m.size()) < nodes)
-            throw FundaraError("The moments of analysis " + std::to_string(a) + " are incomplete.");
+            throw FundaraError("The moments of analysis " + std::to_string(a) + " are incomplete.",
+                               ErrorKind::Model);
         for (std::size_t n = 0; n < positive.size(); ++n) {
             if (m[n] > positive[n]) positive[n] = m[n];
             if (m[n] < negative[n]) negative[n] = m[n];
         }
     }
-    if (static_cast<int>(x.size()) < nodes) throw FundaraError("The node positions are incomplete.");
+    if (static_cast<int>(x.size()) < nodes)
+        throw FundaraError("The node positions are incomplete.", ErrorKind::Model);
     x.resize(static_cast<std::size_t>(nodes));
     for (auto j = jumps.rbegin(); j != jumps.rend(); ++j) {
         const auto at = static_cast<std::ptrdiff_t>(*j);  // after node e + 1 (from 1)
@@ -280,7 +280,8 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
 
     const int P = nodes + static_cast<int>(jumps.size());
     if (static_cast<int>(width.size()) < P)
-        throw FundaraError("The element table does not match the analysis model.");
+        throw FundaraError("The element table does not match the analysis model.",
+                           ErrorKind::Model);
     auto write = [&](int sheet, int r, double xp, const FlexureDesign& f) {
         report.SetSheetCellNumber(sheet, r, 2, xp);
         report.SetSheetCellText(sheet, r, 3, "#" + std::to_string(f.BarSize));
@@ -385,10 +386,11 @@ double PunchingArea(double xc, double c2, double c1, double d, double Lf, double
 double SoilPressureAt(double x, const std::vector<double>& pressures,
                       const std::vector<double>& nodeX) {
     if (nodeX.size() < pressures.size())
-        throw FundaraError("The soil pressures do not match the node positions.");
+        throw FundaraError("The soil pressures do not match the node positions.", ErrorKind::Model);
     for (std::size_t i = 0; i + 1 < pressures.size(); ++i) {
         if (nodeX[i] <= x && x <= nodeX[i + 1])
-            return Interpolate(pressures[i], pressures[i + 1], nodeX[i + 1] - nodeX[i], x - nodeX[i]);
+            return Interpolate(pressures[i], pressures[i + 1], nodeX[i + 1] - nodeX[i],
+                               x - nodeX[i]);
     }
     return 0;
 }
@@ -422,7 +424,8 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
 
     ClearDataRows(report, sheet);
     if (basis.system == 1) {
-        const char* si[] = {"(m)", nullptr, "(cm)", "(cm)", "(m²)", "(kPa)", "(kN)", "(kN)", "(kN)", "(kN)"};
+        const char* si[] = {"(m)",   nullptr, "(cm)", "(cm)", "(m²)",
+                            "(kPa)", "(kN)",  "(kN)", "(kN)", "(kN)"};
         for (int c = 2; c <= 11; ++c)
             if (si[c - 2]) report.SetCellText(12, c, si[c - 2]);
         fOut = Factor("in", "cm", "1");
@@ -453,13 +456,16 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
         const double Ap = PunchingArea(xc, c2, c1, d, Lf, Bf);
         if (bo == 0)
             throw FundaraError("Punching shear: the column at x = " + NumToText(xc) +
-                               " has no critical perimeter on the rururur.");
+                                   " has no critical perimeter on the rururur.",
+                               ErrorKind::Model);
 
         const int a = basis.AnalysisOfColumn(combination);
         if (a < 1 || a > basis.analyses)
-            throw FundaraError("Punching shear: combination " + std::to_string(combination) +
-                               " has no analysis.");
-        const std::vector<double> pressures = TableColumn(basis.engine->Pressures(a), 4, "soil pressure");
+            throw FundaraError(
+                "Punching shear: combination " + std::to_string(combination) + " has no analysis.",
+                ErrorKind::Model);
+        const std::vector<double> pressures =
+            TableColumn(basis.engine->Pressures(a), 4, "soil pressure");
         const double qo = SoilPressureAt(xc, pressures, nodeX);
 
         report.SetCurrentSheet(sheet);
@@ -473,9 +479,11 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
         const std::string row13 = std::to_string(r);
         report.SetCellFormula(r, 8, "F" + row13 + "*G" + row13);
         report.SetCellFormula(r, 11, "I" + row13 + "-H" + row13);
-        report.SetCellNumber(r, 10, design.PunchingShearCapacity(c1 * fIn, c2 * fIn, bo * fIn, dIn) * fF);
+        report.SetCellNumber(r, 10,
+                             design.PunchingShearCapacity(c1 * fIn, c2 * fIn, bo * fIn, dIn) * fF);
         report.SetCellFormula(r, 12, "J" + row13 + "/K" + row13);
-        report.SetCellText(r, 13, PunchingShearStatus(report.CellNumber(r, 11), report.CellNumber(r, 12)));
+        report.SetCellText(r, 13,
+                           PunchingShearStatus(report.CellNumber(r, 11), report.CellNumber(r, 12)));
     }
 
     report.SetCurrentSheet(sheet);
@@ -486,9 +494,10 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
 // ---- Beam shear ---------------------------------------------------------------------------------
 
 double MaxShearAtSections(double x, const std::vector<double>& ends,
-                          const std::vector<double>& positive, const std::vector<double>& negative) {
+                          const std::vector<double>& positive,
+                          const std::vector<double>& negative) {
     if (positive.size() < ends.size() || negative.size() < ends.size())
-        throw FundaraError("The shear envelope does not match the element ends.");
+        throw FundaraError("The shear envelope does not match the element ends.", ErrorKind::Model);
     for (std::size_t p = 0; p + 1 < ends.size(); ++p) {
         if (ends[p] <= x && x <= ends[p + 1]) {
             const double length = ends[p + 1] - ends[p], offset = x - ends[p];
@@ -566,7 +575,8 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
     for (int a = 1; a <= basis.analyses; ++a) {
         const std::vector<double> v = ParseNumbers(basis.engine->GetVx(a));
         if (v.size() < ends.size())
-            throw FundaraError("The shears of analysis " + std::to_string(a) + " are incomplete.");
+            throw FundaraError("The shears of analysis " + std::to_string(a) + " are incomplete.",
+                               ErrorKind::Model);
         for (std::size_t p = 0; p < ends.size(); ++p) {
             if (v[p] > positive[p]) positive[p] = v[p];
             if (v[p] < negative[p]) negative[p] = v[p];

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "ModelFixture.h"
-#include "ModelRun.h"
+#include "support/ModelRun.h"
 #include "analysis/GeometryFunc.h"
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelTables.h"

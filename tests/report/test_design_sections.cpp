@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis/ModelFixture.h"
-#include "analysis/ModelRun.h"
 #include "analysis/GeometryFunc.h"
+#include "analysis/ModelFixture.h"
 #include "analysis/ModelUnits.h"
 #include "design/Design.h"
 #include "report/DesignSections.h"
+#include "support/ModelRun.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/units/ParamUnits.h"
 
@@ -52,7 +52,8 @@ protected:
             r.SetSheetCellText(s, 12, 6, "(in²)");
             r.SetSheetCellText(s, 12, 7, "(in²)");
         }
-        const char* punching[] = {"(ft)", "", "(in)", "(in)", "(ft²)", "(kip/ft²)", "(Kip)", "(Kip)", "(kip)", "(kip)"};
+        const char* punching[] = {"(ft)",      "",      "(in)",  "(in)",  "(ft²)",
+                                  "(kip/ft²)", "(Kip)", "(Kip)", "(kip)", "(kip)"};
         for (int c = 2; c <= 11; ++c) r.SetSheetCellText(3, 12, c, punching[c - 2]);
         const char* beam[] = {"(ft)", "", "(in)", "(in)", "(kip)", "(kip)"};
         for (int c = 2; c <= 7; ++c) r.SetSheetCellText(4, 12, c, beam[c - 2]);
@@ -66,8 +67,9 @@ protected:
         SetRows("Columns", {{"18", "18", "10"}});
         SetRows("Supports", {{"0", "Pinned", "0", "0"}, {"20", "Pinned", "0", "0"}});
         SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"P", "TRUE"}});
-        SetRows("Combinations",
-                {{"C1"}, {"TRUE"}, {"Selfweight"}, {"FALSE"}, {"1.0000"}, {"P"}, {"TRUE"}, {factor}});
+        SetRows(
+            "Combinations",
+            {{"C1"}, {"TRUE"}, {"Selfweight"}, {"FALSE"}, {"1.0000"}, {"P"}, {"TRUE"}, {factor}});
         SetRows("PointLoads", {{"P", "TRUE", "-100", "0", "10"}});
         SetParam("vReportWhat", "3923");
     }
@@ -226,8 +228,9 @@ TEST_F(DesignSections, RedesignAfterTheUnfactoredPassChangesNothing) {
 
     const std::vector<std::string> before = Snapshot();
     // A combination switched off since the run maps nothing differently either.
-    SetRows("Combinations",
-            {{"C1"}, {"FALSE"}, {"Selfweight"}, {"FALSE"}, {"1.0000"}, {"P"}, {"TRUE"}, {"0.9000"}});
+    SetRows(
+        "Combinations",
+        {{"C1"}, {"FALSE"}, {"Selfweight"}, {"FALSE"}, {"1.0000"}, {"P"}, {"TRUE"}, {"0.9000"}});
     EXPECT_TRUE(RedesignSteel(report));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(Num(bot, 23, 4), 26);
@@ -344,9 +347,10 @@ TEST(PunchingStatus, Rule) {
         double vu, ratio;
         const char* status;
     };
-    const Case cases[] = {{0, 0, "Pass"},    {150, 1.0, "Pass"}, {150, 0.99, "Fail"},
+    const Case cases[] = {{0, 0, "Pass"},     {150, 1.0, "Pass"}, {150, 0.99, "Fail"},
                           {-5, -1.2, "Pass"}, {-5, -0.5, "Fail"}, {1, 4.4, "Pass"}};
-    for (const Case& c : cases) EXPECT_EQ(PunchingShearStatus(c.vu, c.ratio), c.status) << c.vu << " " << c.ratio;
+    for (const Case& c : cases)
+        EXPECT_EQ(PunchingShearStatus(c.vu, c.ratio), c.status) << c.vu << " " << c.ratio;
     // Kept: beam shear passes only above 1.
     EXPECT_EQ(BeamShearStatus(1.0), "Fail");
     EXPECT_EQ(BeamShearStatus(1.0000001), "Pass");
@@ -428,7 +432,8 @@ TEST_F(DesignSections, SIUnits) {
     EXPECT_NEAR(Num(bot, 23, 7), 8.8 * 2.54 * 2.54, 1e-6);
 
     const char* punch = "Punching Shear";
-    const char* units[] = {"(m)", "", "(cm)", "(cm)", "(m²)", "(kPa)", "(kN)", "(kN)", "(kN)", "(kN)"};
+    const char* units[] = {"(m)",   "",     "(cm)", "(cm)", "(m²)",
+                           "(kPa)", "(kN)", "(kN)", "(kN)", "(kN)"};
     for (int c = 2; c <= 11; ++c) EXPECT_EQ(Text(punch, 12, c), units[c - 2]) << c;
     EXPECT_NEAR(Num(punch, 13, 4), 152.75 * 2.54, 1e-5);
     EXPECT_NEAR(Num(punch, 13, 9), 150 * 4.4482216152605, 1e-6 * 667.2);
@@ -567,7 +572,8 @@ TEST(BeamShearEnvelope, DesignShearAlongTheElements) {
         double x, vu;
     };
     const Case cases[] = {{1, 17}, {2, 30}, {3, 6.5}, {5, 0}, {0, 10}, {4, 8}};
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(MaxShearAtSections(c.x, ends, pos, neg), c.vu) << c.x;
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(MaxShearAtSections(c.x, ends, pos, neg), c.vu) << c.x;
     // +120 in one combination and -150 in another at the same end: 150.
     EXPECT_EQ(MaxShearAtSections(0, {0, 1}, {120, 0}, {-150, 0}), 150);
 }
