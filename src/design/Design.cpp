@@ -1,0 +1,276 @@
+#include "design/Design.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/MathFunc.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/units/ConvertFunc.h"
+#include "workbook/units/ParamUnits.h"
+
+namespace fundara {
+
+namespace {
+
+struct BarRecord {
+    double diameter;  // in
+    double area;      // in²
+};
+
+// Indexed by the bar number; #1 and #2 exist with nothing in them.
+constexpr BarRecord kBars[12] = {
+    {0, 0},         {0, 0},       {0, 0},       {0.375, 0.11}, {0.5, 0.2},  {0.625, 0.31},
+    {0.75, 0.44},   {0.875, 0.6}, {1.0, 0.79},  {1.128, 1.0},  {1.27, 1.27}, {1.41, 1.56},
+};
+
+constexpr int kMaxBarCount = 32767;  // counts are 16-bit
+
+const BarRecord& Bar(int bar) {
+    if (bar < 1 || bar > 11)
+        throw FundaraError("Design: bar number " + std::to_string(bar) + " is not #1 to #11");
+    return kBars[bar];
+}
+
+// num / den; a divisor of 0 is an error, as is a result that is not finite.
+double Div(double num, double den, const char* what) {
+    if (den == 0) throw FundaraError(std::string("Design: division by zero (") + what + ")");
+    const double q = num / den;
+    if (!std::isfinite(q)) throw FundaraError(std::string("Design: overflow (") + what + ")");
+    return q;
+}
+
+double SqrtFc(double fc) {
+    if (!(fc >= 0)) throw FundaraError("Design: f'c below zero has no root");
+    return std::pow(fc, 0.5);
+}
+
+// A bar count as the program keeps it (16 bits).
+int BarCount(double n) {
+    if (!(n >= -kMaxBarCount - 1 && n <= kMaxBarCount))
+        throw FundaraError("Design: bar count out of range");
+    return static_cast<int>(n);
+}
+
+// The width added in the constant-spacing modes: a whole number of spacings read from a width
+// converted from SI units stays whole.
+constexpr double kWidthAllowance = 1E-06;
+
+}  // namespace
+
+Design& TheDesign() {
+    static Design design;
+    return design;
+}
+
+void Design::ReadDesignParameters(Book& project) {
+    DesignSystem = GetCellInt(project, "vSystem");
+    DesignLayers = GetCellInt(project, "vZLayers");
+    DesignBarSel = GetCellInt(project, "vBarSel");
+    DesignBarMin = GetCellInt(project, "vBarMin") + 4;
+    DesignBarMax = GetCellInt(project, "vBarMax") + 4;
+    if (DesignBarSel == 1 || DesignBarSel == 3) DesignBarMax = DesignBarMin;
+
+    DesignBarSpacing = GetCellSingle(project, "vBarSpacing");
+    DesignMomentRF = GetCellSingle(project, "vMomentRF");
+    DesignShearRF = GetCellSingle(project, "vShearRF");
+    DesignCover = GetCellSingle(project, "vCover");
+    DesignFc = GetCellSingle(project, "vFc");
+    DesignFy = GetCellSingle(project, "vFy");
+
+    // Through the unit of the parameter in the project's system, as text.
+    auto convert = [&](double value, std::string_view description, std::string_view toUnit) {
+        const std::string from = GetParamUnit(project, description, DesignSystem);
+        return ParseNumber(ConvertUnits(from, toUnit, NumToText(value))).value_or(0.0);
+    };
+    DesignCover = convert(DesignCover, "Concrete Cover", "in");
+    DesignBarSpacing = convert(DesignBarSpacing, "Rebar Spacing", "in");
+    DesignFc = convert(DesignFc, "Concrete Compressive Strength", "lb/in²");
+    DesignFy = convert(DesignFy, "Steel Yield Strength", "lb/in²");
+
+    DesignRhoMin = MinSteelRatio(DesignFy);
+}
+
+double Design::BarDiameter(int bar) { return Bar(bar).diameter; }
+
+double Design::BarArea(int bar) { return Bar(bar).area; }
+
+int Design::NumberOfBars(double As, int bar) {
+    const double x = Div(As, BarArea(bar), "bar area");
+    const int n = BarCount(RoundUp(x));
+    return n < 2 ? 2 : n;
+}
+
+double Design::LayerBarSpacing(double b, int& n, int layers) const {
+    if (layers < 1) throw FundaraError("Design: layer count below 1");
+    while (n % layers != 0) n = BarCount(n + 1.0);
+    const double q = static_cast<double>(n) / layers;
+    const double w = b - 2 * DesignCover;
+    return q > 2 ? w / (q - 1) : w;
+}
+
+double Design::MinClearSpacing(int bar) {
+    const double diameter = BarDiameter(bar);
+    return diameter > 1.0 ? diameter : 1.0;
+}
+
+double Design::MaxBarSpacing(double d) { return 3 * d < 18.0 ? 3 * d : 18.0; }
+
+double Design::LayerDepth(double h, int bar, int k) {
+    return h - BarDiameter(bar) / 2 - 0.375 - (k - 1) * MinClearSpacing(bar);
+}
+
+double Design::AverageDepth(double h, int bar, int layers) {
+    if (layers < 1) throw FundaraError("Design: layer count below 1");
+    double sum = 0;
+    for (int i = 1; i <= layers; ++i) sum += LayerDepth(h, bar, i);
+    return sum / layers;
+}
+
+bool Design::DepthSufficient(double h, int bar, int layers) {
+    return LayerDepth(h, bar, layers) - 3.5 > 0;
+}
+
+double Design::BalancedSteelRatio(double fc, double fy) {
+    double beta1 = 0.85;
+    if (fc >= 4000) {
+        beta1 = 0.85 - 0.05 * (fc - 4000) / 1000;
+        if (beta1 < 0.65) beta1 = 0.65;
+    }
+    return Div(fc, fy, "fy") * (beta1 * 0.85) * Div(87000, fy + 87000, "fy + 87000");
+}
+
+double Design::MinSteelRatio(double fy) {
+    double rho;
+    if (fy < 40000)
+        rho = 0.0014;
+    else if (fy <= 50000)
+        rho = 0.002;
+    else if (fy <= 60000)
+        rho = 0.0018;
+    else
+        rho = 108 / fy;
+    return rho / 2;
+}
+
+RequiredRatio Design::RequiredSteelRatio(double Mu, double fc, double fy, double b, double d,
+                                         double hTot) const {
+    const double rhoB = BalancedSteelRatio(fc, fy);
+    if (0.85 * fc * b * d * d < 2 * Mu) return {0.75 * rhoB, kDesignOverReinforced};
+
+    const double Rn = Div(Div(Mu, b, "b"), d * d, "d");
+    const double m = Div(fy / 0.85, fc, "f'c");
+    // At the limit 2 Mu = 0.85 f'c b d² rounding can leave the argument a hair below 0.
+    double root = 1 - Div(2 * m * Rn, fy, "fy");
+    if (root < 0) root = 0;
+    double rho = (1 / m) * (1 - std::sqrt(root));
+
+    const double rhoMin = Div(DesignRhoMin * hTot, d, "d");
+    if (rho < rhoMin) return {rhoMin, kDesignMinimumSteel};
+    return {rho, rho > 0.75 * rhoB ? kDesignOverReinforced : kDesignPass};
+}
+
+double Design::SteelArea(double rho, double b, double d) { return rho * b * d; }
+
+double Design::SteelRatio(double As, double b, double d) {
+    return Div(Div(As, b, "b"), d, "d");
+}
+
+double Design::FlexuralCapacity(double As, double b, double d) const {
+    const double T = As * DesignFy;
+    if (DesignFc == 0) throw FundaraError("Design: division by zero (f'c)");
+    const double a = Div(T / 0.85 / DesignFc, b, "b");
+    return (d - a / 2) * T;
+}
+
+FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
+    const double Mu = Div(M, DesignMomentRF, "phi of flexure");
+    const int L = DesignLayers;
+    const double hTot = h + DesignCover;
+    const bool constantSpacing = DesignBarSel == 2 || DesignBarSel == 3;
+
+    FlexureDesign rec;
+    rec.AsReq = 1E+30;
+    rec.Ratio = 1E+30;
+    rec.Status = kDesignOverReinforced;
+    double recD = 0;
+    bool accepted = false;
+
+    for (int bar = DesignBarMin; bar <= DesignBarMax; ++bar) {
+        if (!DepthSufficient(h, bar, L)) continue;
+        const double d = AverageDepth(h, bar, L);
+        const RequiredRatio req = RequiredSteelRatio(Mu, DesignFc, DesignFy, b, d, hTot);
+        int status = req.status;
+        const double As = SteelArea(req.rho, b, d);
+
+        int n = 0;
+        double s = 0, cmin = 0, smax = 0;
+        if (!constantSpacing) {
+            cmin = MinClearSpacing(bar);
+            smax = MaxBarSpacing(d);
+            n = NumberOfBars(As, bar);
+            s = LayerBarSpacing(b, n, L);
+            if (s > smax) {
+                while (LayerBarSpacing(b, n, L) > smax) n = BarCount(n + 1.0);
+                s = LayerBarSpacing(b, n, L);
+                // Too much steel for a ductile section: keep the wider spacing.
+                if (SteelRatio(n * BarArea(bar), b, d) >
+                    0.75 * BalancedSteelRatio(DesignFc, DesignFy)) {
+                    n = NumberOfBars(As, bar);
+                    s = LayerBarSpacing(b, n, L);
+                }
+            }
+        } else {
+            const double perLayer =
+                std::floor(Div(b + kWidthAllowance, DesignBarSpacing, "bar spacing")) + 1;
+            n = BarCount(perLayer * L);
+            s = DesignBarSpacing;
+        }
+
+        const double AsProv = BarArea(bar) * n;
+        const double ratio = Div(AsProv, As, "required steel area");
+        if (ratio < 1) status = kDesignUnderReinforced;
+
+        auto record = [&](double spacing) {
+            rec = {n, bar, spacing, As, AsProv, ratio, 0, status, req.rho};
+            recD = d;
+        };
+        if (status == kDesignPass || status == kDesignMinimumSteel) {
+            const bool spacingOk = constantSpacing || (s >= cmin && s <= smax);
+            if (ratio > 1 && ratio < rec.Ratio && As < rec.AsReq && spacingOk) {
+                record(s);
+                if (!constantSpacing) accepted = true;
+            }
+        } else if (status == kDesignOverReinforced) {
+            record(DesignBarSpacing);
+            break;
+        } else if (bar == DesignBarMax && (constantSpacing || !accepted)) {
+            record(DesignBarSpacing);
+        }
+    }
+
+    FlexureDesign out = rec;
+    if (out.NumBars == 0) {
+        out.AsReq = 0;
+        out.Ratio = 0;
+    }
+    out.Mn = FlexuralCapacity(out.AsProv, b, recD);
+    return out;
+}
+
+double Design::BeamShearCapacity(double b, double d) const {
+    return SqrtFc(DesignFc) * 2 * DesignShearRF * b * d;
+}
+
+double Design::PunchingShearCapacity(double c1, double c2, double bo, double d) const {
+    const double beta = c1 > c2 ? Div(c1, c2, "column side") : Div(c2, c1, "column side");
+    const double root = SqrtFc(DesignFc);
+    const double Vc = MinValue({root * (Div(4, beta, "column sides") + 2) * bo * d,
+                                root * (Div(30 * d, bo, "critical perimeter") + 2) * bo * d,
+                                root * 4 * bo * d});
+    return Vc * DesignShearRF;
+}
+
+}  // namespace fundara

@@ -1,0 +1,278 @@
+#include "report/PageSetup.h"
+
+#include <algorithm>
+
+#include "report/ReportBook.h"
+#include "workbook/Container.h"
+#include "workbook/ValidationRules.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/common/Platform.h"
+#include "workbook/common/ProgramState.h"
+
+namespace fundara {
+
+namespace {
+
+// Makes sheets current for a while and puts the current sheet back at the end.
+class KeepCurrentSheet {
+public:
+    explicit KeepCurrentSheet(Book& book) : book_(book), sheet_(book.CurrentSheet()) {}
+    ~KeepCurrentSheet() {
+        try {
+            if (sheet_ <= book_.SheetCount()) book_.SetCurrentSheet(sheet_);
+        } catch (const FundaraError&) {
+        }
+    }
+    KeepCurrentSheet(const KeepCurrentSheet&) = delete;
+    KeepCurrentSheet& operator=(const KeepCurrentSheet&) = delete;
+
+private:
+    Book& book_;
+    int sheet_;
+};
+
+double TextNumber(const std::string& text) {
+    if (auto v = ParseNumber(text)) return *v;
+    throw FundaraError("Type mismatch");
+}
+
+const std::array<const char*, 12> kSectionSheets = {
+    "Basic Data",    "Loads",          "Joints",        "Members",
+    "Displacements", "Reactions",      "Soil Pressures", "Member Forces",
+    "Top Longitudinal Steel", "Bot Longitudinal Steel", "Punching Shear", "Beam Shear"};
+
+}  // namespace
+
+double MarginValue(const PageMargin& margin) {
+    if (const double* d = std::get_if<double>(&margin)) return *d;
+    return TextNumber(std::get<std::string>(margin));
+}
+
+std::string MarginText(const PageMargin& margin) {
+    if (const double* d = std::get_if<double>(&margin)) return NumToText(*d);
+    return std::get<std::string>(margin);
+}
+
+PageSetupRecord& pageSetup() {
+    static PageSetupRecord record;
+    return record;
+}
+
+void ResetPageSetup() { pageSetup() = PageSetupRecord(); }
+
+PrinterState& printerState() {
+    static PrinterState state;
+    return state;
+}
+
+int SectionSlot(const std::string& sheetName) {
+    for (std::size_t i = 0; i < kSectionSheets.size(); ++i)
+        if (sheetName == kSectionSheets[i]) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+int ReportSheetSlot(int sheetIndex) {
+    const int slot = SectionSlot(ReportBook().SheetName(sheetIndex));
+    if (slot == 0) MsgBox("Unknown Sheet Name.", MsgIcon::Critical, "Fundara");
+    return slot;
+}
+
+void ApplyPageSetup(Book& book) {
+    const PageSetupRecord& rec = pageSetup();
+    const int remembered = book.CurrentSheet();
+    bool quiet = false;  // from the first sheet's scaling on, a failure ends the procedure
+    std::vector<int> group;  // read before any sheet is made current
+    for (int i = 1; i <= book.SheetCount(); ++i)
+        if (book.SheetSelected(i)) group.push_back(i);
+    try {
+        for (int i : group) {
+            book.SetCurrentSheet(i);
+            PrintSettings p = book.PrintSetup();
+            p.bottomMargin = MarginValue(rec.PageBottomMargin);
+            p.topMargin = MarginValue(rec.PageTopMargin);
+            p.leftMargin = MarginValue(rec.PageLeftMargin);
+            p.rightMargin = rec.PageRightMargin;
+            p.leftToRight = false;
+            p.rowHeadings = false;
+            p.header = rec.PageHeader;
+            p.footer = rec.PageFooter;
+            p.centerHorizontally = rec.PagePrintOptions[0];
+            p.centerVertically = rec.PagePrintOptions[1];
+            p.gridLines = rec.PagePrintOptions[2];
+            p.blackAndWhite = rec.PagePrintOptions[3];
+            book.SetPrintSetup(p);
+            quiet = true;
+            book.SetPrintScale(rec.PageScale, rec.PageFitToPages, rec.PagesHigh, rec.PagesWide);
+            p = book.PrintSetup();
+            p.landscape = printerState().orientation == kLandscape;
+            p.columnHeadings = false;
+            book.SetPrintSetup(p);
+        }
+        book.SetCurrentSheet(remembered);
+    } catch (const FundaraError&) {
+        if (!quiet) throw;
+    }
+}
+
+void GetPageSetup(const Book& book) {
+    PageSetupRecord& rec = pageSetup();
+    const PrintSettings p = book.PrintSetup();
+    rec.PageBottomMargin = p.bottomMargin;
+    rec.PageTopMargin = p.topMargin;
+    rec.PageLeftMargin = p.leftMargin;
+    rec.PageRightMargin = static_cast<float>(p.rightMargin);
+    rec.PageHeader = p.header;
+    rec.PageFooter = p.footer;
+    rec.PagePrintOptions = {p.centerHorizontally, p.centerVertically, p.gridLines, p.blackAndWhite};
+    const PrintScale s = book.GetPrintScale();
+    rec.PageScale = static_cast<std::int16_t>(s.scalePercent);
+    rec.PageFitToPages = s.fitToPages;
+    rec.PagesHigh = s.pagesHigh;
+    rec.PagesWide = s.pagesWide;
+    printerState().orientation = p.landscape ? kLandscape : kPortrait;
+}
+
+void CopyPageSetup(Book& dst, const Book& src) {
+    const PrintSettings s = src.PrintSetup();
+    PrintSettings d = dst.PrintSetup();
+    d.bottomMargin = s.bottomMargin;
+    d.topMargin = s.topMargin;
+    d.leftMargin = s.leftMargin;
+    d.rightMargin = s.rightMargin;
+    d.leftToRight = false;
+    d.rowHeadings = false;
+    d.header = s.header;
+    d.footer = s.footer;
+    d.centerHorizontally = s.centerHorizontally;
+    d.centerVertically = s.centerVertically;
+    d.gridLines = s.gridLines;
+    d.blackAndWhite = s.blackAndWhite;
+    d.scalePercent = s.scalePercent;
+    d.fitToPages = s.fitToPages;
+    d.pagesHigh = s.pagesHigh;
+    d.pagesWide = s.pagesWide;
+    d.landscape = s.landscape;
+    d.columnHeadings = false;
+    dst.SetPrintSetup(d);
+}
+
+void CopyPageSetupAll(Book& dst, Book& src) {
+    KeepCurrentSheet keepDst(dst);
+    KeepCurrentSheet keepSrc(src);
+    const int n = std::min(dst.SheetCount(), src.SheetCount());
+    for (int k = 1; k <= n; ++k) {
+        dst.SetCurrentSheet(k);
+        src.SetCurrentSheet(k);
+        CopyPageSetup(dst, src);
+    }
+}
+
+void StorePageSetup() {
+    if (!programState().ResultsValid) return;
+    Book& report = ReportBook();
+    Book& project = RurururDataBook();
+    KeepCurrentSheet keepReport(report);
+    KeepCurrentSheet keepProject(project);
+    for (int i = 1; i <= report.SheetCount(); ++i) {
+        report.SetCurrentSheet(i);
+        const int slot = ReportSheetSlot(i);
+        if (slot == 0 || slot > project.SheetCount()) continue;
+        project.SetCurrentSheet(slot);
+        CopyPageSetup(project, report);
+    }
+}
+
+void RestorePageSetup() {
+    Book& report = ReportBook();
+    Book& project = RurururDataBook();
+    KeepCurrentSheet keepReport(report);
+    KeepCurrentSheet keepProject(project);
+    for (int k = 1; k <= 12; ++k) {
+        try {
+            if (k > report.SheetCount() || k > project.SheetCount()) continue;
+            report.SetCurrentSheet(k);
+            project.SetCurrentSheet(k);
+            CopyPageSetup(report, project);
+        } catch (const FundaraError&) {
+        }
+    }
+}
+
+void SelectAllSheets(Book& book) {
+    for (int i = 1; i <= book.SheetCount(); ++i) book.SetSheetSelected(i, true);
+}
+
+void DeselectAllSheets(Book& book) {
+    for (int i = 1; i <= book.SheetCount(); ++i) book.SetSheetSelected(i, false);
+}
+
+// ---- The dialog's form ------------------------------------------------------------------
+
+const std::array<const char*, PageSetupForm::FieldCount>& PageSetupForm::Rules() {
+    static const std::array<const char*, FieldCount> rules = {
+        "", "", ">=0,<=48", ">=0,<=48", ">=0,<=48", ">=0,<=48", ">=1,<=100", ">=0,<=10", ">=10,<=400"};
+    return rules;
+}
+
+PageSetupForm::State PageSetupForm::FromRecord(const PageSetupRecord& r) {
+    State s;
+    s.text[Header] = r.PageHeader;
+    s.text[Footer] = r.PageFooter;
+    s.text[Top] = MarginText(r.PageTopMargin);
+    s.text[Bottom] = MarginText(r.PageBottomMargin);
+    s.text[Left] = MarginText(r.PageLeftMargin);
+    s.text[Right] = SingleToText(r.PageRightMargin);
+    s.text[PagesWide] = std::to_string(r.PagesWide);
+    s.text[PagesHigh] = std::to_string(r.PagesHigh);
+    s.text[Scale] = std::to_string(r.PageScale);
+    s.options = r.PagePrintOptions;
+    s.fitToPages = r.PageFitToPages;
+    s.applyTo = ThisPage;
+    return s;
+}
+
+PageSetupForm::State PageSetupForm::Load(const Book& report) {
+    GetPageSetup(report);
+    return FromRecord(pageSetup());
+}
+
+int PageSetupForm::Validate(const State& state) {
+    for (int f = 0; f < FieldCount; ++f) {
+        const char* rule = Rules()[static_cast<std::size_t>(f)];
+        if (*rule && !ValidateRule(rule, state.text[static_cast<std::size_t>(f)], false)) return f;
+    }
+    return -1;
+}
+
+void PageSetupForm::ApplyChanges(const State& state) {
+    PageSetupRecord& rec = pageSetup();
+    auto text = [&](Field f) -> const std::string& { return state.text[static_cast<std::size_t>(f)]; };
+    rec.PageHeader = text(Header);
+    rec.PageFooter = text(Footer);
+    rec.PageTopMargin = text(Top);
+    rec.PageBottomMargin = text(Bottom);
+    rec.PageLeftMargin = text(Left);
+    rec.PageRightMargin = static_cast<float>(TextNumber(text(Right)));
+    rec.PagesWide = RoundToInt32(TextNumber(text(PagesWide)));
+    rec.PagesHigh = RoundToInt32(TextNumber(text(PagesHigh)));
+    rec.PageScale = RoundToInt16(TextNumber(text(Scale)));
+    rec.PagePrintOptions = state.options;
+    rec.PageFitToPages = state.fitToPages;
+
+    Book& report = ReportBook();
+    if (state.applyTo == WholeDocument) {
+        const int remembered = report.CurrentSheet();
+        SelectAllSheets(report);
+        ApplyPageSetup(report);
+        DeselectAllSheets(report);
+        report.SetCurrentSheet(remembered);
+    } else {
+        // The sheets a print left grouped stay out of it: this page is the current sheet.
+        DeselectAllSheets(report);
+        ApplyPageSetup(report);
+    }
+    StorePageSetup();
+}
+
+}  // namespace fundara

@@ -1,0 +1,105 @@
+#pragma once
+// Page setup of the report: the program's one page-setup record, the printer state (printer,
+// paper, orientation), and the procedures that move print settings between the record, the
+// report sheets and the project workbook, where sheet k keeps the settings of report section k.
+// The Page Setup dialog's form (texts as typed, their rules, OK's apply step) is here too.
+//
+// Settings are plain data: nothing here needs a printer.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "workbook/sheet/Book.h"
+
+namespace fundara {
+
+// A margin of the record: a number, or the text typed in the dialog (handed on as typed).
+using PageMargin = std::variant<double, std::string>;
+
+// Margin in inches as the component takes it; FundaraError for a text that is no number.
+double MarginValue(const PageMargin& margin);
+// A margin as the dialog shows it.
+std::string MarginText(const PageMargin& margin);
+
+struct PageSetupRecord {
+    std::string PageHeader;
+    std::string PageFooter = "&A";
+    PageMargin PageTopMargin = 0.75;
+    PageMargin PageBottomMargin = 0.5;
+    PageMargin PageLeftMargin = 0.5;
+    float PageRightMargin = 0;
+    // Centre horizontally, centre vertically, grid lines, black and white.
+    std::array<bool, 4> PagePrintOptions{};
+    bool PageFitToPages = false;
+    std::int32_t PagesWide = 1;
+    std::int32_t PagesHigh = 1;
+    std::int16_t PageScale = 100;
+};
+
+// The program's page-setup record.
+PageSetupRecord& pageSetup();
+// Restores the record's defaults (program start, File > New).
+void ResetPageSetup();
+
+// The printer the report goes to: its name ("" the system's default), the paper and the
+// orientation (1 portrait, 2 landscape).
+struct PrinterState {
+    std::string printer;
+    std::string paper = "Letter";
+    int orientation = 1;
+};
+inline constexpr int kPortrait = 1;
+inline constexpr int kLandscape = 2;
+PrinterState& printerState();
+
+// The report section of a report sheet name ("Basic Data" 1 ... "Beam Shear" 12), 0 for
+// any other name.
+int SectionSlot(const std::string& sheetName);
+// The slot of report sheet `sheetIndex`; any other name shows "Unknown Sheet Name."
+// (critical, "Fundara") and gives 0.
+int ReportSheetSlot(int sheetIndex);
+
+// Writes the record into every selected sheet of book (SheetSelected) and the printer's
+// orientation with it; the current sheet stays. A failure on the first sheet before its
+// scaling reaches the caller; from its scaling on a failure ends the procedure quietly.
+void ApplyPageSetup(Book& book);
+// Reads the print settings of book's current sheet into the record, and its orientation
+// into the printer state.
+void GetPageSetup(const Book& book);
+// Copies the print settings of src's current sheet to dst's current sheet.
+void CopyPageSetup(Book& dst, const Book& src);
+// Sheet k of dst takes the settings of sheet k of src, for every k both books have.
+void CopyPageSetupAll(Book& dst, Book& src);
+// With results: every report sheet's settings go to the project sheet of its section.
+void StorePageSetup();
+// Report sheet k takes the settings of project sheet k, k = 1 .. 12; failures ignored.
+void RestorePageSetup();
+void SelectAllSheets(Book& book);
+void DeselectAllSheets(Book& book);
+
+// The Page Setup dialog's fields, as typed.
+struct PageSetupForm {
+    enum Field { Header, Footer, Top, Bottom, Left, Right, PagesWide, PagesHigh, Scale, FieldCount };
+    enum Apply { ThisPage = 0, WholeDocument = 1 };
+    struct State {
+        std::array<std::string, FieldCount> text;
+        std::array<bool, 4> options{};
+        bool fitToPages = false;
+        int applyTo = ThisPage;
+    };
+    // The rule of each field ("" none), in tab order.
+    static const std::array<const char*, FieldCount>& Rules();
+    // Reads the report's current sheet into the record and shows the record.
+    static State Load(const Book& report);
+    // The record as the fields show it.
+    static State FromRecord(const PageSetupRecord& record);
+    // The first field whose text breaks its rule, or -1.
+    static int Validate(const State& state);
+    // OK's apply step: the record from the texts, then this page (the report's current sheet
+    // alone) or the whole report; then StorePageSetup.
+    static void ApplyChanges(const State& state);
+};
+
+}  // namespace fundara

@@ -1,0 +1,163 @@
+#include "report/ReportView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "report/ReportBook.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/MainWindowServices.h"
+#include "workbook/common/NumberText.h"
+
+namespace fundara {
+
+namespace {
+
+constexpr int kMinZoom = 10;
+constexpr int kMaxZoom = 400;
+
+// Puts the current sheet back at the end of a walk over the sheets.
+class KeepSheet {
+public:
+    explicit KeepSheet(Book& book) : book_(book), sheet_(book.CurrentSheet()) {}
+    ~KeepSheet() {
+        try {
+            if (sheet_ <= book_.SheetCount()) book_.SetCurrentSheet(sheet_);
+        } catch (const FundaraError&) {
+        }
+    }
+    KeepSheet(const KeepSheet&) = delete;
+    KeepSheet& operator=(const KeepSheet&) = delete;
+
+private:
+    Book& book_;
+    int sheet_;
+};
+
+void ReportViewSettings(Book& book) {
+    ViewSettings v = book.View();
+    v.gridLines = false;
+    v.rowHeadings = false;
+    v.columnHeadings = false;
+    book.SetView(v);
+}
+
+// A column the sheet does not offer is measured at the default width.
+int DefaultColumnTwips() {
+    static const int twips = Book().ColumnWidthTwips(1);
+    return twips;
+}
+
+// A row likewise at the default height.
+int DefaultRowTwips() {
+    static const int twips = Book().RowHeight(1);
+    return twips;
+}
+
+std::int64_t Scaled(std::int64_t twips) {
+    return static_cast<std::int64_t>(std::llround(static_cast<double>(twips) * GetZoom() / 100.0));
+}
+
+}  // namespace
+
+void SetReportBookView() {
+    Book& book = ReportBook();
+    book.EmptyBook();
+    ReportViewSettings(book);
+}
+
+void FormatReportSheets(Book& book) {
+    for (int s = 1; s <= book.SheetCount(); ++s) {
+        book.SetCurrentSheet(s);
+        ReportViewSettings(book);
+        book.SetActiveCell(1, 1);
+        book.SetFirstVisibleRow(1);
+        book.SetFirstVisibleCol(1);
+    }
+    book.SetCurrentSheet(1);
+}
+
+void FillSheetList() {
+    const Book& book = ReportBook();
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(book.SheetCount()));
+    for (int s = 1; s <= book.SheetCount(); ++s) names.push_back(book.SheetName(s));
+    mainWindow().SetSheetList(names);
+}
+
+void SetReportZoom(int zoom) {
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    Book& book = ReportBook();
+    KeepSheet keep(book);
+    for (int s = 1; s <= book.SheetCount(); ++s) {
+        try {
+            book.SetCurrentSheet(s);
+            book.SetZoomPercent(zoom);
+        } catch (const FundaraError&) {
+        }
+    }
+}
+
+double GetZoom() {
+    return std::clamp(LeadingNumber(mainWindow().ZoomText()), double(kMinZoom), double(kMaxZoom));
+}
+
+std::int64_t GetBookWidth(Book& book) {
+    KeepSheet keep(book);
+    std::int64_t widest = 0;
+    for (int s = 1; s <= book.SheetCount(); ++s) {
+        book.SetCurrentSheet(s);
+        const int m = std::max(10, book.ColLimit());
+        std::int64_t sum = 0;
+        for (int c = 1; c <= m; ++c) sum += c <= book.ColLimit() ? book.ColumnWidthTwips(c) : DefaultColumnTwips();
+        widest = std::max(widest, sum);
+    }
+    return Scaled(widest);
+}
+
+std::int64_t GetBookHeight(Book& book) {
+    KeepSheet keep(book);
+    std::int64_t tallest = 0;
+    for (int s = 1; s <= book.SheetCount(); ++s) {
+        book.SetCurrentSheet(s);
+        const int m = std::max(50, book.LastUsedRow());
+        const int limit = book.RowLimit();
+        std::int64_t sum = 0;
+        for (int r = 1; r <= m; ++r) sum += r <= limit ? book.RowHeight(r) : DefaultRowTwips();
+        tallest = std::max(tallest, sum);
+    }
+    return Scaled(tallest);
+}
+
+void RefreshReport() {
+    MainWindowServices& main = mainWindow();
+    main.SetStatusText("Refreshing report...");
+    Book& book = ReportBook();
+    main.SetBusy(true);
+    {
+        KeepSheet keep(book);
+        for (int s = 1; s <= book.SheetCount(); ++s) {
+            try {
+                book.SetCurrentSheet(s);
+            } catch (const FundaraError&) {
+                continue;
+            }
+            const int rows = book.LastUsedRow(), cols = book.LastUsedCol();
+            for (int r = 1; r <= rows; ++r) {
+                for (int c = 1; c <= cols; ++c) {
+                    try {
+                        // Constants stay as they are: a text such as "0005" is no number.
+                        if (book.GetCellType(r, c) == CellType::Formula)
+                            book.SetCellFormula(r, c, book.CellFormula(r, c));
+                    } catch (const FundaraError&) {
+                    }
+                }
+            }
+        }
+    }
+    main.SetBusy(false);
+    main.SetStatusText("Ready...");
+}
+
+}  // namespace fundara

@@ -1,0 +1,32 @@
+#pragma once
+// What the report needs to be shown and printed: the view settings of the report workbook
+// and of each built sheet, the main window's sheet list, the zoom of every sheet, the page
+// size the main window lays out (twips at the zoom) and the refresh before a print.
+#include <cstdint>
+
+#include "workbook/sheet/Book.h"
+
+namespace fundara {
+
+// Empties the report workbook and gives it the report's view: no headings, no grid lines.
+void SetReportBookView();
+// Every sheet: no headings, no grid lines, A1 selected and in view; sheet 1 current at the end.
+void FormatReportSheets(Book& book);
+// The main window's sheet list from the report's sheet names, in order (stepper 1 .. count
+// at 1).
+void FillSheetList();
+// Every sheet of the report shown at `zoom` percent, held to 10 .. 400; the current sheet
+// stays. A sheet that refuses is skipped.
+void SetReportZoom(int zoom);
+// The zoom box's number (the longest number its text begins with), held to 10 .. 400.
+double GetZoom();
+// The width of the widest sheet (at least 10 columns, up to its ColLimit) and the height of
+// the tallest (at least 50 rows, up to its last used row), in twips at the zoom. The current
+// sheet stays.
+std::int64_t GetBookWidth(Book& book);
+std::int64_t GetBookHeight(Book& book);
+// Recalculates every formula of the report (constants are left as they are), with the
+// status texts "Refreshing report..." and "Ready..." and the busy pointer meanwhile.
+void RefreshReport();
+
+}  // namespace fundara

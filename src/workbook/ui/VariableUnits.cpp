@@ -1,0 +1,143 @@
+#include "workbook/ui/VariableUnits.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "workbook/Container.h"
+#include "workbook/common/HelpContext.h"
+#include "workbook/ui/UnitWidgets.h"
+
+namespace fundara::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+VariableUnits::VariableUnits(Book& project, QWidget* parent) : QDialog(parent), core_(project) {
+    setObjectName("VariableUnits");
+    setWindowTitle(QStringLiteral("Units of Measurement"));
+    setModal(true);
+
+    auto* params = new QGroupBox(QStringLiteral("Parameters"), this);
+    ParamList = new QListWidget(params);
+    ParamList->setObjectName("ParamList");
+    UnitsList = new QComboBox(params);
+    UnitsList->setObjectName("UnitsList");
+    UnitsList->setEditable(true);  // shows the recorded name even when it is not listed
+    UnitsList->lineEdit()->setReadOnly(true);
+    UnitsList->setInsertPolicy(QComboBox::NoInsert);
+    ParamList->setMinimumSize(300, 220);
+    UnitsList->setMinimumWidth(200);
+    GuardListInput(ParamList);
+    GuardListInput(UnitsList);
+    auto* namesLabel = new QLabel(QStringLiteral("Names :"), params);
+    namesLabel->setBuddy(ParamList);
+    auto* unitsLabel = new QLabel(QStringLiteral("Units :"), params);
+    unitsLabel->setBuddy(UnitsList);
+    auto* pl = new QGridLayout(params);
+    pl->addWidget(namesLabel, 0, 0);
+    pl->addWidget(ParamList, 1, 0);
+    pl->addWidget(unitsLabel, 0, 1);
+    pl->addWidget(UnitsList, 1, 1, Qt::AlignTop);
+
+    auto* systems = new QGroupBox(QStringLiteral("Current System"), this);
+    System[0] = new QRadioButton(QStringLiteral("&US Customary"), systems);
+    System[0]->setObjectName("System(0)");
+    System[1] = new QRadioButton(QStringLiteral("&Metric (SI)"), systems);
+    System[1]->setObjectName("System(1)");
+    auto* sl = new QVBoxLayout(systems);
+    sl->addWidget(System[0]);
+    sl->addWidget(System[1]);
+
+    Update = new QCheckBox(QStringLiteral("Automatically Convert Units"), this);
+    Update->setObjectName("Update");
+    Update->setChecked(true);
+
+    Command1 = new QPushButton(QStringLiteral("OK"), this);
+    Command1->setObjectName("Command1");
+    Command1->setDefault(true);
+    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
+    Command2->setObjectName("Command2");
+    Command3 = new QPushButton(QStringLiteral("Help"), this);
+    Command3->setObjectName("Command3");
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addWidget(Command3);
+    buttons->addStretch(1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(systems);
+    right->addWidget(Update);
+    right->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(params, 1);
+    layout->addLayout(right);
+    layout->addLayout(buttons);
+
+    connect(ParamList, &QListWidget::currentRowChanged, this, [this](int row) {
+        core_.SelectParameter(row);
+        Show();
+    });
+    connect(UnitsList, &QComboBox::activated, this, [this](int index) {
+        core_.ChooseUnit(UnitsList->itemText(index).toStdString());
+        Show();
+    });
+    for (int s = 0; s < 2; ++s)
+        connect(System[s], &QRadioButton::clicked, this, [this, s] { OnSystem(s); });
+    connect(Update, &QCheckBox::toggled, this, [this](bool on) { core_.update = on; });
+    connect(Command1, &QPushButton::clicked, this, [this] {
+        core_.Ok();
+        accept();
+    });
+    connect(Command2, &QPushButton::clicked, this, &VariableUnits::reject);
+    connect(Command3, &QPushButton::clicked, this, [] { ShowHelp(help::VariableUnits); });
+
+    for (const std::string& p : core_.Parameters()) ParamList->addItem(Q(p));
+    Show();
+}
+
+void VariableUnits::Display(QWidget* parent) {
+    VariableUnits dialog(RurururDataBook(), parent);
+    dialog.Open();
+    dialog.exec();
+}
+
+void VariableUnits::Open() {
+    core_.Open();
+    Show();
+}
+
+void VariableUnits::reject() {
+    core_.Cancel();
+    QDialog::reject();
+}
+
+void VariableUnits::OnSystem(int system) {
+    core_.ChooseSystem(system);
+    Show();  // a refused switch checks the old option again
+}
+
+void VariableUnits::Show() {
+    const QSignalBlocker b1(ParamList), b2(UnitsList), b3(System[0]), b4(System[1]);
+    ParamList->setCurrentRow(core_.SelectedParameter());
+    System[core_.System() == 1 ? 1 : 0]->setChecked(true);
+    UnitsList->clear();
+    for (const std::string& item : core_.UnitItems()) UnitsList->addItem(Q(item));
+    UnitsList->setCurrentIndex(-1);
+    UnitsList->setEditText(Q(core_.UnitText()));
+}
+
+}  // namespace fundara::ui

@@ -1,0 +1,46 @@
+#pragma once
+// "Units of Measurement": switches the project between US and SI and changes the unit of any
+// one parameter. Every change goes into the project at once; OK keeps them, Cancel, Esc and the
+// close box undo them.
+#include <QDialog>
+
+#include "workbook/units/UnitDialogs.h"
+
+class QCheckBox;
+class QComboBox;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace fundara {
+class Book;
+}
+
+namespace fundara::ui {
+
+class VariableUnits : public QDialog {
+    Q_OBJECT
+public:
+    explicit VariableUnits(Book& project, QWidget* parent = nullptr);
+    // Opens the dialog modally on the current project.
+    static void Display(QWidget* parent = nullptr);
+    // Opens the group of changes and shows the project's state; then exec().
+    void Open();
+
+    void reject() override;
+
+private:
+    void Show();
+    void OnSystem(int system);
+
+    UnitsOfMeasurement core_;
+    QListWidget* ParamList;
+    QComboBox* UnitsList;
+    QRadioButton* System[2];
+    QCheckBox* Update;
+    QPushButton* Command1;
+    QPushButton* Command2;
+    QPushButton* Command3;
+};
+
+}  // namespace fundara::ui

@@ -1,0 +1,360 @@
+// The ACI design rules against values computed by hand and by a separate script.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "design/Design.h"
+#include "resources/BuiltinBooks.h"
+#include "support/ScriptedPlatform.h"
+#include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/MathFunc.h"
+#include "workbook/units/ParamUnits.h"
+
+using namespace fundara;
+
+namespace {
+
+// f'c 4000 and fy 60000 lb/in², cover 3 in, spacing 12 in, one layer, mode 0, #4 to #11,
+// phi 0.9 (flexure) and 0.85 (shear).
+Design Reference() {
+    Design d;
+    d.DesignSystem = 0;
+    d.DesignLayers = 1;
+    d.DesignBarSel = 0;
+    d.DesignBarMin = 4;
+    d.DesignBarMax = 11;
+    d.DesignBarSpacing = 12;
+    d.DesignCover = 3;
+    d.DesignMomentRF = 0.9;
+    d.DesignShearRF = 0.85;
+    d.DesignFc = 4000;
+    d.DesignFy = 60000;
+    d.DesignRhoMin = Design::MinSteelRatio(60000);
+    return d;
+}
+
+void ExpectRel(double actual, double expected, double rel, const std::string& what) {
+    EXPECT_NEAR(actual, expected, std::fabs(expected) * rel + 1e-12) << what;
+}
+
+TEST(DesignBars, TableAndGeometry) {
+    EXPECT_EQ(Design::BarDiameter(8), 1.0);
+    EXPECT_EQ(Design::BarArea(9), 1.0);
+    EXPECT_EQ(Design::BarArea(3), 0.11);
+    EXPECT_EQ(Design::BarDiameter(2), 0);
+    EXPECT_EQ(Design::BarArea(1), 0);
+    EXPECT_EQ(Design::BarDiameter(11), 1.41);
+    EXPECT_EQ(Design::BarArea(11), 1.56);
+
+    EXPECT_EQ(Design::NumberOfBars(0.1, 4), 2);
+    EXPECT_EQ(Design::NumberOfBars(1.0368, 4), 6);
+    EXPECT_EQ(Design::NumberOfBars(1.2, 4), 6);
+
+    const Design d = Reference();
+    int n = 5;
+    EXPECT_DOUBLE_EQ(d.LayerBarSpacing(48, n, 2), 21.0);
+    EXPECT_EQ(n, 6);
+    n = 2;
+    EXPECT_DOUBLE_EQ(d.LayerBarSpacing(48, n, 1), 42.0);
+    n = 2;
+    EXPECT_DOUBLE_EQ(d.LayerBarSpacing(48, n, 2), 42.0);  // one bar per layer
+    EXPECT_EQ(n, 2);
+
+    EXPECT_EQ(Design::MaxBarSpacing(5), 15);
+    EXPECT_EQ(Design::MaxBarSpacing(7), 18);
+    EXPECT_EQ(Design::MinClearSpacing(5), 1.0);
+    EXPECT_EQ(Design::MinClearSpacing(10), 1.27);
+    EXPECT_DOUBLE_EQ(Design::LayerDepth(21, 4, 1), 20.375);
+    EXPECT_DOUBLE_EQ(Design::LayerDepth(21, 4, 2), 19.375);
+    EXPECT_DOUBLE_EQ(Design::AverageDepth(21, 4, 2), 19.875);
+    EXPECT_FALSE(Design::DepthSufficient(4.125, 4, 1));  // exactly 3.5 in
+    EXPECT_TRUE(Design::DepthSufficient(4.2, 4, 1));
+}
+
+TEST(DesignRatios, BalancedAndMinimum) {
+    struct Case {
+        double fc, fy, rhoB;
+    };
+    const Case cases[] = {
+        {3000, 60000, 0.0213801}, {4000, 60000, 0.0285068}, {5000, 60000, 0.0335374},
+        {4000, 40000, 0.0494941}, {6000, 75000, 0.0273889},
+    };
+    for (const Case& c : cases)
+        ExpectRel(Design::BalancedSteelRatio(c.fc, c.fy), c.rhoB, 1e-5,
+                  "rhoB " + std::to_string(c.fc) + " " + std::to_string(c.fy));
+    ExpectRel(0.75 * Design::BalancedSteelRatio(4000, 60000), 0.0213801, 1e-5, "0.75 rhoB");
+    // beta1: 0.80 at 5000, the floor 0.65 at 9000 and beyond.
+    const double k = 0.85 * 87000.0 / (60000 + 87000);
+    EXPECT_NEAR(Design::BalancedSteelRatio(5000, 60000), 5000.0 / 60000 * 0.80 * k, 1e-15);
+    EXPECT_NEAR(Design::BalancedSteelRatio(9000, 60000), 9000.0 / 60000 * 0.65 * k, 1e-15);
+    EXPECT_NEAR(Design::BalancedSteelRatio(12000, 60000), 12000.0 / 60000 * 0.65 * k, 1e-15);
+
+    const std::vector<std::pair<double, double>> minimum = {
+        {39999, 0.0007}, {40000, 0.001}, {50000, 0.001}, {50001, 0.0009}, {60000, 0.0009},
+        {75000, 0.00072}};
+    for (const auto& [fy, rho] : minimum)
+        EXPECT_NEAR(Design::MinSteelRatio(fy), rho, 1e-15) << fy;
+}
+
+TEST(DesignRatios, RequiredRatioCarriesItsMoment) {
+    Design d = Reference();
+    struct Case {
+        double b, dd, Mu, rho;
+    };
+    const Case cases[] = {
+        {48, 20.375, 2E6, 0.00169824}, {72, 20.1875, 1E7, 0.00599741}, {12, 8.375, 5E5, 0.0109608}};
+    for (const Case& c : cases) {
+        const RequiredRatio r = d.RequiredSteelRatio(c.Mu, 4000, 60000, c.b, c.dd, c.dd + 3.625);
+        EXPECT_EQ(r.status, kDesignPass);
+        ExpectRel(r.rho, c.rho, 1e-6, "rho");
+        const double Mn = d.FlexuralCapacity(Design::SteelArea(r.rho, c.b, c.dd), c.b, c.dd);
+        ExpectRel(Mn, c.Mu, 1e-9, "Mn");
+    }
+    // Minimum steel: rhoMin x hTot / d.
+    const RequiredRatio low = d.RequiredSteelRatio(1000, 4000, 60000, 48, 20.375, 24);
+    EXPECT_EQ(low.status, kDesignMinimumSteel);
+    EXPECT_DOUBLE_EQ(low.rho, 0.0009 * 24 / 20.375);
+    // Beyond 0.75 rhoB but carried: status 2 with the ratio as computed.
+    const RequiredRatio high = d.RequiredSteelRatio(1.3E6, 4000, 60000, 12, 8.375, 12);
+    EXPECT_EQ(high.status, kDesignOverReinforced);
+    EXPECT_GT(high.rho, 0.0213801);
+    EXPECT_LT(high.rho, 0.0566667);
+
+    d.DesignFc = 3000;
+    const double As = 15;
+    ExpectRel(d.FlexuralCapacity(As, 96, 37.5), 32095588.2, 1e-8, "Mn at f'c 3000");
+    ExpectRel(0.9 * d.FlexuralCapacity(As, 96, 37.5) / 12000, 2407.17, 1e-6, "phi Mn kip-ft");
+    ExpectRel(As * 60000 / 0.85 / 3000 / 96, 3.67647, 1e-6, "a");
+}
+
+// Fault: at 2 Mu = 0.85 f'c b d² the root's argument may round below 0.
+TEST(DesignRatios, RootAtTheLimitIsNoNaN) {
+    const Design d = Reference();
+    const RequiredRatio r = d.RequiredSteelRatio(1430868.75, 4000, 60000, 12, 8.375, 12);
+    ASSERT_FALSE(std::isnan(r.rho));
+    ExpectRel(r.rho, 0.85 * 4000 / 60000.0, 1e-6, "rho at the limit");
+    EXPECT_EQ(r.status, kDesignOverReinforced);
+    // The same through the design: every output a number.
+    const FlexureDesign f = d.DesignFlexure(12, 9, 1430868.75 * 0.9);
+    for (double v : {f.Spacing, f.AsReq, f.AsProv, f.Ratio, f.Mn, f.Rho})
+        EXPECT_TRUE(std::isfinite(v));
+    EXPECT_EQ(f.Status, kDesignOverReinforced);
+}
+
+struct FlexureCase {
+    double b, h, M;
+    std::function<void(Design&)> setting;
+    const char* what;
+    int bar, n;
+    double spacing, asReq, asProv, ratio;
+    int status;
+};
+
+TEST(DesignFlexure, ReferenceTable) {
+    auto none = [](Design&) {};
+    const FlexureCase cases[] = {
+        {48, 21, 0, none, "minimum steel", 4, 6, 8.4, 1.0368, 1.2, 1.157407, 1},
+        {48, 21, 1.8E6, none, "mode 0", 4, 9, 5.25, 1.660879, 1.8, 1.083763, 0},
+        {48, 21, 1.8E6, [](Design& d) { d.DesignLayers = 2; }, "2 layers", 4, 10, 10.5, 1.704004,
+         2.0, 1.173706, 0},
+        {48, 21, 1.8E6, [](Design& d) { d.DesignBarSel = 1; d.DesignBarMin = d.DesignBarMax = 5; },
+         "mode 1, #5", 5, 6, 8.4, 1.666148, 1.86, 1.116347, 0},
+        {48, 21, 1.8E6, [](Design& d) { d.DesignBarSel = 2; }, "mode 2", 6, 5, 12, 1.671451, 2.2,
+         1.316221, 0},
+        {48, 21, 1.8E6, [](Design& d) { d.DesignBarSel = 3; d.DesignBarMax = 4; }, "mode 3", 4, 5,
+         12, 1.660879, 1.0, 0.602091, 3},
+        {12, 21, 1.5E6, none, "#4 spacing below 1 in", 5, 5, 1.5, 1.442885, 1.55, 1.074237, 0},
+        {120, 6, 0, none, "spacing raised to 16.125", 4, 9, 14.25, 0.972, 1.8, 1.851852, 1},
+        {72, 21, 9E6, none, "many bars", 4, 44, 1.534884, 8.627672, 8.8, 1.019974, 0},
+        {12, 9, 1.5E6, none, "2 Mu > 0.85 f'c b d²", 4, 11, 12, 2.1487, 2.2, 1.023875, 2},
+        {12, 3.5, 1E5, none, "no size deep enough", 0, 0, 0, 0, 0, 0, 2},
+    };
+    for (const FlexureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Design d = Reference();
+        c.setting(d);
+        const FlexureDesign f = d.DesignFlexure(c.b, c.h, c.M);
+        EXPECT_EQ(f.BarSize, c.bar);
+        EXPECT_EQ(f.NumBars, c.n);
+        ExpectRel(f.Spacing, c.spacing, 1e-6, "spacing");
+        ExpectRel(f.AsReq, c.asReq, 1e-6, "AsReq");
+        ExpectRel(f.AsProv, c.asProv, 1e-6, "AsProv");
+        ExpectRel(f.Ratio, c.ratio, 1e-6, "ratio");
+        EXPECT_EQ(f.Status, c.status);
+        if (c.n > 0) ExpectRel(f.Rho, f.AsReq / c.b / Design::AverageDepth(c.h, c.bar, d.DesignLayers), 1e-12, "rho");
+    }
+    const Design d = Reference();
+    ExpectRel(d.DesignFlexure(48, 21, 0).Mn, 1451117.6, 1e-7, "Mn row 1");
+    ExpectRel(d.DesignFlexure(48, 21, 1.8E6).Mn, 2164764.7, 1e-7, "Mn row 2");
+    EXPECT_EQ(d.DesignFlexure(12, 3.5, 1E5).Mn, 0);
+}
+
+TEST(DesignFlexure, EdgeCases) {
+    // Modes 1 and 3 try DesignBarMin only, however far DesignBarMax reaches (through the
+    // parameters: ReadDesignParameters makes them equal).
+    Design d = Reference();
+    d.DesignBarSel = 3;
+    d.DesignBarMax = d.DesignBarMin;
+    EXPECT_EQ(d.DesignFlexure(48, 21, 1.8E6).BarSize, 4);
+    // An empty bar range leaves the starting record.
+    d = Reference();
+    d.DesignBarMin = 8;
+    d.DesignBarMax = 7;
+    const FlexureDesign empty = d.DesignFlexure(48, 21, 1.8E6);
+    EXPECT_EQ(empty.NumBars, 0);
+    EXPECT_EQ(empty.BarSize, 0);
+    EXPECT_EQ(empty.AsReq, 0);
+    EXPECT_EQ(empty.Ratio, 0);
+    EXPECT_EQ(empty.Status, kDesignOverReinforced);
+    // An over-reinforced size ends the search even after a passing smaller size.
+    d = Reference();
+    d.DesignBarSel = 2;
+    d.DesignBarSpacing = 0.45;  // 27 bars; rho just below 0.75 rhoB at d of #4, above at #5
+    const double M = 4.65E6;
+    ASSERT_EQ(d.RequiredSteelRatio(M / 0.9, 4000, 60000, 12, 20.375, 24).status, kDesignPass);
+    const FlexureDesign over = d.DesignFlexure(12, 21, M);
+    EXPECT_EQ(over.Status, kDesignOverReinforced);
+    EXPECT_EQ(over.BarSize, 5);
+    EXPECT_EQ(over.NumBars, 27);
+    EXPECT_EQ(over.Spacing, 0.45);
+}
+
+// Fault: the constant-spacing modes added a random hair to the width; a width just below a
+// whole number of spacings (a width converted from SI units) must give one count always.
+TEST(DesignFlexure, ConstantSpacingCountIsRepeatable) {
+    Design d = Reference();
+    d.DesignBarSel = 3;
+    d.DesignBarMax = 4;
+    for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+        SeedSmallRandom(seed);
+        (void)SmallRandom();
+        const FlexureDesign f = d.DesignFlexure(47.9999995, 21, 1.8E6);
+        ASSERT_EQ(f.NumBars, 5) << "seed " << seed;
+    }
+    EXPECT_EQ(d.DesignFlexure(47.99, 21, 1.8E6).NumBars, 4);
+}
+
+TEST(DesignShear, Capacities) {
+    const Design d = Reference();
+    ExpectRel(d.BeamShearCapacity(72, 20.1875), 156276.6, 1e-6, "beam");
+    ExpectRel(d.PunchingShearCapacity(18, 18, 152.75, 20.1875), 663090.3, 1e-6, "4 term");
+    ExpectRel(d.PunchingShearCapacity(12, 36, 200, 20), 716782.9, 1e-6, "beta 3");
+    ExpectRel(d.PunchingShearCapacity(36, 12, 200, 20), 716782.9, 1e-6, "beta 3 turned");
+    ExpectRel(d.PunchingShearCapacity(18, 18, 400, 20), 1505244.2, 1e-6, "30 d / bo");
+    // Square column: the 4 term governs until bo passes 15 d, then the 30 d / bo term.
+    const double root = std::sqrt(4000.0) * 0.85;
+    EXPECT_NEAR(d.PunchingShearCapacity(18, 18, 300, 20), root * 4 * 300 * 20, 1e-6);
+    EXPECT_NEAR(d.PunchingShearCapacity(18, 18, 301, 20), root * (600.0 / 301 + 2) * 301 * 20, 1e-6);
+}
+
+// Every failure of the rules is a FundaraError, never an infinity or a NaN.
+TEST(DesignFailures, RaiseErrors) {
+    struct Case {
+        const char* what;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"bar 0", [] { Design::BarDiameter(0); }},
+        {"bar 12", [] { Design::BarArea(12); }},
+        {"bar -1", [] { Design::LayerDepth(21, -1, 1); }},
+        {"bars of #2", [] { Design::NumberOfBars(1, 2); }},
+        {"no layer", [] { Design d = Reference(); int n = 4; d.LayerBarSpacing(48, n, 0); }},
+        {"average of 0 layers", [] { Design::AverageDepth(21, 4, 0); }},
+        {"b 0 in the ratio", [] { Design::SteelRatio(1, 0, 20); }},
+        {"d 0 in the ratio", [] { Design::SteelRatio(1, 12, 0); }},
+        {"b 0 in Mn", [] { Reference().FlexuralCapacity(1, 0, 20); }},
+        {"b 0 in the design", [] { Reference().DesignFlexure(0, 21, 0); }},
+        {"b 0 with a moment", [] { Reference().DesignFlexure(0, 21, 1E5); }},
+        {"d 0", [] { Reference().RequiredSteelRatio(0, 4000, 60000, 12, 0, 3); }},
+        {"fy 0", [] { Design::BalancedSteelRatio(4000, 0); }},
+        {"f'c 0", [] { Reference().RequiredSteelRatio(0, 0, 60000, 12, 20, 24); }},
+        {"f'c 0 in Mn", [] { Design d = Reference(); d.DesignFc = 0; d.FlexuralCapacity(1, 12, 20); }},
+        {"f'c 0 in the design", [] { Design d = Reference(); d.DesignFc = 0; d.DesignFlexure(48, 21, 1E5); }},
+        {"fy 0 in the design", [] { Design d = Reference(); d.DesignFy = 0; d.DesignFlexure(48, 21, 1E5); }},
+        {"phi 0", [] { Design d = Reference(); d.DesignMomentRF = 0; d.DesignFlexure(48, 21, 1E5); }},
+        {"spacing 0", [] { Design d = Reference(); d.DesignBarSel = 2; d.DesignBarSpacing = 0; d.DesignFlexure(48, 21, 1E5); }},
+        {"layers 0", [] { Design d = Reference(); d.DesignLayers = 0; d.DesignFlexure(48, 21, 1E5); }},
+        {"bar #12 tried", [] { Design d = Reference(); d.DesignBarMax = 12; d.DesignBarSel = 2; d.DesignBarSpacing = 1; d.DesignFlexure(48, 21, 0); }},
+        {"bars of #1", [] { Design d = Reference(); d.DesignBarMin = 1; d.DesignFlexure(48, 21, 1E5); }},
+        {"bar count beyond 16 bits", [] { Design d = Reference(); d.DesignBarSel = 2; d.DesignBarSpacing = 1E-4; d.DesignFlexure(48, 21, 1E5); }},
+        {"column side 0", [] { Reference().PunchingShearCapacity(18, 0, 100, 20); }},
+        {"other column side 0", [] { Reference().PunchingShearCapacity(0, 18, 100, 20); }},
+        {"both sides 0", [] { Reference().PunchingShearCapacity(0, 0, 100, 20); }},
+        {"perimeter 0", [] { Reference().PunchingShearCapacity(18, 18, 0, 20); }},
+        {"negative f'c in shear", [] { Design d = Reference(); d.DesignFc = -1; d.BeamShearCapacity(72, 20); }},
+    };
+    for (const Case& c : cases) EXPECT_THROW(c.call(), FundaraError) << c.what;
+}
+
+class DesignParameters : public ::testing::Test {
+protected:
+    DesignParameters() { LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook); }
+    void SetParam(const char* name, const std::string& entry) {
+        Book& b = RurururDataBook();
+        b.SetSelection(name);
+        b.SetCellEntry(b.SelFirstRow(), b.SelFirstCol(), entry);
+    }
+    test::ScopedPlatform platform;
+};
+
+TEST_F(DesignParameters, TemplateInUSAndSIUnits) {
+    Book& p = RurururDataBook();
+    Design d;
+    d.ReadDesignParameters(p);
+    EXPECT_EQ(d.DesignSystem, 0);
+    EXPECT_EQ(d.DesignBarMin, 4);
+    EXPECT_EQ(d.DesignBarMax, 11);
+    EXPECT_EQ(d.DesignLayers, 1);
+    EXPECT_EQ(d.DesignBarSel, 0);
+    EXPECT_DOUBLE_EQ(d.DesignCover, 3);
+    EXPECT_DOUBLE_EQ(d.DesignBarSpacing, 12);
+    EXPECT_DOUBLE_EQ(d.DesignFc, 4000);
+    EXPECT_DOUBLE_EQ(d.DesignFy, 60000);
+    EXPECT_NEAR(d.DesignMomentRF, 0.9, 1e-7);
+    EXPECT_NEAR(d.DesignShearRF, 0.85, 1e-7);
+    EXPECT_DOUBLE_EQ(d.DesignRhoMin, 0.0009);
+
+    for (const char* mode : {"1", "3"}) {
+        SetParam("vBarSel", mode);
+        d.ReadDesignParameters(p);
+        EXPECT_EQ(d.DesignBarMax, d.DesignBarMin) << mode;
+    }
+    SetParam("vBarSel", "2");
+    d.ReadDesignParameters(p);
+    EXPECT_EQ(d.DesignBarMax, 11);
+
+    ConvertSystemUnits(p, 1);
+    SetParam("vSystem", "1");
+    Design si;
+    si.ReadDesignParameters(p);
+    EXPECT_EQ(si.DesignSystem, 1);
+    EXPECT_NEAR(si.DesignCover, 3, 1e-6);
+    EXPECT_NEAR(si.DesignBarSpacing, 12, 1e-6);
+    EXPECT_NEAR(si.DesignFc, 4000, 0.01);
+    EXPECT_NEAR(si.DesignFy, 60000, 0.05);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+TEST_F(DesignParameters, MissingNameShowsTheBoxAndReadsZero) {
+    Book& p = RurururDataBook();
+    p.DeleteName("vZLayers");
+    Design d = Reference();
+    d.ReadDesignParameters(p);
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(platform.prompter.shown[0].text, "Invalid defined name : vZLayers");
+    EXPECT_EQ(d.DesignLayers, 0);
+    EXPECT_DOUBLE_EQ(d.DesignFc, 4000);
+}
+
+TEST(DesignState, OneInstanceKeepsItsValues) {
+    TheDesign().DesignFc = 1234;
+    EXPECT_EQ(TheDesign().DesignFc, 1234);
+    TheDesign() = Design{};
+}
+
+}  // namespace
