@@ -78,16 +78,19 @@ void MakeProject(int nodes, int combinations) {
     LoadBuiltinBook(ElementDataBook(), kElementDataBook);
     const double length = 0.5 * (nodes - 1);
     SetRows(p, "Sections", {{"6", "6", "24", NumToText(length)}});
-    for (const char* s : {"Supports", "Intervals", "Removed Springs", "PressureLoads", "TrapezoidalLoads"})
+    for (const char* s :
+         {"Supports", "Intervals", "Removed Springs", "PressureLoads", "TrapezoidalLoads"})
         SetRows(p, s, {});
     SetParam(p, "vEnableLocations", "0");
     SetParam(p, "vEnableSpacing", "1");
     SetParam(p, "vIntervalSpacing", "0.5");
     SetRows(p, "LoadCases", {{"Selfweight", "TRUE"}, {"D", "TRUE"}, {"L", "TRUE"}});
-    SetRows(p, "PointLoads", {{"D", "TRUE", "-40", "0", NumToText(length / 4)},
-                              {"L", "TRUE", "-25", "5", NumToText(0.75 * length + 0.25)}});
-    SetRows(p, "UniformLoads", {{"D", "TRUE", "-1.5", "0", NumToText(length)},
-                                {"L", "TRUE", "-0.5", NumToText(length / 10), NumToText(0.9 * length)}});
+    SetRows(p, "PointLoads",
+            {{"D", "TRUE", "-40", "0", NumToText(length / 4)},
+             {"L", "TRUE", "-25", "5", NumToText(0.75 * length + 0.25)}});
+    SetRows(p, "UniformLoads",
+            {{"D", "TRUE", "-1.5", "0", NumToText(length)},
+             {"L", "TRUE", "-0.5", NumToText(length / 10), NumToText(0.9 * length)}});
     SelectSheet(p, "Combinations");
     ClearSheet(p, ClearContents);
     const int s = p.SheetIndex("Combinations");
@@ -110,7 +113,8 @@ std::map<std::pair<int, int>, double>& PerUnit() {
 }
 
 void BM_AnalysisRun(benchmark::State& state) {
-    const int nodes = static_cast<int>(state.range(0)), combinations = static_cast<int>(state.range(1));
+    const int nodes = static_cast<int>(state.range(0)),
+              combinations = static_cast<int>(state.range(1));
     int boxes = 0;
     platform::setPrompter(std::make_unique<CountingPrompter>(boxes));
     double total = 0, longest = 0;

@@ -48,7 +48,7 @@ public:
             return outcome;
         } catch (const CancelledAtStep&) {
             return Stopped(RunOutcome::Cancelled);
-        } catch (const std::exception&) {
+        } catch (const std::exception&) {  // the run's boundary: any failure ends in its message
             if (progress_.CancelRequested()) return Stopped(RunOutcome::Cancelled);
             MsgBox(kModelErrorText, MsgIcon::Exclamation, kTitle);
             return Stopped(RunOutcome::Failed);
@@ -67,7 +67,7 @@ private:
     void Mark(int step) {
         try {
             progress_.MarkStep(step);
-        } catch (const std::exception&) {
+        } catch (const FundaraError&) {
             // The progress display is no part of the results.
         }
         if (progress_.CancelRequested()) throw CancelledAtStep{};
@@ -117,7 +117,7 @@ private:
         Mark(kStepCalculatingBandwidth);
 
         SolveActiveCombinations(e, true);
-        if (e.Error()) throw FundaraError("The engine failed to solve the model");
+        if (e.Error()) throw FundaraError("The engine failed to solve the model", ErrorKind::Model);
 
         Mark(kStepWritingResults);
         runReport().GenerateReport(engine);
@@ -133,13 +133,14 @@ private:
         const int n = CountRows(model, "Sheet2", 1);
         const int M = CountCols(project, "Combinations", 1);
         const int combinations = project.SheetIndex("Combinations");
-        if (n < 2) throw FundaraError("The model has no element");
+        if (n < 2) throw FundaraError("The model has no element", ErrorKind::Model);
         const bool marks = factored;
         for (int i = 1; i <= M; ++i) {
             if (BoolToCheck(project.SheetValue(combinations, 2, i).ToText()) != 1) continue;
             const int c = 3 * i - 2;
             e.NodalForces(GetRangeText(model, "Sheet5", RangeRef(model, 1, c, n, c + 2)));
-            e.ElementEqForces(GetRangeText(model, "Sheet6", RangeRef(model, 1, c, 2 * (n - 1), c + 2)));
+            e.ElementEqForces(
+                GetRangeText(model, "Sheet6", RangeRef(model, 1, c, 2 * (n - 1), c + 2)));
             e.CalcStiffMatrix();
             if (marks) {
                 Mark(kStepCalculatingStiffness);

@@ -12,22 +12,20 @@
 
 namespace fundara {
 
-// The steps of the progress list, in the order of a run.
-enum RunStep : int {
-    kStepGeneratingNodes = 0,
-    kStepGeneratingElements = 1,
-    kStepGeneratingSoilSprings = 2,
-    kStepGeneratingLoads = 3,
-    kStepCalculatingBandwidth = 4,
-    kStepCalculatingStiffness = 5,
-    kStepApplyingBoundaryConditions = 6,
-    kStepSolvingEquations = 7,
-    kStepCalculatingDisplacements = 8,
-    kStepCalculatingForces = 9,
-    kStepCalculatingReactions = 10,
-    kStepAciAnalysis = 11,
-    kStepWritingResults = 12,
-};
+// The steps of the progress list (indexes of the dialog's Check1), in the order of a run.
+inline constexpr int kStepGeneratingNodes = 0;
+inline constexpr int kStepGeneratingElements = 1;
+inline constexpr int kStepGeneratingSoilSprings = 2;
+inline constexpr int kStepGeneratingLoads = 3;
+inline constexpr int kStepCalculatingBandwidth = 4;
+inline constexpr int kStepCalculatingStiffness = 5;
+inline constexpr int kStepApplyingBoundaryConditions = 6;
+inline constexpr int kStepSolvingEquations = 7;
+inline constexpr int kStepCalculatingDisplacements = 8;
+inline constexpr int kStepCalculatingForces = 9;
+inline constexpr int kStepCalculatingReactions = 10;
+inline constexpr int kStepAciAnalysis = 11;
+inline constexpr int kStepWritingResults = 12;
 inline constexpr int kRunStepCount = 13;
 
 class RunProgress {

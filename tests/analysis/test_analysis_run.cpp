@@ -126,7 +126,8 @@ struct OutcomeCase {
 
 const std::string kModelError = "An error occur during modeling. Check model.";
 const std::string kNoActive =
-    "There are no active LOAD COMBINATIONS with Active LOAD CASES to be proccessed. Analysis stopped.";
+    "There are no active LOAD COMBINATIONS with Active LOAD CASES to be proccessed. Analysis "
+    "stopped.";
 const std::string kUnstable =
     "No springs or supports were found.\nRururur is unstable.\n\nAdd supports or soil springs.";
 
@@ -148,36 +149,92 @@ std::vector<int> Prefix(std::vector<int> all, std::size_t n) {
 
 TEST_F(RunTest, OutcomesOnTheTemplate) {
     const OutcomeCase cases[] = {
-        OutcomeCase{"AsShipped", nullptr, nullptr, 0, RunOutcome::Succeeded, {}, {"Generate 2"}, TemplateRunEvents()},
-        OutcomeCase{"UnfactoredPass", [](RunTest& run) { run.SetParameter("vReportWhat", "4947"); }, nullptr, 0,
-                    RunOutcome::Succeeded, {}, {"Generate 2", "Update 4"}, TemplateRunEvents()},
+        OutcomeCase{"AsShipped",
+                    nullptr,
+                    nullptr,
+                    0,
+                    RunOutcome::Succeeded,
+                    {},
+                    {"Generate 2"},
+                    TemplateRunEvents()},
+        OutcomeCase{"UnfactoredPass",
+                    [](RunTest& run) { run.SetParameter("vReportWhat", "4947"); },
+                    nullptr,
+                    0,
+                    RunOutcome::Succeeded,
+                    {},
+                    {"Generate 2", "Update 4"},
+                    TemplateRunEvents()},
         OutcomeCase{"AllCombinationsInactive",
-                    [](RunTest& run) { run.SetCombinationsActive({false, false, false, false}); }, nullptr, 0,
-                    RunOutcome::NoActiveCombination, {{kNoActive, MsgIcon::Critical}}, {},
+                    [](RunTest& run) {
+                        run.SetCombinationsActive({false, false, false, false});
+                    },
+                    nullptr,
+                    0,
+                    RunOutcome::NoActiveCombination,
+                    {{kNoActive, MsgIcon::Critical}},
+                    {},
                     {kReset, 0, 1, 2, 3}},
-        OutcomeCase{"PointLoadOutOfBounds", [](RunTest& run) { run.SetEntry("PointLoads", 1, 5, "20"); },
-                    nullptr, 0, RunOutcome::LoadsOutOfBounds,
-                    {{"You have a Point Load out of bounds.", MsgIcon::Exclamation}}, {}, {kReset, 0, 1, 2, 3}},
-        OutcomeCase{"SectionAsThinAsTheCover", [](RunTest& run) { run.SetEntry("Sections", 1, 3, "3"); }, nullptr,
-                    0, RunOutcome::Failed, {{kModelError, MsgIcon::Exclamation}}, {}, {kReset, 0, 1}},
-        OutcomeCase{"NoSpringsNoSupports", [](RunTest& run) { run.SetParameter("vSpringFlags", "0"); }, nullptr, 0,
+        OutcomeCase{"PointLoadOutOfBounds",
+                    [](RunTest& run) { run.SetEntry("PointLoads", 1, 5, "20"); },
+                    nullptr,
+                    0,
+                    RunOutcome::LoadsOutOfBounds,
+                    {{"You have a Point Load out of bounds.", MsgIcon::Exclamation}},
+                    {},
+                    {kReset, 0, 1, 2, 3}},
+        OutcomeCase{"SectionAsThinAsTheCover",
+                    [](RunTest& run) { run.SetEntry("Sections", 1, 3, "3"); },
+                    nullptr,
+                    0,
                     RunOutcome::Failed,
-                    {{kUnstable, MsgIcon::Exclamation}, {kModelError, MsgIcon::Exclamation}}, {},
+                    {{kModelError, MsgIcon::Exclamation}},
+                    {},
+                    {kReset, 0, 1}},
+        OutcomeCase{"NoSpringsNoSupports",
+                    [](RunTest& run) { run.SetParameter("vSpringFlags", "0"); },
+                    nullptr,
+                    0,
+                    RunOutcome::Failed,
+                    {{kUnstable, MsgIcon::Exclamation}, {kModelError, MsgIcon::Exclamation}},
+                    {},
                     Prefix(TemplateRunEvents(), 24)},
-        OutcomeCase{"ReportFails", nullptr,
+        OutcomeCase{"ReportFails",
+                    nullptr,
                     [](RecordingReport& r) {
                         r.onGenerate = [](feEngine&) {
                             mainWindow().SetRedesignEnabled(true);  // the steel sheets were built
                             throw FundaraError("a report section failed");
                         };
                     },
-                    0, RunOutcome::Failed, {{kModelError, MsgIcon::Exclamation}}, {"Generate 2"}, {}},
-        OutcomeCase{"EngineStoppedByTheReport", [](RunTest& run) { run.SetParameter("vReportWhat", "4947"); },
-                    [](RecordingReport& r) { r.onGenerate = [](feEngine& e) { e.StopEngine(); }; }, 0,
-                    RunOutcome::Succeeded, {{kModelError, MsgIcon::Exclamation}}, {"Generate 2"}, {}},
-        OutcomeCase{"CancelAtTheFirstSolve", nullptr, nullptr, 8, RunOutcome::Cancelled, {}, {},
+                    0,
+                    RunOutcome::Failed,
+                    {{kModelError, MsgIcon::Exclamation}},
+                    {"Generate 2"},
+                    {}},
+        OutcomeCase{"EngineStoppedByTheReport",
+                    [](RunTest& run) { run.SetParameter("vReportWhat", "4947"); },
+                    [](RecordingReport& r) { r.onGenerate = [](feEngine& e) { e.StopEngine(); }; },
+                    0,
+                    RunOutcome::Succeeded,
+                    {{kModelError, MsgIcon::Exclamation}},
+                    {"Generate 2"},
+                    {}},
+        OutcomeCase{"CancelAtTheFirstSolve",
+                    nullptr,
+                    nullptr,
+                    8,
+                    RunOutcome::Cancelled,
+                    {},
+                    {},
                     Prefix(TemplateRunEvents(), 9)},
-        OutcomeCase{"CancelAtTheLastMark", nullptr, nullptr, 22, RunOutcome::Cancelled, {}, {},
+        OutcomeCase{"CancelAtTheLastMark",
+                    nullptr,
+                    nullptr,
+                    22,
+                    RunOutcome::Cancelled,
+                    {},
+                    {},
                     TemplateRunEvents()},
     };
     for (const OutcomeCase& c : cases) {
@@ -222,8 +279,8 @@ struct TemplatePoint {
     double Po, Mo, x;
 };
 const TemplatePoint kPoints[] = {
-    {"LL4", -3.68, -3.69, 4.25}, {"LL1", -4.76, -3.74, 9.75},  {"DL4", -7.74, -1.38, 4.25},
-    {"DL1", -8.61, -1.39, 9.75}, {"WLD4", -19.5, -1.25, 4.25}, {"WLD1", 18.24, -0.54, 9.75},
+    {"LL4", -3.68, -3.69, 4.25},  {"LL1", -4.76, -3.74, 9.75},  {"DL4", -7.74, -1.38, 4.25},
+    {"DL1", -8.61, -1.39, 9.75},  {"WLD4", -19.5, -1.25, 4.25}, {"WLD1", 18.24, -0.54, 9.75},
     {"WLU4", -18.24, 0.54, 4.25}, {"WLU1", 19.5, 1.25, 9.75},
 };
 
@@ -272,13 +329,13 @@ void ExpectBalance(const feEngine& e, int analysis, const Total& loads, bool lab
     EXPECT_NEAR(moment, -loads.moment, 1e-9 * std::fabs(loads.moment));
 }
 
-const std::map<std::string, double> kCombination1 = {{"Selfweight", 1}, {"LL4", 1}, {"LL1", 1},  {"DL4", 1},
-                                                     {"DL1", 1},        {"WLD4", 1}, {"WLD1", 1}, {"WLU4", 1},
-                                                     {"WLU1", 1},       {"OVER", 1}};
+const std::map<std::string, double> kCombination1 = {
+    {"Selfweight", 1}, {"LL4", 1},  {"LL1", 1},  {"DL4", 1},  {"DL1", 1},
+    {"WLD4", 1},       {"WLD1", 1}, {"WLU4", 1}, {"WLU1", 1}, {"OVER", 1}};
 const std::map<std::string, double> kDlll = {{"Selfweight", 1}, {"LL4", 1.6}, {"LL1", 1.6},
-                                             {"DL4", 1.2},        {"DL1", 1.2}, {"OVER", 1}};
-const std::map<std::string, double> kDlllwld = {{"Selfweight", 1}, {"LL4", 1},    {"LL1", 1},
-                                                {"DL4", 1.2},      {"DL1", 1.2},  {"WLD4", 1.6},
+                                             {"DL4", 1.2},      {"DL1", 1.2}, {"OVER", 1}};
+const std::map<std::string, double> kDlllwld = {{"Selfweight", 1}, {"LL4", 1},   {"LL1", 1},
+                                                {"DL4", 1.2},      {"DL1", 1.2}, {"WLD4", 1.6},
                                                 {"WLD1", 1.6},     {"OVER", 1}};
 
 TEST_F(RunTest, FactoredAndUnfactoredAnalysesBalanceTheirLoads) {
@@ -329,7 +386,8 @@ TEST_F(RunTest, LargeModelCancelsAtTheStepAsked) {
     BareModel({{"6", "6", "24", "1000"}}, 0.5);
     SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"D", "TRUE"}, {"L", "TRUE"}});
     SetRows("PointLoads", {{"D", "TRUE", "-40", "0", "250"}, {"L", "TRUE", "-25", "5", "750.25"}});
-    SetRows("UniformLoads", {{"D", "TRUE", "-1.5", "0", "1000"}, {"L", "TRUE", "-0.5", "100", "900"}});
+    SetRows("UniformLoads",
+            {{"D", "TRUE", "-1.5", "0", "1000"}, {"L", "TRUE", "-0.5", "100", "900"}});
     SetRows("PressureLoads", {});
     SetRows("TrapezoidalLoads", {});
     Book& p = project();

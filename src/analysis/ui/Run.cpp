@@ -17,10 +17,18 @@ namespace fundara::ui {
 namespace {
 
 const char* const kStepCaptions[kRunStepCount] = {
-    "Generating Nodes",     "Generating Elements",          "Generating Soil Springs",
-    "Generating Loads",     "Calculating Bandwidth",        "Calculating Stiffness",
-    "Applying Boundary Conditions", "Solving Equations",    "Calculating Displacements",
-    "Calculating Forces",   "Calculating Reactions",        "ACI Rururur Analysis",
+    "Generating Nodes",
+    "Generating Elements",
+    "Generating Soil Springs",
+    "Generating Loads",
+    "Calculating Bandwidth",
+    "Calculating Stiffness",
+    "Applying Boundary Conditions",
+    "Solving Equations",
+    "Calculating Displacements",
+    "Calculating Forces",
+    "Calculating Reactions",
+    "ACI Rururur Analysis",
     "Writing Results",
 };
 
@@ -49,9 +57,9 @@ Run::Run(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Analysis"));
     setModal(true);
 
-    Frame1_ = new QGroupBox(QStringLiteral("Analysis Status"), this);
-    Frame1_->setObjectName("Frame1");
-    auto* steps = new QVBoxLayout(Frame1_);
+    Frame1 = new QGroupBox(QStringLiteral("Analysis Status"), this);
+    Frame1->setObjectName("Frame1");
+    auto* steps = new QVBoxLayout(Frame1);
     steps->setSpacing(2);
     const struct {
         QLabel** label;
@@ -59,68 +67,68 @@ Run::Run(QWidget* parent) : QDialog(parent) {
         const char* caption;
         int first, last;
     } groups[] = {
-        {&Label1_, "Label1", "Building Model", 0, 5},
-        {&Label2_, "Label2", "Solving Problem", 6, 11},
-        {&Label3_, "Label3", "Report", 12, 12},
+        {&Label1, "Label1", "Building Model", 0, 5},
+        {&Label2, "Label2", "Solving Problem", 6, 11},
+        {&Label3, "Label3", "Report", 12, 12},
     };
     for (const auto& g : groups) {
-        *g.label = new QLabel(QString::fromUtf8(g.caption), Frame1_);
+        *g.label = new QLabel(QString::fromUtf8(g.caption), Frame1);
         (*g.label)->setObjectName(g.name);
         if (g.first > 0) steps->addSpacing(6);
         steps->addWidget(*g.label);
         for (int k = g.first; k <= g.last; ++k) {
-            auto* box = new StepBox(QString::fromUtf8(kStepCaptions[k]), Frame1_);
+            auto* box = new StepBox(QString::fromUtf8(kStepCaptions[k]), Frame1);
             box->setObjectName("Check1");
             box->setProperty("index", k);
-            Check1_[static_cast<std::size_t>(k)] = box;
+            Check1[static_cast<std::size_t>(k)] = box;
             steps->addWidget(box);
         }
     }
-    for (QLabel* label : {Label1_, Label2_, Label3_}) {
+    for (QLabel* label : {Label1, Label2, Label3}) {
         QFont f = label->font();
         f.setUnderline(true);
         label->setFont(f);
     }
 
-    StartCmd_ = Button(this, "StartCmd", "Start");
-    StopCmd_ = Button(this, "StopCmd", "Pause");
-    CancelCmd_ = Button(this, "CancelCmd", "Cancel");
-    HelpCmd_ = Button(this, "HelpCmd", "Help");
-    connect(StartCmd_, &QPushButton::clicked, this, [this] { StartCmd_Click(); });
-    connect(StopCmd_, &QPushButton::clicked, this, [this] { StopCmd_Click(); });
-    connect(CancelCmd_, &QPushButton::clicked, this, [this] { CancelCmd_Click(); });
-    connect(HelpCmd_, &QPushButton::clicked, this, [this] { HelpCmd_Click(); });
+    StartCmd = Button(this, "StartCmd", "Start");
+    StopCmd = Button(this, "StopCmd", "Pause");
+    CancelCmd = Button(this, "CancelCmd", "Cancel");
+    HelpCmd = Button(this, "HelpCmd", "Help");
+    connect(StartCmd, &QPushButton::clicked, this, [this] { StartCmd_Click(); });
+    connect(StopCmd, &QPushButton::clicked, this, [this] { StopCmd_Click(); });
+    connect(CancelCmd, &QPushButton::clicked, this, [this] { CancelCmd_Click(); });
+    connect(HelpCmd, &QPushButton::clicked, this, [this] { HelpCmd_Click(); });
 
     auto* buttons = new QVBoxLayout;
-    for (QPushButton* b : {StartCmd_, StopCmd_, CancelCmd_, HelpCmd_}) buttons->addWidget(b);
+    for (QPushButton* b : {StartCmd, StopCmd, CancelCmd, HelpCmd}) buttons->addWidget(b);
     buttons->addStretch(1);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(Frame1_, 1);
+    layout->addWidget(Frame1, 1);
     layout->addLayout(buttons);
 
     // Room for a bold step and for "Continue", so that the dialog keeps its size during a run.
     for (int k = 0; k < kRunStepCount; ++k) SetBold(k, true);
-    Frame1_->setMinimumWidth(Frame1_->sizeHint().width());
+    Frame1->setMinimumWidth(Frame1->sizeHint().width());
     for (int k = 0; k < kRunStepCount; ++k) SetBold(k, false);
-    StopCmd_->setText(QStringLiteral("Continue"));
-    const int buttonWidth = StopCmd_->sizeHint().width();
-    StopCmd_->setText(QStringLiteral("Pause"));
-    for (QPushButton* b : {StartCmd_, StopCmd_, CancelCmd_, HelpCmd_}) b->setMinimumWidth(buttonWidth);
+    StopCmd->setText(QStringLiteral("Continue"));
+    const int buttonWidth = StopCmd->sizeHint().width();
+    StopCmd->setText(QStringLiteral("Pause"));
+    for (QPushButton* b : {StartCmd, StopCmd, CancelCmd, HelpCmd}) b->setMinimumWidth(buttonWidth);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void Run::Display() {
     running_ = cancelled_ = paused_ = false;
     ResetSteps();
-    StartCmd_->setEnabled(true);
-    StopCmd_->setEnabled(false);
-    StopCmd_->setText(QStringLiteral("Pause"));
-    StartCmd_->setFocus();
+    StartCmd->setEnabled(true);
+    StopCmd->setEnabled(false);
+    StopCmd->setText(QStringLiteral("Pause"));
+    StartCmd->setFocus();
     exec();
 }
 
 void Run::SetBold(int step, bool bold) {
-    QCheckBox* box = Check1_[static_cast<std::size_t>(step)];
+    QCheckBox* box = Check1[static_cast<std::size_t>(step)];
     QFont f = box->font();
     f.setBold(bold);
     box->setFont(f);
@@ -129,7 +137,7 @@ void Run::SetBold(int step, bool bold) {
 void Run::MarkStep(int step) {
     if (step < 0 || step >= kRunStepCount) return;
     if (step > 0) SetBold(step - 1, false);
-    Check1_[static_cast<std::size_t>(step)]->setChecked(true);
+    Check1[static_cast<std::size_t>(step)]->setChecked(true);
     SetBold(step, true);
     emit stepMarked(step);
     QCoreApplication::processEvents();
@@ -139,7 +147,7 @@ void Run::MarkStep(int step) {
 
 void Run::ResetSteps() {
     for (int k = 0; k < kRunStepCount; ++k) {
-        Check1_[static_cast<std::size_t>(k)]->setChecked(false);
+        Check1[static_cast<std::size_t>(k)]->setChecked(false);
         SetBold(k, false);
     }
 }
@@ -150,14 +158,14 @@ void Run::StartCmd_Click() {
     if (running_) return;
     running_ = true;
     cancelled_ = paused_ = false;
-    StartCmd_->setEnabled(false);
-    StopCmd_->setEnabled(true);
+    StartCmd->setEnabled(false);
+    StopCmd->setEnabled(true);
     const RunOutcome outcome = RunAnalysis(*this);
     running_ = paused_ = false;
-    StopCmd_->setText(QStringLiteral("Pause"));
+    StopCmd->setText(QStringLiteral("Pause"));
     if (outcome == RunOutcome::LoadsOutOfBounds || outcome == RunOutcome::NoActiveCombination) {
         // Stopped: nothing to pause or start again; Cancel closes.
-        StopCmd_->setEnabled(false);
+        StopCmd->setEnabled(false);
         return;
     }
     QDialog::done(outcome == RunOutcome::Succeeded ? QDialog::Accepted : QDialog::Rejected);
@@ -166,7 +174,7 @@ void Run::StartCmd_Click() {
 void Run::StopCmd_Click() {
     if (!running_) return;
     paused_ = !paused_;
-    StopCmd_->setText(paused_ ? QStringLiteral("Continue") : QStringLiteral("Pause"));
+    StopCmd->setText(paused_ ? QStringLiteral("Continue") : QStringLiteral("Pause"));
 }
 
 void Run::CancelCmd_Click() {

@@ -46,15 +46,15 @@ private:
     void HelpCmd_Click();
     void SetBold(int step, bool bold);
 
-    QGroupBox* Frame1_;
-    QLabel* Label1_;
-    QLabel* Label2_;
-    QLabel* Label3_;
-    std::array<QCheckBox*, kRunStepCount> Check1_{};
-    QPushButton* StartCmd_;
-    QPushButton* StopCmd_;
-    QPushButton* CancelCmd_;
-    QPushButton* HelpCmd_;
+    QGroupBox* Frame1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QLabel* Label3;
+    std::array<QCheckBox*, kRunStepCount> Check1{};
+    QPushButton* StartCmd;
+    QPushButton* StopCmd;
+    QPushButton* CancelCmd;
+    QPushButton* HelpCmd;
 
     bool running_ = false;
     bool cancelled_ = false;

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -19,36 +18,14 @@
 #include "analysis/RunReport.h"
 #include "analysis/engine/feEngine.h"
 #include "analysis/ui/Run.h"
+#include "support/QtDialogs.h"
+#include "support/QtInput.h"
 #include "workbook/common/ProgramState.h"
 
 using namespace fundara;
 using namespace fundara::test;
 
 namespace {
-
-// Runs `whileShown` on the next pass of the event loop (inside a modal Display) and reports
-// whether it ran before Display returned.
-class DuringDisplay {
-public:
-    explicit DuringDisplay(std::function<void()> whileShown) : action_(std::move(whileShown)) {
-        timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            ran = true;
-            action_();
-        });
-        timer_.start(0);
-    }
-    bool ran = false;
-
-private:
-    std::function<void()> action_;
-    QTimer timer_;
-};
-
-void PressEscape(QWidget* w) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
 
 class CountingReport : public RunReport {
 public:
@@ -75,7 +52,7 @@ protected:
         programState().ResultsValid = false;
     }
 
-    QPushButton* Button(const char* name) { return dialog.findChild<QPushButton*>(name); }
+    QPushButton* Button(const char* name) { return Child<QPushButton>(dialog, name); }
     std::vector<QCheckBox*> Steps() {
         const QList<QCheckBox*> all = dialog.findChildren<QCheckBox*>("Check1");
         return {all.begin(), all.end()};
@@ -113,15 +90,23 @@ protected:
 
 TEST_F(RunDialog, ControlsThenStartRunsToTheEnd) {
     EXPECT_EQ(dialog.windowTitle(), "Analysis");
-    EXPECT_EQ(dialog.findChild<QGroupBox*>("Frame1")->title(), "Analysis Status");
-    EXPECT_EQ(dialog.findChild<QLabel*>("Label1")->text(), "Building Model");
-    EXPECT_EQ(dialog.findChild<QLabel*>("Label2")->text(), "Solving Problem");
-    EXPECT_EQ(dialog.findChild<QLabel*>("Label3")->text(), "Report");
+    EXPECT_EQ(Child<QGroupBox>(dialog, "Frame1")->title(), "Analysis Status");
+    EXPECT_EQ(Child<QLabel>(dialog, "Label1")->text(), "Building Model");
+    EXPECT_EQ(Child<QLabel>(dialog, "Label2")->text(), "Solving Problem");
+    EXPECT_EQ(Child<QLabel>(dialog, "Label3")->text(), "Report");
     const std::vector<QCheckBox*> steps = Steps();
-    const char* captions[] = {"Generating Nodes",      "Generating Elements",          "Generating Soil Springs",
-                              "Generating Loads",      "Calculating Bandwidth",        "Calculating Stiffness",
-                              "Applying Boundary Conditions", "Solving Equations",     "Calculating Displacements",
-                              "Calculating Forces",    "Calculating Reactions",        "ACI Rururur Analysis",
+    const char* captions[] = {"Generating Nodes",
+                              "Generating Elements",
+                              "Generating Soil Springs",
+                              "Generating Loads",
+                              "Calculating Bandwidth",
+                              "Calculating Stiffness",
+                              "Applying Boundary Conditions",
+                              "Solving Equations",
+                              "Calculating Displacements",
+                              "Calculating Forces",
+                              "Calculating Reactions",
+                              "ACI Rururur Analysis",
                               "Writing Results"};
     ASSERT_EQ(steps.size(), 13u);
     for (int k = 0; k < 13; ++k) {
@@ -194,7 +179,7 @@ TEST_F(RunDialog, CancelDuringARunClosesQuietly) {
         bool paused;
     } ways[] = {
         {"Cancel while paused", [this] { Button("CancelCmd")->click(); }, true},
-        {"Escape", [this] { PressEscape(&dialog); }, false},
+        {"Escape", [this] { Key(&dialog, Qt::Key_Escape); }, false},
         {"close box", [this] { dialog.close(); }, false},
     };
     for (const auto& way : ways) {
@@ -241,15 +226,18 @@ TEST_F(RunDialog, StoppedRunWaitsForCancel) {
         std::string box;
     } stops[] = {
         {"all combinations inactive", "Combinations", 2, 2, "FALSE",
-         "There are no active LOAD COMBINATIONS with Active LOAD CASES to be proccessed. Analysis stopped."},
-        {"point load out of bounds", "PointLoads", 1, 5, "20", "You have a Point Load out of bounds."},
+         "There are no active LOAD COMBINATIONS with Active LOAD CASES to be proccessed. Analysis "
+         "stopped."},
+        {"point load out of bounds", "PointLoads", 1, 5, "20",
+         "You have a Point Load out of bounds."},
     };
     for (const auto& stop : stops) {
         SCOPED_TRACE(stop.name);
         LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
         Book& p = project();
         p.SetSheetCellEntry(p.SheetIndex(stop.sheet), stop.row, stop.col, stop.entry);
-        if (std::string(stop.sheet) == "Combinations") p.SetSheetCellEntry(p.SheetIndex("Combinations"), 2, 3, "FALSE");
+        if (std::string(stop.sheet) == "Combinations")
+            p.SetSheetCellEntry(p.SheetIndex("Combinations"), 2, 3, "FALSE");
         platform.prompter.shown.clear();
         programState().ResultsValid = true;
         bool open = false, startEnabled = true, pauseEnabled = true;
@@ -284,13 +272,14 @@ TEST_F(RunDialog, CancelWithoutARunClosesAtOnce) {
 TEST_F(RunDialog, StepBoxesShowProgressOnly) {
     auto clickAndMove = [](QCheckBox* box) {
         const QPointF at = QPointF(box->rect().center());
-        QMouseEvent move(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(box, &move);
-        QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, box->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(box, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, box->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(box, &release);
     };
     std::vector<int> idle = {-1}, paused;
