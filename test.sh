@@ -17,5 +17,6 @@ for b in "$BUILD"/bench/bench_*; do
   [ -x "$b" ] || continue
   "$b" --benchmark_min_time=0.001 --benchmark_repetitions=1 >/dev/null
 done
-cd "$BUILD"
-ctest --output-on-failure -j"$JOBS"
+(cd "$BUILD" && ctest --output-on-failure -j"$JOBS")
+# Fuzz targets (clang + libFuzzer, their own build dir): a short bounded run of each.
+./fuzz/run.sh

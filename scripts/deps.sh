@@ -7,6 +7,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libgsf-1-dev liblapacke-dev liblapack-dev libblas-dev
   fonts-dejavu-core xvfb xauth locales python3 python3-xlrd
+  clang libclang-rt-14-dev llvm-14
 )
 missing=()
 for p in "${PKGS[@]}"; do

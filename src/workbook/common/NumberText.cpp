@@ -1,6 +1,5 @@
 #include "workbook/common/NumberText.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -77,7 +76,8 @@ Decimal ShortestDecimal(double value) {
     Decimal d;
     d.negative = std::signbit(value);
     char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
     std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
     auto e = s.find('e');
     for (char c : s.substr(0, e))
@@ -231,40 +231,104 @@ std::string FormatNumber(double value, std::string_view pattern) {
     return prefix + (d.negative && value != 0 ? "-" : "") + body + suffix;
 }
 
+namespace {
+
+// A decimal number as written: optional sign, digits, optional point and digits (at least one
+// digit in all), optional exponent. Besides its extent, the scan keeps what classifies a value
+// out of range: the significant digits and the decimal exponent of the first of them.
+struct DecimalScan {
+    std::size_t end = 0;  // one past the number; 0 when there is none
+    bool negative = false;
+    std::string significant;  // no leading or trailing zeros; empty for zero
+    long long exponent = 0;   // of the first significant digit
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Scans the longest decimal number at the start of text. An exponent without digits is not
+// part of it ("3E" is 3).
+DecimalScan ScanDecimal(std::string_view text) {
+    DecimalScan d;
+    std::size_t i = 0;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) d.negative = text[i++] == '-';
+    long long position = 0;  // decimal exponent of the next digit read, relative to the point
+    std::size_t intStart = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    std::size_t intEnd = i;
+    std::size_t fracStart = i, fracEnd = i;
+    if (i < text.size() && text[i] == '.') {
+        fracStart = ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        fracEnd = i;
+    }
+    if (intEnd == intStart && fracEnd == fracStart) return d;
+    position = static_cast<long long>(intEnd - intStart) - 1;
+    bool leading = true;
+    auto digit = [&](char c) {
+        if (leading && c == '0') {
+            --position;
+            return;
+        }
+        if (leading) d.exponent = position;
+        leading = false;
+        d.significant.push_back(c);
+    };
+    for (std::size_t k = intStart; k < intEnd; ++k) digit(text[k]);
+    for (std::size_t k = fracStart; k < fracEnd; ++k) digit(text[k]);
+    while (!d.significant.empty() && d.significant.back() == '0') d.significant.pop_back();
+    d.end = i;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        std::size_t j = i + 1;
+        bool expNegative = false;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) expNegative = text[j++] == '-';
+        std::size_t expStart = j;
+        long long e = 0;
+        // Saturates far beyond any double's range.
+        for (; j < text.size() && IsDigit(text[j]); ++j)
+            if (e < 1'000'000'000) e = e * 10 + (text[j] - '0');
+        if (j > expStart) {
+            d.end = j;
+            d.exponent += expNegative ? -e : e;
+        }
+    }
+    return d;
+}
+
+// The 15-digit text of the largest double, 1.79769313486232E+308, lies above it: a value up to
+// that text is the rounded form of a finite double and reads as the largest one.
+bool RoundsToLargestDouble(const DecimalScan& d) {
+    return d.exponent == 308 && d.significant <= std::string_view("179769313486232");
+}
+
+enum class Range { Finite, Overflow, Underflow };
+
+// Converts the scanned number (text[0, d.end)); out of range is told from the value the text
+// denotes, not from how it is written.
+Range Convert(std::string_view text, const DecimalScan& d, double& value) {
+    std::string_view s = text.substr(0, d.end);
+    if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+    auto res = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (res.ec != std::errc::result_out_of_range) return Range::Finite;
+    // from_chars leaves value as it was: decide from the digits (a value out of range is
+    // either below 1E-323 or above 1E+308).
+    if (d.exponent < 0) {
+        value = d.negative ? -0.0 : 0.0;
+        return Range::Underflow;
+    }
+    value = d.negative ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    return RoundsToLargestDouble(d) ? Range::Finite : Range::Overflow;
+}
+
+}  // namespace
+
 double LeadingNumber(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    std::size_t begin = i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    std::size_t digitsStart = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    std::size_t intEnd = i;
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    }
-    bool anyDigit = (intEnd > digitsStart) || (i > intEnd + 1);
-    if (!anyDigit) return 0.0;
-    std::size_t numEnd = i;
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-        std::size_t j = i + 1;
-        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-        std::size_t expDigits = j;
-        while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j;
-        if (j > expDigits) numEnd = j;
-    }
-    std::string s(text.substr(begin, numEnd - begin));
-    if (!s.empty() && s.front() == '+') s.erase(s.begin());
+    text.remove_prefix(i);
+    DecimalScan d = ScanDecimal(text);
+    if (d.end == 0) return 0.0;
     double v = 0.0;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec == std::errc::result_out_of_range) {
-        // Underflow reads as 0; overflow as the largest magnitude.
-        bool neg = !s.empty() && s.front() == '-';
-        auto ePos = s.find_first_of("eE");
-        bool tiny = ePos != std::string::npos && s.find('-', ePos) != std::string::npos;
-        if (tiny) return 0.0;
-        return neg ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
-    }
+    Convert(text, d, v);  // overflow reads as the largest magnitude, underflow as 0
     return v;
 }
 
@@ -272,47 +336,24 @@ std::optional<double> ParseNumber(std::string_view text) {
     std::size_t b = text.find_first_not_of(" \t");
     if (b == std::string_view::npos) return std::nullopt;
     std::size_t e = text.find_last_not_of(" \t");
-    std::string s(text.substr(b, e - b + 1));
-    std::size_t p = 0;
-    if (s[p] == '+' || s[p] == '-') ++p;
-    std::size_t ds = p;
-    while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p]))) ++p;
-    std::size_t ie = p;
-    if (p < s.size() && s[p] == '.') {
-        ++p;
-        while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p]))) ++p;
-    }
-    if (ie == ds && p <= ie + 1) return std::nullopt;
-    if (p < s.size() && (s[p] == 'E' || s[p] == 'e')) {
-        ++p;
-        if (p < s.size() && (s[p] == '+' || s[p] == '-')) ++p;
-        std::size_t es = p;
-        while (p < s.size() && std::isdigit(static_cast<unsigned char>(s[p]))) ++p;
-        if (p == es) return std::nullopt;
-    }
-    if (p != s.size()) return std::nullopt;
-    if (s.front() == '+') s.erase(s.begin());
+    text = text.substr(b, e - b + 1);
+    DecimalScan d = ScanDecimal(text);
+    if (d.end == 0 || d.end != text.size()) return std::nullopt;
     double v = 0.0;
-    auto res = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (res.ec == std::errc::result_out_of_range) {
-        // Too small reads as 0; too large is no number.
-        if (std::fabs(v) > 1.0) return std::nullopt;
-        auto ePos = s.find_first_of("eE");
-        if (ePos == std::string::npos || s.find('-', ePos) == std::string::npos) return std::nullopt;
-        return 0.0;
-    }
-    if (res.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
+    if (Convert(text, d, v) == Range::Overflow) return std::nullopt;  // too small reads as 0
     return v;
 }
 
 std::int64_t RoundHalfEven(double value) {
-    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18) throw FundaraError("Overflow", ErrorKind::BadInput);
+    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
+        throw FundaraError("Overflow", ErrorKind::BadInput);
     return static_cast<std::int64_t>(std::nearbyint(value));
 }
 
 std::int32_t RoundToInt32(double value) {
     std::int64_t v = RoundHalfEven(value);
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+    if (v < std::numeric_limits<std::int32_t>::min() ||
+        v > std::numeric_limits<std::int32_t>::max())
         throw FundaraError("Overflow", ErrorKind::BadInput);
     return static_cast<std::int32_t>(v);
 }

@@ -20,10 +20,14 @@ std::string SingleToText(float value);
 std::string FormatNumber(double value, std::string_view pattern);
 
 // The longest leading decimal number of a text (blanks before it skipped): "12abc" reads 12,
-// "2.5E-3" 0.0025, "FALSE" 0, "1,5" 1.
+// "2.5E-3" 0.0025, "FALSE" 0, "1,5" 1. A magnitude beyond the largest double reads as the
+// largest one, one too small for a double as 0.
 double LeadingNumber(std::string_view text);
 
-// The whole text (blanks around it allowed) as a decimal number, or nothing.
+// The whole text (blanks around it allowed) as a decimal number, or nothing. Reads as the
+// correctly rounded double, however many digits are written; a magnitude too small for a
+// double reads as 0, one beyond the largest double is no number, except that the 15-digit
+// form of the largest (1.79769313486232E+308) reads as it.
 std::optional<double> ParseNumber(std::string_view text);
 
 // Rounds to the nearest whole number, ties to even (2.5 -> 2, 3.5 -> 4), as a value stored

@@ -96,7 +96,9 @@ public:
     // Blank ""; a number in its number format (general text form without one); a logical
     // "TRUE"/"FALSE"; an error its text; a formula its value's text.
     std::string CellText(int row, int col) const;
-    void SetCellText(int row, int col, const std::string& text);  // stored as text; "" blanks
+    // Stored as text; "" blanks the cell, as clearing a typed entry does. An empty text
+    // constant is put with SetCellFormula(r, c, "\"\""); it is kept by the file.
+    void SetCellText(int row, int col, const std::string& text);
     // The entry as typed: numbers in general text form, logicals TRUE/FALSE, formulas
     // "=" + formula, texts as they are.
     std::string CellEntry(int row, int col) const;

@@ -265,10 +265,9 @@ SheetData ReadSheet(const json& j, const std::string& where, int id) {
                 cell.type = CellType::Number;
                 cell.value = CellValue::Num(Real(val, w));
             } else if (val.is_string()) {
-                std::string t = val.get<std::string>();
-                if (t.empty()) continue;
+                // An empty text is a cell of its own (a quoted "" constant), not a blank.
                 cell.type = CellType::Text;
-                cell.value = CellValue::Str(std::move(t));
+                cell.value = CellValue::Str(val.get<std::string>());
             } else if (val.is_boolean()) {
                 cell.type = CellType::Logical;
                 cell.value = CellValue::Bool(val.get<bool>());
