@@ -26,22 +26,32 @@ namespace {
 [[noreturn]] void Overflow() { throw FundaraError("Overflow", ErrorKind::Model); }
 [[noreturn]] void OutOfRange() { throw FundaraError("Subscript out of range", ErrorKind::Model); }
 [[noreturn]] void DivisionByZero() { throw FundaraError("Division by zero", ErrorKind::Model); }
+// A band too large for memory: the model cannot be solved.
+[[noreturn]] void OutOfMemory() { throw FundaraError("Out of memory", ErrorKind::Model); }
 
-// Value -> first position + 1 over the range of the values; empty slots 0.
-void BuildIndex(const std::vector<std::int16_t>& values, std::int32_t& lo, std::vector<std::int32_t>& slots) {
+// Eliminated bands kept for reuse: at most this many, and at most this many bytes in all
+// (always at least one).
+constexpr std::size_t kMaxFactors = 8;
+constexpr std::size_t kFactorBytes = std::size_t{32} << 20;
+
+// Value -> first position over the range of the values; empty slots 0.
+void BuildIndex(const Array1<std::int16_t>& values, std::int32_t& lo,
+                std::vector<std::int32_t>& slots) {
     slots.clear();
     lo = 0;
-    if (values.empty()) return;
+    if (values.Empty()) return;
     const auto [mn, mx] = std::minmax_element(values.begin(), values.end());
     lo = *mn;
     slots.assign(static_cast<std::size_t>(*mx - *mn + 1), 0);
-    for (std::size_t k = values.size(); k-- > 0;) slots[static_cast<std::size_t>(values[k] - lo)] = static_cast<std::int32_t>(k + 1);
+    for (std::int32_t k = values.Size(); k >= 1; --k)
+        slots[static_cast<std::size_t>(values(k) - lo)] = k;
 }
 
-std::int32_t FindIndex(std::int32_t value, std::int32_t lo, const std::vector<std::int32_t>& slots) {
+std::int32_t FindIndex(std::int32_t value, std::int32_t lo,
+                       const std::vector<std::int32_t>& slots) {
     const std::int64_t i = static_cast<std::int64_t>(value) - lo;
-    if (i < 0 || i >= static_cast<std::int64_t>(slots.size())) return -1;
-    return slots[static_cast<std::size_t>(i)] - 1;
+    if (i < 0 || i >= static_cast<std::int64_t>(slots.size())) return 0;
+    return slots[static_cast<std::size_t>(i)];
 }
 
 // A restraint word that reads as a number prescribes that degree of freedom.
@@ -52,17 +62,18 @@ bool Prescribed(const std::string& word, double& value) {
     return true;
 }
 
-void AppendLine(std::string& out, double v) {
-    out += NumToText(v);
-    out += '\r';
-}
+// Text of the result tables: numbers in the general text form, whole numbers as digits.
+void Num(std::string& out, double v) { AppendNumText(out, v); }
+void Whole(std::string& out, std::int32_t v) { AppendNumText(out, static_cast<double>(v)); }
+void Tab(std::string& out) { out += '\t'; }
+void Cr(std::string& out) { out += '\r'; }
 
 }  // namespace
 
 feEngine::feEngine() = default;
 feEngine::~feEngine() { ClearResultTables(); }
 
-// ---- Degrees of freedom and the working array ----
+// ---- Degrees of freedom and derived data ----
 
 std::int32_t feEngine::Dof(std::int32_t p, int t) {
     std::int32_t three = 3 * p;
@@ -72,56 +83,163 @@ std::int32_t feEngine::Dof(std::int32_t p, int t) {
     return v;
 }
 
-double& feEngine::Disp(std::int32_t t) {
-    if (t < 1 || t > Np_ || work_.size() < static_cast<std::size_t>(Np_)) OutOfRange();
-    return work_[static_cast<std::size_t>(t - 1)];
+void feEngine::ModelChanged(int change) {
+    ++modelVersion_;
+    endForcesValid_ = false;
+    if (change & kBand) ++bandVersion_;
+    if (change & kEquations) ++equationsVersion_;
 }
-
-double feEngine::Disp(std::int32_t t) const {
-    if (t < 1 || t > Np_ || work_.size() < static_cast<std::size_t>(Np_)) OutOfRange();
-    return work_[static_cast<std::size_t>(t - 1)];
-}
-
-double& feEngine::Load(std::int32_t t) {
-    if (t < 1 || t > Np_ || work_.size() < static_cast<std::size_t>(2) * static_cast<std::size_t>(Np_)) OutOfRange();
-    return work_[static_cast<std::size_t>(JGF_) + static_cast<std::size_t>(t - 1)];
-}
-
-std::size_t feEngine::BandIndex(std::int32_t r, std::int32_t c) const {
-    std::int32_t d = c - r;
-    if (r < 1 || c > Np_ || d < 0 || d >= NB_) OutOfRange();
-    std::int64_t i = diagStart_[static_cast<std::size_t>(d)] + r;
-    if (i < 0 || static_cast<std::size_t>(i) >= work_.size()) OutOfRange();
-    return static_cast<std::size_t>(i);
-}
-
-double& feEngine::K(std::int32_t r, std::int32_t c) { return work_[BandIndex(r, c)]; }
-
-// ---- Lookups ----
 
 void feEngine::RebuildIndexes() {
     BuildIndex(nodeLabels_, labelLo_, byLabel_);
     BuildIndex(internal_, internalLo_, byInternal_);
 }
 
-std::int32_t feEngine::PositionOfLabel(std::int32_t label) const { return FindIndex(label, labelLo_, byLabel_); }
-
-std::int32_t feEngine::PositionOfInternal(std::int32_t q) const { return FindIndex(q, internalLo_, byInternal_); }
-
-const feEngine::ElementStiffness& feEngine::StiffnessOf(std::int16_t label) const {
-    auto it = store_.find(label);
-    if (it == store_.end()) throw FundaraError("Invalid procedure call or argument", ErrorKind::Model);
-    return it->second;
+std::int32_t feEngine::PositionOfLabel(std::int32_t label) const {
+    return FindIndex(label, labelLo_, byLabel_);
 }
 
-std::array<double, 6> feEngine::GlobalEndForces(const ElementStiffness& s) const {
-    std::array<double, 6> G{};
-    for (int a = 0; a < 6; ++a) {
-        double sum = 0;
-        for (int b = 0; b < 6; ++b) sum += s.k[a][b] * Disp(s.g[b]);
-        G[a] = sum;
+std::int32_t feEngine::PositionOfInternal(std::int32_t q) const {
+    return FindIndex(q, internalLo_, byInternal_);
+}
+
+// The store entry of every element row, by the row's label.
+const Array1<std::int32_t>& feEngine::StoreRows() {
+    if (storeRowsVersion_ == modelVersion_) return storeRows_;
+    Array1<std::int32_t> rows(m_, 0);
+    for (std::int32_t row = 1; row <= m_; ++row) {
+        const std::int16_t label = elementTable_(row, 1);
+        if (row <= store_.Size() && store_(row).label == label) {
+            rows(row) = row;
+            continue;
+        }
+        auto it = storeIndex_.find(label);
+        if (it == storeIndex_.end())
+            throw FundaraError("Invalid procedure call or argument", ErrorKind::Model);
+        rows(row) = it->second;
     }
-    return G;
+    storeRows_ = std::move(rows);
+    storeRowsVersion_ = modelVersion_;
+    return storeRows_;
+}
+
+// The element stiffnesses of every element row added into the band, without springs. An
+// equation outside the band fails.
+const BandMatrix& feEngine::BareBand() {
+    if (bareVersion_ == bandVersion_) return bare_;
+    const Array1<std::int32_t>& rows = StoreRows();
+    BandMatrix band;
+    try {
+        band.Shape(Np_, NB_);
+    } catch (const std::bad_alloc&) {
+        OutOfMemory();
+    }
+    for (std::int32_t row = 1; row <= m_; ++row) {
+        const ElementStiffness& s = store_(rows(row));
+        for (int a = 0; a < 6; ++a)
+            for (int b = 0; b < 6; ++b) {
+                const std::int32_t r = s.g[a], c = s.g[b];
+                if (c < r) continue;
+                if (r < 1 || c > Np_ || c - r >= NB_) OutOfRange();
+                band(r, c) += s.k[a][b];
+            }
+    }
+    bare_ = std::move(band);
+    bareVersion_ = bandVersion_;
+    return bare_;
+}
+
+// The equations of every node position; one outside the working arrays fails.
+const feEngine::NodeEquations& feEngine::CurrentNodeEquations() {
+    if (nodeEqVersion_ == equationsVersion_) return nodeEq_;
+    NodeEquations eq;
+    eq.firstDof.Assign(n_);
+    for (std::int32_t k = 1; k <= n_; ++k) {
+        const std::int32_t p = internal_(k);
+        const std::int32_t first = Dof(p, 1), last = Dof(p, 3);
+        if (first < 1 || last > Np_) OutOfRange();
+        eq.firstDof(k) = first;
+    }
+    std::vector<bool> used(static_cast<std::size_t>(Np_) + 1, false);
+    for (std::int32_t first : eq.firstDof) {
+        if (used[static_cast<std::size_t>(first)]) eq.distinct = false;
+        used[static_cast<std::size_t>(first)] = true;
+    }
+    for (std::int32_t k = 1; k <= n_; ++k) {
+        const NodeRecord& r = nodes_(k);
+        const std::string* words[3] = {&r.restraintX, &r.restraintY, &r.restraintR};
+        for (int w = 0; w < 3; ++w) {
+            double v = 0;
+            if (Prescribed(*words[w], v)) eq.prescribed.push_back({eq.firstDof(k) + w, v});
+        }
+    }
+    nodeEq_ = std::move(eq);
+    nodeEqVersion_ = equationsVersion_;
+    return nodeEq_;
+}
+
+// Global end forces K u of an element row in the current solution; computed once per solution.
+const std::array<double, 6>& feEngine::EndForces(std::int32_t row) {
+    if (!endForcesValid_) {
+        const Array1<std::int32_t>& rows = StoreRows();
+        if (X_.Size() != Np_) OutOfRange();
+        Array1<std::array<double, 6>> forces(m_);
+        for (std::int32_t e = 1; e <= m_; ++e) {
+            const ElementStiffness& s = store_(rows(e));
+            for (std::int32_t t : s.g)
+                if (t < 1 || t > Np_) OutOfRange();
+            std::array<double, 6>& G = forces(e);
+            for (int a = 0; a < 6; ++a) {
+                double sum = 0;
+                for (int b = 0; b < 6; ++b) sum += s.k[a][b] * X_(s.g[b]);
+                G[a] = sum;
+            }
+        }
+        endForces_ = std::move(forces);
+        endForcesValid_ = true;
+    }
+    return endForces_(row);
+}
+
+std::shared_ptr<const feEngine::NodeLayout> feEngine::CurrentNodeLayout() {
+    if (nodeLayout_ && nodeLayoutVersion_ == modelVersion_) return nodeLayout_;
+    auto layout = std::make_shared<NodeLayout>();
+    layout->label.Assign(n_);
+    layout->X.Assign(n_);
+    layout->area.Assign(n_);
+    for (std::int32_t k = 1; k <= n_; ++k) {
+        layout->label(k) = nodes_(k).label;
+        layout->X(k) = nodes_(k).X;
+        layout->area(k) = nodes_(k).area;
+    }
+    nodeLayout_ = std::move(layout);
+    nodeLayoutVersion_ = modelVersion_;
+    return nodeLayout_;
+}
+
+// Label, end nodes and their x of every element row; the end nodes come from the element's
+// equations, turned back into labels.
+std::shared_ptr<const feEngine::ElementLayout> feEngine::CurrentElementLayout() {
+    if (elementLayout_ && elementLayoutVersion_ == modelVersion_) return elementLayout_;
+    const Array1<std::int32_t>& rows = StoreRows();
+    auto layout = std::make_shared<ElementLayout>();
+    for (auto* column : {&layout->label, &layout->nodeI, &layout->nodeJ}) column->Assign(m_);
+    layout->xi.Assign(m_);
+    layout->xj.Assign(m_);
+    for (std::int32_t row = 1; row <= m_; ++row) {
+        const ElementStiffness& s = store_(rows(row));
+        const std::int16_t nodeI = TranslateNode(static_cast<std::int16_t>(s.g[2] / 3));
+        const std::int16_t nodeJ = TranslateNode(static_cast<std::int16_t>(s.g[5] / 3));
+        const std::int32_t pi = PositionOfLabel(nodeI), pj = PositionOfLabel(nodeJ);
+        layout->label(row) = elementTable_(row, 1);
+        layout->nodeI(row) = nodeI;
+        layout->nodeJ(row) = nodeJ;
+        layout->xi(row) = pi >= 1 ? nodes_(pi).X : 0.0;
+        layout->xj(row) = pj >= 1 ? nodes_(pj).X : 0.0;
+    }
+    elementLayout_ = std::move(layout);
+    elementLayoutVersion_ = modelVersion_;
+    return elementLayout_;
 }
 
 // ---- Engine state ----
@@ -138,11 +256,13 @@ bool feEngine::Error() const { return error_; }
 
 void feEngine::ModulusOfElasticity(double e) {
     if (error_) return;
+    ModelChanged();
     E_ = e;
 }
 
 void feEngine::MemberType(const std::string& type) {
     if (error_) return;
+    ModelChanged();
     memberType_ = type;
 }
 
@@ -156,21 +276,22 @@ void feEngine::Nodes(const std::string& text) {
     Matrix<double> m;
     TextToMatrix(text, true, m);
     const std::int32_t n = m.Rows();
-    std::vector<NodeRecord> records(static_cast<std::size_t>(n));
-    std::vector<std::int16_t> labels(static_cast<std::size_t>(n), 0);
+    Array1<NodeRecord> records(n);
+    Array1<std::int16_t> labels(n, 0);
     for (std::int32_t k = 1; k <= n; ++k) {
         std::int16_t label = RoundToInt16(m(k, 1));
-        auto& r = records[static_cast<std::size_t>(k - 1)];
-        labels[static_cast<std::size_t>(k - 1)] = label;
+        NodeRecord& r = records(k);
+        labels(k) = label;
         r.label = label;
         r.X = m(k, 2);
         r.Y = m(k, 3);
     }
+    ModelChanged(kEquations);
     n_ = n;
     nodes_ = std::move(records);
     nodeLabels_ = labels;
     internal_ = labels;
-    released_.assign(static_cast<std::size_t>(n), 0);
+    released_.Assign(n, 0);
     twoSupports_ = false;
     RebuildIndexes();
 }
@@ -180,13 +301,14 @@ void feEngine::Elements(const std::string& text) {
     Matrix<std::int16_t> table;
     TextToMatrix(text, true, table);
     const std::int32_t m = table.Rows();
-    std::vector<ElementRecord> records(static_cast<std::size_t>(m));
+    Array1<ElementRecord> records(m);
     for (std::int32_t e = 1; e <= m; ++e) {
-        auto& r = records[static_cast<std::size_t>(e - 1)];
+        ElementRecord& r = records(e);
         r.label = table(e, 1);
         r.nodeI = table(e, 2);
         r.nodeJ = table(e, 3);
     }
+    ModelChanged(kBand);
     m_ = m;
     elementTable_ = std::move(table);
     elements_ = std::move(records);
@@ -196,23 +318,26 @@ void feEngine::Areas(const std::string& text) {
     if (error_) return;
     Matrix<double> v;
     TextToMatrix(text, true, v);
-    for (std::int32_t e = 1; e <= m_; ++e) elements_[static_cast<std::size_t>(e - 1)].A = v(e, 1);
+    ModelChanged();
+    for (std::int32_t e = 1; e <= m_; ++e) elements_(e).A = v(e, 1);
 }
 
 void feEngine::Inertias(const std::string& text) {
     if (error_) return;
     Matrix<double> v;
     TextToMatrix(text, true, v);
-    for (std::int32_t e = 1; e <= m_; ++e) elements_[static_cast<std::size_t>(e - 1)].I = v(e, 1);
+    ModelChanged();
+    for (std::int32_t e = 1; e <= m_; ++e) elements_(e).I = v(e, 1);
 }
 
 void feEngine::Restraints(const std::string& text) {
     if (error_) return;
     Matrix<std::string> w;
     TextToMatrix(text, false, w);
+    ModelChanged(kEquations);
     int numericY = 0;
     for (std::int32_t k = 1; k <= n_; ++k) {
-        auto& r = nodes_[static_cast<std::size_t>(k - 1)];
+        NodeRecord& r = nodes_(k);
         r.restraintX = w(k, 1);
         r.restraintY = w(k, 2);
         r.restraintR = w(k, 3);
@@ -226,8 +351,9 @@ void feEngine::Springs(const std::string& text) {
     if (error_) return;
     Matrix<double> v;
     TextToMatrix(text, true, v);
+    ModelChanged();
     for (std::int32_t k = 1; k <= n_; ++k) {
-        auto& r = nodes_[static_cast<std::size_t>(k - 1)];
+        NodeRecord& r = nodes_(k);
         r.kx = v(k, 1);
         r.ky = v(k, 2);
         r.kr = v(k, 3);
@@ -238,7 +364,8 @@ void feEngine::pjArea(const std::string& text) {
     if (error_) return;
     Matrix<double> v;
     TextToMatrix(text, true, v);
-    for (std::int32_t k = 1; k <= n_; ++k) nodes_[static_cast<std::size_t>(k - 1)].area = v(k, 1);
+    ModelChanged();
+    for (std::int32_t k = 1; k <= n_; ++k) nodes_(k).area = v(k, 1);
 }
 
 void feEngine::NodalForces(const std::string& text) {
@@ -247,20 +374,20 @@ void feEngine::NodalForces(const std::string& text) {
     Matrix<double> v;
     TextToMatrix(text, true, v);
     for (std::int32_t k = 1; k <= n_; ++k) {
-        auto& r = nodes_[static_cast<std::size_t>(k - 1)];
+        NodeRecord& r = nodes_(k);
         r.Fx = v(k, 1);
         r.Fy = v(k, 2);
         r.Mz = v(k, 3);
     }
-    released_.assign(static_cast<std::size_t>(n_), 0);
+    released_.Assign(n_, 0);
 
     // Load summary; the node counters are 16-bit.
     if (n_ > 32767) Overflow();
     double sumMz = 0;
-    for (const auto& r : nodes_) sumMz += r.Mz;
-    const double refX = sumMz >= 0 ? 0.0 : (n_ > 0 ? nodes_.back().X : 0.0);
+    for (const NodeRecord& r : nodes_) sumMz += r.Mz;
+    const double refX = sumMz >= 0 ? 0.0 : (n_ > 0 ? nodes_.Last().X : 0.0);
     double sumFy = 0, moment = 0;
-    for (const auto& r : nodes_) {
+    for (const NodeRecord& r : nodes_) {
         sumFy += r.Fy;
         moment += (r.X - refX) * r.Fy;
     }
@@ -268,7 +395,8 @@ void feEngine::NodalForces(const std::string& text) {
     if (sumFy == 0) sumFy = 0.0001;
     const double resultant = moment / sumFy;
     const double ratio = std::fabs(moment / sumMz);
-    if (summaries_.size() < static_cast<std::size_t>(analysis_)) summaries_.resize(static_cast<std::size_t>(analysis_));
+    if (summaries_.size() < static_cast<std::size_t>(analysis_))
+        summaries_.resize(static_cast<std::size_t>(analysis_));
     summaries_[static_cast<std::size_t>(analysis_ - 1)] = {sumFy, resultant, moment, sumMz, ratio};
 }
 
@@ -281,7 +409,8 @@ void feEngine::ElementEqForces(const std::string& text) {
 
 void feEngine::RelabelNodes() {
     if (error_) return;
-    feRelabel::RenumberNodes(elementTable_, internal_);
+    ModelChanged(kBand | kEquations);
+    feRelabel::RenumberNodes(elementTable_, internal_.Values());
     RebuildIndexes();
 }
 
@@ -293,43 +422,43 @@ void feEngine::CalcBandWidth() {
     if (m_ > 0) {
         std::vector<std::int32_t> diffs;
         diffs.reserve(static_cast<std::size_t>(m_));
-        for (std::int32_t e = 1; e <= m_; ++e) diffs.push_back(std::abs(elementTable_(e, 2) - elementTable_(e, 3)));
+        for (std::int32_t e = 1; e <= m_; ++e)
+            diffs.push_back(std::abs(elementTable_(e, 2) - elementTable_(e, 3)));
         w = feMathFunc::MaxInteger(diffs);
     }
     const std::int64_t nb = 3 * (static_cast<std::int64_t>(w) + 1);
     const std::int64_t N = 3 * static_cast<std::int64_t>(n_);
     const std::int64_t jend = N * (nb + 2);
-    if (N > std::numeric_limits<std::int32_t>::max() || jend > std::numeric_limits<std::int32_t>::max()) Overflow();
+    if (N > std::numeric_limits<std::int32_t>::max() ||
+        jend > std::numeric_limits<std::int32_t>::max())
+        Overflow();
+    ModelChanged(kBand | kEquations);
     NB_ = static_cast<std::int32_t>(nb);
     Np_ = static_cast<std::int32_t>(N);
     JGF_ = Np_;
     JGSM_ = 2 * Np_;
     JEND_ = static_cast<std::int32_t>(jend);
-    // Diagonal d holds K(r, r + d) for r = 1 .. N - d at JGSM + d N - d (d - 1) / 2 + r
-    // (1-based); stored here as the 0-based index of its entry r = 0.
-    diagStart_.assign(static_cast<std::size_t>(NB_), 0);
-    for (std::int64_t d = 0; d < nb; ++d)
-        diagStart_[static_cast<std::size_t>(d)] = JGSM_ + d * N - d * (d - 1) / 2 - 1;
 }
 
 void feEngine::CalcGeometryProp() {
     if (error_) return;
+    ModelChanged();
     const std::string type = ToUpper(memberType_);
     if (type == "AXIAL" || type == "TRUSS")
-        for (auto& e : elements_) e.I = 0;
+        for (ElementRecord& e : elements_) e.I = 0;
     if (type == "BEAM")
-        for (auto& e : elements_) e.A = 0;
+        for (ElementRecord& e : elements_) e.A = 0;
     if (type == "AXIAL" || type == "BEAM")
-        for (auto& r : nodes_) r.Y = 0;
-    for (auto& e : elements_) {
+        for (NodeRecord& r : nodes_) r.Y = 0;
+    for (ElementRecord& e : elements_) {
         double xi = 0, yi = 0, xj = 0, yj = 0;
-        if (std::int32_t p = PositionOfLabel(e.nodeI); p >= 0) {
-            xi = nodes_[static_cast<std::size_t>(p)].X;
-            yi = nodes_[static_cast<std::size_t>(p)].Y;
+        if (std::int32_t p = PositionOfLabel(e.nodeI); p >= 1) {
+            xi = nodes_(p).X;
+            yi = nodes_(p).Y;
         }
-        if (std::int32_t p = PositionOfLabel(e.nodeJ); p >= 0) {
-            xj = nodes_[static_cast<std::size_t>(p)].X;
-            yj = nodes_[static_cast<std::size_t>(p)].Y;
+        if (std::int32_t p = PositionOfLabel(e.nodeJ); p >= 1) {
+            xj = nodes_(p).X;
+            yj = nodes_(p).Y;
         }
         e.dx = xj - xi;
         e.dy = yj - yi;
@@ -342,16 +471,20 @@ void feEngine::CalcGeometryProp() {
 
 void feEngine::CalcAllELStiff() {
     if (error_) return;
+    ModelChanged(kBand);
+    store_.Values().reserve(store_.Values().size() + static_cast<std::size_t>(m_));
     for (std::int32_t row = 1; row <= m_; ++row) {
         const std::int16_t label = elementTable_(row, 1);
-        if (store_.count(label) != 0)
-            throw FundaraError("This key is already associated with an element of this collection", ErrorKind::Model);
-        const ElementRecord& el = elements_[static_cast<std::size_t>(row - 1)];
+        if (storeIndex_.count(label) != 0)
+            throw FundaraError("This key is already associated with an element of this collection",
+                               ErrorKind::Model);
+        const ElementRecord& el = elements_(row);
         ElementStiffness s;
+        s.label = label;
         const std::int32_t p = elementTable_(row, 2), q = elementTable_(row, 3);
         for (int t = 1; t <= 3; ++t) {
-            s.g[static_cast<std::size_t>(t - 1)] = Dof(p, t);
-            s.g[static_cast<std::size_t>(t + 2)] = Dof(q, t);
+            s.g[t - 1] = Dof(p, t);
+            s.g[t + 2] = Dof(q, t);
         }
         const double A = el.A, I = el.I, L = el.L, c = el.cx, sn = el.cy;
         const double k0 = E_ / L;
@@ -372,30 +505,32 @@ void feEngine::CalcAllELStiff() {
         };
         for (int a = 0; a < 6; ++a)
             for (int b = 0; b <= a; ++b) {
-                s.k[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = lower[a][b];
-                s.k[static_cast<std::size_t>(b)][static_cast<std::size_t>(a)] = lower[a][b];
+                s.k[a][b] = lower[a][b];
+                s.k[b][a] = lower[a][b];
             }
         s.cx = c;
         s.cy = sn;
-        store_.emplace(label, s);
+        std::vector<ElementStiffness>& store = store_.Values();
+        store.push_back(s);
+        storeIndex_.emplace(label, store_.Size());
     }
 }
 
+// Fresh displacements and loads for a new solution; the band of the elements is assembled
+// once and reused (see SolutionPass).
 void feEngine::CalcStiffMatrix() {
     if (error_) return;
+    BareBand();
     try {
-        work_.assign(static_cast<std::size_t>(JEND_), 0.0);
-    } catch (const std::bad_alloc&) {  // a band too large for memory: the model cannot be solved
-        throw FundaraError("Out of memory", ErrorKind::Model);
+        X_.Assign(Np_, 0.0);
+        F_.Assign(Np_, 0.0);
+    } catch (const std::bad_alloc&) {
+        OutOfMemory();
     }
-    for (std::int32_t row = 1; row <= m_; ++row) {
-        const ElementStiffness& s = StiffnessOf(elementTable_(row, 1));
-        for (int a = 0; a < 6; ++a)
-            for (int b = 0; b < 6; ++b)
-                if (s.g[static_cast<std::size_t>(b)] >= s.g[static_cast<std::size_t>(a)])
-                    K(s.g[static_cast<std::size_t>(a)], s.g[static_cast<std::size_t>(b)]) +=
-                        s.k[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)];
-    }
+    workN_ = Np_;
+    workBandVersion_ = bandVersion_;
+    workFresh_ = true;
+    endForcesValid_ = false;
 }
 
 // ---- Solution ----
@@ -412,252 +547,364 @@ void feEngine::SolveEquations() {
     }
 }
 
+// One solution: the eliminated band of the current set of released springs (built on first
+// use, then reused), the loads reduced on it and the displacements substituted back. A
+// failure sets the error flag; equations outside the arrays fail to the caller.
 void feEngine::SolutionPass() {
-    // 1. Springs of the nodes whose springs are active. Failures here reach the caller.
-    for (std::int32_t k = 0; k < n_; ++k) {
-        const NodeRecord& r = nodes_[static_cast<std::size_t>(k)];
-        const bool active = released_[static_cast<std::size_t>(k)] == 0;
-        const double springs[3] = {active ? r.kx : 0.0, active ? r.ky : 0.0, active ? r.kr : 0.0};
-        const std::int32_t p = internal_[static_cast<std::size_t>(k)];
-        for (int t = 1; t <= 3; ++t) {
-            std::int32_t eq = Dof(p, t);
-            K(eq, eq) += springs[t - 1];
-        }
-    }
-    // 2.-4. A failure sets the error flag and ends the pass.
-    try {
-        if (!LoadsAndBoundaryConditions() || !Eliminate() || !BackSubstitute()) error_ = true;
-    } catch (const FundaraError&) {
+    CurrentNodeEquations();  // an equation outside the arrays fails here, to the caller
+    // No working arrays at all: the springs have nowhere to go. Working arrays made for
+    // other equations, or already solved, give no valid solution.
+    if (workN_ < 0) OutOfRange();
+    if (workN_ != Np_ || workBandVersion_ != bandVersion_ || !workFresh_) {
         error_ = true;
+        return;
     }
+    workFresh_ = false;
+    endForcesValid_ = false;
+    bool reduced = false;  // a new elimination reduces the loads as it goes
+    const Factor& f = FactorFor(released_, reduced);
+    if (f.failed) {
+        error_ = true;
+        return;
+    }
+    if (!reduced) {
+        ApplyLoads(f);
+        ReduceLoads(f);
+    }
+    if (!BackSubstitute(f)) error_ = true;
 }
 
-bool feEngine::LoadsAndBoundaryConditions() {
-    const std::int32_t N = Np_;
-    for (std::int32_t t = 1; t <= N; ++t) {
-        double& d = K(t, t);
-        if (d < 0.0001) d = 1.0;
+const feEngine::Factor& feEngine::FactorFor(const Array1<std::int16_t>& released, bool& reduced) {
+    if (factorsVersion_ != modelVersion_) {
+        factors_.clear();
+        factorsVersion_ = modelVersion_;
     }
-    for (std::int32_t k = 0; k < n_; ++k) {
-        const NodeRecord& r = nodes_[static_cast<std::size_t>(k)];
-        const std::int32_t p = internal_[static_cast<std::size_t>(k)];
-        Load(Dof(p, 1)) += r.Fx;
-        Load(Dof(p, 2)) += r.Fy;
-        Load(Dof(p, 3)) += r.Mz;
+    for (auto& f : factors_)
+        if (f->released.Values() == released.Values()) {
+            f->lastUse = ++useClock_;
+            reduced = false;
+            return *f;
+        }
+    auto f = std::make_unique<Factor>();
+    try {
+        f->released = released;
+        BuildFactor(*f);
+        reduced = true;
+    } catch (const std::bad_alloc&) {
+        OutOfMemory();
     }
-    for (std::int32_t k = 0; k < n_; ++k) {
-        const NodeRecord& r = nodes_[static_cast<std::size_t>(k)];
-        const std::int32_t p = internal_[static_cast<std::size_t>(k)];
-        const std::string* words[3] = {&r.restraintX, &r.restraintY, &r.restraintR};
-        for (int w = 0; w < 3; ++w) {
-            double v = 0;
-            if (!Prescribed(*words[w], v)) continue;
-            const std::int32_t t = Dof(p, w + 1);
-            for (std::int32_t m = 2; m <= NB_; ++m) {
+    f->lastUse = ++useClock_;
+    const std::size_t bytes =
+        std::max<std::size_t>(1, f->value.size() * (sizeof(double) + sizeof(std::int32_t)) +
+                                     f->pivot.Values().size() * sizeof(double));
+    const std::size_t keep = std::clamp<std::size_t>(kFactorBytes / bytes, 1, kMaxFactors);
+    while (factors_.size() >= keep) {
+        auto oldest =
+            std::min_element(factors_.begin(), factors_.end(),
+                             [](const auto& a, const auto& b) { return a->lastUse < b->lastUse; });
+        factors_.erase(oldest);
+    }
+    factors_.push_back(std::move(f));
+    return *factors_.back();
+}
+
+// Springs of the active nodes, small diagonals, prescribed displacements and elimination of
+// the band (no pivoting, no scaling). The rows are taken into a ring of NB rows just before
+// the first pivot row reaches them, and leave it as kept rows of the factor.
+void feEngine::BuildFactor(Factor& f) {
+    const std::int32_t N = Np_, NB = NB_;
+    const NodeEquations& eq = nodeEq_;
+    f.pivot.Assign(N);
+    Array1<double>& original = f.pivot;  // the diagonal before elimination, until the pivots
+    // Without prescribed displacements and with one node per equation, springs and small
+    // diagonals touch each diagonal once: applied as each row enters the ring.
+    const bool onEntry = eq.prescribed.empty() && eq.distinct;
+    const BandMatrix* source = &bare_;
+    if (onEntry) {
+        equationSpring_.Assign(N, 0.0);
+        for (std::int32_t k = 1; k <= n_; ++k) {
+            const NodeRecord& r = nodes_(k);
+            if (f.released(k) != 0) continue;  // a released node loses all three springs
+            const std::int32_t t = eq.firstDof(k);
+            equationSpring_(t) = r.kx;
+            equationSpring_(t + 1) = r.ky;
+            equationSpring_(t + 2) = r.kr;
+        }
+    } else {
+        BandMatrix& K = scratchBand_;
+        K = bare_;
+        // 1. Springs, node by node; a released node loses all three.
+        for (std::int32_t k = 1; k <= n_; ++k) {
+            const NodeRecord& r = nodes_(k);
+            const bool active = f.released(k) == 0;
+            const double springs[3] = {active ? r.kx : 0.0, active ? r.ky : 0.0,
+                                       active ? r.kr : 0.0};
+            const std::int32_t t = eq.firstDof(k);
+            for (int d = 0; d < 3; ++d) K(t + d, t + d) += springs[d];
+        }
+        // 2. A diagonal below 0.0001 becomes 1.0; prescribed displacements clear their row and
+        // column (not the diagonal), keeping the entries they move to the loads.
+        for (std::int32_t t = 1; t <= N; ++t) {
+            double& d = K(t, t);
+            if (d < 0.0001) d = 1.0;
+            original(t) = d;
+        }
+        std::vector<double>& bc = f.bcCoefficients;
+        bc.reserve(eq.prescribed.size() * static_cast<std::size_t>(2 * NB - 1));
+        for (const auto& pr : eq.prescribed) {
+            const std::int32_t t = pr.t;
+            bc.push_back(K(t, t));
+            for (std::int32_t m = 2; m <= NB; ++m) {
                 const std::int32_t c = t + m - 1;
+                double kc = 0;
                 if (c <= N) {
-                    Load(c) -= v * K(t, c);
+                    kc = K(t, c);
                     K(t, c) = 0;
                 }
-                const std::int32_t rr = t - (m - 1);
-                if (rr >= 1) {
-                    Load(rr) -= v * K(rr, t);
-                    K(rr, t) = 0;
+                bc.push_back(kc);
+                const std::int32_t r = t - (m - 1);
+                double kr = 0;
+                if (r >= 1) {
+                    kr = K(r, t);
+                    K(r, t) = 0;
                 }
+                bc.push_back(kr);
             }
-            Load(t) = v * K(t, t);
         }
+        source = &K;
     }
-    return true;
-}
-
-bool feEngine::Eliminate() {
-    const std::int32_t N = Np_, NB = NB_;
-    if (N == 0) return true;
-    // A working array built for other band quantities holds equations outside it.
-    if (work_.size() != static_cast<std::size_t>(JEND_)) return false;
-    double* A = work_.data();
-    const std::int64_t* base = diagStart_.data();
-    // A pivot that is not positive, or that lost all but 1e-12 of its row's diagonal, means a
-    // singular (unstable) model: its solution would be meaningless.
-    constexpr double kSingular = 1e-12;
-    auto singular = [&](std::int32_t p, double original) {
-        double piv = A[base[0] + p];
-        return !(piv > 0) || !std::isfinite(piv) || piv < kSingular * original;
+    // The loads of the current analysis, reduced along with the elimination.
+    ApplyLoads(f);
+    Array1<double>& F = F_;
+    // 3. Elimination: K(i, c) -= K(p, i) K(p, c) / K(p, p) over the entries of row p that
+    // are not 0 (the others would subtract 0). Row p is final when it is used, and is kept.
+    // A pivot that is not positive, or that lost all but 1e-12 of its row's diagonal, means
+    // a singular (unstable) model: its solution would be meaningless.
+    f.rowStart.Assign(N + 1, 0);
+    f.offset.clear();
+    f.value.clear();
+    f.offset.reserve(nonzeroHint_);
+    f.value.reserve(nonzeroHint_);
+    if (N == 0) return;
+    const std::size_t width = static_cast<std::size_t>(NB);
+    ring_.assign(width * width, 0.0);
+    auto slotRow = [&](std::int32_t slot) {
+        return ring_.data() + static_cast<std::size_t>(slot) * width;
     };
-    std::vector<double> original(static_cast<std::size_t>(N) + 1);
-    for (std::int32_t t = 1; t <= N; ++t) original[static_cast<std::size_t>(t)] = A[base[0] + t];
-
-    for (std::int32_t p = 1; p <= N - 1; ++p) {
-        if (singular(p, original[static_cast<std::size_t>(p)])) return false;
-        const double piv = A[base[0] + p];
-        std::int32_t e = std::min(NB, N - p + 1);
-        const std::int32_t last = std::min(N, p + NB - 1);
-        for (std::int32_t i = p + 1; i <= last; ++i) {
-            --e;
-            const double kpi = A[base[i - p] + p];
-            if (kpi == 0) continue;  // subtracting 0 changes nothing
-            const std::int32_t off = i - p;
-            for (std::int32_t j = 1; j <= e; ++j)
-                A[base[j - 1] + i] -= kpi * A[base[off + j - 1] + p] / piv;
+    auto enter = [&](std::int32_t q, std::int32_t slot) {
+        double* row = slotRow(slot);
+        const double* from = source->Row(q);
+        std::copy(from, from + NB, row);
+        if (onEntry) {
+            double d = row[0] + equationSpring_(q);
+            if (d < 0.0001) d = 1.0;
+            row[0] = d;
+            original(q) = d;
         }
+    };
+    for (std::int32_t q = 1; q <= std::min(N, NB - 1); ++q) enter(q, q - 1);
+    constexpr double kSingular = 1e-12;
+    std::vector<std::int32_t> nonzero;
+    nonzero.reserve(width);
+    std::int32_t slot = 0;  // of row p: (p - 1) mod NB
+    for (std::int32_t p = 1; p <= N; ++p, slot = slot + 1 == NB ? 0 : slot + 1) {
+        if (p + NB - 1 <= N) enter(p + NB - 1, slot == 0 ? NB - 1 : slot - 1);
+        const double* rp = slotRow(slot);
+        const double piv = rp[0];
+        if (!(piv > 0) || !std::isfinite(piv) || piv < kSingular * original(p)) {
+            f.failed = true;
+            return;
+        }
+        nonzero.clear();
+        const std::int32_t reach = std::min(NB - 1, N - p);
+        for (std::int32_t d = 1; d <= reach; ++d)
+            if (rp[d] != 0) nonzero.push_back(d);
+        f.rowStart(p) = static_cast<std::int32_t>(f.offset.size());
+        if (const double fp = F(p); fp != 0)  // as ReduceLoads
+            for (std::int32_t off : nonzero) F(p + off) -= fp * rp[off] / piv;
+        for (std::size_t a = 0; a < nonzero.size(); ++a) {
+            const std::int32_t off = nonzero[a];
+            const double kpi = rp[off];
+            const std::int32_t target = slot + off;
+            double* ri = slotRow(target >= NB ? target - NB : target);
+            for (std::size_t b = a; b < nonzero.size(); ++b)
+                ri[nonzero[b] - off] -= kpi * rp[nonzero[b]] / piv;
+            f.offset.push_back(off);
+            f.value.push_back(kpi);
+        }
+        f.pivot(p) = piv;
     }
-    return !singular(N, original[static_cast<std::size_t>(N)]);
+    f.rowStart(N + 1) = static_cast<std::int32_t>(f.offset.size());
+    nonzeroHint_ = f.offset.size();
 }
 
-bool feEngine::BackSubstitute() {
+// The loads of the current analysis with the prescribed displacements moved to them.
+void feEngine::ApplyLoads(const Factor& f) {
     const std::int32_t N = Np_, NB = NB_;
-    if (N == 0) return true;
-    double* A = work_.data();
-    const std::int64_t* base = diagStart_.data();
-    double* F = A + JGF_ - 1;  // F[1..N]
-    double* X = A - 1;         // X[1..N]
+    const NodeEquations& eq = nodeEq_;
+    Array1<double>& F = F_;
+    for (std::int32_t k = 1; k <= n_; ++k) {
+        const NodeRecord& r = nodes_(k);
+        const std::int32_t t = eq.firstDof(k);
+        F(t) += r.Fx;
+        F(t + 1) += r.Fy;
+        F(t + 2) += r.Mz;
+    }
+    const double* coefficient = f.bcCoefficients.data();
+    for (const auto& pr : eq.prescribed) {
+        const std::int32_t t = pr.t;
+        const double v = pr.v, diagonal = *coefficient++;
+        for (std::int32_t m = 2; m <= NB; ++m) {
+            const double kc = *coefficient++, kr = *coefficient++;
+            const std::int32_t c = t + m - 1, r = t - (m - 1);
+            if (c <= N) F(c) -= v * kc;
+            if (r >= 1) F(r) -= v * kr;
+        }
+        F(t) = v * diagonal;
+    }
+}
+
+// Reduction of the loads on an eliminated band: F(i) -= F(p) K(p, i) / K(p, p).
+void feEngine::ReduceLoads(const Factor& f) {
+    const std::int32_t N = Np_;
+    Array1<double>& F = F_;
+    const std::int32_t* offset = f.offset.data();
+    const double* value = f.value.data();
     for (std::int32_t p = 1; p <= N - 1; ++p) {
-        const double fp = F[p];
+        const double fp = F(p);
         if (fp == 0) continue;  // subtracting 0 changes nothing
-        const double piv = A[base[0] + p];
-        const std::int32_t last = std::min(N, p + NB - 1);
-        for (std::int32_t i = p + 1; i <= last; ++i) F[i] -= fp * A[base[i - p] + p] / piv;
+        const double piv = f.pivot(p);
+        for (std::int32_t k = f.rowStart(p); k < f.rowStart(p + 1); ++k)
+            F(p + offset[k]) -= fp * value[k] / piv;
     }
-    X[N] = F[N] / A[base[0] + N];
+}
+
+// Back substitution of the reduced loads. False when a displacement is not finite.
+bool feEngine::BackSubstitute(const Factor& f) {
+    const std::int32_t N = Np_;
+    if (N == 0) return true;
+    Array1<double>& F = F_;
+    Array1<double>& X = X_;
+    const std::int32_t* offset = f.offset.data();
+    const double* value = f.value.data();
+    X(N) = F(N) / f.pivot(N);
     for (std::int32_t r = N - 1; r >= 1; --r) {
-        double sum = 0;
-        const std::int32_t last = std::min(N, r + NB - 1);
-        for (std::int32_t c = r + 1; c <= last; ++c) sum += A[base[c - r] + r] * X[c];
-        X[r] = (F[r] - sum) / A[base[0] + r];
+        // The sum starts from its first term rather than from 0 + it: the same value, at
+        // most a zero of another sign.
+        const std::int32_t first = f.rowStart(r), end = f.rowStart(r + 1);
+        double sum = first < end ? value[first] * X(r + offset[first]) : 0.0;
+        for (std::int32_t k = first + 1; k < end; ++k) sum += value[k] * X(r + offset[k]);
+        X(r) = (F(r) - sum) / f.pivot(r);
     }
-    for (std::int32_t t = 1; t <= N; ++t)
-        if (!std::isfinite(X[t])) return false;
+    for (double x : X)
+        if (!std::isfinite(x)) return false;
     return true;
 }
 
 bool feEngine::ReleaseSpringsInTension(bool& unstable) {
+    const NodeEquations& eq = CurrentNodeEquations();
     auto inTension = [&](std::int32_t k) {
-        const NodeRecord& r = nodes_[static_cast<std::size_t>(k)];
-        if (released_[static_cast<std::size_t>(k)] != 0) return false;
-        const double dy = Disp(Dof(internal_[static_cast<std::size_t>(k)], 2));
-        return dy * r.ky > 0;
+        if (released_(k) != 0) return false;
+        const double dy = X_(eq.firstDof(k) + 1);
+        return dy * nodes_(k).ky > 0;
     };
     std::vector<std::int32_t> lifted;
-    for (std::int32_t k = 0; k < n_; ++k)
+    for (std::int32_t k = 1; k <= n_; ++k)
         if (inTension(k)) lifted.push_back(k);
     if (lifted.empty()) return false;
     springNotices().SpringsRemoved();
-    for (std::int32_t k : lifted) released_[static_cast<std::size_t>(k)] = 1;
+    for (std::int32_t k : lifted) released_(k) = 1;
     std::int32_t active = 0;
-    for (std::int16_t f : released_)
-        if (f == 0) ++active;
+    for (std::int16_t flag : released_)
+        if (flag == 0) ++active;
     unstable = n_ == 0 || (!twoSupports_ && active < 2);
     if (unstable) springNotices().Unstable(analysis_);
     return true;
 }
 
-// ---- Result tables ----
+// ---- Result tables: the numbers are kept, the text is formed by the queries ----
 
 void feEngine::WriteDisplacements(bool withLabels) {
     if (error_) return;
-    std::string table, vertical;
-    for (std::int32_t k = 0; k < n_; ++k) {
-        const NodeRecord& r = nodes_[static_cast<std::size_t>(k)];
-        const std::int32_t p = internal_[static_cast<std::size_t>(k)];
-        const double dx = Disp(Dof(p, 1)), dy = Disp(Dof(p, 2)), rz = Disp(Dof(p, 3));
-        if (withLabels)
-            table += MatrixToText(std::vector<TextField>{r.label, r.X, dx, dy, rz});
-        else
-            table += MatrixToText(std::vector<double>{dx, dy, rz});
-        AppendLine(vertical, dy);
+    const NodeEquations& eq = CurrentNodeEquations();
+    if (X_.Size() != Np_) OutOfRange();
+    auto block = std::make_shared<ResultBlock>();
+    block->nodes = CurrentNodeLayout();
+    block->values.reserve(3 * static_cast<std::size_t>(n_));
+    for (std::int32_t k = 1; k <= n_; ++k) {
+        const std::int32_t t = eq.firstDof(k);
+        block->values.insert(block->values.end(), {X_(t), X_(t + 1), X_(t + 2)});
     }
-    lists_[kDisplacements].push_back(std::move(table));
-    lists_[kVerticalDisplacements].push_back(std::move(vertical));
+    lists_[kDisplacements].push_back({block, withLabels});
+    lists_[kVerticalDisplacements].push_back({std::move(block), withLabels});
 }
 
 void feEngine::WriteElementForces() {
     if (error_) return;
-    std::string table, positions, shears, moments, design, nodeMoments;
+    auto block = std::make_shared<ResultBlock>();
+    block->elements = CurrentElementLayout();
+    block->values.reserve(6 * static_cast<std::size_t>(m_));
     for (std::int32_t row = 1; row <= m_; ++row) {
-        const std::int16_t label = elementTable_(row, 1);
-        const ElementStiffness& s = StiffnessOf(label);
-        const std::int16_t nodeI = TranslateNode(static_cast<std::int16_t>(s.g[2] / 3));
-        const std::int16_t nodeJ = TranslateNode(static_cast<std::int16_t>(s.g[5] / 3));
-        const std::int32_t pi = PositionOfLabel(nodeI), pj = PositionOfLabel(nodeJ);
-        const double xi = pi >= 0 ? nodes_[static_cast<std::size_t>(pi)].X : 0.0;
-        const double xj = pj >= 0 ? nodes_[static_cast<std::size_t>(pj)].X : 0.0;
-        const std::array<double, 6> G = GlobalEndForces(s);
+        const ElementStiffness& s = store_(StoreRows()(row));
+        const std::array<double, 6>& G = EndForces(row);
         const double cx = s.cx, cy = s.cy;
         const double L[6] = {cx * G[0] + cy * G[1], -cy * G[0] + cx * G[1], G[2],
                              cx * G[3] + cy * G[4], -cy * G[3] + cx * G[4], G[5]};
         for (int a = 0; a < 3; ++a) {
-            scratchForce_[static_cast<std::size_t>(a)] = L[a] - eqForces_(2 * row - 1, a + 1);
-            scratchForce_[static_cast<std::size_t>(a + 3)] = L[a + 3] - eqForces_(2 * row, a + 1);
+            scratchForce_[a] = L[a] - eqForces_(2 * row - 1, a + 1);
+            scratchForce_[a + 3] = L[a + 3] - eqForces_(2 * row, a + 1);
         }
-        const auto& F = scratchForce_;
-        table += MatrixToText(std::vector<TextField>{std::int32_t{label}, std::int32_t{nodeI}, xi, F[0], F[1], F[2]});
-        table += MatrixToText(std::vector<TextField>{std::string(" "), std::int32_t{nodeJ}, xj, F[3], F[4], F[5]});
-        AppendLine(positions, xi);
-        AppendLine(positions, xj);
-        AppendLine(shears, F[1]);
-        AppendLine(shears, F[4]);
-        AppendLine(moments, F[2]);
-        AppendLine(moments, F[5]);
-        AppendLine(design, -F[1]);
-        AppendLine(design, F[4]);
-        AppendLine(nodeMoments, -F[2]);
+        block->values.insert(block->values.end(), scratchForce_.begin(), scratchForce_.end());
     }
-    AppendLine(nodeMoments, scratchForce_[5]);
-    lists_[kMemberForces].push_back(std::move(table));
-    lists_[kEndPositions].push_back(std::move(positions));
-    lists_[kEndShears].push_back(std::move(shears));
-    lists_[kEndMoments].push_back(std::move(moments));
-    lists_[kDesignShears].push_back(std::move(design));
-    lists_[kNodeMoments].push_back(std::move(nodeMoments));
+    block->lastF6 = scratchForce_[5];
+    for (ResultList list :
+         {kMemberForces, kEndPositions, kEndShears, kEndMoments, kDesignShears, kNodeMoments})
+        lists_[list].push_back({block, true});
 }
 
 void feEngine::WriteReactions(bool withLabels) {
     if (error_) return;
-    std::vector<std::array<double, 3>> R(static_cast<std::size_t>(n_));
-    for (std::int32_t k = 0; k < n_; ++k) {
-        const NodeRecord& r = nodes_[static_cast<std::size_t>(k)];
-        R[static_cast<std::size_t>(k)] = {-r.Fx, -r.Fy, -r.Mz};
+    Array1<std::array<double, 3>> R(n_);
+    for (std::int32_t k = 1; k <= n_; ++k) {
+        const NodeRecord& r = nodes_(k);
+        R(k) = {-r.Fx, -r.Fy, -r.Mz};
     }
     for (std::int32_t row = 1; row <= m_; ++row) {
-        const ElementStiffness& s = StiffnessOf(elementTable_(row, 1));
-        const std::array<double, 6> G = GlobalEndForces(s);
+        const ElementStiffness& s = store_(StoreRows()(row));
+        const std::array<double, 6>& G = EndForces(row);
         const std::int32_t pi = PosNode(static_cast<std::int16_t>(s.g[2] / 3));
         const std::int32_t pj = PosNode(static_cast<std::int16_t>(s.g[5] / 3));
         if (pi > n_ || pj > n_) OutOfRange();
         for (int a = 0; a < 3; ++a) {
-            R[static_cast<std::size_t>(pi - 1)][static_cast<std::size_t>(a)] += G[static_cast<std::size_t>(a)];
-            R[static_cast<std::size_t>(pj - 1)][static_cast<std::size_t>(a)] += G[static_cast<std::size_t>(a + 3)];
+            R(pi)[a] += G[a];
+            R(pj)[a] += G[a + 3];
         }
     }
-    std::string table;
-    for (std::int32_t k = 0; k < n_; ++k) {
-        NodeRecord& r = nodes_[static_cast<std::size_t>(k)];
-        const auto& v = R[static_cast<std::size_t>(k)];
-        r.Rx = v[0];
-        r.Ry = v[1];
-        r.RMz = v[2];
-        if (withLabels)
-            table += MatrixToText(std::vector<TextField>{r.label, r.Rx, r.Ry, r.RMz});
-        else
-            table += MatrixToText(std::vector<double>{r.Rx, r.Ry, r.RMz});
+    auto block = std::make_shared<ResultBlock>();
+    block->nodes = CurrentNodeLayout();
+    block->values.reserve(3 * static_cast<std::size_t>(n_));
+    for (std::int32_t k = 1; k <= n_; ++k) {
+        NodeRecord& r = nodes_(k);
+        r.Rx = R(k)[0];
+        r.Ry = R(k)[1];
+        r.RMz = R(k)[2];
+        block->values.insert(block->values.end(), {r.Rx, r.Ry, r.RMz});
     }
-    lists_[kReactions].push_back(std::move(table));
+    lists_[kReactions].push_back({std::move(block), withLabels});
 }
 
 void feEngine::WritePressures(bool withLabels) {
     if (error_) return;
-    for (const auto& r : nodes_)
+    for (const NodeRecord& r : nodes_)
         if (r.area == 0) DivisionByZero();
-    std::string table;
-    for (auto& r : nodes_) {
+    auto block = std::make_shared<ResultBlock>();
+    block->nodes = CurrentNodeLayout();
+    block->values.reserve(static_cast<std::size_t>(n_));
+    for (NodeRecord& r : nodes_) {
         r.pressure = r.Ry / r.area;
-        if (withLabels)
-            table += MatrixToText(std::vector<TextField>{r.label, r.Ry, r.area, r.pressure});
-        else
-            table += MatrixToText(std::vector<double>{r.Ry, r.area, r.pressure});
+        block->values.push_back(r.Ry);
     }
-    lists_[kPressures].push_back(std::move(table));
+    lists_[kPressures].push_back({std::move(block), withLabels});
 }
 
 void feEngine::ClearResultTables() {
@@ -669,33 +916,140 @@ void feEngine::ClearResultTables() {
 
 // ---- Queries ----
 
-const std::string& feEngine::Entry(ResultList list, std::int32_t i) const {
+const feEngine::ResultEntry& feEngine::Entry(ResultList list, std::int32_t i) const {
     const auto& l = lists_[list];
     if (i < 1 || static_cast<std::size_t>(i) > l.size()) OutOfRange();
     return l[static_cast<std::size_t>(i - 1)];
 }
 
-std::string feEngine::Displacements(std::int32_t i) const { return Entry(kDisplacements, i); }
-std::string feEngine::MemberForces(std::int32_t i) const { return Entry(kMemberForces, i); }
-std::string feEngine::Reactions(std::int32_t i) const { return Entry(kReactions, i); }
-std::string feEngine::Pressures(std::int32_t i) const { return Entry(kPressures, i); }
-std::string feEngine::GetYDisp(std::int32_t i) const { return Entry(kVerticalDisplacements, i); }
-std::string feEngine::GetFY(std::int32_t i) const { return Entry(kEndShears, i); }
-std::string feEngine::GetMZ(std::int32_t i) const { return Entry(kEndMoments, i); }
-std::string feEngine::GetMz2(std::int32_t i) const { return Entry(kNodeMoments, i); }
-std::string feEngine::GetVx(std::int32_t i) const { return Entry(kDesignShears, i); }
-std::string feEngine::GetX2() const { return Entry(kEndPositions, 1); }
+// The text of entry i of a result list, formed from its numbers in one buffer.
+std::string feEngine::Text(ResultList list, std::int32_t i) const {
+    const ResultEntry& entry = Entry(list, i);
+    const ResultBlock& b = *entry.block;
+    const std::vector<double>& v = b.values;
+    std::string out;
+    out.reserve(v.size() * 20 + 64);
+    switch (list) {
+    case kDisplacements:
+    case kReactions:
+        for (std::int32_t k = 1; k <= b.nodes->label.Size(); ++k) {
+            const double* d = v.data() + 3 * static_cast<std::size_t>(k - 1);
+            if (entry.withLabels) {
+                Whole(out, b.nodes->label(k));
+                Tab(out);
+                if (list == kDisplacements) {
+                    Num(out, b.nodes->X(k));
+                    Tab(out);
+                }
+            }
+            Num(out, d[0]);
+            Tab(out);
+            Num(out, d[1]);
+            Tab(out);
+            Num(out, d[2]);
+            Cr(out);
+        }
+        break;
+    case kVerticalDisplacements:
+        for (std::size_t k = 1; k < v.size(); k += 3) {
+            Num(out, v[k]);
+            Cr(out);
+        }
+        break;
+    case kPressures:
+        for (std::int32_t k = 1; k <= b.nodes->label.Size(); ++k) {
+            const double ry = v[static_cast<std::size_t>(k - 1)], area = b.nodes->area(k);
+            if (entry.withLabels) {
+                Whole(out, b.nodes->label(k));
+                Tab(out);
+            }
+            Num(out, ry);
+            Tab(out);
+            Num(out, area);
+            Tab(out);
+            Num(out, ry / area);
+            Cr(out);
+        }
+        break;
+    case kMemberForces:
+        for (std::int32_t e = 1; e <= b.elements->label.Size(); ++e) {
+            const double* F = v.data() + 6 * static_cast<std::size_t>(e - 1);
+            Whole(out, b.elements->label(e));
+            Tab(out);
+            Whole(out, b.elements->nodeI(e));
+            Tab(out);
+            Num(out, b.elements->xi(e));
+            for (int a = 0; a < 3; ++a) {
+                Tab(out);
+                Num(out, F[a]);
+            }
+            Cr(out);
+            out += ' ';
+            Tab(out);
+            Whole(out, b.elements->nodeJ(e));
+            Tab(out);
+            Num(out, b.elements->xj(e));
+            for (int a = 3; a < 6; ++a) {
+                Tab(out);
+                Num(out, F[a]);
+            }
+            Cr(out);
+        }
+        break;
+    case kEndPositions:
+        for (std::int32_t e = 1; e <= b.elements->label.Size(); ++e) {
+            Num(out, b.elements->xi(e));
+            Cr(out);
+            Num(out, b.elements->xj(e));
+            Cr(out);
+        }
+        break;
+    default:  // end shears, end moments, design shears, node moments
+        for (std::size_t e = 0; e + 6 <= v.size(); e += 6) {
+            const double* F = v.data() + e;
+            switch (list) {
+            case kEndShears: Num(out, F[1]), Cr(out), Num(out, F[4]), Cr(out); break;
+            case kEndMoments: Num(out, F[2]), Cr(out), Num(out, F[5]), Cr(out); break;
+            case kDesignShears: Num(out, -F[1]), Cr(out), Num(out, F[4]), Cr(out); break;
+            default: Num(out, -F[2]), Cr(out); break;
+            }
+        }
+        if (list == kNodeMoments) {
+            Num(out, b.lastF6);
+            Cr(out);
+        }
+        break;
+    }
+    return out;
+}
+
+std::string feEngine::Displacements(std::int32_t i) const { return Text(kDisplacements, i); }
+std::string feEngine::MemberForces(std::int32_t i) const { return Text(kMemberForces, i); }
+std::string feEngine::Reactions(std::int32_t i) const { return Text(kReactions, i); }
+std::string feEngine::Pressures(std::int32_t i) const { return Text(kPressures, i); }
+std::string feEngine::GetYDisp(std::int32_t i) const { return Text(kVerticalDisplacements, i); }
+std::string feEngine::GetFY(std::int32_t i) const { return Text(kEndShears, i); }
+std::string feEngine::GetMZ(std::int32_t i) const { return Text(kEndMoments, i); }
+std::string feEngine::GetMz2(std::int32_t i) const { return Text(kNodeMoments, i); }
+std::string feEngine::GetVx(std::int32_t i) const { return Text(kDesignShears, i); }
+std::string feEngine::GetX2() const { return Text(kEndPositions, 1); }
 
 std::string feEngine::GetX() const {
     std::string out;
-    for (const auto& r : nodes_) AppendLine(out, r.X);
+    for (const NodeRecord& r : nodes_) {
+        Num(out, r.X);
+        Cr(out);
+    }
     return out;
 }
 
 std::string feEngine::GetSummary(std::int32_t i) const {
     if (i < 1 || i > analysis_ || static_cast<std::size_t>(i) > summaries_.size()) OutOfRange();
     std::string out;
-    for (double v : summaries_[static_cast<std::size_t>(i - 1)]) AppendLine(out, v);
+    for (double v : summaries_[static_cast<std::size_t>(i - 1)]) {
+        Num(out, v);
+        Cr(out);
+    }
     return out;
 }
 
@@ -710,21 +1064,21 @@ std::int32_t feEngine::GetNumOfElements() const { return m_; }
 
 std::string feEngine::NodeProperties() const {
     std::string out;
-    for (const auto& r : nodes_)
-        out += MatrixToText(std::vector<TextField>{r.label, r.X, r.Y, r.restraintX, r.restraintY, r.restraintR,
-                                                   r.kx, r.ky, r.kr});
+    for (const NodeRecord& r : nodes_)
+        out += MatrixToText(std::vector<TextField>{r.label, r.X, r.Y, r.restraintX, r.restraintY,
+                                                   r.restraintR, r.kx, r.ky, r.kr});
     return out;
 }
 
 std::int16_t feEngine::TranslateNode(std::int16_t internalNumber) const {
     std::int32_t k = PositionOfInternal(internalNumber);
-    if (k < 0) OutOfRange();
-    return nodeLabels_[static_cast<std::size_t>(k)];
+    if (k < 1) OutOfRange();
+    return nodeLabels_(k);
 }
 
 std::int16_t feEngine::PosNode(std::int16_t internalNumber) const {
     std::int32_t k = PositionOfInternal(internalNumber);
-    std::int32_t pos = k >= 0 ? k + 1 : n_ + 1;
+    std::int32_t pos = k >= 1 ? k : n_ + 1;
     if (pos > 32767) Overflow();
     return static_cast<std::int16_t>(pos);
 }

@@ -1,7 +1,10 @@
 #include "analysis/engine/feStringFunc.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <system_error>
 
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
@@ -25,6 +28,18 @@ std::vector<std::string_view> Words(std::string_view s) {
         if (i > b) words.push_back(s.substr(b, i - b));
     }
     return words;
+}
+
+// LeadingNumber of a token. A token that is a plain decimal number as a whole (the usual
+// case) reads directly, with the same result.
+double TokenNumber(std::string_view token) {
+    const char first = token[0] == '-' && token.size() > 1 ? token[1] : token[0];
+    if ((first >= '0' && first <= '9') || first == '.') {
+        double v = 0;
+        const auto res = std::from_chars(token.data(), token.data() + token.size(), v);
+        if (res.ec == std::errc() && res.ptr == token.data() + token.size()) return v;
+    }
+    return LeadingNumber(token);
 }
 
 // Converts a word to the element type of a matrix; false when it does not fit.
@@ -71,8 +86,7 @@ void CountRowsCols(std::string_view text, std::int32_t& rows, std::int32_t& cols
     std::string_view firstRow = text.substr(0, firstCr);
     for (char ch : firstRow)
         if (ch == kTab) ++cols;
-    for (char ch : text)
-        if (ch == kCr) ++rows;
+    rows = static_cast<std::int32_t>(std::count(text.begin(), text.end(), kCr));
     if (rows == 0) rows = 1;
 }
 
@@ -81,9 +95,17 @@ std::string BlankControlChars(std::string_view text) { return CleanSpaces(text);
 std::string NextToken(std::string& text) { return NextWord(text); }
 
 std::vector<double> SplitNumbers(std::string_view text) {
-    std::string s = BlankControlChars(text);
+    // The words of BlankControlChars(text), read in place.
+    auto blank = [](char c) { return c == ' ' || c == kCr || c == kTab || c == '\n'; };
     std::vector<double> out;
-    for (std::string_view w : Words(s)) out.push_back(LeadingNumber(w));
+    out.reserve(text.size() / 4);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && blank(text[i])) ++i;
+        const std::size_t b = i;
+        while (i < text.size() && !blank(text[i])) ++i;
+        if (i > b) out.push_back(TokenNumber(text.substr(b, i - b)));
+    }
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "workbook/common/NumberText.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -362,6 +364,53 @@ std::int16_t RoundToInt16(double value) {
     std::int64_t v = RoundHalfEven(value);
     if (v < -32768 || v > 32767) throw FundaraError("Overflow", ErrorKind::BadInput);
     return static_cast<std::int16_t>(v);
+}
+
+void AppendNumText(std::string& out, double value) {
+    if (std::isnan(value) || std::isinf(value) || value == 0) {
+        out += NumToText(value);
+        return;
+    }
+    // The digits as GeneralText takes them: 15 significant, trailing zeros dropped.
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const char* e = std::find(buf, res.ptr, 'e');
+    char digits[20];
+    int nd = 0;
+    for (const char* q = buf; q < e; ++q)
+        if (*q != '.') digits[nd++] = *q;
+    while (nd > 1 && digits[nd - 1] == '0') --nd;
+    const char* es = e + 1;
+    if (es < res.ptr && *es == '+') ++es;
+    int exp = 0;
+    std::from_chars(es, res.ptr, exp);
+    if (std::signbit(value)) out += '-';
+    if (exp < -4 || exp > 14) {
+        out += digits[0];
+        if (nd > 1) {
+            out += '.';
+            out.append(digits + 1, static_cast<std::size_t>(nd - 1));
+        }
+        out += exp < 0 ? "E-" : "E+";
+        const int a = exp < 0 ? -exp : exp;
+        if (a < 10) out += '0';
+        char eb[8];
+        out.append(eb, static_cast<std::size_t>(std::to_chars(eb, eb + sizeof eb, a).ptr - eb));
+    } else if (exp >= 0) {
+        const int ip = exp + 1;
+        if (nd > ip) {
+            out.append(digits, static_cast<std::size_t>(ip));
+            out += '.';
+            out.append(digits + ip, static_cast<std::size_t>(nd - ip));
+        } else {
+            out.append(digits, static_cast<std::size_t>(nd));
+            out.append(static_cast<std::size_t>(ip - nd), '0');
+        }
+    } else {
+        out += "0.";
+        out.append(static_cast<std::size_t>(-exp - 1), '0');
+        out.append(digits, static_cast<std::size_t>(nd));
+    }
 }
 
 }  // namespace fundara

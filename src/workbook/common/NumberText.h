@@ -11,6 +11,9 @@ namespace fundara {
 // "0.5" not ".5", exponent form (1E-05, 1.5E+15) below 1E-4 or from 1E15 on; -0 is "0".
 std::string NumToText(double value);
 
+// NumToText(value) appended to out, without building a string of its own (for long tables).
+void AppendNumText(std::string& out, double value);
+
 // The same for a value held in single precision: 7 significant digits, exponent form from 1E7 on.
 std::string SingleToText(float value);
 
