@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "analysis/RunReport.h"
 #include "analysis/engine/feEngine.h"
 #include "report/DesignSectionsSeam.h"
 #include "report/InputEcho.h"
@@ -115,5 +116,17 @@ std::string ParamUnitLabel(std::string_view parameterName) {
 std::string StdUnitLabel(std::string_view quantityKey) {
     return "(" + GetStdUnit(RurururDataBook(), quantityKey) + ")";
 }
+
+namespace {
+
+class ReportBuilder : public RunReport {
+public:
+    void GenerateReport(std::shared_ptr<feEngine> engine) override { fundara::GenerateReport(std::move(engine)); }
+    void UpdateReport(std::shared_ptr<feEngine> engine) override { fundara::UpdateReport(std::move(engine)); }
+};
+
+}  // namespace
+
+void InstallReportBuilder() { setRunReport(std::make_unique<ReportBuilder>()); }
 
 }  // namespace fundara

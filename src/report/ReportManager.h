@@ -32,6 +32,9 @@ void GenerateReport(std::shared_ptr<feEngine> engine);
 // then shows its top left corner and sheet 1 is current.
 void UpdateReport(std::shared_ptr<feEngine> engine);
 
+// Installs the report builder behind the analysis run's report seam (RunReport).
+void InstallReportBuilder();
+
 // Empties the report and loads the built-in template into it, with the page settings the
 // project keeps.
 void ResetReport();

@@ -11,6 +11,7 @@
 #include "app/ui/QtPlatform.h"
 #include "app/ui/QtSettings.h"
 #include "app/ui/frmSplash.h"
+#include "report/ReportManager.h"
 #include "report/DesignSections.h"
 #include "workbook/ui/FormRoutines.h"
 #include "workbook/common/MainWindowServices.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     fundara::ui::InstallQtPlatform();
     fundara::ui::InstallSpringNotices();
     fundara::setDesignSections(std::make_unique<fundara::AciDesignSections>());
+    fundara::InstallReportBuilder();
     fundara::ui::QtSettingsStore settings;
     Startup startup(settings);
     fundara::StartupMain(startup, settings, fundara::ui::DataFolder());
