@@ -78,6 +78,11 @@ void FundaraWindow::SetBusy(bool busy) {
         unsetCursor();
 }
 
+void FundaraWindow::ToggleReportView(bool show) {
+    reportShown_ = reportChecked_ = show;
+    shell().LastCommand = "mnuViewReport";
+}
+
 void FundaraWindow::ShellChanged() {
     const ShellState& s = shell();
     setWindowTitle(Q(s.WindowCaption));

@@ -32,6 +32,8 @@ public:
     void SetRedesignEnabled(bool enabled) override { redesignEnabled_ = enabled; }
     void SetReportChecked(bool checked) override { reportChecked_ = checked; }
     void SetBusy(bool busy) override;
+    void ToggleReportView(bool show) override;
+    void ToggleMenus(bool show) override { resultCommandsShown_ = show; }
 
     // ShellView
     void ShellChanged() override;
@@ -53,6 +55,8 @@ private:
     std::vector<int> selected_;
     bool redesignEnabled_ = false;
     bool reportChecked_ = false;
+    bool reportShown_ = false;
+    bool resultCommandsShown_ = false;
     bool exiting_ = false;  // File > Exit has done the closing steps
 };
 
