@@ -1,5 +1,7 @@
 #include "app/FileCommands.h"
 
+#include <algorithm>
+
 #include "app/FileNames.h"
 #include "app/Shell.h"
 #include "report/PageSetup.h"
@@ -107,6 +109,10 @@ void WriteTextExport(const std::string& path) {
     ClearBook(calc);
     std::string text = ReportExportText();
     if (text.empty()) text = kEmptyReportText;
+    // Every report sheet's rows one after the other: the sheet must offer them all.
+    const auto lines = static_cast<long long>(std::count(text.begin(), text.end(), '\r'));
+    if (lines > calc.RowLimit())
+        calc.SetRowLimit(static_cast<int>(std::min<long long>(lines, Book::kMaxRows)));
     calc.SetSelection("A1");
     calc.SetBlockText(text);
     calc.WriteBook(path, kFileTypeText);
@@ -117,14 +123,18 @@ void WriteExcelExport(const std::string& path) {
     Book& calc = CalcBook();
     ClearBook(calc);
     const std::vector<std::string> blocks = ReportBlocks();
+    const int remembered = report.CurrentSheet();
     calc.SetSheetCount(report.SheetCount());
     for (int i = 1; i <= report.SheetCount(); ++i) {
         calc.SetCurrentSheet(i);
+        report.SetCurrentSheet(i);
+        calc.SetRowLimit(std::max(calc.RowLimit(), report.RowLimit()));
         calc.SetSelection("A1");
         const std::string& block = blocks[static_cast<size_t>(i - 1)];
         calc.SetBlockText(block.empty() ? std::string(kEmptyReportText) : block);
         calc.SetSheetName(i, report.SheetName(i));
     }
+    report.SetCurrentSheet(remembered);
     calc.SetCurrentSheet(1);
     calc.WriteBook(path, kFileTypeExcel);
 }

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/FileCommands.h"
 #include "app/ui/Template.h"
 
 namespace fundara::ui {
@@ -41,19 +42,34 @@ FundaraWindow::FundaraWindow(SettingsStore& settings) : settings_(settings) {
 
     mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
     mnuFile->setObjectName("mnuFile");
+    auto add = [this](const char* name, const QString& caption, const QKeySequence& key,
+                      auto handler) {
+        QAction* a = mnuFile->addAction(caption);
+        a->setObjectName(name);
+        a->setShortcut(key);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    add("mnuFileNew", QStringLiteral("&New"), QKeySequence(Qt::CTRL | Qt::Key_N), [] { NewProject(); });
+    add("mnuFileOpen", QStringLiteral("&Open..."), QKeySequence(Qt::CTRL | Qt::Key_O),
+        [] { OpenProject(); });
     QAction* tpl = mnuFile->addAction(QStringLiteral("&Template..."));
     tpl->setObjectName("mnuFileTemplate");
     connect(tpl, &QAction::triggered, this, [this] { Template::Display(this); });
+    mnuFile->addSeparator()->setObjectName("mnuBar1");
+    add("mnuFileSave", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), [] { SaveProject(); });
+    add("mnuFileSaveAs", QStringLiteral("Save &As..."), QKeySequence(Qt::CTRL | Qt::Key_A),
+        [] { SaveProjectAs(); });
     mnuFile->addSeparator()->setObjectName("mnuBar3");
     for (int i = 0; i < 4; ++i) {
         QAction* a = mnuFile->addAction(QString());
         a->setObjectName(QStringLiteral("mnuFileArray(%1)").arg(i));
+        connect(a, &QAction::triggered, this, [i] { OpenRecentEntry(i); });
         mnuFileArray[static_cast<size_t>(i)] = a;
     }
     mnuFile->addSeparator()->setObjectName("mnuBar4");
-    QAction* exit = mnuFile->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName("mnuFileExit");
-    connect(exit, &QAction::triggered, this, &FundaraWindow::ExitCommand);
+    add("mnuFileExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
+        [this] { ExitCommand(); });
 
     setShellView(this);
     ShellChanged();
