@@ -94,7 +94,7 @@ void BM_SaveAndReadProject(benchmark::State& state) {
     BuildProject(b);
     std::string path = (std::filesystem::temp_directory_path() / "fundara_bench_project.fdn").string();
     for (auto _ : state) {
-        b.WriteBook(path, fundara::FileTypeWorkbook);
+        b.WriteBook(path, fundara::FileType::Workbook);
         Book c;
         c.ReadBook(path);
         benchmark::DoNotOptimize(c.SheetCount());

@@ -61,7 +61,7 @@ void BM_TemplateReadAndWrite(benchmark::State& state) {
     fundara::Book book;
     fundara::LoadBuiltinBook(book, fundara::kProjectTemplateBook);
     for (auto _ : state) {
-        book.WriteBook(file.string(), 5);
+        book.WriteBook(file.string(), fundara::FileType::Workbook);
         fundara::Book read;
         read.ReadBook(file.string());
         benchmark::DoNotOptimize(read.SheetCount());

@@ -81,7 +81,8 @@ void AddSpacingPoints(Book& project, Book& calc) {
     if (s >= length) return;
     const double count = std::floor(length / s);
     if (!(count <= 32767.0))  // a zero spacing divides by zero; too many points overflow
-        throw FundaraError("Interval spacing " + NumToText(s) + " gives no valid number of points");
+        throw FundaraError("Interval spacing " + NumToText(s) + " gives no valid number of points",
+                           ErrorKind::Model);
     if (count < 1) return;
     for (int k = 1; k <= static_cast<int>(count); ++k) AppendPosition(calc, k * s, kIntervalPoint);
 }
@@ -182,7 +183,7 @@ bool CheckLocations() {
         CollectPositions(project, calc);
         SortPositions(calc);
         const auto tol = ParseNumber(ConvertLength("ft", GetStdUnit(project, "uLength"), "0.4999"));
-        if (!tol) throw FundaraError("No standard length unit");
+        if (!tol) throw FundaraError("No standard length unit", ErrorKind::Model);
         calc.SetCurrentSheet(kListSheet);
         for (int r = 2; r <= gNodeCount && failure == kNone; ++r) {
             const double d = std::fabs(calc.CellNumber(r, 1) - calc.CellNumber(r - 1, 1));
@@ -193,7 +194,7 @@ bool CheckLocations() {
             const double length = GetRurururLength();
             if (xMax < 0 || xMax > length + kEndRounding * std::max(1.0, length)) failure = kBeyond;
         }
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         return false;  // any other failure shows nothing
     }
     if (failure == kTooClose) MsgBox(kTooCloseText, MsgIcon::Exclamation, "Fundara");

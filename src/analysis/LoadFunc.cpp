@@ -39,7 +39,7 @@ const char kDistributedOutText[] = "You have a Uniform Load out of bounds.";
 
 int SheetOf(const Book& book, const char* name) {
     const int i = GetSheetIndex(book, name);
-    if (i == 0) throw FundaraError(std::string("Sheet not found: ") + name);
+    if (i == 0) throw FundaraError(std::string("Sheet not found: ") + name, ErrorKind::NotFound);
     return i;
 }
 
@@ -89,7 +89,7 @@ public:
         if (M > 0 && endRows > 0) FillFormula(model_, "Sheet6", "0", BlockRef(endRows, 3 * M));
         for (const char* sheet : {"Sheet7", "Sheet8"}) {
             SelectSheet(model_, sheet);
-            ClearSheet(model_, ClearContents);
+            ClearSheet(model_, ClearKind::Contents);
         }
         gLoads.pointLoadPositions = 0;
         x_.assign(static_cast<std::size_t>(n_ + 1), 0.0);
@@ -245,7 +245,8 @@ private:
             const double a = value(5) * trapDistFactor_ + gLoads.startOffset;
             const double b = value(6) * trapDistFactor_ - gLoads.endOffset;
             if (!(b > a))
-                throw FundaraError("A trapezoidal load of case " + name + " has no length");
+                throw FundaraError("A trapezoidal load of case " + name + " has no length",
+                                   ErrorKind::Model);
             // The trapezoid's intensity, extended linearly beyond a and b.
             auto w = [&](double x) { return Interpolate(wa, wb, b - a, x - a); };
             int ea = 0, eb = 0;
@@ -340,7 +341,7 @@ void BuildLoadCases() {
     if (gLoads.pointLoadPositions > 0) {
         const std::string range = "A1:A" + std::to_string(gLoads.pointLoadPositions);
         if (!CopyRangeText(model, "Sheet7", range, model, "Sheet8", range))
-            throw FundaraError("Cannot copy the point-load positions");
+            throw FundaraError("Cannot copy the point-load positions", ErrorKind::Model);
     }
 }
 

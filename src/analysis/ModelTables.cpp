@@ -42,20 +42,20 @@ std::string Rows(const char* first, const char* lastColumn, int lastRow) {
 
 int SheetOf(const Book& book, const char* name) {
     const int i = GetSheetIndex(book, name);
-    if (i == 0) throw FundaraError(std::string("Sheet not found: ") + name);
+    if (i == 0) throw FundaraError(std::string("Sheet not found: ") + name, ErrorKind::NotFound);
     return i;
 }
 
 void Copy(Book& src, const char* srcSheet, const std::string& srcRange, Book& dst,
           const char* dstSheet, const std::string& dstRange) {
     if (!CopyRangeText(src, srcSheet, srcRange, dst, dstSheet, dstRange))
-        throw FundaraError("Cannot copy " + srcRange + " to " + dstRange);
+        throw FundaraError("Cannot copy " + srcRange + " to " + dstRange, ErrorKind::Model);
 }
 
 // The node count of the model, at least two nodes (one element).
 int ModelNodes() {
     const int n = NodeCount();
-    if (n < 2) throw FundaraError("The model needs at least two nodes");
+    if (n < 2) throw FundaraError("The model needs at least two nodes", ErrorKind::Model);
     return n;
 }
 
@@ -125,12 +125,14 @@ std::string BuildElementTable() {
         while (i < sections.size() && !(sections[i].start <= middle && middle < sections[i].end)) ++i;
         if (i == sections.size())
             throw FundaraError("Element " + std::to_string(e) + " at x = " + NumToText(x1) +
-                               " lies outside every section");
+                               " lies outside every section",
+                               ErrorKind::Model);
         const Section& s = sections[i];
         const double thk = s.thickness - cover;
         if (!(thk > 0))
             throw FundaraError("Section " + std::to_string(i + 1) +
-                               ": the thickness is not greater than the concrete cover");
+                               ": the thickness is not greater than the concrete cover",
+                               ErrorKind::Model);
         const double w1 = Interpolate(s.startWidth, s.endWidth, s.length, x1 - s.start);
         const double w2 = Interpolate(s.startWidth, s.endWidth, s.length, x2 - s.start);
         model.SetCellNumber(e, kXAvg, (x1 + x2) / 2);

@@ -12,7 +12,8 @@ namespace {
 
 double Number(const std::string& text, std::string_view parameterName) {
     if (auto v = ParseNumber(text)) return *v;
-    throw FundaraError("No value in the standard unit for " + std::string(parameterName));
+    throw FundaraError("No value in the standard unit for " + std::string(parameterName),
+                       ErrorKind::Model);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ bool ReadInto(Book& book, const std::string& path) {
 // The built-in project workbook (still in the project book at start-up) as a template file.
 bool WriteBuiltinTo(const std::string& path) {
     try {
-        RurururDataBook().WriteBook(path, kFileTypeProject);
+        RurururDataBook().WriteBook(path, FileType::Workbook);
         return true;
     } catch (const FundaraError&) {
         return false;
@@ -99,7 +99,7 @@ bool WriteProjectOnExit() {
         StorePageSetup();
         Book& project = RurururDataBook();
         project.SetBookTitle("Fundara");
-        project.WriteBook(ResolveInCurrentFolder(shell().ProjectFileName), kFileTypeProject);
+        project.WriteBook(ResolveInCurrentFolder(shell().ProjectFileName), FileType::Workbook);
         return true;
     } catch (const FundaraError&) {
         MsgBox("Unable to Save project. ", MsgIcon::Critical, "Error");

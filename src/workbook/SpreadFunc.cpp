@@ -35,7 +35,7 @@ void InvalidName(std::string_view name, bool oneBlank = false) {
 // Fails for a name that is not defined.
 std::pair<int, int> SelectNamedCell(Book& book, std::string_view name) {
     std::string n(name);
-    if (!book.HasName(n)) throw FundaraError("Undefined name: " + n);
+    if (!book.HasName(n)) throw FundaraError("Undefined name: " + n, ErrorKind::NotFound);
     book.SetSelection(n);
     return {book.SelFirstRow(), book.SelFirstCol()};
 }
@@ -80,7 +80,7 @@ int FindSheetIndex(const Book& book, std::string_view name) {
 void DeleteSheet(Book& book, int sheetIndex) {
     try {
         book.DeleteSheets(sheetIndex, 1);
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         // Deleting a sheet that cannot go (the last one, a bad index) is not an error here.
     }
 }
@@ -105,13 +105,13 @@ void ScrollSheetsHome(Book& book) {
     book.SetCurrentSheet(1);
 }
 
-void ClearSheet(Book& book, int clearKind) {
+void ClearSheet(Book& book, ClearKind clearKind) {
     SelectAll(book);
     book.ClearRange(book.SelFirstRow(), book.SelFirstCol(), book.SelLastRow(), book.SelLastCol(),
                     clearKind);
 }
 
-void ClearAllSheets(Book& book, int clearKind) {
+void ClearAllSheets(Book& book, ClearKind clearKind) {
     for (int i = 1; i <= book.SheetCount(); ++i) {
         book.SetCurrentSheet(i);
         book.ClearRange(-1, -1, -1, -1, clearKind);
@@ -124,7 +124,7 @@ std::string GetCellText(Book& book, std::string_view name) {
     try {
         auto [r, c] = SelectNamedCell(book, name);
         return book.CellText(r, c);
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         InvalidName(name);
         return {};
     }
@@ -134,7 +134,7 @@ std::int16_t GetCellInt(Book& book, std::string_view name) {
     try {
         auto [r, c] = SelectNamedCell(book, name);
         return RoundToInt16(book.CellNumber(r, c));
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         InvalidName(name, true);
         return 0;
     }
@@ -145,9 +145,9 @@ float GetCellSingle(Book& book, std::string_view name) {
         auto [r, c] = SelectNamedCell(book, name);
         double v = book.CellNumber(r, c);
         if (std::fabs(v) > std::numeric_limits<float>::max())
-            throw FundaraError("Overflow", 6);
+            throw FundaraError("Overflow", ErrorKind::BadInput);
         return static_cast<float>(v);
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         InvalidName(name);
         return 0;
     }
@@ -157,7 +157,7 @@ void SetCellText(Book& book, std::string_view name, const std::string& text) {
     try {
         auto [r, c] = SelectNamedCell(book, name);
         book.SetCellText(r, c, text);
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         InvalidName(name);
     }
 }
@@ -166,7 +166,7 @@ void SetCellInt(Book& book, std::string_view name, std::int16_t value) {
     try {
         auto [r, c] = SelectNamedCell(book, name);
         book.SetCellNumber(r, c, value);
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         InvalidName(name);
     }
 }
@@ -175,7 +175,7 @@ void SetCellSingle(Book& book, std::string_view name, float value) {
     try {
         auto [r, c] = SelectNamedCell(book, name);
         book.SetCellNumber(r, c, static_cast<double>(value));
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         InvalidName(name);
     }
 }
@@ -262,27 +262,27 @@ void InsertRows(Book& book, int row, int count) {
     SelectRows(book, row);
     // count single-row inserts before row give the same as one insert of count rows.
     int last = std::min(row + count - 1, book.RowLimit());
-    book.InsertRange(row, 1, last, book.ColLimit(), ShiftVertical);
+    book.InsertRange(row, 1, last, book.ColLimit(), ShiftKind::Vertical);
 }
 
 void DeleteRows(Book& book, int row, int count) {
     if (row < 1 || count < 1) return;
     SelectRows(book, row);
     int last = std::min(row + count - 1, book.RowLimit());
-    book.DeleteRange(row, 1, last, book.ColLimit(), ShiftVertical);
+    book.DeleteRange(row, 1, last, book.ColLimit(), ShiftKind::Vertical);
 }
 
 void DeleteCols(Book& book, int col, int count) {
     if (col < 1 || count < 1) return;
     SelectCols(book, col);
     int last = std::min(col + count - 1, book.ColLimit());
-    book.DeleteRange(1, col, book.RowLimit(), last, ShiftHorizontal);
+    book.DeleteRange(1, col, book.RowLimit(), last, ShiftKind::Horizontal);
 }
 
 void DeleteAllRows(Book& book) {
     SelectAll(book);
     book.DeleteRange(book.SelFirstRow(), book.SelFirstCol(), book.SelLastRow(), book.SelLastCol(),
-                     ShiftRows);
+                     ShiftKind::Rows);
 }
 
 void DeleteAllRows(Book& book, std::string_view sheetName) {
@@ -298,7 +298,8 @@ int BoolToCheck(std::string_view value) {
     if (EqualsNoCase(t, "TRUE")) return 1;
     if (EqualsNoCase(t, "FALSE")) return 0;
     if (auto n = ParseNumber(t)) return *n != 0 ? 1 : 0;
-    throw FundaraError("Type mismatch: \"" + std::string(value) + "\" is not a logical value", 13);
+    throw FundaraError("Type mismatch: \"" + std::string(value) + "\" is not a logical value",
+                       ErrorKind::BadInput);
 }
 
 }  // namespace fundara

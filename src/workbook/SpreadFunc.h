@@ -40,10 +40,10 @@ void DeleteSheet(Book& book, std::string_view sheetName);
 void ClearBook(Book& book);
 // Every sheet scrolled home with A1 selected; sheet 1 current at the end. No trap.
 void ScrollSheetsHome(Book& book);
-// Clears the whole current sheet; clearKind a ClearKind (ClearContents, ClearAll). No trap.
-void ClearSheet(Book& book, int clearKind);
+// Clears the whole current sheet. No trap.
+void ClearSheet(Book& book, ClearKind clearKind);
 // Clears every sheet in turn; the last sheet stays current. No trap.
-void ClearAllSheets(Book& book, int clearKind);
+void ClearAllSheets(Book& book, ClearKind clearKind);
 
 // ---- Named parameter cells (name matched without regard to case) ---------------------------
 // A name that is not defined, or any failure on the cell, shows
@@ -150,10 +150,10 @@ NumberArray ReadTextBlock(Book& book, const std::string& text);
 
 // ---- Ranges as numbers -------------------------------------------------------------------------
 
-// Selects the sheet and the range; the numbers of the range (blank 0), row by row; flat
-// when flat == 1. Empty for a missing sheet. No trap otherwise.
+// Selects the sheet and the range; the numbers of the range (blank 0), row by row; flat when
+// asked. Empty for a missing sheet. No trap otherwise.
 NumberArray ReadRangeToArray(Book& book, std::string_view sheetName, std::string_view rangeRef,
-                             int flat = 0);
+                             bool flat = false);
 // The numbers of the range row by row as a list (item n at [n - 1]); empty for an empty
 // table (a range whose last row is 0) or a missing sheet.
 std::vector<double> ReadRangeToCollection(Book& book, std::string_view sheetName,

@@ -39,7 +39,7 @@ std::optional<std::string> TrySelectionText(const Book& book) {
     try {
         CellRange s = book.SelectionRange();
         return book.RangeText(s.r1, s.c1, s.r2, s.c2);
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         return std::nullopt;
     }
 }
@@ -50,7 +50,7 @@ std::optional<std::string> TryRangeText(Book& book, std::string_view sheetName,
     if (!SelectSheet(book, sheetName)) return std::nullopt;
     try {
         book.SetSelection(std::string(rangeRef));
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         return std::nullopt;
     }
     return TrySelectionText(book);
@@ -71,7 +71,7 @@ NumberArray SelectionNumbers(const Book& book) {
 // A double as a single; fails when it lies beyond the single range.
 float ToSingle(double v) {
     if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
-        throw FundaraError("Overflow", 6);
+        throw FundaraError("Overflow", ErrorKind::BadInput);
     return static_cast<float>(v);
 }
 
@@ -81,7 +81,7 @@ void FillLine(Book& grid, int row, int col, int dr, int dc, int count, float ste
     for (int k = 1; k < count; ++k) {
         int r = row + k * dr, c = col + k * dc;
         std::optional<double> prev = ParseNumber(grid.CellEntry(r - dr, c - dc));
-        if (!prev) throw FundaraError("Type mismatch", 13);
+        if (!prev) throw FundaraError("Type mismatch", ErrorKind::BadInput);
         float value = ToSingle(*prev + static_cast<double>(step));
         if (stop != 0 && (step >= 0 ? value > stop : value < stop)) return;
         grid.SetCellEntry(r, c, SingleToText(value));
@@ -123,7 +123,7 @@ void SetRangeText(Book& book, std::string_view sheetName, std::string_view range
     try {
         book.SetSelection(std::string(rangeRef));
         book.SetBlockText(text);
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         // A block the sheet refuses ends the write; the callers that must know use
         // CopyRangeText.
     }
@@ -142,14 +142,14 @@ bool CopyRangeText(Book& srcBook, std::string_view srcSheet, std::string_view sr
     if (!SelectSheet(dstBook, dstSheet)) return false;
     try {
         dstBook.SetSelection(std::string(dstRange));
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         return false;
     }
     // SetBlockText checks and parses the whole block before it writes: a refused block
     // leaves the destination as it was.
     try {
         dstBook.SetBlockText(*text);
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         return false;
     }
     return true;
@@ -188,11 +188,11 @@ NumberArray ReadTextBlock(Book& book, const std::string& text) {
 // ---- Ranges as numbers -----------------------------------------------------------------------
 
 NumberArray ReadRangeToArray(Book& book, std::string_view sheetName, std::string_view rangeRef,
-                             int flat) {
+                             bool flat) {
     if (!SelectSheet(book, sheetName)) return {};
     book.SetSelection(std::string(rangeRef));
     NumberArray a = SelectionNumbers(book);
-    a.flat = flat == 1;
+    a.flat = flat;
     return a;
 }
 
@@ -267,7 +267,7 @@ void FillSeries(Book& grid, int direction, float step, float stop) {
         } else if (direction == SeriesInColumns) {
             for (int c = s.c1; c <= s.c2; ++c) FillLine(grid, s.r1, c, 1, 0, s.Rows(), step, stop);
         }
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         // A failure ends the fill; the cells written so far stay.
     }
 }

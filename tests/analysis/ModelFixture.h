@@ -44,7 +44,7 @@ protected:
     void SetRows(const char* sheetName, std::initializer_list<Row> rows) {
         Book& b = project();
         ASSERT_TRUE(SelectSheet(b, sheetName));
-        ClearSheet(b, ClearContents);
+        ClearSheet(b, ClearKind::Contents);
         int r = 1;
         for (const Row& row : rows) {
             for (std::size_t c = 0; c < row.size(); ++c)

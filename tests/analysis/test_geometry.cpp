@@ -148,7 +148,7 @@ TEST_F(Positions, CheckLocationsWarnsOfClosePositionsAndPositionsBeyond) {
         SetParam("vSystem", std::to_string(c.system));
         Book& p = project();
         SelectSheet(p, "Supports");
-        ClearSheet(p, ClearContents);
+        ClearSheet(p, ClearKind::Contents);
         for (std::size_t i = 0; i < c.supports.size(); ++i) {
             p.SetCellEntry(static_cast<int>(i) + 1, 1, c.supports[i]);
             p.SetCellEntry(static_cast<int>(i) + 1, 2, "Pinned");

@@ -54,7 +54,7 @@ protected:
     void SetCombinations(std::initializer_list<Combination> combos) {
         Book& p = project();
         SelectSheet(p, "Combinations");
-        ClearSheet(p, ClearContents);
+        ClearSheet(p, ClearKind::Contents);
         const char* names[] = {"Selfweight", "A", "B", "C", "D"};
         int i = 1;
         for (const Combination& c : combos) {
@@ -75,7 +75,7 @@ protected:
         Book& p = project();
         auto fill = [&](const char* sheet, auto rows) {
             SelectSheet(p, sheet);
-            ClearSheet(p, ClearContents);
+            ClearSheet(p, ClearKind::Contents);
             for (std::size_t r = 0; r < rows.size(); ++r)
                 for (std::size_t c = 0; c < rows[r].size(); ++c)
                     p.SetCellEntry(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);

@@ -177,7 +177,7 @@ TEST_F(Tables, SpringSwitchRemovedSpringsAndTheUnstableWarning) {
         SetParam("vIntervalSpacing", "2");
         Book& p = project();
         SelectSheet(p, "Removed Springs");
-        ClearSheet(p, ClearContents);
+        ClearSheet(p, ClearKind::Contents);
         for (std::size_t r = 0; r < c.removed.size(); ++r)
             for (std::size_t k = 0; k < 2; ++k)
                 p.SetCellEntry(static_cast<int>(r) + 1, static_cast<int>(k) + 1, c.removed[r][k]);

@@ -68,7 +68,7 @@ protected:
         LoadBuiltinBook(b, kProjectTemplateBook);
         b.SetSelection("vZProductID");
         b.SetCellText(b.SelFirstRow(), b.SelFirstCol(), id);
-        b.WriteBook(path, 5);
+        b.WriteBook(path, FileType::Workbook);
     }
 
     ScopedPlatform platform;

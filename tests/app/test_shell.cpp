@@ -115,7 +115,7 @@ TEST_F(ShellTest, AMissingOrForeignActiveTemplateFallsBackToTheDefault) {
     Book custom;
     LoadBuiltinBook(custom, kProjectTemplateBook);
     SetCellInt(custom, "vSystem", 1);
-    custom.WriteBook(mine, 5);
+    custom.WriteBook(mine, FileType::Workbook);
     shell() = ShellState{};
     LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
     Start();

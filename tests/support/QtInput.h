@@ -8,7 +8,8 @@
 
 namespace fundara::test {
 
-inline void Key(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+inline void Key(QWidget* w, int key, const QString& text = {},
+                Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(w, &press);
     QKeyEvent release(QEvent::KeyRelease, key, mods, text);
@@ -18,5 +19,7 @@ inline void Key(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModif
 inline void Type(QWidget* w, const QString& chars) {
     for (QChar c : chars) Key(w, c.toUpper().unicode(), QString(c));
 }
+
+inline void PressEscape(QWidget* w) { Key(w, Qt::Key_Escape); }
 
 }  // namespace fundara::test

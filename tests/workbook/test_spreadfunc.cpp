@@ -154,7 +154,7 @@ TEST_F(SpreadFuncTest, DeleteSheetByNameOrIndex) {
 TEST_F(SpreadFuncTest, ClearingAndScrollingSheets) {
     book.SetCurrentSheet(2);
     book.SetCellEntry(5, 3, "7");
-    ClearSheet(book, ClearContents);
+    ClearSheet(book, ClearKind::Contents);
     EXPECT_EQ(book.LastUsedRow(), 0);
     EXPECT_EQ(book.CurrentSheet(), 2);
 
@@ -167,7 +167,7 @@ TEST_F(SpreadFuncTest, ClearingAndScrollingSheets) {
     EXPECT_EQ(book.Selection(), "A1");
     EXPECT_EQ(book.FirstVisibleRow(), 1);
 
-    ClearAllSheets(book, ClearContents);
+    ClearAllSheets(book, ClearKind::Contents);
     EXPECT_EQ(book.CurrentSheet(), 4);
     for (int i = 1; i <= 4; ++i) {
         book.SetCurrentSheet(i);
@@ -580,7 +580,7 @@ TEST_F(SpreadFuncTest, RangesAsNumbers) {
     book.SetCellText(3, 1, "1.0000");  // a factor stored as text reads as a number
     book.SetCurrentSheet(1);
 
-    NumberArray flat = ReadRangeToArray(book, "Loads", "A1:B2", 1);
+    NumberArray flat = ReadRangeToArray(book, "Loads", "A1:B2", true);
     EXPECT_TRUE(flat.flat);
     EXPECT_EQ(flat.values, (std::vector<double>{1, 2, 3, 4}));  // A1, B1, A2, B2
     EXPECT_EQ(flat(3), 3.0);

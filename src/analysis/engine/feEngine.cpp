@@ -23,9 +23,9 @@ using feStringFunc::TextToMatrix;
 
 namespace {
 
-[[noreturn]] void Overflow() { throw FundaraError("Overflow", 6); }
-[[noreturn]] void OutOfRange() { throw FundaraError("Subscript out of range", 9); }
-[[noreturn]] void DivisionByZero() { throw FundaraError("Division by zero", 11); }
+[[noreturn]] void Overflow() { throw FundaraError("Overflow", ErrorKind::Model); }
+[[noreturn]] void OutOfRange() { throw FundaraError("Subscript out of range", ErrorKind::Model); }
+[[noreturn]] void DivisionByZero() { throw FundaraError("Division by zero", ErrorKind::Model); }
 
 // Value -> first position + 1 over the range of the values; empty slots 0.
 void BuildIndex(const std::vector<std::int16_t>& values, std::int32_t& lo, std::vector<std::int32_t>& slots) {
@@ -110,7 +110,7 @@ std::int32_t feEngine::PositionOfInternal(std::int32_t q) const { return FindInd
 
 const feEngine::ElementStiffness& feEngine::StiffnessOf(std::int16_t label) const {
     auto it = store_.find(label);
-    if (it == store_.end()) throw FundaraError("Invalid procedure call or argument", 5);
+    if (it == store_.end()) throw FundaraError("Invalid procedure call or argument", ErrorKind::Model);
     return it->second;
 }
 
@@ -345,7 +345,7 @@ void feEngine::CalcAllELStiff() {
     for (std::int32_t row = 1; row <= m_; ++row) {
         const std::int16_t label = elementTable_(row, 1);
         if (store_.count(label) != 0)
-            throw FundaraError("This key is already associated with an element of this collection", 457);
+            throw FundaraError("This key is already associated with an element of this collection", ErrorKind::Model);
         const ElementRecord& el = elements_[static_cast<std::size_t>(row - 1)];
         ElementStiffness s;
         const std::int32_t p = elementTable_(row, 2), q = elementTable_(row, 3);
@@ -385,8 +385,8 @@ void feEngine::CalcStiffMatrix() {
     if (error_) return;
     try {
         work_.assign(static_cast<std::size_t>(JEND_), 0.0);
-    } catch (const std::bad_alloc&) {
-        throw FundaraError("Out of memory", 7);
+    } catch (const std::bad_alloc&) {  // a band too large for memory: the model cannot be solved
+        throw FundaraError("Out of memory", ErrorKind::Model);
     }
     for (std::int32_t row = 1; row <= m_; ++row) {
         const ElementStiffness& s = StiffnessOf(elementTable_(row, 1));

@@ -13,7 +13,7 @@ using feStringFunc::Matrix;
 
 constexpr int kHistorySize = 1000;
 
-[[noreturn]] void Overflow() { throw FundaraError("Overflow", 6); }
+[[noreturn]] void Overflow() { throw FundaraError("Overflow", ErrorKind::Model); }
 
 std::int16_t Checked16(std::int32_t v) {
     if (v < -32768 || v > 32767) Overflow();
@@ -144,7 +144,7 @@ public:
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (counts[k] == 0) {
                 if (sums[k] == 0) Overflow();
-                throw FundaraError("Division by zero", 11);
+                throw FundaraError("Division by zero", ErrorKind::Model);
             }
             keys[k] = static_cast<float>(static_cast<double>(sums[k]) / static_cast<double>(counts[k]));
         }
@@ -242,7 +242,7 @@ private:
                 p = run + static_cast<std::size_t>(used[run]++);
                 firstZero = std::min(firstZero, p);
             }
-            if (p >= n) throw FundaraError("Subscript out of range", 9);
+            if (p >= n) throw FundaraError("Subscript out of range", ErrorKind::Model);
             labels[k] = Checked16(static_cast<std::int32_t>(p + 1));
         }
     }
@@ -275,7 +275,7 @@ class History {
 public:
     History() : h_(kHistorySize + 1, 0) {}
     void Set(std::int32_t k, std::int16_t bandWidth) {
-        if (k < 1 || k > kHistorySize) throw FundaraError("Subscript out of range", 9);
+        if (k < 1 || k > kHistorySize) throw FundaraError("Subscript out of range", ErrorKind::Model);
         h_[static_cast<std::size_t>(k)] = bandWidth;
     }
     // BandwidthRepeats.

@@ -1,6 +1,5 @@
 #include "analysis/ui/SpringNoticeForms.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <memory>
 
@@ -28,7 +27,7 @@ void QtSpringNotices::SpringsRemoved() { Spring().Display(); }
 
 void QtSpringNotices::Unstable(std::int32_t analysis) { Spring2().Display(analysis); }
 
-void QtSpringNotices::ClearDontShowAgain() { Spring().Check1->setChecked(false); }
+void QtSpringNotices::ClearDontShowAgain() { Spring().ClearDontShowAgain(); }
 
 void InstallSpringNotices() {
     setSpringNotices(std::make_unique<QtSpringNotices>());

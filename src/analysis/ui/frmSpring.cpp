@@ -43,18 +43,19 @@ frmSpring::frmSpring(QWidget* parent) : QDialog(parent) {
     setObjectName("frmSpring");
     setWindowTitle(QStringLiteral("Warning"));
     setModal(true);
-    Picture = IconLabel(this, QStyle::SP_MessageBoxWarning);
-    Label1 = TextLabel(this, "Label1",
-                       QStringLiteral("Spring(s) in tension will be removed. Analysis will  restart to account for "
-                                      "this condition. This can cause instability if all the springs are removed "
-                                      "and no additional supports are provided."));
-    Check1 = new QCheckBox(QStringLiteral("Click check box to avoid displaying this warning again."), this);
+    auto* text = TextLabel(this, "Label1",
+                           QStringLiteral("Spring(s) in tension will be removed. Analysis will  "
+                                          "restart to account for this condition. This can cause "
+                                          "instability if all the springs are removed and no "
+                                          "additional supports are provided."));
+    Check1 = new QCheckBox(
+        QStringLiteral("Click check box to avoid displaying this warning again."), this);
     Check1->setObjectName("Check1");
     CmdClose = CloseButton(this);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(Picture);
-    top->addWidget(Label1, 1);
+    top->addWidget(IconLabel(this, QStyle::SP_MessageBoxWarning));
+    top->addWidget(text, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(Check1, 1);
     bottom->addWidget(CmdClose);
@@ -70,20 +71,21 @@ void frmSpring::Display() {
     exec();
 }
 
+void frmSpring::ClearDontShowAgain() { Check1->setChecked(false); }
+
 frmSpring2::frmSpring2(QWidget* parent) : QDialog(parent) {
     setObjectName("frmSpring2");
     setWindowTitle(QStringLiteral("Model Error"));
     setModal(true);
-    Picture = IconLabel(this, QStyle::SP_MessageBoxCritical);
-    Label1 = TextLabel(this, "Label1", QStringLiteral("All Springs were removed. Rururur is unstable."));
     Label2 = TextLabel(this, "Label2", QString());
     CmdClose = CloseButton(this);
 
     auto* texts = new QVBoxLayout;
-    texts->addWidget(Label1);
+    texts->addWidget(TextLabel(this, "Label1",
+                               QStringLiteral("All Springs were removed. Rururur is unstable.")));
     texts->addWidget(Label2);
     auto* top = new QHBoxLayout;
-    top->addWidget(Picture);
+    top->addWidget(IconLabel(this, QStyle::SP_MessageBoxCritical));
     top->addLayout(texts, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch(1);

@@ -6,6 +6,7 @@
 
 #include "analysis/ui/SpringNoticeForms.h"
 #include "app/Shell.h"
+#include "app/ui/FundaraApplication.h"
 #include "app/ui/FundaraWindow.h"
 #include "app/ui/QtPlatform.h"
 #include "app/ui/QtSettings.h"
@@ -48,7 +49,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    fundara::ui::FundaraApplication app(argc, argv);
     QApplication::setApplicationName("Fundara");
     QApplication::setOrganizationName("Fundara");
     fundara::ui::InstallQtPlatform();

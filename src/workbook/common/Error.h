@@ -5,15 +5,23 @@
 
 namespace fundara {
 
+// What failed, for a caller that acts on it; None where no caller needs to tell.
+enum class ErrorKind {
+    None,
+    Model,     // the model cannot be built or solved
+    NotFound,  // a sheet, defined name, table row or built-in book that is not there
+    BadInput,  // a value that does not convert or lies outside what the operation accepts
+    File,      // a file that cannot be read or written, or that is damaged or foreign
+};
+
 class FundaraError : public std::runtime_error {
 public:
-    explicit FundaraError(const std::string& message, int code = 0)
-        : std::runtime_error(message), code_(code) {}
-    // A number that classifies the failure where callers need one (0 = unspecified).
-    int code() const noexcept { return code_; }
+    explicit FundaraError(const std::string& message, ErrorKind kind = ErrorKind::None)
+        : std::runtime_error(message), kind_(kind) {}
+    ErrorKind kind() const noexcept { return kind_; }
 
 private:
-    int code_;
+    ErrorKind kind_;
 };
 
 }  // namespace fundara

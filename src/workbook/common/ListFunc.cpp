@@ -10,15 +10,15 @@ namespace fundara {
 
 int ListCount(const std::vector<double>& list) { return static_cast<int>(list.size()); }
 
-bool InList(const std::vector<double>& list, double value, int& start, int mode) {
+bool InList(const std::vector<double>& list, double value, int& start, Direction direction) {
     int n = ListCount(list);
-    if (mode == 0) {
+    if (direction == Direction::Forward) {
         for (int i = std::max(start, 1); i <= n; ++i)
             if (ApproxEqual(list[static_cast<std::size_t>(i - 1)], value)) {
                 start = i;
                 return true;
             }
-    } else if (mode == 1) {
+    } else if (direction == Direction::Backward) {
         for (int i = std::min(start, n); i >= 1; --i)
             if (ApproxEqual(list[static_cast<std::size_t>(i - 1)], value)) {
                 start = i;
@@ -33,7 +33,7 @@ bool FindDuplicate(const std::vector<double>& list, double& value, int& index) {
     int n = ListCount(list);
     for (int i = 1; i <= n - 1; ++i) {
         int s = i + 1;
-        if (InList(list, list[static_cast<std::size_t>(i - 1)], s, 0)) {
+        if (InList(list, list[static_cast<std::size_t>(i - 1)], s)) {
             value = list[static_cast<std::size_t>(i - 1)];
             index = i;
             return true;

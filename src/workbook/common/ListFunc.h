@@ -8,9 +8,12 @@ namespace fundara {
 // Lists here are zero-based vectors standing for one-based lists: item n is list[n - 1].
 int ListCount(const std::vector<double>& list);
 
-// mode 0 searches items start..Count forwards, mode 1 items start..1 backwards, comparing
-// with ApproxEqual. A hit sets start to its 1-based index; otherwise start = -1.
-bool InList(const std::vector<double>& list, double value, int& start, int mode = 0);
+enum class Direction : int { Forward = 0, Backward = 1 };
+
+// Searches items start..Count forwards or items start..1 backwards, comparing with
+// ApproxEqual. A hit sets start to its 1-based index; otherwise start = -1.
+bool InList(const std::vector<double>& list, double value, int& start,
+            Direction direction = Direction::Forward);
 
 // The first item (1-based index) that occurs again later in the list.
 bool FindDuplicate(const std::vector<double>& list, double& value, int& index);

@@ -76,7 +76,7 @@ std::int16_t MaxLong(const std::vector<std::int32_t>& values) {
     std::int32_t m = -32767;
     for (auto v : values)
         if (v > m) m = v;
-    if (m > 32767) throw FundaraError("Overflow", 6);
+    if (m > 32767) throw FundaraError("Overflow", ErrorKind::BadInput);
     return static_cast<std::int16_t>(m);
 }
 

@@ -306,20 +306,20 @@ std::optional<double> ParseNumber(std::string_view text) {
 }
 
 std::int64_t RoundHalfEven(double value) {
-    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18) throw FundaraError("Overflow", 6);
+    if (!std::isfinite(value) || std::fabs(value) >= 9.2e18) throw FundaraError("Overflow", ErrorKind::BadInput);
     return static_cast<std::int64_t>(std::nearbyint(value));
 }
 
 std::int32_t RoundToInt32(double value) {
     std::int64_t v = RoundHalfEven(value);
     if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        throw FundaraError("Overflow", 6);
+        throw FundaraError("Overflow", ErrorKind::BadInput);
     return static_cast<std::int32_t>(v);
 }
 
 std::int16_t RoundToInt16(double value) {
     std::int64_t v = RoundHalfEven(value);
-    if (v < -32768 || v > 32767) throw FundaraError("Overflow", 6);
+    if (v < -32768 || v > 32767) throw FundaraError("Overflow", ErrorKind::BadInput);
     return static_cast<std::int16_t>(v);
 }
 

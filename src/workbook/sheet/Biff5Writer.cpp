@@ -168,7 +168,7 @@ struct PreparedSheet {
 std::string Num(int n) { return NumToText(n); }
 
 [[noreturn]] void Fail(const std::string& path, const std::string& why) {
-    throw FundaraError("Cannot write the Excel 5.0 workbook \"" + path + "\": " + why);
+    throw FundaraError("Cannot write the Excel 5.0 workbook \"" + path + "\": " + why, ErrorKind::File);
 }
 
 std::string SheetNameProblem(const std::string& name, const std::string& name1252, bool complete) {
@@ -325,6 +325,7 @@ struct XfSpec {
 
 // The 15 style XFs, the default cell XF and the style XFs of the built-in number styles,
 // as an Excel 5 workbook starts with them.
+// clang-format off
 constexpr std::array<XfSpec, 21> kXfs = {{
     {0, 0, 0xFFF5, 0x00},  // Normal style
     {1, 0, 0xFFF5, 0xF4}, {1, 0, 0xFFF5, 0xF4}, {2, 0, 0xFFF5, 0xF4}, {2, 0, 0xFFF5, 0xF4},
@@ -338,6 +339,7 @@ constexpr std::array<XfSpec, 21> kXfs = {{
     {1, 0x2A, 0xFFF5, 0xF8},  // Currency [0]
     {1, 0x09, 0xFFF5, 0xF8},  // Percent
 }};
+// clang-format on
 
 struct FormatSpec {
     unsigned index;
@@ -411,6 +413,11 @@ void WriteSheet(ByteSink& sink, const PreparedSheet& sheet, bool first) {
 // ---------------------------------------------------------------------------------------------
 // The compound document and the file
 
+// A step of writing the file that failed; WriteBiff5Workbook names the file.
+struct IoFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // Passes bytes to a GsfOutput in large blocks.
 class GsfSink final : public ByteSink {
 public:
@@ -422,7 +429,7 @@ public:
     }
     void Flush() {
         if (!buffer_.empty() && !gsf_output_write(out_, buffer_.size(), buffer_.data()))
-            throw std::runtime_error("the workbook stream could not be written");
+            throw IoFailure("the workbook stream could not be written");
         buffer_.clear();
     }
     std::uint64_t written() const { return written_; }
@@ -454,15 +461,15 @@ public:
             if (error != EEXIST) break;
         }
         if (!file_)
-            throw std::runtime_error("no temporary file could be created beside it (" +
+            throw IoFailure("no temporary file could be created beside it (" +
                                      std::error_code(error, std::generic_category()).message() + ")");
         created_ = true;
         sink_ = gsf_output_stdio_new_FILE(temp_.c_str(), file_, TRUE);
-        if (!sink_) throw std::runtime_error("the temporary file could not be opened");
+        if (!sink_) throw IoFailure("the temporary file could not be opened");
         if (GsfOutfile* ole = gsf_outfile_msole_new(sink_)) ole_ = GSF_OUTPUT(ole);
-        if (!ole_) throw std::runtime_error("the compound document could not be started");
+        if (!ole_) throw IoFailure("the compound document could not be started");
         book_ = gsf_outfile_new_child(GSF_OUTFILE(ole_), "Book", FALSE);
-        if (!book_) throw std::runtime_error("the workbook stream could not be created");
+        if (!book_) throw IoFailure("the workbook stream could not be created");
         return book_;
     }
     TempOutput(const TempOutput&) = delete;
@@ -480,14 +487,14 @@ public:
         bool ok = Close(book_);
         ok = Close(ole_) && ok;
         ok = Close(sink_) && ok;
-        if (!ok) throw std::runtime_error("the compound document could not be completed");
+        if (!ok) throw IoFailure("the compound document could not be completed");
         ok = std::fflush(file_) == 0 && g_fsync(fileno(file_)) == 0;
         ok = std::fclose(file_) == 0 && ok;
         file_ = nullptr;
-        if (!ok) throw std::runtime_error("the file could not be written to the disk");
+        if (!ok) throw IoFailure("the file could not be written to the disk");
         std::error_code ec;
         std::filesystem::rename(temp_, target, ec);
-        if (ec) throw std::runtime_error("the file could not be put in its place (" + ec.message() + ")");
+        if (ec) throw IoFailure("the file could not be put in its place (" + ec.message() + ")");
         created_ = false;
     }
 
@@ -534,12 +541,12 @@ void WriteBiff5Workbook(const std::string& path, const std::vector<Sheet>& sheet
         GsfSink sink(out.Open(path));
         WriteGlobals(sink, prepared, offsets);
         for (std::size_t i = 0; i < prepared.size(); ++i) WriteSheet(sink, prepared[i], i == 0);
-        if (sink.written() != at) throw std::runtime_error("the workbook stream came out at the wrong size");
+        if (sink.written() != at) throw IoFailure("the workbook stream came out at the wrong size");
         const std::vector<std::uint8_t> padding(kMinStreamSize > at ? kMinStreamSize - at : 0, 0);
         if (!padding.empty()) sink.Write(padding.data(), padding.size());
         sink.Flush();
         out.Commit(path);
-    } catch (const std::exception& e) {
+    } catch (const IoFailure& e) {
         Fail(path, std::string(e.what()) + ".");
     }
 }

@@ -62,7 +62,7 @@ std::string NumberInFormat(double v, const std::string& pattern) {
     if (IsGeneralFormat(pattern)) return NumToText(v);
     try {
         return FormatNumber(v, pattern);
-    } catch (const std::exception&) {
+    } catch (const FundaraError&) {
         return NumToText(v);
     }
 }
@@ -959,7 +959,7 @@ std::string Book::RangeText(int r1, int c1, int r2, int c2) const {
 
 // Editing.
 
-void Book::ClearRange(int r1, int c1, int r2, int c2, int what) {
+void Book::ClearRange(int r1, int c1, int r2, int c2, ClearKind what) {
     SheetData& s = impl_->Cur();
     if (r1 == -1) r1 = 1;
     if (c1 == -1) c1 = 1;
@@ -969,8 +969,9 @@ void Book::ClearRange(int r1, int c1, int r2, int c2, int what) {
     if (c1 > c2) std::swap(c1, c2);
     impl_->CheckCell(s, r1, c1);
     impl_->CheckCell(s, r2, c2);
-    if (what != ClearAll && what != ClearFormats && what != ClearContents) Fail("Invalid clear kind " + std::to_string(what) + ".");
-    if (what == ClearAll || what == ClearContents) {
+    if (what != ClearKind::All && what != ClearKind::Formats && what != ClearKind::Contents)
+        Fail("Invalid clear kind " + std::to_string(static_cast<int>(what)) + ".");
+    if (what == ClearKind::All || what == ClearKind::Contents) {
         std::vector<std::pair<int, int>> used;
         for (auto it = s.rows.lower_bound(r1); it != s.rows.end() && it->first <= r2; ++it)
             for (auto c = it->second.lower_bound(c1); c != it->second.end() && c->first <= c2; ++c)
@@ -978,18 +979,18 @@ void Book::ClearRange(int r1, int c1, int r2, int c2, int what) {
         for (auto [r, c] : used) impl_->Store(s, r, c, Cell());
         impl_->Recalc();
     }
-    if (what == ClearAll || what == ClearFormats) impl_->ClearFormats(s, {r1, c1, r2, c2});
+    if (what == ClearKind::All || what == ClearKind::Formats) impl_->ClearFormats(s, {r1, c1, r2, c2});
     impl_->NotifyCells(impl_->d.current + 1, r1, c1, r2, c2);
 }
 
-void Book::ClearSelection(int what) {
+void Book::ClearSelection(ClearKind what) {
     const CellRange& r = impl_->Cur().selection;
     ClearRange(r.r1, r.c1, r.r2, r.c2, what);
 }
 
 namespace {
 
-Shift MakeShift(const Book& b, int r1, int c1, int r2, int c2, int shift, bool insert) {
+Shift MakeShift(const Book& b, int r1, int c1, int r2, int c2, ShiftKind shift, bool insert) {
     if (r1 == -1) r1 = 1;
     if (c1 == -1) c1 = 1;
     if (r2 == -1) r2 = b.RowLimit();
@@ -1000,11 +1001,11 @@ Shift MakeShift(const Book& b, int r1, int c1, int r2, int c2, int shift, bool i
     Shift s;
     s.insert = insert;
     switch (shift) {
-    case ShiftHorizontal: s.vertical = false; s.p1 = c1; s.p2 = c2; s.q1 = r1; s.q2 = r2; break;
-    case ShiftVertical: s.vertical = true; s.p1 = r1; s.p2 = r2; s.q1 = c1; s.q2 = c2; break;
-    case ShiftRows: s.vertical = true; s.p1 = r1; s.p2 = r2; s.q1 = 1; s.q2 = Book::kMaxCols; break;
-    case ShiftColumns: s.vertical = false; s.p1 = c1; s.p2 = c2; s.q1 = 1; s.q2 = Book::kMaxRows; break;
-    default: Fail("Invalid shift " + std::to_string(shift) + ".");
+    case ShiftKind::Horizontal: s.vertical = false; s.p1 = c1; s.p2 = c2; s.q1 = r1; s.q2 = r2; break;
+    case ShiftKind::Vertical: s.vertical = true; s.p1 = r1; s.p2 = r2; s.q1 = c1; s.q2 = c2; break;
+    case ShiftKind::Rows: s.vertical = true; s.p1 = r1; s.p2 = r2; s.q1 = 1; s.q2 = Book::kMaxCols; break;
+    case ShiftKind::Columns: s.vertical = false; s.p1 = c1; s.p2 = c2; s.q1 = 1; s.q2 = Book::kMaxRows; break;
+    default: Fail("Invalid shift " + std::to_string(static_cast<int>(shift)) + ".");
     }
     // A band spanning the whole sheet across stands for whole rows or columns.
     if (s.q1 == 1 && s.q2 >= (s.vertical ? b.ColLimit() : b.RowLimit())) s.q2 = s.vertical ? Book::kMaxCols : Book::kMaxRows;
@@ -1013,20 +1014,20 @@ Shift MakeShift(const Book& b, int r1, int c1, int r2, int c2, int shift, bool i
 
 }  // namespace
 
-void Book::InsertRange(int r1, int c1, int r2, int c2, int shift) {
+void Book::InsertRange(int r1, int c1, int r2, int c2, ShiftKind shift) {
     impl_->ApplyShift(impl_->d.current, MakeShift(*this, r1, c1, r2, c2, shift, true));
 }
 
-void Book::DeleteRange(int r1, int c1, int r2, int c2, int shift) {
+void Book::DeleteRange(int r1, int c1, int r2, int c2, ShiftKind shift) {
     impl_->ApplyShift(impl_->d.current, MakeShift(*this, r1, c1, r2, c2, shift, false));
 }
 
-void Book::InsertCells(int shift) {
+void Book::InsertCells(ShiftKind shift) {
     CellRange r = SelectionRange();
     InsertRange(r.r1, r.c1, r.r2, r.c2, shift);
 }
 
-void Book::DeleteCells(int shift) {
+void Book::DeleteCells(ShiftKind shift) {
     CellRange r = SelectionRange();
     DeleteRange(r.r1, r.c1, r.r2, r.c2, shift);
 }
@@ -1053,7 +1054,7 @@ void Book::CopySelection() {
 
 void Book::CutSelection() {
     CopySelection();
-    ClearSelection(ClearAll);
+    ClearSelection(ClearKind::All);
 }
 
 void Book::PasteSelection() {

@@ -17,26 +17,39 @@
 namespace fundara {
 
 // File types of WriteBook.
-enum FileType : int {
-    FileTypeText = 3,      // tab-delimited text of the current sheet
-    FileTypeExcel5 = 4,    // Excel 5.0 workbook (values only)
-    FileTypeWorkbook = 5,  // our own workbook format (JSON), everything kept
+enum class FileType : int {
+    Text = 3,      // tab-delimited text of the current sheet
+    Excel5 = 4,    // Excel 5.0 workbook (values only)
+    Workbook = 5,  // our own workbook format (JSON), everything kept
 };
 
 // What ClearRange clears.
-enum ClearKind : int {
-    ClearAll = 1,       // contents and formats
-    ClearFormats = 2,   // formats only
-    ClearContents = 3,  // entries only
+enum class ClearKind : int {
+    All = 1,       // contents and formats
+    Formats = 2,   // formats only
+    Contents = 3,  // entries only
 };
 
 // How InsertRange and DeleteRange move the neighbouring cells.
-enum ShiftKind : int {
-    ShiftHorizontal = 1,  // the cells to the right move sideways
-    ShiftVertical = 2,    // the cells below move up or down
-    ShiftRows = 3,        // whole rows are inserted or deleted
-    ShiftColumns = 4,     // whole columns are inserted or deleted
+enum class ShiftKind : int {
+    Horizontal = 1,  // the cells to the right move sideways
+    Vertical = 2,    // the cells below move up or down
+    Rows = 3,        // whole rows are inserted or deleted
+    Columns = 4,     // whole columns are inserted or deleted
 };
+
+// The former spellings of the three kinds above, kept until the code written against them has
+// moved over; remove once nothing uses them.
+inline constexpr FileType FileTypeText = FileType::Text;
+inline constexpr FileType FileTypeExcel5 = FileType::Excel5;
+inline constexpr FileType FileTypeWorkbook = FileType::Workbook;
+inline constexpr ClearKind ClearAll = ClearKind::All;
+inline constexpr ClearKind ClearFormats = ClearKind::Formats;
+inline constexpr ClearKind ClearContents = ClearKind::Contents;
+inline constexpr ShiftKind ShiftHorizontal = ShiftKind::Horizontal;
+inline constexpr ShiftKind ShiftVertical = ShiftKind::Vertical;
+inline constexpr ShiftKind ShiftRows = ShiftKind::Rows;
+inline constexpr ShiftKind ShiftColumns = ShiftKind::Columns;
 
 // Values of a block, row by row.
 struct RangeValues {
@@ -193,7 +206,7 @@ public:
     // rename). Type 3: the tab-delimited text of the current sheet (TAB between fields,
     // CR LF after every row). Type 4: Excel 5.0 (values only). Fails with FundaraError;
     // the old file is then left as it was.
-    void WriteBook(const std::string& path, int fileType) const;
+    void WriteBook(const std::string& path, FileType fileType) const;
     // Reads a type-5 file into this book. A missing, malformed, truncated or foreign file
     // fails with FundaraError and leaves the book exactly as it was.
     void ReadBook(const std::string& path);
@@ -214,15 +227,15 @@ public:
     std::string RangeText(int r1, int c1, int r2, int c2) const;
 
     // ---- Editing (current sheet) --------------------------------------------------------
-    // -1 bounds: the whole sheet. `what` is a ClearKind.
-    void ClearRange(int r1, int c1, int r2, int c2, int what);
-    void ClearSelection(int what = ClearContents);
-    // `shift` is a ShiftKind. Formulas and names that refer to moved cells follow them;
-    // references to deleted cells become #REF!.
-    void InsertRange(int r1, int c1, int r2, int c2, int shift);
-    void DeleteRange(int r1, int c1, int r2, int c2, int shift);
-    void InsertCells(int shift);  // InsertRange over the selection
-    void DeleteCells(int shift);  // DeleteRange over the selection
+    // -1 bounds: the whole sheet.
+    void ClearRange(int r1, int c1, int r2, int c2, ClearKind what);
+    void ClearSelection(ClearKind what = ClearKind::Contents);
+    // Formulas and names that refer to moved cells follow them; references to deleted cells
+    // become #REF!.
+    void InsertRange(int r1, int c1, int r2, int c2, ShiftKind shift);
+    void DeleteRange(int r1, int c1, int r2, int c2, ShiftKind shift);
+    void InsertCells(ShiftKind shift);  // InsertRange over the selection
+    void DeleteCells(ShiftKind shift);  // DeleteRange over the selection
     // The clipboard is internal to the program (shared by all books), never the system's.
     void CopySelection();
     void CutSelection();    // copies, then clears the selection's entries and formats

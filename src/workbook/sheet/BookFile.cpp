@@ -141,7 +141,7 @@ ojson SheetJson(const SheetData& s) {
 // ---- Reading: every value checked, a fault names where it is ----
 
 [[noreturn]] void Bad(const std::string& where, const std::string& what) {
-    throw FundaraError("The workbook file is damaged (" + where + ": " + what + ").");
+    throw FundaraError("The workbook file is damaged (" + where + ": " + what + ").", ErrorKind::File);
 }
 
 const json* Opt(const json& obj, const char* key) {
@@ -380,12 +380,12 @@ SheetData ReadSheet(const json& j, const std::string& where, int id) {
 std::string ReadWholeFile(const std::string& path) {
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
-    if (ec) throw FundaraError("Unable to open file : " + path);
-    if (size > kMaxFileSize) throw FundaraError("The file " + path + " is too large to be a workbook.");
+    if (ec) throw FundaraError("Unable to open file : " + path, ErrorKind::File);
+    if (size > kMaxFileSize) throw FundaraError("The file " + path + " is too large to be a workbook.", ErrorKind::File);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw FundaraError("Unable to open file : " + path);
+    if (!in) throw FundaraError("Unable to open file : " + path, ErrorKind::File);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) throw FundaraError("Unable to read file : " + path);
+    if (in.bad()) throw FundaraError("Unable to read file : " + path, ErrorKind::File);
     return text;
 }
 
@@ -431,13 +431,14 @@ void AtomicWrite(const std::string& path, const std::string& data) {
     std::error_code ec;
     if (int err = WriteDurably(tmp, data)) {
         fs::remove(tmp, ec);
-        throw FundaraError("Unable to write file : " + path + " (" + std::generic_category().message(err) + ")");
+        throw FundaraError("Unable to write file : " + path + " (" + std::generic_category().message(err) + ")",
+                           ErrorKind::File);
     }
     fs::rename(tmp, target, ec);
     if (ec) {
         std::error_code ec2;
         fs::remove(tmp, ec2);
-        throw FundaraError("Unable to write file : " + path + " (" + ec.message() + ")");
+        throw FundaraError("Unable to write file : " + path + " (" + ec.message() + ")", ErrorKind::File);
     }
     SyncFolder(target.parent_path());
 }
@@ -463,15 +464,17 @@ BookData Book::Impl::FromJson(std::string_view text) {
     json j;
     try {
         j = json::parse(text.begin(), text.end());
-    } catch (const json::exception&) {
-        throw FundaraError("The file is not a Fundara workbook, or it is damaged or incomplete.");
+    } catch (const json::exception&) {  // the JSON library's parse error, as our file error
+        throw FundaraError("The file is not a Fundara workbook, or it is damaged or incomplete.",
+                           ErrorKind::File);
     }
     if (!j.is_object() || !Opt(j, "format") || !j["format"].is_string() || j["format"] != kFormatName)
-        throw FundaraError("The file is not a Fundara workbook.");
+        throw FundaraError("The file is not a Fundara workbook.", ErrorKind::File);
     const json* ver = Opt(j, "version");
     if (!ver || !ver->is_number_integer()) Bad("version", "missing");
     if (ver->get<long long>() > kVersion || ver->get<long long>() < 1)
-        throw FundaraError("The workbook file has version " + ver->dump() + ", which this program cannot read.");
+        throw FundaraError("The workbook file has version " + ver->dump() + ", which this program cannot read.",
+                           ErrorKind::File);
     BookData d;
     if (auto* v = Opt(j, "title")) d.title = Str(*v, "title");
     const json* sheets = Opt(j, "sheets");
@@ -529,16 +532,16 @@ void Book::ReadBook(const std::string& path) {
     try {
         LoadBookJson(text);
     } catch (const FundaraError& e) {
-        throw FundaraError(std::string(e.what()) + " File : " + path);
+        throw FundaraError(std::string(e.what()) + " File : " + path, ErrorKind::File);
     }
 }
 
 void Book::LoadBookFile(const std::string& path) { ReadBook(path); }
 
-void Book::WriteBook(const std::string& path, int fileType) const {
+void Book::WriteBook(const std::string& path, FileType fileType) const {
     switch (fileType) {
-    case FileTypeWorkbook: AtomicWrite(path, impl_->ToJson()); return;
-    case FileTypeText: {
+    case FileType::Workbook: AtomicWrite(path, impl_->ToJson()); return;
+    case FileType::Text: {
         const SheetData& s = impl_->Cur();
         std::string out;
         int rows = s.LastRow(), cols = s.LastCol();
@@ -552,7 +555,7 @@ void Book::WriteBook(const std::string& path, int fileType) const {
         AtomicWrite(path, out);
         return;
     }
-    case FileTypeExcel5: {
+    case FileType::Excel5: {
         std::vector<xls::Sheet> sheets;
         for (const SheetData& s : impl_->d.sheets) {
             xls::Sheet x;
@@ -579,7 +582,8 @@ void Book::WriteBook(const std::string& path, int fileType) const {
         xls::WriteBiff5Workbook(path, sheets);
         return;
     }
-    default: throw FundaraError("Unknown file type " + std::to_string(fileType) + ".");
+    default:
+        throw FundaraError("Unknown file type " + std::to_string(static_cast<int>(fileType)) + ".");
     }
 }
 

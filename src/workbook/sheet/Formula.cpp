@@ -84,7 +84,7 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& what) const {
-        throw FundaraError("Invalid formula \"" + std::string(src_) + "\": " + what);
+        throw FundaraError("Invalid formula \"" + std::string(src_) + "\": " + what, ErrorKind::BadInput);
     }
 
     void SkipBlanks() {

@@ -82,13 +82,13 @@ int GetVisibleIndex(const ControlArray& controls) { return FirstIndexWhere(contr
 bool CheckToBool(int value) {
     if (value == 0) return false;
     if (value == 1) return true;
-    throw FundaraError("Invalid check value: " + std::to_string(value), 5);
+    throw FundaraError("Invalid check value: " + std::to_string(value), ErrorKind::BadInput);
 }
 
 bool CheckToBool(Qt::CheckState state) {
     if (state == Qt::Unchecked) return false;
     if (state == Qt::Checked) return true;
-    throw FundaraError("Invalid check value: partly checked", 5);
+    throw FundaraError("Invalid check value: partly checked", ErrorKind::BadInput);
 }
 
 void CenterForm(QWidget* form) {

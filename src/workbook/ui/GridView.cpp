@@ -12,6 +12,8 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "workbook/common/Error.h"
@@ -136,6 +138,39 @@ QString FitNumberText(double value, const QString& shown, const std::string& pat
     } catch (const FundaraError&) {
     }
     return Hashes(fm, room);
+}
+
+TextSpill SpillText(const QRect& cell, int col, int cols, int need, int pad, Qt::Alignment align,
+                    const std::function<int(int)>& freeWidth) {
+    const bool right = !(align & Qt::AlignRight);
+    const bool left = !(align & Qt::AlignLeft);
+    const int sides = (right ? 1 : 0) + (left ? 1 : 0);
+    const int extra = (need - cell.width() + sides - 1) / std::max(1, sides);
+    TextSpill spill{col, col, {}};
+    if (right) {
+        int got = 0;
+        for (int c = col + 1; c < cols && got < extra; ++c) {
+            const int w = freeWidth(c);
+            if (w < 0) break;
+            got += w;
+            spill.last = c;
+        }
+    }
+    if (left) {
+        int got = 0;
+        for (int c = col - 1; c >= 0 && got < extra; --c) {
+            const int w = freeWidth(c);
+            if (w < 0) break;
+            got += w;
+            spill.first = c;
+        }
+    }
+    // The text keeps its place against its own cell.
+    int x = cell.center().x() - need / 2 + pad;
+    if (align & Qt::AlignLeft) x = cell.left() + pad;
+    else if (align & Qt::AlignRight) x = cell.right() - need + pad + 1;
+    spill.textRect = QRect(x, cell.top(), need, cell.height());
+    return spill;
 }
 
 GridView::GridView(QWidget* parent) : QTableView(parent) {
@@ -635,7 +670,7 @@ void GridView::Cut() {
     if (!model_ || !FinishEditing()) return;
     if (!CopySelection()) return;  // what could not be copied is not cleared
     try {
-        model_->book().ClearSelection(ClearContents);
+        model_->book().ClearSelection(ClearKind::Contents);
     } catch (const FundaraError& e) {
         ShowError(e.what());
     }
@@ -718,7 +753,7 @@ void GridView::keyPressEvent(QKeyEvent* event) {
             case Qt::Key_Return:
             case Qt::Key_Enter: MoveActive(shift ? -1 : 1, 0); break;
             case Qt::Key_F2: EditActiveCell(); break;
-            case Qt::Key_Delete: b.ClearSelection(ClearContents); break;
+            case Qt::Key_Delete: b.ClearSelection(ClearKind::Contents); break;
             case Qt::Key_Backspace: EditActiveCell(QString()); break;
             default: {
                 const QString text = event->text();
@@ -813,188 +848,197 @@ QRect GridView::CellRect(int row0, int col0) const {
     return QRect(columnViewportPosition(col0), rowViewportPosition(row0), columnWidth(col0), rowHeight(row0));
 }
 
+// What one paint covers: the rows and columns in view (from 0) and the looks of their cells.
+struct GridView::PaintPass {
+    QRect area;
+    ViewSettings view;
+    int r0 = 0, r1 = 0, c0 = 0, c1 = 0;
+    int pad = 1;  // between a text and its cell's edges
+    CellRange sel;
+    int activeRow = 0, activeCol = 0;
+    std::vector<CellLook> looks;  // filled row by row as the rows are painted
+
+    int Cols() const { return c1 - c0 + 1; }
+    CellLook& Look(int r, int c) {
+        return looks[static_cast<std::size_t>((r - r0) * Cols() + (c - c0))];
+    }
+};
+
+// A text of a row placed for drawing.
+struct GridView::PlacedText {
+    QRect clip, textRect;
+    QString text;
+    QFont font;
+    QColor color;
+    int flags = 0;
+};
+
 void GridView::PaintCells(QPainter& p, const QRect& area) {
     const Book& b = model_->book();
-    const ViewSettings view = b.View();
-    const int zoom = view.zoomPercent;
-    const int rows = model_->rowCount(), cols = model_->columnCount();
-    const int r0 = rowAt(area.top());
-    if (r0 < 0) return;
-    int r1 = rowAt(area.bottom());
-    if (r1 < 0) r1 = rows - 1;
-    const int c0 = columnAt(area.left());
-    if (c0 < 0) return;
-    int c1 = columnAt(area.right());
-    if (c1 < 0) c1 = cols - 1;
-    const int nCols = c1 - c0 + 1;
-    const int pad = std::max(1, 2 * zoom / 100);
-    const CellRange sel = b.SelectionRange();
-    const int activeRow = b.ActiveRow() - 1, activeCol = b.ActiveCol() - 1;
+    PaintPass pass;
+    pass.area = area;
+    pass.view = b.View();
+    pass.r0 = rowAt(area.top());
+    pass.c0 = columnAt(area.left());
+    if (pass.r0 < 0 || pass.c0 < 0) return;
+    pass.r1 = rowAt(area.bottom());
+    if (pass.r1 < 0) pass.r1 = model_->rowCount() - 1;
+    pass.c1 = columnAt(area.right());
+    if (pass.c1 < 0) pass.c1 = model_->columnCount() - 1;
+    pass.pad = std::max(1, 2 * pass.view.zoomPercent / 100);
+    pass.sel = b.SelectionRange();
+    pass.activeRow = b.ActiveRow() - 1;
+    pass.activeCol = b.ActiveCol() - 1;
+    pass.looks.resize(static_cast<std::size_t>((pass.r1 - pass.r0 + 1) * pass.Cols()));
+
+    for (int r = pass.r0; r <= pass.r1; ++r)
+        if (rowHeight(r) > 0) PaintRow(p, pass, r);
+    PaintBorders(p, pass);  // over the grid lines of both neighbours
+    PaintSelectionFrame(p, pass);
+}
+
+void GridView::PaintRow(QPainter& p, PaintPass& pass, int r) {
     QColor tint = palette().color(QPalette::Highlight);
     tint.setAlpha(60);
-
-    // The looks of the cells in view, for this paint only.
-    std::vector<CellLook> looks(static_cast<std::size_t>((r1 - r0 + 1) * nCols));
-    auto lookAt = [&](int r, int c) -> CellLook& {
-        return looks[static_cast<std::size_t>((r - r0) * nCols + (c - c0))];
-    };
-
-    for (int r = r0; r <= r1; ++r) {
-        const int y = rowViewportPosition(r), h = rowHeight(r);
-        if (h <= 0) continue;
-        std::vector<bool> noLineAfter(static_cast<std::size_t>(nCols), false);
-
-        // Backgrounds.
-        for (int c = c0; c <= c1; ++c) {
-            if (isColumnHidden(c)) continue;
-            CellLook& look = lookAt(r, c);
-            look = model_->Look(r + 1, c + 1, view);
-            const QRect cell = CellRect(r, c);
-            if (look.format.shade) p.fillRect(cell, GridModel::ShadeColor());
-            if (sel.Contains(r + 1, c + 1) && !(r == activeRow && c == activeCol)) p.fillRect(cell, tint);
-        }
-
-        // The texts of the row: the cells in view and the nearest entries on either side,
-        // whose texts may spill into view.
-        struct Text {
-            int col;
-            CellLook look;
-        };
-        std::vector<Text> texts;
-        for (int c = c0 - 1; c >= 0 && c >= c0 - kSpillScan; --c) {
-            if (b.GetCellType(r + 1, c + 1) == CellType::Blank) continue;
-            texts.push_back({c, model_->Look(r + 1, c + 1, view)});
-            break;
-        }
-        for (int c = c0; c <= c1; ++c)
-            if (!isColumnHidden(c) && !lookAt(r, c).text.isEmpty()) texts.push_back({c, lookAt(r, c)});
-        for (int c = c1 + 1; c < cols && c <= c1 + kSpillScan; ++c) {
-            if (b.GetCellType(r + 1, c + 1) == CellType::Blank) continue;
-            texts.push_back({c, model_->Look(r + 1, c + 1, view)});
-            break;
-        }
-
-        struct Drawn {
-            QRect clip, textRect;
-            QString text;
-            QFont font;
-            QColor color;
-            int flags;
-        };
-        std::vector<Drawn> drawn;
-        for (Text& t : texts) {
-            if (t.look.text.isEmpty() || isColumnHidden(t.col)) continue;
-            const QRect cell = CellRect(r, t.col);
-            Drawn d;
-            d.font = ToQFont(t.look.format.font, zoom);
-            d.color = ToQColor(t.look.format.font.color);
-            d.text = t.look.text;
-            const Qt::Alignment align = t.look.QtAlignment();
-            const bool wrap = t.look.format.alignment.wrap;
-            d.flags = static_cast<int>(align) | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
-            const QFontMetrics fm(d.font, viewport());
-            const int need = fm.horizontalAdvance(d.text) + 2 * pad;
-            d.clip = cell;
-            d.textRect = cell.adjusted(pad, 0, -pad, 0);
-            if (!wrap && need > cell.width()) {
-                if (t.look.kind == CellValue::Kind::Number) {
-                    // A number too wide for its cell is never cut: a general one loses
-                    // decimals, one in a format of its own shows as #s.
-                    const int room = cell.width() - 2 * pad;
-                    d.text = FitNumberText(t.look.number, d.text, t.look.format.numberFormat, fm, room);
-                } else if (t.look.kind == CellValue::Kind::Text) {
-                    // A text spills over blank neighbours on the side it is aligned away from.
-                    const bool right = !(align & Qt::AlignRight);
-                    const bool left = !(align & Qt::AlignLeft);
-                    const int sides = (right ? 1 : 0) + (left ? 1 : 0);
-                    const int extra = (need - cell.width() + sides - 1) / std::max(1, sides);
-                    int first = t.col, last = t.col;
-                    if (right) {
-                        int got = 0;
-                        for (int c = t.col + 1; c < cols && got < extra; ++c) {
-                            if (b.GetCellType(r + 1, c + 1) != CellType::Blank) break;
-                            got += isColumnHidden(c) ? 0 : columnWidth(c);
-                            last = c;
-                        }
-                    }
-                    if (left) {
-                        int got = 0;
-                        for (int c = t.col - 1; c >= 0 && got < extra; --c) {
-                            if (b.GetCellType(r + 1, c + 1) != CellType::Blank) break;
-                            got += isColumnHidden(c) ? 0 : columnWidth(c);
-                            first = c;
-                        }
-                    }
-                    const int x1 = columnViewportPosition(first);
-                    const int x2 = columnViewportPosition(last) + columnWidth(last);
-                    d.clip = QRect(x1, cell.top(), x2 - x1, cell.height());
-                    // The text keeps its place against its own cell.
-                    if (align & Qt::AlignLeft)
-                        d.textRect = QRect(cell.left() + pad, cell.top(), need, cell.height());
-                    else if (align & Qt::AlignRight)
-                        d.textRect = QRect(cell.right() - need + pad + 1, cell.top(), need, cell.height());
-                    else
-                        d.textRect = QRect(cell.center().x() - need / 2 + pad, cell.top(), need, cell.height());
-                    for (int c = first; c < last; ++c)
-                        if (c >= c0 && c <= c1) noLineAfter[static_cast<std::size_t>(c - c0)] = true;
-                }
-            }
-            drawn.push_back(std::move(d));
-        }
-
-        // Grid lines at the right and the bottom edge of every cell.
-        if (view.gridLines) {
-            p.setPen(GridLineColor());
-            const int x0 = columnViewportPosition(c0);
-            const int xEnd = columnViewportPosition(c1) + columnWidth(c1);
-            p.drawLine(x0, y + h - 1, xEnd - 1, y + h - 1);
-            for (int c = c0; c <= c1; ++c) {
-                if (isColumnHidden(c) || noLineAfter[static_cast<std::size_t>(c - c0)]) continue;
-                const int x = columnViewportPosition(c) + columnWidth(c) - 1;
-                p.drawLine(x, y, x, y + h - 1);
-            }
-        }
-
-        for (const Drawn& d : drawn) {
-            p.save();
-            p.setClipRect(d.clip.intersected(area.adjusted(-1, -1, 1, 1)));
-            p.setFont(d.font);
-            p.setPen(d.color);
-            p.drawText(d.textRect, d.flags, d.text);
-            p.restore();
-        }
+    for (int c = pass.c0; c <= pass.c1; ++c) {
+        if (isColumnHidden(c)) continue;
+        CellLook& look = pass.Look(r, c);
+        look = model_->Look(r + 1, c + 1, pass.view);
+        const QRect cell = CellRect(r, c);
+        if (look.format.shade) p.fillRect(cell, GridModel::ShadeColor());
+        if (pass.sel.Contains(r + 1, c + 1) && !(r == pass.activeRow && c == pass.activeCol))
+            p.fillRect(cell, tint);
     }
 
-    // Borders, over the grid lines of both neighbours.
-    for (int r = r0; r <= r1; ++r) {
+    std::vector<bool> noLineAfter(static_cast<std::size_t>(pass.Cols()), false);
+    std::vector<PlacedText> placed;
+    for (const auto& [col, look] : RowTexts(pass, r)) {
+        if (look.text.isEmpty() || isColumnHidden(col)) continue;
+        placed.push_back(PlaceText(pass, r, col, look, noLineAfter));
+    }
+    if (pass.view.gridLines) PaintGridLines(p, pass, r, noLineAfter);
+    for (const PlacedText& t : placed) {
+        p.save();
+        p.setClipRect(t.clip.intersected(pass.area.adjusted(-1, -1, 1, 1)));
+        p.setFont(t.font);
+        p.setPen(t.color);
+        p.drawText(t.textRect, t.flags, t.text);
+        p.restore();
+    }
+}
+
+std::vector<std::pair<int, CellLook>> GridView::RowTexts(PaintPass& pass, int r) const {
+    const Book& b = model_->book();
+    const int cols = model_->columnCount();
+    std::vector<std::pair<int, CellLook>> texts;
+    // The nearest entry left of the view, whose text may spill into it.
+    for (int c = pass.c0 - 1; c >= 0 && c >= pass.c0 - kSpillScan; --c) {
+        if (b.GetCellType(r + 1, c + 1) == CellType::Blank) continue;
+        texts.emplace_back(c, model_->Look(r + 1, c + 1, pass.view));
+        break;
+    }
+    for (int c = pass.c0; c <= pass.c1; ++c)
+        if (!isColumnHidden(c) && !pass.Look(r, c).text.isEmpty())
+            texts.emplace_back(c, pass.Look(r, c));
+    // And the nearest one right of it.
+    for (int c = pass.c1 + 1; c < cols && c <= pass.c1 + kSpillScan; ++c) {
+        if (b.GetCellType(r + 1, c + 1) == CellType::Blank) continue;
+        texts.emplace_back(c, model_->Look(r + 1, c + 1, pass.view));
+        break;
+    }
+    return texts;
+}
+
+GridView::PlacedText GridView::PlaceText(const PaintPass& pass, int r, int col,
+                                         const CellLook& look,
+                                         std::vector<bool>& noLineAfter) const {
+    const QRect cell = CellRect(r, col);
+    PlacedText t;
+    t.font = ToQFont(look.format.font, pass.view.zoomPercent);
+    t.color = ToQColor(look.format.font.color);
+    t.text = look.text;
+    const Qt::Alignment align = look.QtAlignment();
+    const bool wrap = look.format.alignment.wrap;
+    t.flags = static_cast<int>(align) | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine);
+    t.clip = cell;
+    t.textRect = cell.adjusted(pass.pad, 0, -pass.pad, 0);
+    const QFontMetrics fm(t.font, viewport());
+    const int need = fm.horizontalAdvance(t.text) + 2 * pass.pad;
+    if (wrap || need <= cell.width()) return t;
+
+    if (look.kind == CellValue::Kind::Number) {
+        // Never cut: a general number loses decimals, one in a format of its own shows #s.
+        const int room = cell.width() - 2 * pass.pad;
+        t.text = FitNumberText(look.number, t.text, look.format.numberFormat, fm, room);
+    } else if (look.kind == CellValue::Kind::Text) {
+        const Book& b = model_->book();
+        const TextSpill spill =
+            SpillText(cell, col, model_->columnCount(), need, pass.pad, align, [&](int c) {
+                if (b.GetCellType(r + 1, c + 1) != CellType::Blank) return -1;
+                return isColumnHidden(c) ? 0 : columnWidth(c);
+            });
+        const int x1 = columnViewportPosition(spill.first);
+        const int x2 = columnViewportPosition(spill.last) + columnWidth(spill.last);
+        t.clip = QRect(x1, cell.top(), x2 - x1, cell.height());
+        t.textRect = spill.textRect;
+        for (int c = std::max(spill.first, pass.c0); c < spill.last && c <= pass.c1; ++c)
+            noLineAfter[static_cast<std::size_t>(c - pass.c0)] = true;
+    }
+    return t;
+}
+
+// Grid lines at the right and the bottom edge of every cell of the row.
+void GridView::PaintGridLines(QPainter& p, const PaintPass& pass, int r,
+                              const std::vector<bool>& noLineAfter) const {
+    const int y = rowViewportPosition(r), h = rowHeight(r);
+    p.setPen(GridLineColor());
+    const int x0 = columnViewportPosition(pass.c0);
+    const int xEnd = columnViewportPosition(pass.c1) + columnWidth(pass.c1);
+    p.drawLine(x0, y + h - 1, xEnd - 1, y + h - 1);
+    for (int c = pass.c0; c <= pass.c1; ++c) {
+        if (isColumnHidden(c) || noLineAfter[static_cast<std::size_t>(c - pass.c0)]) continue;
+        const int x = columnViewportPosition(c) + columnWidth(c) - 1;
+        p.drawLine(x, y, x, y + h - 1);
+    }
+}
+
+void GridView::PaintBorders(QPainter& p, PaintPass& pass) const {
+    for (int r = pass.r0; r <= pass.r1; ++r) {
         if (rowHeight(r) <= 0) continue;
-        for (int c = c0; c <= c1; ++c) {
+        for (int c = pass.c0; c <= pass.c1; ++c) {
             if (isColumnHidden(c)) continue;
-            const Borders& e = lookAt(r, c).format.borders;
-            if (e.left == BorderNone && e.right == BorderNone && e.top == BorderNone && e.bottom == BorderNone) continue;
+            const Borders& e = pass.Look(r, c).format.borders;
+            if (e.left == BorderNone && e.right == BorderNone && e.top == BorderNone &&
+                e.bottom == BorderNone)
+                continue;
             const QRect cell = CellRect(r, c);
-            const int x1 = cell.left() - 1, x2 = cell.right(), y1 = cell.top() - 1, y2 = cell.bottom();
+            const int x1 = cell.left() - 1, x2 = cell.right();
+            const int y1 = cell.top() - 1, y2 = cell.bottom();
             DrawEdge(p, e.left, e.leftColor, QLine(x1, y1, x1, y2), QPoint(-1, 0));
             DrawEdge(p, e.right, e.rightColor, QLine(x2, y1, x2, y2), QPoint(1, 0));
             DrawEdge(p, e.top, e.topColor, QLine(x1, y1, x2, y1), QPoint(0, -1));
             DrawEdge(p, e.bottom, e.bottomColor, QLine(x1, y2, x2, y2), QPoint(0, 1));
         }
     }
+}
 
-    // The selection's outline and the active cell's frame.
-    const QColor frame(0x20, 0x20, 0x20);
+// The selection's outline and the active cell's frame.
+void GridView::PaintSelectionFrame(QPainter& p, const PaintPass& pass) const {
+    const int rows = model_->rowCount(), cols = model_->columnCount();
+    const CellRange& sel = pass.sel;
     const int sr1 = std::min(sel.r1, rows) - 1, sr2 = std::min(sel.r2, rows) - 1;
     const int sc1 = std::min(sel.c1, cols) - 1, sc2 = std::min(sel.c2, cols) - 1;
     if ((sr1 != sr2 || sc1 != sc2) && sr1 >= 0 && sc1 >= 0) {
         const int x1 = columnViewportPosition(sc1), y1 = rowViewportPosition(sr1);
-        const int x2 = columnViewportPosition(sc2) + columnWidth(sc2), y2 = rowViewportPosition(sr2) + rowHeight(sr2);
+        const int x2 = columnViewportPosition(sc2) + columnWidth(sc2);
+        const int y2 = rowViewportPosition(sr2) + rowHeight(sr2);
         p.setPen(QPen(palette().color(QPalette::Highlight), 1));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRect(QPoint(x1 - 1, y1 - 1), QPoint(x2 - 1, y2 - 1)));
     }
-    if (activeRow < rows && activeCol < cols && !isColumnHidden(activeCol)) {
-        const QRect cell = CellRect(activeRow, activeCol);
-        p.setPen(QPen(frame, 2));
+    if (pass.activeRow < rows && pass.activeCol < cols && !isColumnHidden(pass.activeCol)) {
+        const QRect cell = CellRect(pass.activeRow, pass.activeCol);
+        p.setPen(QPen(QColor(0x20, 0x20, 0x20), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(cell.adjusted(0, 0, -1, -1));
     }

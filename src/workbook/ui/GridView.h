@@ -16,8 +16,12 @@
 #include <QFontMetrics>
 #include <QPersistentModelIndex>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QTableView>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "workbook/sheet/Book.h"
 #include "workbook/ui/GridModel.h"
@@ -51,6 +55,18 @@ struct GridMouse {
 // else #s. A number is never shown cut.
 QString FitNumberText(double value, const QString& shown, const std::string& pattern, const QFontMetrics& fm,
                       int room);
+
+// Where a text `need` pixels wide (its padding included) goes when it is too wide for its cell
+// (`cell`, column `col` from 0 of `cols`): it spills over the blank neighbours on the side it is
+// not aligned to (a centred text both ways, half on each), as far as it needs, and keeps its
+// place against its own cell. freeWidth(c) is the width of column c that may be spilled into
+// (0 when hidden), or -1 where a cell holds something and the spill stops.
+struct TextSpill {
+    int first = 0, last = 0;  // the columns the text covers
+    QRect textRect;           // where it is drawn
+};
+TextSpill SpillText(const QRect& cell, int col, int cols, int need, int pad, Qt::Alignment align,
+                    const std::function<int(int)>& freeWidth);
 
 class GridView : public QTableView {
     Q_OBJECT
@@ -126,7 +142,21 @@ private:
     // Commits an open editor; false when the entry was refused (the editor is open again).
     bool FinishEditing();
     QRect CellRect(int row0, int col0) const;  // from 0
+    struct PaintPass;
+    struct PlacedText;
     void PaintCells(QPainter& p, const QRect& area);
+    void PaintRow(QPainter& p, PaintPass& pass, int r);
+    // The texts of a row: the cells in view and the nearest entries on either side, whose
+    // texts may spill into view.
+    std::vector<std::pair<int, CellLook>> RowTexts(PaintPass& pass, int r) const;
+    // A text placed in its cell, fitted or spilled when too wide; marks the grid lines it
+    // covers in noLineAfter.
+    PlacedText PlaceText(const PaintPass& pass, int r, int col, const CellLook& look,
+                         std::vector<bool>& noLineAfter) const;
+    void PaintGridLines(QPainter& p, const PaintPass& pass, int r,
+                        const std::vector<bool>& noLineAfter) const;
+    void PaintBorders(QPainter& p, PaintPass& pass) const;
+    void PaintSelectionFrame(QPainter& p, const PaintPass& pass) const;
 
     // Selection changes made by the user, written into the book.
     void SelectCell(int row, int col);

@@ -61,10 +61,11 @@ std::string LookupColumn(Book& project, std::string_view description, int col) {
 // Selects "Parameter Units" and finds the row of a description for writing.
 int RowForWriting(Book& project, std::string_view description) {
     if (!SelectSheet(project, kParamUnits))
-        throw FundaraError("Sheet " + Quoted(kParamUnits) + " not found.");
+        throw FundaraError("Sheet " + Quoted(kParamUnits) + " not found.", ErrorKind::NotFound);
     const int row = LookupRow(project, description);
     if (row == 0)
-        throw FundaraError("No parameter unit row for \"" + std::string(description) + "\".");
+        throw FundaraError("No parameter unit row for \"" + std::string(description) + "\".",
+                           ErrorKind::NotFound);
     return row;
 }
 
@@ -72,7 +73,7 @@ int RowForWriting(Book& project, std::string_view description) {
 void WriteUnitAt(Book& project, int row, std::string_view unit, const std::string& longName,
                  int system) {
     if (!SelectSheet(project, kParamUnits))
-        throw FundaraError("Sheet " + Quoted(kParamUnits) + " not found.");
+        throw FundaraError("Sheet " + Quoted(kParamUnits) + " not found.", ErrorKind::NotFound);
     const int shortCol = system == units::kUS ? kShortUS : kShortSI;
     project.SetCellText(row, shortCol, std::string(unit));
     project.SetCellText(row, shortCol - 1, longName);
@@ -122,7 +123,7 @@ void ConvertColumns(Book& project, std::string_view sheet, const std::vector<int
                     std::string_view fromUnit, std::string_view toUnit) {
     if (fromUnit == toUnit) return;
     if (!SelectSheet(project, sheet))
-        throw FundaraError("Sheet " + Quoted(sheet) + " not found.");
+        throw FundaraError("Sheet " + Quoted(sheet) + " not found.", ErrorKind::NotFound);
     const int last = project.LastUsedRow();
     std::vector<CellChange> changes;
     for (int col : columns) {
@@ -133,7 +134,8 @@ void ConvertColumns(Book& project, std::string_view sheet, const std::vector<int
             if (!v)
                 throw FundaraError("Cannot convert " + Quoted(text) + " in sheet " + Quoted(sheet) +
                                    ", row " + std::to_string(r) + ", column " + std::to_string(col) +
-                                   ", from " + std::string(fromUnit) + " to " + std::string(toUnit) + ".");
+                                   ", from " + std::string(fromUnit) + " to " + std::string(toUnit) + ".",
+                                   ErrorKind::BadInput);
             changes.push_back({r, col, *v});
         }
     }
@@ -147,23 +149,24 @@ void ConvertNamedValue(Book& project, std::string_view name, std::string_view fr
     const std::string text = NamedValueText(project, name);
     if (Trim(text).empty()) {
         if (!project.HasName(std::string(name)))
-            throw FundaraError("Invalid defined name : " + std::string(name));
+            throw FundaraError("Invalid defined name : " + std::string(name), ErrorKind::NotFound);
         return;
     }
     const std::string converted = ConvertUnits(fromUnit, toUnit, text);
     if (converted.empty())
         throw FundaraError("Cannot convert " + Quoted(text) + " of " + std::string(name) + " from " +
-                           std::string(fromUnit) + " to " + std::string(toUnit) + ".");
+                           std::string(fromUnit) + " to " + std::string(toUnit) + ".",
+                           ErrorKind::BadInput);
     SetCellText(project, name, converted);
 }
 
-// Runs f inside a group of changes of the book; any failure undoes the group and goes on.
+// Runs f inside a group of changes of the book; any failure undoes the group and is passed on.
 template <typename F>
 void Atomically(Book& project, F&& f) {
     project.BeginChanges();
     try {
         f();
-    } catch (...) {
+    } catch (...) {  // undo, then pass on whatever it was: nothing is swallowed here
         project.RollbackChanges();
         throw;
     }
@@ -172,7 +175,7 @@ void Atomically(Book& project, F&& f) {
 
 const TabularParameter& Tabular(std::string_view name) {
     const TabularParameter* t = FindTabularParameter(name);
-    if (!t) throw FundaraError("Not a tabular parameter: " + std::string(name));
+    if (!t) throw FundaraError("Not a tabular parameter: " + std::string(name), ErrorKind::NotFound);
     return *t;
 }
 
@@ -291,8 +294,13 @@ std::string GetStdValue(Book& project, std::string_view parameterName, double va
 }
 
 std::string GetStdValue(Book& project, std::string_view parameterName, std::string_view value) {
+    // Each lookup that fails has shown its one message; the next would only repeat it.
     const std::string unit = GetCurrentParamUnit(project, parameterName);
-    const std::string stdUnit = GetStdUnit(project, GetUnitTypeName(unit));
+    if (unit.empty()) return {};
+    const std::string quantity = GetUnitTypeName(unit);
+    if (quantity.empty()) return {};
+    const std::string stdUnit = GetStdUnit(project, quantity);
+    if (stdUnit.empty()) return {};
     return ConvertUnits(unit, stdUnit, value);
 }
 
@@ -400,12 +408,12 @@ void ConvertPointXo(Book& p, std::string_view f, std::string_view t, std::string
 
 void ConvertSystemUnits(Book& project, int system) {
     if (system != units::kUS && system != units::kSI)
-        throw FundaraError("No system of units " + std::to_string(system) + ".");
+        throw FundaraError("No system of units " + std::to_string(system) + ".", ErrorKind::BadInput);
     const int fromCol = system == units::kUS ? kShortSI : kShortUS;
     const int toCol = system == units::kUS ? kShortUS : kShortSI;
     Atomically(project, [&] {
         if (!SelectSheet(project, kParamUnits))
-            throw FundaraError("Sheet " + Quoted(kParamUnits) + " not found.");
+            throw FundaraError("Sheet " + Quoted(kParamUnits) + " not found.", ErrorKind::NotFound);
         const int last = project.LastUsedRow();
         for (int r = kFirstRow; r <= last; ++r) {
             SelectSheet(project, kParamUnits);

@@ -11,24 +11,25 @@
 
 namespace fundara {
 
-void ChangeTextUnit(UnitChooser& chooser, UnitButton& unitButton, UnitTextField& textBox, int update) {
+void ChangeTextUnit(UnitChooser& chooser, UnitButton& unitButton, UnitTextField& textBox,
+                    bool update) {
     unitButton.SetFocus();
     const std::string old = textBox.Text();
     std::string oldUnit = unitButton.Caption();
     textBox.SetFocus();
     const std::string newUnit = chooser.SelectUnits(oldUnit, unitButton);
     unitButton.SetCaption(newUnit);
-    if (update != 1) return;
+    if (!update) return;
     const std::string converted = ConvertUnits(oldUnit, newUnit, old);
     if (!converted.empty()) textBox.SetText(converted);
 }
 
-void ChangeGridUnit(UnitChooser& chooser, UnitButton& unitButton, Book& grid, int update) {
+void ChangeGridUnit(UnitChooser& chooser, UnitButton& unitButton, Book& grid, bool update) {
     const int column = grid.ActiveCol();
     std::string oldUnit = unitButton.Caption();
     const std::string newUnit = chooser.SelectUnits(oldUnit, unitButton);
     unitButton.SetCaption(newUnit);
-    if (update != 1 || oldUnit == newUnit) return;
+    if (!update || oldUnit == newUnit) return;
     const int last = grid.LastUsedRow();
     for (int r = 1; r <= last; ++r) {
         const std::string text = grid.Value(r, column).ToText();
@@ -44,8 +45,8 @@ void ChangeSectionUnit(UnitChooser& chooser, UnitButton& unitButton) {
 }
 
 void ConvertGridColumn(Book& grid, std::string_view fromUnit, std::string_view toUnit, int column,
-                       int update) {
-    if (update != 1) return;
+                       bool update) {
+    if (!update) return;
     struct Change {
         int row;
         double value;
@@ -61,7 +62,8 @@ void ConvertGridColumn(Book& grid, std::string_view fromUnit, std::string_view t
         if (!v)
             throw FundaraError("Cannot convert row " + std::to_string(r) + ", column " +
                                std::to_string(column) + " from " + std::string(fromUnit) + " to " +
-                               std::string(toUnit) + ".");
+                               std::string(toUnit) + ".",
+                               ErrorKind::BadInput);
         changes.push_back({r, *v});
     }
     for (const Change& c : changes) grid.SetCellNumber(c.row, column, c.value);

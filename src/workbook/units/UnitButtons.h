@@ -39,27 +39,29 @@ public:
     virtual std::string SelectUnits(std::string& unit, UnitButton& button) = 0;
 };
 
-// The unit button of a text field: the button's caption becomes the unit chosen; with
-// update 1 the field's value is converted to it. A value that does not convert is kept.
-void ChangeTextUnit(UnitChooser& chooser, UnitButton& unitButton, UnitTextField& textBox, int update);
+// The unit button of a text field: the button's caption becomes the unit chosen; with update
+// (the dialog's "Automatically Convert Units" ticked) the field's value is converted to it. A
+// value that does not convert is kept.
+void ChangeTextUnit(UnitChooser& chooser, UnitButton& unitButton, UnitTextField& textBox,
+                    bool update);
 
 // The unit button of a grid column (the column of the grid's active cell, on the grid's
-// current sheet): the caption becomes the unit chosen; with update 1 every non-blank cell of
+// current sheet): the caption becomes the unit chosen; with update every non-blank cell of
 // the column becomes the converted number. A cell that does not convert keeps its value;
 // blank cells stay blank.
-void ChangeGridUnit(UnitChooser& chooser, UnitButton& unitButton, Book& grid, int update);
+void ChangeGridUnit(UnitChooser& chooser, UnitButton& unitButton, Book& grid, bool update);
 
 // Lets the user choose a new unit for a button that keeps its unit in its tag, and writes it
 // there; converts nothing.
 void ChangeSectionUnit(UnitChooser& chooser, UnitButton& unitButton);
 
-// With update 1: converts the numbers of one column of the grid's current sheet from
+// With update: converts the numbers of one column of the grid's current sheet from
 // fromUnit to toUnit, rows 1 to the last used row; blank cells, and cells holding only
 // blanks, stay as they are. All or nothing:
 // when a cell does not convert nothing changes and FundaraError says which. (Giving the grid
 // the focus is the caller's part.)
 void ConvertGridColumn(Book& grid, std::string_view fromUnit, std::string_view toUnit, int column,
-                       int update);
+                       bool update);
 
 // "[ " + unit + " ]".
 std::string BracketUnit(std::string_view unit);

@@ -1,73 +1,49 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <functional>
 #include <memory>
 
 #include "analysis/engine/feEngine.h"
 #include "analysis/ui/SpringNoticeForms.h"
 #include "analysis/ui/frmSpring.h"
+#include "support/QtDialogs.h"
 #include "workbook/common/NumberText.h"
 
 using namespace fundara;
 using namespace fundara::ui;
-
-namespace {
-
-// Runs `whileShown` on the next pass of the event loop (inside a modal Display) and reports
-// whether it ran before Display returned.
-class DuringDisplay {
-public:
-    explicit DuringDisplay(std::function<void()> whileShown) : action_(std::move(whileShown)) {
-        timer_.setSingleShot(true);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            ran = true;
-            action_();
-        });
-        timer_.start(0);
-    }
-    ~DuringDisplay() { timer_.stop(); }
-    bool ran = false;
-
-private:
-    std::function<void()> action_;
-    QTimer timer_;
-};
-
-void PressEscape(QWidget* w) {
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(w, &press);
-}
-
-}  // namespace
+using test::Child;
+using test::DuringDisplay;
+using test::PressEscape;
 
 TEST(SpringNotices, TensionNoticeTextsAndClose) {
     frmSpring form;
+    auto* close = Child<QPushButton>(form, "CmdClose");
+    ASSERT_TRUE(close);
     EXPECT_EQ(form.windowTitle(), "Warning");
-    EXPECT_EQ(form.Label1->text().toStdString(),
-              "Spring(s) in tension will be removed. Analysis will  restart to account for this condition. "
-              "This can cause instability if all the springs are removed and no additional supports are provided.");
-    EXPECT_EQ(form.Check1->text(), "Click check box to avoid displaying this warning again.");
-    EXPECT_EQ(form.CmdClose->text(), "Close");
-    EXPECT_FALSE(form.Picture->pixmap().isNull());
+    EXPECT_EQ(Child<QLabel>(form, "Label1")->text().toStdString(),
+              "Spring(s) in tension will be removed. Analysis will  restart to account for this "
+              "condition. This can cause instability if all the springs are removed and no "
+              "additional supports are provided.");
+    EXPECT_EQ(Child<QCheckBox>(form, "Check1")->text(),
+              "Click check box to avoid displaying this warning again.");
+    EXPECT_EQ(close->text(), "Close");
+    EXPECT_FALSE(Child<QLabel>(form, "Picture")->pixmap().isNull());
 
     bool visible = false;
-    DuringDisplay close([&] {
+    DuringDisplay clickClose([&] {
         visible = form.isVisible() && form.isModal();
-        form.CmdClose->click();
+        close->click();
     });
     form.Display();
-    EXPECT_TRUE(close.ran);
+    EXPECT_TRUE(clickClose.ran);
     EXPECT_TRUE(visible);
     EXPECT_FALSE(form.isVisible());
 
     // Escape on the Close button closes the notice too.
-    DuringDisplay escape([&] { PressEscape(form.CmdClose); });
+    DuringDisplay escape([&] { PressEscape(close); });
     form.Display();
     EXPECT_TRUE(escape.ran);
     EXPECT_FALSE(form.isVisible());
@@ -76,23 +52,26 @@ TEST(SpringNotices, TensionNoticeTextsAndClose) {
 TEST(SpringNotices, CheckBoxSuppressesUntilCleared) {
     QtSpringNotices notices;
     frmSpring& form = notices.Spring();
+    auto* check = Child<QCheckBox>(form, "Check1");
+    auto* close = Child<QPushButton>(form, "CmdClose");
+    ASSERT_TRUE(check && close);
     {
         DuringDisplay tick([&] {
-            form.Check1->setChecked(true);
-            form.CmdClose->click();
+            check->setChecked(true);
+            close->click();
         });
         notices.SpringsRemoved();
         EXPECT_TRUE(tick.ran);
     }
     {
-        DuringDisplay shown([&] { form.CmdClose->click(); });
+        DuringDisplay shown([&] { close->click(); });
         notices.SpringsRemoved();  // ticked: returns without showing
         EXPECT_FALSE(shown.ran);
-        EXPECT_TRUE(form.Check1->isChecked());
+        EXPECT_TRUE(check->isChecked());
     }
     notices.ClearDontShowAgain();
-    EXPECT_FALSE(form.Check1->isChecked());
-    DuringDisplay shown([&] { form.CmdClose->click(); });
+    EXPECT_FALSE(check->isChecked());
+    DuringDisplay shown([&] { close->click(); });
     notices.SpringsRemoved();
     EXPECT_TRUE(shown.ran);
 }
@@ -101,15 +80,17 @@ TEST(SpringNotices, UnstableNotice) {
     QtSpringNotices notices;
     frmSpring2& form = notices.Spring2();
     EXPECT_EQ(form.windowTitle(), "Model Error");
-    EXPECT_EQ(form.Label1->text(), "All Springs were removed. Rururur is unstable.");
-    EXPECT_EQ(form.CmdClose->text(), "Close");
+    EXPECT_EQ(Child<QLabel>(form, "Label1")->text(),
+              "All Springs were removed. Rururur is unstable.");
+    EXPECT_EQ(Child<QPushButton>(form, "CmdClose")->text(), "Close");
+    EXPECT_FALSE(Child<QLabel>(form, "Picture")->pixmap().isNull());
     QString label2;
-    DuringDisplay close([&] {
-        label2 = form.Label2->text();
+    DuringDisplay escape([&] {
+        label2 = Child<QLabel>(form, "Label2")->text();
         PressEscape(&form);
     });
     notices.Unstable(3);
-    EXPECT_TRUE(close.ran);
+    EXPECT_TRUE(escape.ran);
     EXPECT_EQ(label2, "Load Combination No : 3");
     EXPECT_FALSE(form.isVisible());
 }
@@ -120,11 +101,13 @@ TEST(SpringNotices, EngineShowsTheForms) {
     auto owned = std::make_unique<QtSpringNotices>();
     QtSpringNotices* notices = owned.get();
     setSpringNotices(std::move(owned));
-    notices->Spring().Check1->setChecked(true);
+    auto* check = Child<QCheckBox>(notices->Spring(), "Check1");
+    ASSERT_TRUE(check);
+    check->setChecked(true);
 
     feEngine e;
     e.StartEngine();
-    EXPECT_FALSE(notices->Spring().Check1->isChecked());
+    EXPECT_FALSE(check->isChecked());
     e.ModulusOfElasticity(518400);
     e.MemberType("BEAM");
     e.GenerateSprings(true);
@@ -159,11 +142,11 @@ TEST(SpringNotices, EngineShowsTheForms) {
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (notices->Spring().isVisible()) {
             sawSpring = true;
-            notices->Spring().CmdClose->click();
+            Child<QPushButton>(notices->Spring(), "CmdClose")->click();
         }
         if (notices->Spring2().isVisible()) {
-            label2 = notices->Spring2().Label2->text();
-            notices->Spring2().CmdClose->click();
+            label2 = Child<QLabel>(notices->Spring2(), "Label2")->text();
+            Child<QPushButton>(notices->Spring2(), "CmdClose")->click();
         }
     });
     poll.start(0);

@@ -112,13 +112,13 @@ TEST(ListFunc, SearchesAndDuplicates) {
     EXPECT_TRUE(InList(l, 2, start));
     EXPECT_EQ(start, 2);
     start = 4;
-    EXPECT_TRUE(InList(l, 1, start, 1));
+    EXPECT_TRUE(InList(l, 1, start, Direction::Backward));
     EXPECT_EQ(start, 1);
     start = 1;
     EXPECT_FALSE(InList(l, 9, start));
     EXPECT_EQ(start, -1);
     start = 1;
-    EXPECT_FALSE(InList(l, 1, start, 2));
+    EXPECT_FALSE(InList(l, 1, start, static_cast<Direction>(2)));
     double v = 0;
     int idx = 0;
     EXPECT_TRUE(FindDuplicate(l, v, idx));

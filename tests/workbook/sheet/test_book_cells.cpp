@@ -274,10 +274,10 @@ TEST(BookExtents, SparseWholeSheetWork) {
     // The whole sheet selected and cleared: only the used cells are visited.
     b.SetSelectionRange(1, 1, b.RowLimit(), b.ColLimit());
     b.SetSelectionNumberFormat("0.00");
-    b.ClearSelection(ClearContents);
+    b.ClearSelection(ClearKind::Contents);
     EXPECT_EQ(b.LastUsedRow(), 0);
     EXPECT_EQ(b.GetCellFormat(40000, 300).numberFormat, "0.00");
-    b.ClearRange(-1, -1, -1, -1, ClearAll);
+    b.ClearRange(-1, -1, -1, -1, ClearKind::All);
     EXPECT_EQ(b.GetCellFormat(40000, 300).numberFormat, "General");
     // Fill down of a blank first row over the whole sheet.
     b.SetCellNumber(9, 9, 1);
@@ -350,7 +350,7 @@ TEST(BookListeners, ObserveCellsSelectionAndStructure) {
     EXPECT_EQ(rec.cells - before, 2);
     b.SetSelectionRange(1, 1, 2, 2);
     EXPECT_EQ(rec.selections, 1);
-    b.InsertRange(1, 1, 1, 1, ShiftRows);
+    b.InsertRange(1, 1, 1, 1, ShiftKind::Rows);
     EXPECT_GE(rec.structures, 1);
     b.RemoveListener(&rec);
     int n = rec.cells;

@@ -36,7 +36,7 @@ protected:
 TEST_F(Shifts, InsertedRowsMoveCellsFormulasAndNames) {
     b.SetRowHeight(3, 400);
     b.SetRowHeading(3, "three");
-    b.InsertRange(3, 1, 4, 1, ShiftRows);  // two rows before row 3
+    b.InsertRange(3, 1, 4, 1, ShiftKind::Rows);  // two rows before row 3
     EXPECT_EQ(b.CellNumber(5, 1), 3);
     EXPECT_EQ(b.GetCellType(3, 1), CellType::Blank);
     EXPECT_EQ(F(2, 1, 1), "SUM(Sheet1!A1:A7)");  // the block spans the insertion: it grows
@@ -54,7 +54,7 @@ TEST_F(Shifts, InsertedRowsMoveCellsFormulasAndNames) {
 }
 
 TEST_F(Shifts, DeletedRowsShrinkBlocksAndBreakReferencesToThem) {
-    b.DeleteRange(4, 1, 4, b.ColLimit(), ShiftVertical);  // row 4 selected whole
+    b.DeleteRange(4, 1, 4, b.ColLimit(), ShiftKind::Vertical);  // row 4 selected whole
     EXPECT_EQ(b.CellNumber(4, 1), 5);
     EXPECT_EQ(F(2, 1, 1), "SUM(Sheet1!A1:A4)");
     EXPECT_EQ(F(2, 1, 2), "Sheet1!#REF!*10");
@@ -62,7 +62,7 @@ TEST_F(Shifts, DeletedRowsShrinkBlocksAndBreakReferencesToThem) {
     EXPECT_EQ(F(1, 1, 3), "A4-A1");
     EXPECT_EQ(b.NameReference("Fifth"), "Sheet1!$A$4");
     EXPECT_EQ(b.SheetCellNumber(2, 1, 1), 11);
-    b.DeleteRange(1, 1, 5, 1, ShiftRows);
+    b.DeleteRange(1, 1, 5, 1, ShiftKind::Rows);
     EXPECT_EQ(b.NameReference("Fifth"), "Sheet1!#REF!");
     EXPECT_THROW(b.SetSelection("Fifth"), FundaraError);
     EXPECT_EQ(b.SheetCellText(2, 1, 1), "#REF!");
@@ -72,7 +72,7 @@ TEST_F(Shifts, SidewaysAndPartialBands) {
     // The cells of rows 1 to 5 shift right by one column; row 9 stays.
     b.SetCellNumber(2, 2, 7);
     b.SetCellNumber(9, 1, 9);
-    b.InsertRange(1, 1, 5, 1, ShiftHorizontal);
+    b.InsertRange(1, 1, 5, 1, ShiftKind::Horizontal);
     EXPECT_EQ(b.CellNumber(1, 2), 1);
     EXPECT_EQ(b.CellNumber(2, 3), 7);
     EXPECT_EQ(b.CellNumber(9, 1), 9);  // outside the band
@@ -81,7 +81,7 @@ TEST_F(Shifts, SidewaysAndPartialBands) {
     EXPECT_EQ(b.SheetCellNumber(2, 1, 3), 9);
     // A block only partly inside a vertical band stays.
     b.SetCellFormula(10, 5, "SUM(A1:C1)");
-    b.InsertRange(1, 2, 1, 2, ShiftVertical);
+    b.InsertRange(1, 2, 1, 2, ShiftKind::Vertical);
     EXPECT_EQ(b.CellFormula(10, 5), "SUM(A1:C1)");
     EXPECT_EQ(b.CellNumber(2, 2), 1);
 }
@@ -90,28 +90,28 @@ TEST_F(Shifts, ColumnsCarryWidthsAndLabels) {
     b.SetColumnWidth(2, 2, 5000);
     b.SetColumnHeading(2, "Width\r\n(ft)");
     b.SetColumnHidden(3, 3, true);
-    b.InsertRange(1, 1, 1, 1, ShiftColumns);
+    b.InsertRange(1, 1, 1, 1, ShiftKind::Columns);
     EXPECT_EQ(b.ColumnWidth(3), 5000);
     EXPECT_EQ(b.ColumnHeading(3), "Width\r\n(ft)");
     EXPECT_TRUE(b.ColumnHidden(4));
     EXPECT_FALSE(b.ColumnHidden(3));
     EXPECT_EQ(b.ColumnWidth(2), 2304);
     EXPECT_EQ(F(2, 1, 2), "Sheet1!B4*10");
-    b.DeleteRange(1, 2, 1, 2, ShiftColumns);
+    b.DeleteRange(1, 2, 1, 2, ShiftKind::Columns);
     EXPECT_EQ(b.ColumnWidth(2), 5000);
     EXPECT_EQ(F(2, 1, 2), "Sheet1!#REF!*10");
 }
 
 TEST_F(Shifts, SelectionCellsCallsAndLimits) {
     b.SetSelectionRange(2, 1, 2, 1);
-    b.DeleteCells(ShiftVertical);
+    b.DeleteCells(ShiftKind::Vertical);
     EXPECT_EQ(b.CellNumber(2, 1), 3);
-    b.InsertCells(ShiftVertical);
+    b.InsertCells(ShiftKind::Vertical);
     EXPECT_EQ(b.CellNumber(3, 1), 3);
     b.SetCellNumber(b.RowLimit(), 1, 1);
-    EXPECT_THROW(b.InsertRange(1, 1, 1, 1, ShiftRows), FundaraError);
+    EXPECT_THROW(b.InsertRange(1, 1, 1, 1, ShiftKind::Rows), FundaraError);
     EXPECT_EQ(b.CellNumber(b.RowLimit(), 1), 1);  // nothing moved
-    EXPECT_THROW(b.InsertRange(1, 1, 1, 1, 9), FundaraError);
+    EXPECT_THROW(b.InsertRange(1, 1, 1, 1, static_cast<ShiftKind>(9)), FundaraError);
 }
 
 TEST(BookClipboard, CopyCutPasteInsideAndBetweenBooks) {
@@ -250,7 +250,7 @@ TEST(BookFormats, FontAlignmentBordersAndClearing) {
     EXPECT_EQ(b.GetCellFormat(3, 3).borders.top, BorderNone);  // inside the block
     EXPECT_EQ(b.GetCellFormat(3, 3).borders.bottom, BorderMedium);
 
-    b.ClearRange(3, 3, 3, 3, ClearFormats);
+    b.ClearRange(3, 3, 3, 3, ClearKind::Formats);
     EXPECT_EQ(b.GetCellFormat(3, 3), CellFormat());
     EXPECT_EQ(b.CellNumber(3, 3), 2);
     EXPECT_TRUE(b.GetCellFormat(2, 2).font.bold);

@@ -107,7 +107,7 @@ TEST_F(BookFiles, WorkbookRoundTripKeepsEveryAttribute) {
     Book a;
     Fill(a);
     std::string path = Path("project.fdn");
-    a.WriteBook(path, FileTypeWorkbook);
+    a.WriteBook(path, FileType::Workbook);
     EXPECT_FALSE(fs::exists(path + ".fdtmp"));
 
     Book b;
@@ -198,7 +198,7 @@ TEST_F(BookFiles, BadFilesFailAndLeaveTheBookAsItWas) {
     Book a;
     Fill(a);
     std::string good = Path("good.fdn");
-    a.WriteBook(good, FileTypeWorkbook);
+    a.WriteBook(good, FileType::Workbook);
     std::string text = Read(good);
 
     Book b;
@@ -263,7 +263,7 @@ TEST_F(BookFiles, EveryReachableStateSavesAndReadsBack) {
         {"a name whose cells were deleted",
          [](Book& b) {
              b.DefineName("n", "$A$3");
-             b.DeleteRange(3, 1, 3, 1, ShiftRows);
+             b.DeleteRange(3, 1, 3, 1, ShiftKind::Rows);
          },
          [](Book& b) { EXPECT_EQ(b.NameReference("n"), "Sheet1!#REF!"); }},
         {"references pushed past the last row",
@@ -271,7 +271,7 @@ TEST_F(BookFiles, EveryReachableStateSavesAndReadsBack) {
              b.SetRowLimit(Book::kMaxRows);
              b.SetCellFormula(1, 1, "B1048576+SUM(C2:C1048576)");
              b.DefineName("last", "$D$1048576");
-             b.InsertRange(1, 1, 1, 1, ShiftRows);
+             b.InsertRange(1, 1, 1, 1, ShiftKind::Rows);
          },
          [](Book& b) {
              EXPECT_EQ(b.CellFormula(2, 1), "#REF!+SUM(C3:C1048576)");
@@ -324,7 +324,7 @@ TEST_F(BookFiles, EveryReachableStateSavesAndReadsBack) {
         Book a;
         c.make(a);
         std::string path = Path("state.fdn");
-        a.WriteBook(path, FileTypeWorkbook);
+        a.WriteBook(path, FileType::Workbook);
         Book b;
         ASSERT_NO_THROW(b.ReadBook(path));
         EXPECT_EQ(b.BookJson(), a.BookJson());
@@ -337,7 +337,7 @@ TEST_F(BookFiles, AWriteThatFailsHalfWayLeavesTheOldFile) {
     Book a;
     a.SetCellNumber(1, 1, 1);
     std::string path = Path("project.fdn");
-    a.WriteBook(path, FileTypeWorkbook);
+    a.WriteBook(path, FileType::Workbook);
     const std::string old = Read(path);
 
     Book big;
@@ -351,7 +351,7 @@ TEST_F(BookFiles, AWriteThatFailsHalfWayLeavesTheOldFile) {
     bool threw = false;
     std::string message;
     try {
-        big.WriteBook(path, FileTypeWorkbook);
+        big.WriteBook(path, FileType::Workbook);
     } catch (const FundaraError& e) {
         threw = true;
         message = e.what();
@@ -368,28 +368,28 @@ TEST_F(BookFiles, AFailedWriteLeavesTheOldFileIntact) {
     Book a;
     a.SetCellNumber(1, 1, 1);
     std::string path = Path("project.fdn");
-    a.WriteBook(path, FileTypeWorkbook);
+    a.WriteBook(path, FileType::Workbook);
     const std::string old = Read(path);
 
     Book b;
     b.SetCellNumber(1, 1, 2);
     // The temporary file cannot be made: a directory stands in its place.
     fs::create_directory(path + ".fdtmp");
-    EXPECT_THROW(b.WriteBook(path, FileTypeWorkbook), FundaraError);
+    EXPECT_THROW(b.WriteBook(path, FileType::Workbook), FundaraError);
     EXPECT_EQ(Read(path), old);
     fs::remove(path + ".fdtmp");
     // The target cannot be replaced: it is a directory.
     std::string dirTarget = Path("folder.fdn");
     fs::create_directory(dirTarget);
-    EXPECT_THROW(b.WriteBook(dirTarget, FileTypeWorkbook), FundaraError);
+    EXPECT_THROW(b.WriteBook(dirTarget, FileType::Workbook), FundaraError);
     EXPECT_TRUE(fs::is_directory(dirTarget));
     EXPECT_FALSE(fs::exists(dirTarget + ".fdtmp"));
     // The folder does not exist.
-    EXPECT_THROW(b.WriteBook(Path("no/such/dir.fdn"), FileTypeWorkbook), FundaraError);
-    EXPECT_THROW(b.WriteBook(path, 7), FundaraError);
+    EXPECT_THROW(b.WriteBook(Path("no/such/dir.fdn"), FileType::Workbook), FundaraError);
+    EXPECT_THROW(b.WriteBook(path, static_cast<FileType>(7)), FundaraError);
     EXPECT_EQ(Read(path), old);
 
-    b.WriteBook(path, FileTypeWorkbook);
+    b.WriteBook(path, FileType::Workbook);
     Book c;
     c.ReadBook(path);
     EXPECT_EQ(c.CellNumber(1, 1), 2);
@@ -404,7 +404,7 @@ TEST_F(BookFiles, TabDelimitedTextOfTheCurrentSheet) {
     b.InsertSheet(2, "Other");
     b.SetSheetCellNumber(2, 1, 1, 99);
     std::string path = Path("export.txt");
-    b.WriteBook(path, FileTypeText);
+    b.WriteBook(path, FileType::Text);
     EXPECT_EQ(Read(path), "1.5\tx\t\r\n\tTRUE\t\r\n\t\t3\r\n");
 }
 
@@ -413,7 +413,7 @@ TEST_F(BookFiles, ExcelExportWritesACompoundDocument) {
     b.SetBlockText("1.5\tx\rTRUE\t=1/0\r");
     b.SetColumnWidth(1, 1, 4000);
     std::string path = Path("export.xls");
-    b.WriteBook(path, FileTypeExcel5);
+    b.WriteBook(path, FileType::Excel5);
     std::string data = Read(path);
     ASSERT_GE(data.size(), 512u);
     EXPECT_EQ(data.substr(0, 8), std::string("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8));

@@ -179,7 +179,7 @@ TEST(BookFormulas, ChangesRecalculateTheirDependents) {
     EXPECT_EQ(b.CellNumber(1, 2), 137);
     b.SetCellNumber(41, 1, 5);  // outside it
     EXPECT_EQ(b.CellNumber(1, 2), 137);
-    b.ClearRange(2, 1, 40, 1, ClearContents);
+    b.ClearRange(2, 1, 40, 1, ClearKind::Contents);
     EXPECT_EQ(b.CellNumber(1, 2), 130);
     // A formula replaced by a constant stops depending on its old cells.
     b.SetSheetCellNumber(1, 1, 2, 1);

@@ -35,7 +35,7 @@ std::string RichBookJson() {
                    "=A4+1\t=A3+1\t=vFc*2\t=onGone\t=#REF!+1\t=VLOOKUP(A1,A1:B60000,2)\r");
     b.DefineName("vFc", "$A$1");
     b.DefineName("rowNine", "Sections!$A$9:$C$9");
-    b.DeleteRange(9, 1, 9, 1, ShiftRows);  // rowNine now names deleted cells
+    b.DeleteRange(9, 1, 9, 1, ShiftKind::Rows);  // rowNine now names deleted cells
     b.SetColumnHeading(1, "Start Width\r\n(ft)");
     b.SetRowHeading(2, "Name");
     b.SetColumnWidth(1, 3, 3000);
@@ -80,9 +80,9 @@ void CheckLoad(Book& target, std::string& before, const std::string& text) {
         (void)again.CellText(again.SelFirstRow(), again.SelFirstCol());
         (void)again.GetCellFormat(again.ActiveRow(), again.ActiveCol());
         try {
-            again.InsertRange(1, 1, 1, 1, ShiftRows);
+            again.InsertRange(1, 1, 1, 1, ShiftKind::Rows);
             again.SetCellNumber(1, 1, 2);
-            again.DeleteRange(2, 1, 2, 1, ShiftColumns);
+            again.DeleteRange(2, 1, 2, 1, ShiftKind::Columns);
             again.SetCellFormula(1, 2, "A1*2");
         } catch (const FundaraError&) {
         }
@@ -256,12 +256,12 @@ TEST(BookOperations, RandomEditingAlwaysSavesReadsBackAndRecalculatesAlike) {
                 case 10: b.SetCurrentSheet(1 + pick(b.SheetCount())); break;
                 case 11: {
                     int r = anyRow(), c = anyCol();
-                    b.InsertRange(r, c, r + pick(2), c + pick(2), 1 + pick(4));
+                    b.InsertRange(r, c, r + pick(2), c + pick(2), static_cast<ShiftKind>(1 + pick(4)));
                     break;
                 }
                 case 12: {
                     int r = anyRow(), c = anyCol();
-                    b.DeleteRange(r, c, r + pick(2), c + pick(2), 1 + pick(4));
+                    b.DeleteRange(r, c, r + pick(2), c + pick(2), static_cast<ShiftKind>(1 + pick(4)));
                     break;
                 }
                 case 13: b.SortRange(1, 1, 8, 4, pick(2) == 0, 1 + pick(4), pick(2) ? 0 : 1 + pick(4)); break;
@@ -277,7 +277,7 @@ TEST(BookOperations, RandomEditingAlwaysSavesReadsBackAndRecalculatesAlike) {
                     if (pick(2)) b.FillDown(); else b.FillRight();
                     break;
                 }
-                case 16: b.ClearRange(anyRow(), anyCol(), anyRow(), anyCol(), 1 + pick(3)); break;
+                case 16: b.ClearRange(anyRow(), anyCol(), anyRow(), anyCol(), static_cast<ClearKind>(1 + pick(3))); break;
                 case 17: {
                     b.SetSelectionRange(anyRow(), anyCol(), anyRow(), anyCol());
                     b.SetFont("Arial", 1 + pick(20), pick(2), false, false, false, rng(), false, false);

@@ -152,6 +152,38 @@ TEST(GridConversions, NumbersTooWideLoseDecimalsOrShowHashes) {
         EXPECT_EQ(FitNumberText(c.value, c.shown, c.pattern, fm, c.room), c.expected) << c.shown << " in " << c.room;
 }
 
+// A text too wide for its cell spills over blank neighbours on the side it is not aligned to.
+TEST(GridGeometry, SpillText) {
+    // Columns 0..5 of 50 pixels; column 3 holds an entry, column 4 is hidden.
+    const std::vector<int> free = {50, 50, 50, -1, 0, 50};
+    auto freeWidth = [&](int c) { return free[static_cast<std::size_t>(c)]; };
+    const int cols = static_cast<int>(free.size());
+    auto cellOf = [](int col) { return QRect(50 * col, 0, 50, 20); };
+    struct Case {
+        int col;
+        int need;
+        Qt::Alignment align;
+        int first, last;  // the columns covered
+        int textLeft;     // where the text starts
+    };
+    const Case cases[] = {
+        {0, 60, Qt::AlignLeft, 0, 1, 2},       // 10 too wide: one neighbour on the right
+        {0, 160, Qt::AlignLeft, 0, 2, 2},      // stops at the entry in column 3
+        {2, 60, Qt::AlignRight, 1, 2, 100 + 49 - 60 + 2 + 1},  // spills left
+        {2, 60, Qt::AlignRight | Qt::AlignVCenter, 1, 2, 92},
+        {1, 90, Qt::AlignHCenter, 0, 2, 74 - 45 + 2},  // 40 too wide: 20 on each side
+        {5, 60, Qt::AlignRight, 4, 5, 250 + 49 - 60 + 2 + 1},  // over the hidden column...
+        {5, 110, Qt::AlignRight, 4, 5, 250 + 49 - 110 + 2 + 1},  // ...but not past the entry
+        {5, 60, Qt::AlignLeft, 5, 5, 252},  // the last column has nothing on its right
+    };
+    for (const Case& c : cases) {
+        const TextSpill s = SpillText(cellOf(c.col), c.col, cols, c.need, 2, c.align, freeWidth);
+        EXPECT_EQ(s.first, c.first) << "column " << c.col << ", " << c.need << " px";
+        EXPECT_EQ(s.last, c.last) << "column " << c.col << ", " << c.need << " px";
+        EXPECT_EQ(s.textRect, QRect(c.textLeft, 0, c.need, 20)) << "column " << c.col;
+    }
+}
+
 // ---- Model ---------------------------------------------------------------------------------
 
 TEST_F(Grid, CellsShowTheirValueThroughTheirNumberFormat) {
@@ -224,7 +256,7 @@ TEST_F(Grid, ModelReadsTheBookAndSignalsItsChanges) {
     EXPECT_LE(m->rowCount(), 1000 + 2 * GridModel::kRowMargin);
     EXPECT_EQ(m->index(999, 0).data().toString(), "1");
     // Clearing whole columns reports the block down to the row limit; the rows stay few.
-    book.ClearRange(-1, 3, -1, 3, ClearAll);
+    book.ClearRange(-1, 3, -1, 3, ClearKind::All);
     EXPECT_LE(m->rowCount(), 1000 + 2 * GridModel::kRowMargin);
 
     // Editing through the model parses like a typed entry; a bad formula is refused.

@@ -179,12 +179,21 @@ TEST_F(ParamUnitsTest, StdUnitAndStdValue) {
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
-TEST_F(ParamUnitsTest, StdValueOfAnUnknownParameterShowsTheChainOfMessages) {
+TEST_F(ParamUnitsTest, StdValueOfAnUnknownParameterOrUnitShowsOneMessage) {
     EXPECT_EQ(GetStdValue(project, "vNowhere", 1), "");
-    ASSERT_EQ(platform.prompter.shown.size(), 3u);
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
     EXPECT_EQ(platform.prompter.shown[0].text, "vNowhere NOT found.");
-    EXPECT_EQ(platform.prompter.shown[1].text, "Invalid unit name : ");
-    EXPECT_EQ(platform.prompter.shown[2].text, "                : ");
+
+    SetParamUSUnit(project, "Section Length", "furlong");  // a unit the catalogue lacks
+    platform.prompter.shown.clear();
+    EXPECT_EQ(GetStdValue(project, "vSectionLength", 1), "");
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(platform.prompter.shown[0].text, "Invalid unit name : furlong");
+
+    SetSystem(2);  // no system: no unit, and nothing to say
+    platform.prompter.shown.clear();
+    EXPECT_EQ(GetStdValue(project, "vFc", 1), "");
+    EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
 TEST_F(ParamUnitsTest, SystemSwitchConvertsEveryParameterAndBack) {

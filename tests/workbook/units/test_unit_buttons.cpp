@@ -14,15 +14,15 @@ using namespace fundara::test;
 
 TEST(ChangeTextUnit, ConvertsTheFieldToTheChosenUnit) {
     ScopedPlatform p;
-    struct Case { const char* caption; const char* text; const char* answer; int update;
+    struct Case { const char* caption; const char* text; const char* answer; bool update;
                   const char* newCaption; const char* newText; };
     const Case cases[] = {
-        {"in", "12", "ft", 1, "ft", "1"},
-        {"in", "12", "ft", 0, "ft", "12"},        // update 0: the caption only
-        {" in ", "12", "", 1, "in", "12"},        // dismissed: caption trimmed, value unchanged
-        {"lb/in²", "4000", "kPa", 1, "kPa", "27579.028"},
-        {"in", "abc", "ft", 1, "ft", "abc"},      // a value that does not convert is kept
-        {"in", "", "ft", 1, "ft", ""},
+        {"in", "12", "ft", true, "ft", "1"},
+        {"in", "12", "ft", false, "ft", "12"},    // no update: the caption only
+        {" in ", "12", "", true, "in", "12"},     // dismissed: caption trimmed, value unchanged
+        {"lb/in²", "4000", "kPa", true, "kPa", "27579.028"},
+        {"in", "abc", "ft", true, "ft", "abc"},   // a value that does not convert is kept
+        {"in", "", "ft", true, "ft", ""},
     };
     for (const auto& c : cases) {
         Events e;
@@ -51,7 +51,7 @@ TEST(ChangeGridUnit, ConvertsTheActiveColumnAndKeepsWhatDoesNotConvert) {
     FakeButton button(e, "ft");
     ScriptedChooser chooser;
     chooser.answers.push_back("in");
-    ChangeGridUnit(chooser, button, grid, 1);
+    ChangeGridUnit(chooser, button, grid, true);
     EXPECT_EQ(button.Caption(), "in");
     EXPECT_EQ(grid.Value(1, 2), CellValue::Num(12));
     EXPECT_EQ(grid.Value(2, 2), CellValue::Num(30));
@@ -60,9 +60,9 @@ TEST(ChangeGridUnit, ConvertsTheActiveColumnAndKeepsWhatDoesNotConvert) {
     EXPECT_EQ(grid.Value(5, 2), CellValue::Str("abc"));
     EXPECT_EQ(grid.Value(1, 1), CellValue::Num(5));
 
-    // update 0 changes the caption only.
+    // Without update only the caption changes.
     chooser.answers.push_back("ft");
-    ChangeGridUnit(chooser, button, grid, 0);
+    ChangeGridUnit(chooser, button, grid, false);
     EXPECT_EQ(button.Caption(), "ft");
     EXPECT_EQ(grid.Value(1, 2), CellValue::Num(12));
     EXPECT_TRUE(p.prompter.shown.empty());
@@ -86,9 +86,9 @@ TEST(ConvertGridColumn, ConvertsNumbersAndLeavesBlanks) {
     grid.SetCellNumber(2, 3, 1);
     grid.SetCellNumber(4, 3, -2);
     grid.SetCellText(5, 3, " ");  // looks blank: no record of 0 appears
-    ConvertGridColumn(grid, "ft", "m", 3, 0);
+    ConvertGridColumn(grid, "ft", "m", 3, false);
     EXPECT_EQ(grid.Value(1, 3), CellValue::Num(10));
-    ConvertGridColumn(grid, "ft", "m", 3, 1);
+    ConvertGridColumn(grid, "ft", "m", 3, true);
     EXPECT_EQ(grid.Value(1, 3), CellValue::Num(3.048));
     EXPECT_EQ(grid.Value(2, 3), CellValue::Num(0.3048));
     EXPECT_TRUE(grid.Value(3, 3).IsBlank());
@@ -96,7 +96,7 @@ TEST(ConvertGridColumn, ConvertsNumbersAndLeavesBlanks) {
     EXPECT_EQ(grid.Value(5, 3), CellValue::Str(" "));
 
     // Units of different quantities: nothing changes.
-    EXPECT_THROW(ConvertGridColumn(grid, "m", "kip", 3, 1), FundaraError);
+    EXPECT_THROW(ConvertGridColumn(grid, "m", "kip", 3, true), FundaraError);
     EXPECT_EQ(grid.Value(1, 3), CellValue::Num(3.048));
     EXPECT_TRUE(p.prompter.shown.empty());
 }

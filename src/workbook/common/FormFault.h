@@ -1,0 +1,19 @@
+#pragma once
+// What a dialog's Validate gives: the first fault of the typed state, with the message to show
+// and the field (its control name) that gets the focus.
+#include <optional>
+#include <string>
+
+namespace fundara {
+
+struct FormFault {
+    std::string field;    // control name, such as "Text1"; empty for the form as a whole
+    std::string message;  // shown as the dialog's own message box says
+    int record = 0;       // in a record editor, the record (from 1) to make current; else 0
+    friend bool operator==(const FormFault&, const FormFault&) = default;
+};
+
+// Validate returns std::nullopt when the state can be stored.
+using FormCheck = std::optional<FormFault>;
+
+}  // namespace fundara
