@@ -115,7 +115,7 @@ void WriteTextExport(const std::string& path) {
         calc.SetRowLimit(static_cast<int>(std::min<long long>(lines, Book::kMaxRows)));
     calc.SetSelection("A1");
     calc.SetBlockText(text);
-    calc.WriteBook(path, kFileTypeText);
+    calc.WriteBook(path, FileType::Text);
 }
 
 void WriteExcelExport(const std::string& path) {
@@ -136,7 +136,7 @@ void WriteExcelExport(const std::string& path) {
     }
     report.SetCurrentSheet(remembered);
     calc.SetCurrentSheet(1);
-    calc.WriteBook(path, kFileTypeExcel);
+    calc.WriteBook(path, FileType::Excel5);
 }
 
 // The extension of the Save As filter entry (1-based).
@@ -155,7 +155,7 @@ bool WriteProject(const std::string& path, const char* failure) {
         StorePageSetup();
         Book& project = RurururDataBook();
         project.SetBookTitle("Fundara");
-        project.WriteBook(path, kFileTypeProject);
+        project.WriteBook(path, FileType::Workbook);
         return true;
     } catch (const FundaraError&) {
         MsgBox(failure, MsgIcon::Critical, "Error");

@@ -45,7 +45,7 @@ protected:
         LoadBuiltinBook(b, kProjectTemplateBook);
         SetCellInt(b, "vSystem", static_cast<std::int16_t>(system));
         const std::string path = work + "/" + name;
-        b.WriteBook(path, 5);
+        b.WriteBook(path, FileType::Workbook);
         return path;
     }
     int System() { return GetCellInt(RurururDataBook(), "vSystem"); }

@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,7 +13,16 @@
 #include <QToolBar>
 
 #include "app/FileCommands.h"
+#include "app/ReportLayout.h"
+#include "app/ColumnWidth.h"
+#include "app/ui/ColWidth.h"
+#include "app/ui/ReportPageView.h"
+#include "workbook/ui/GridView.h"
+#include "workbook/ui/CellFormatDialog.h"
 #include "app/ui/Template.h"
+#include "report/ReportBook.h"
+#include "report/ReportView.h"
+#include "workbook/common/NumberText.h"
 
 namespace fundara::ui {
 
@@ -23,11 +35,24 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 FundaraWindow::FundaraWindow(SettingsStore& settings) : settings_(settings) {
     setObjectName("Fundara");
     resize(900, 650);
-    setCentralWidget(new QWidget(this));
+    pageView_ = new ReportPageView(ReportBook(), this);
+    setCentralWidget(pageView_);
 
     Toolbar1 = addToolBar(QStringLiteral("Toolbar"));
     Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setMovable(false);
+    ZoomCombo = new QComboBox(Toolbar1);
+    ZoomCombo->setObjectName("ZoomCombo");
+    ZoomCombo->setEditable(true);
+    ZoomCombo->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* z : {"70", "80", "90", "100", "110", "120", "140", "180", "200"})
+        ZoomCombo->addItem(QString::fromLatin1(z));
+    ZoomCombo->setEditText(QStringLiteral("100"));
+    ZoomCombo->setMinimumContentsLength(5);
+    Toolbar1->addWidget(ZoomCombo);
+    connect(ZoomCombo, &QComboBox::activated, this, &FundaraWindow::ZoomChosen);
+    ZoomCombo->lineEdit()->installEventFilter(this);
+    connect(pageView_, &ReportPageView::statusText, this, [this](const QString& t) { SetStatusText(t.toStdString()); });
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName("StatusBar1");
@@ -71,15 +96,72 @@ FundaraWindow::FundaraWindow(SettingsStore& settings) : settings_(settings) {
     add("mnuFileExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q),
         [this] { ExitCommand(); });
 
+    // Format: the report's columns and cells (result-only).
+    mnuFormat = menuBar()->addMenu(QStringLiteral("Forma&t"));
+    mnuFormat->setObjectName("mnuFormat");
+    QMenu* col = mnuFormat->addMenu(QStringLiteral("&Column"));
+    col->setObjectName("mnuFormatCol");
+    auto format = [this](QMenu* menu, const char* name, const QString& caption, auto handler) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, handler);
+    };
+    format(col, "mnuFormatWidth", QStringLiteral("Width..."),
+           [this] { ColWidth::Display(ReportBook(), pageView_->Grid(), this); });
+    format(col, "mnuFormatHide", QStringLiteral("&Hide"), [] { HideSelectedColumns(ReportBook(), true); });
+    format(col, "mnuFormatUnhide", QStringLiteral("&Unhide"), [] { HideSelectedColumns(ReportBook(), false); });
+    format(mnuFormat, "mnuFormatNumbers", QStringLiteral("Numbers..."),
+           [this] { CellFormatDialog::Display(ReportBook(), CellFormatDialog::NumberPage, this); });
+    format(mnuFormat, "mnuFormatAlignment", QStringLiteral("&Alignment..."),
+           [this] { CellFormatDialog::Display(ReportBook(), CellFormatDialog::AlignmentPage, this); });
+    mnuFormat->menuAction()->setVisible(false);
+
     setShellView(this);
     ShellChanged();
 }
 
-FundaraWindow::~FundaraWindow() { setShellView(nullptr); }
+FundaraWindow::~FundaraWindow() {
+    // The children's last focus changes and signals come after this object is gone.
+    pageView_->disconnect(this);
+    ZoomCombo->disconnect(this);
+    ZoomCombo->lineEdit()->removeEventFilter(this);
+    setShellView(nullptr);
+}
 
-void FundaraWindow::SetSheetList(const std::vector<std::string>& names) {
-    sheets_ = names;
-    selected_.clear();
+std::string FundaraWindow::ZoomText() { return ZoomCombo->currentText().toStdString(); }
+
+void FundaraWindow::SetZoomText(const std::string& text) { ZoomCombo->setEditText(Q(text)); }
+
+void FundaraWindow::SetSheetList(const std::vector<std::string>& names) { pageView_->SetSheetList(names); }
+
+void FundaraWindow::SelectSheetEntries(const std::vector<int>& entries) {
+    pageView_->SelectSheetEntries(entries);
+}
+
+std::vector<int> FundaraWindow::SelectedSheetEntries() { return pageView_->SelectedSheetEntries(); }
+
+void FundaraWindow::ZoomChosen(int index) {
+    SetReportZoom(static_cast<int>(LeadingNumber(ZoomCombo->itemText(index).toStdString())));
+    pageView_->ReSizeControls();
+}
+
+void FundaraWindow::ZoomLeft() {
+    const int z = ZoomOfBoxText(ZoomCombo->currentText().toStdString());
+    SetReportZoom(z);
+    ZoomCombo->setEditText(QString::number(z) + QLatin1Char('%'));
+    pageView_->ReSizeControls();
+}
+
+bool FundaraWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ZoomCombo->lineEdit()) {
+        if (event->type() == QEvent::FocusOut) ZoomLeft();
+        // Enter does nothing by itself: a typed zoom acts when the box is left.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FundaraWindow::SetStatusText(const std::string& text) {
@@ -94,8 +176,14 @@ void FundaraWindow::SetBusy(bool busy) {
         unsetCursor();
 }
 
+void FundaraWindow::ToggleMenus(bool show) {
+    resultCommandsShown_ = show;
+    mnuFormat->menuAction()->setVisible(show);
+}
+
 void FundaraWindow::ToggleReportView(bool show) {
     reportShown_ = reportChecked_ = show;
+    pageView_->ShowReport(show);
     shell().LastCommand = "mnuViewReport";
 }
 
