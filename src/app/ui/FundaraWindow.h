@@ -1,11 +1,14 @@
 #pragma once
-// The main window "Fundara": caption, toolbar, status bar, the File menu's recent files and
-// the close handler. It shows the shell's state and serves the core's main-window calls.
+// The main window "Fundara": its menus, toolbar and quick menu built from the command table,
+// the report page view, the status bar and the close handler. It shows the shell's state and
+// serves the core's main-window calls.
 #include <QMainWindow>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/Commands.h"
 #include "app/Shell.h"
 #include "workbook/common/MainWindowServices.h"
 
@@ -32,8 +35,8 @@ public:
     void SelectSheetEntries(const std::vector<int>& entries) override;
     std::vector<int> SelectedSheetEntries() override;
     void SetStatusText(const std::string& text) override;
-    void SetRedesignEnabled(bool enabled) override { redesignEnabled_ = enabled; }
-    void SetReportChecked(bool checked) override { reportChecked_ = checked; }
+    void SetRedesignEnabled(bool enabled) override;
+    void SetReportChecked(bool checked) override;
     void SetBusy(bool busy) override;
     void ToggleReportView(bool show) override;
     void ToggleMenus(bool show) override;
@@ -43,12 +46,26 @@ public:
 
     ReportPageView* PageView() const { return pageView_; }
     QComboBox* ZoomBox() const { return ZoomCombo; }
+    CommandTable& Commands() { return commands_; }
+    // Binds a command's handler (its menu item, toolbar button and quick-menu item turn enabled).
+    void Bind(const std::string& name, std::function<void()> handler);
+    QAction* Action(const std::string& name) const;
+    QMenu* Menu(const std::string& name) const;
+    QAction* Button(int index) const;
+    // The quick menu at a place on the screen.
+    void PopupQuickMenu(const QPoint& globalPos);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BindCommands();
+    void RefreshEnabled();
+    void MenuHint(QAction* action);
+    void CopyReport();
     void ExitCommand();
     void ZoomChosen(int index);
     void ZoomLeft();
@@ -59,9 +76,10 @@ private:
     ReportPageView* pageView_;
     QLabel* Panel1;
     QLabel* Panel2;
-    QMenu* mnuFile;
-    QMenu* mnuFormat;
-    std::array<QAction*, 4> mnuFileArray{};
+    CommandTable commands_;
+    std::map<std::string, QAction*> actions_;
+    std::map<std::string, QMenu*> menus_;
+    std::map<int, QAction*> buttons_;
     bool redesignEnabled_ = false;
     bool reportChecked_ = false;
     bool reportShown_ = false;
