@@ -5,6 +5,7 @@
 #include <map>
 
 #include "ModelFixture.h"
+#include "ModelRun.h"
 #include "analysis/GeometryFunc.h"
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelTables.h"
@@ -54,43 +55,6 @@ Total Factored(const std::map<std::string, double>& factors) {
 
 class Chain : public ModelTest {
 protected:
-    // One solve per active combination, as the analysis run does it.
-    void SolveCombinations(feEngine& e, bool factored) {
-        Book& m = model();
-        const int n = CountRows(m, "Sheet2", 1);
-        const int M = CountCols(project(), "Combinations", 1);
-        const int combos = project().SheetIndex("Combinations");
-        for (int i = 1; i <= M; ++i) {
-            if (project().SheetCellText(combos, 2, i) != "TRUE") continue;
-            const int c = 3 * i - 2;
-            e.NodalForces(GetRangeText(m, "Sheet5", RangeRef(m, 1, c, n, c + 2)));
-            e.ElementEqForces(GetRangeText(m, "Sheet6", RangeRef(m, 1, c, 2 * (n - 1), c + 2)));
-            e.CalcStiffMatrix();
-            e.SolveEquations();
-            e.WriteDisplacements(factored);
-            e.WriteElementForces();
-            e.WriteReactions(factored);
-            e.WritePressures(factored);
-        }
-    }
-
-    // The model tables after the nodes, in the order of the analysis run.
-    static void InputElementsAndSupports(feEngine& e) {
-        e.Elements(BuildElementTable());
-        e.Areas(GetElementAreas());
-        e.Inertias(GetElementInertias());
-        e.Restraints(BuildRestraints());
-        e.Springs(BuildSprings());
-        e.pjArea(BuildNodeContactAreas());
-    }
-
-    static void PrepareSolution(feEngine& e) {
-        e.RelabelNodes();
-        e.CalcBandWidth();
-        e.CalcGeometryProp();
-        e.CalcAllELStiff();
-    }
-
     void ExpectBalance(const feEngine& e, int analysis, const Total& loads, bool labels) {
         const std::vector<double> x = TableColumn(e.GetX(), 1);
         const std::vector<double> ry = TableColumn(e.Reactions(analysis), labels ? 3 : 2);
