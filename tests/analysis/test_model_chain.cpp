@@ -6,6 +6,7 @@
 
 #include "ModelChain.h"
 #include "ModelFixture.h"
+#include "ModelRun.h"
 #include "analysis/GeometryFunc.h"
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelTables.h"
