@@ -25,6 +25,7 @@
 #include "design/ui/ACI.h"
 #include "report/ui/Customize.h"
 #include "workbook/common/HelpContext.h"
+#include "workbook/common/Platform.h"
 #include "workbook/ui/Conversion.h"
 #include "workbook/ui/VariableUnits.h"
 #include "report/ReportBook.h"
@@ -196,12 +197,7 @@ void FundaraWindow::MenuHint(QAction* action) {
     SetStatusText(MenuHelpText(action ? action->text().toStdString() : std::string(), recent));
 }
 
-void FundaraWindow::CopyReport() {
-    if (!pageView_->Grid()->CopySelection()) {
-        MsgBox("Multiple selections are not allowed.", MsgIcon::Exclamation, "Fundara");
-        commands_.Unrecord();
-    }
-}
+void FundaraWindow::CopyReport() { pageView_->Grid()->Copy(); }
 
 void FundaraWindow::BindCommands() {
     Bind("mnuFileNew", [] { NewProject(); });
@@ -277,14 +273,17 @@ void FundaraWindow::ZoomLeft() {
 }
 
 bool FundaraWindow::eventFilter(QObject* watched, QEvent* event) {
-    // F1 on a highlighted menu item opens that item's help context.
-    if (auto* menu = qobject_cast<QMenu*>(watched); menu && event->type() == QEvent::KeyPress &&
-                                                    static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
-        if (QAction* a = menu->activeAction())
-            if (const MenuItemSpec* m = FindMenuItem(a->objectName().toStdString()); m && m->help) {
-                ShowHelp(m->help);
-                return true;
-            }
+    // F1 on a highlighted menu item opens that item's help context (not Help > Contents).
+    if (auto* menu = qobject_cast<QMenu*>(watched);
+        menu && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        const QAction* a = menu->activeAction();
+        const MenuItemSpec* m = a ? FindMenuItem(a->objectName().toStdString()) : nullptr;
+        if (m && m->help) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) ShowHelp(m->help);
+            return true;
+        }
     }
     if (watched == ZoomCombo->lineEdit()) {
         if (event->type() == QEvent::FocusOut) ZoomLeft();
