@@ -197,7 +197,19 @@ void FundaraWindow::MenuHint(QAction* action) {
     SetStatusText(MenuHelpText(action ? action->text().toStdString() : std::string(), recent));
 }
 
-void FundaraWindow::CopyReport() { pageView_->Grid()->Copy(); }
+void FundaraWindow::CopyReport() {
+    // The report keeps one selected block, so any failed copy is worded as the only one the
+    // command knows; it is not recorded.
+    bool failed = false;
+    GridView* grid = pageView_->Grid();
+    grid->SetClipboardFailure([&failed](GridView::ClipboardCommand, const std::string&) {
+        failed = true;
+        MsgBox("Multiple selections are not allowed.", MsgIcon::Exclamation, "Fundara");
+    });
+    grid->Copy();
+    grid->SetClipboardFailure({});
+    if (failed) commands_.Unrecord();
+}
 
 void FundaraWindow::BindCommands() {
     Bind("mnuFileNew", [] { NewProject(); });

@@ -54,11 +54,18 @@ std::vector<double> ParseNumbers(std::string_view text) {
     return out;
 }
 
-void ReplaceAll(std::string& s, std::string_view find, std::string_view replacement) {
+void ReplaceAll(std::string& s, std::string_view find, std::string_view replacement,
+                bool matchCase) {
     if (find.empty()) return;
+    // Lower case keeps every byte in its place, so positions found in the lowered copy hold
+    // in the text itself.
+    const std::string lowered = matchCase ? std::string() : ToLower(s);
+    const std::string lowFind = matchCase ? std::string() : ToLower(find);
+    const std::string_view where = matchCase ? std::string_view(s) : std::string_view(lowered);
+    const std::string_view what = matchCase ? find : std::string_view(lowFind);
     std::string out;
     std::size_t pos = 0;
-    for (std::size_t hit; (hit = s.find(find, pos)) != std::string::npos; pos = hit + find.size()) {
+    for (std::size_t hit; (hit = where.find(what, pos)) != std::string::npos; pos = hit + find.size()) {
         out.append(s, pos, hit - pos);
         out.append(replacement);
     }

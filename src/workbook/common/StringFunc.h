@@ -12,8 +12,11 @@ std::string CleanSpaces(std::string_view s);
 std::string NextWord(std::string& s);
 // The numeric value (longest leading number) of each word.
 std::vector<double> ParseNumbers(std::string_view s);
-// Replaces every occurrence of find, left to right, in one pass.
-void ReplaceAll(std::string& s, std::string_view find, std::string_view replacement);
+// Replaces every occurrence of find, left to right, in one pass: the search goes on behind
+// each inserted replacement, so a replacement holding find is not replaced again. Without
+// matchCase, find matches as FindNoCase finds it.
+void ReplaceAll(std::string& s, std::string_view find, std::string_view replacement,
+                bool matchCase = true);
 // s without its first `count` occurrences of ch[0]; count < 1 means all.
 std::string StripChar(std::string_view s, std::string_view ch, int count = 0);
 // 1-based position of the first TAB, 0 when none.

@@ -646,10 +646,10 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 // ---- Clipboard -----------------------------------------------------------------------------
 
 void GridView::Copy() {
-    if (model_ && FinishEditing()) CopySelection();
+    if (model_ && FinishEditing()) CopySelection(ClipboardCommand::Copy);
 }
 
-bool GridView::CopySelection() {
+bool GridView::CopySelection(ClipboardCommand command) {
     const Book& b = model_->book();
     try {
         CellRange r = b.SelectionRange();
@@ -660,7 +660,7 @@ bool GridView::CopySelection() {
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         QApplication::clipboard()->setText(text);
     } catch (const FundaraError& e) {
-        ShowError(e.what());
+        ClipboardFailed(command, e.what());
         return false;
     }
     return true;
@@ -668,11 +668,11 @@ bool GridView::CopySelection() {
 
 void GridView::Cut() {
     if (!model_ || !FinishEditing()) return;
-    if (!CopySelection()) return;  // what could not be copied is not cleared
+    if (!CopySelection(ClipboardCommand::Cut)) return;  // what could not be copied is not cleared
     try {
         model_->book().ClearSelection(ClearKind::Contents);
     } catch (const FundaraError& e) {
-        ShowError(e.what());
+        ClipboardFailed(ClipboardCommand::Cut, e.what());
     }
 }
 
@@ -688,8 +688,15 @@ void GridView::Paste() {
     try {
         model_->book().SetBlockText(text.toStdString());
     } catch (const FundaraError& e) {
-        ShowError(e.what());
+        ClipboardFailed(ClipboardCommand::Paste, e.what());
     }
+}
+
+void GridView::ClipboardFailed(ClipboardCommand command, const std::string& reason) {
+    if (clipboardFailure_)
+        clipboardFailure_(command, reason);
+    else
+        ShowError(reason);
 }
 
 void GridView::ShowError(const std::string& message) {

@@ -93,6 +93,14 @@ public:
     void EditActiveCell();
     void EditActiveCell(const QString& text);
     bool IsEditing() const { return state() == EditingState; }
+    // Commits an open editor; false when the entry was refused (the editor is open again).
+    bool FinishEditing();
+
+    // A copy, cut or paste that failed goes to `handler` with the reason, in place of the
+    // grid's own message; an empty handler restores that message.
+    enum class ClipboardCommand { Copy, Cut, Paste };
+    using ClipboardFailure = std::function<void(ClipboardCommand, const std::string& reason)>;
+    void SetClipboardFailure(ClipboardFailure handler) { clipboardFailure_ = std::move(handler); }
 
 public slots:
     void Copy();
@@ -139,8 +147,6 @@ private:
     void ScrollToTopLeft(int row, int col);
     void WriteFirstVisible();
     void EditCell(int row, int col, const QString* text);
-    // Commits an open editor; false when the entry was refused (the editor is open again).
-    bool FinishEditing();
     QRect CellRect(int row0, int col0) const;  // from 0
     struct PaintPass;
     struct PlacedText;
@@ -169,9 +175,11 @@ private:
     void EmitMouse(QMouseEvent* event);
     void ShowError(const std::string& message);
     // Puts the selection on the clipboard; false (after a message) when it cannot.
-    bool CopySelection();
+    bool CopySelection(ClipboardCommand command);
+    void ClipboardFailed(ClipboardCommand command, const std::string& reason);
 
     GridModel* model_ = nullptr;
+    ClipboardFailure clipboardFailure_;
     int writing_ = 0;            // the book is being changed by the grid itself
     Cell anchor_{1, 1};          // where an extended selection started
     Cell end_{1, 1};             // its moving corner

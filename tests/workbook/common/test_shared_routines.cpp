@@ -100,6 +100,30 @@ TEST(StringFunc, ReplaceAllEndsWhenTheReplacementHoldsTheSearch) {
     EXPECT_EQ(u, "abc");
 }
 
+TEST(StringFunc, ReplaceAllWithoutMatchCaseReplacesEveryCaseOnce) {
+    struct Case {
+        const char* text;
+        const char* find;
+        const char* replacement;
+        bool matchCase;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"LL14", "ll1", "X", false, "X4"},
+        {"LL14", "ll1", "X", true, "LL14"},
+        {"aA", "a", "ab", false, "abab"},     // behind each insertion, never into it
+        {"Aa", "A", "xa", false, "xaxa"},
+        {"Aa", "A", "xa", true, "xaa"},
+        {"abcABC", "BC", "", false, "aA"},
+        {"\xc3\x89t\xc3\xa9", "\xc3\xa9", "e", false, "\xc3\x89te"},  // bytes beyond ASCII match as they are
+    };
+    for (const Case& c : cases) {
+        std::string s = c.text;
+        ReplaceAll(s, c.find, c.replacement, c.matchCase);
+        EXPECT_EQ(s, c.expected) << c.text << " / " << c.find;
+    }
+}
+
 TEST(StringFunc, FindSecondCountsOverlappingMatches) {
     EXPECT_EQ(FindSecond("'a'a'", "'a'"), 3);
     EXPECT_EQ(FindSecond("'A'x'", "'a'"), 0);
