@@ -215,13 +215,13 @@ bool ReportPageView::eventFilter(QObject* watched, QEvent* event) {
         if (m->button() == Qt::RightButton && !ReportView->page.contains(m->position().toPoint()))
             emit quickMenuRequested(m->globalPosition().toPoint());
     } else if (watched == cmdSplitter) {
-        auto* m = static_cast<QMouseEvent*>(event);
         switch (event->type()) {
             case QEvent::MouseButtonPress:
                 dragging_ = true;
                 return true;
             case QEvent::MouseMove:
                 if (dragging_) {
+                    const auto* m = static_cast<QMouseEvent*>(event);
                     const std::int64_t left = DragSplitter(ToTwips(cmdSplitter->x()),
                                                            ToTwips(m->position().toPoint().x()),
                                                            ToTwips(window()->width()));
