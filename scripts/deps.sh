@@ -6,7 +6,7 @@ PKGS=(
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libgsf-1-dev liblapacke-dev liblapack-dev libblas-dev
-  fonts-dejavu-core xvfb xauth locales python3 python3-xlrd
+  fonts-dejavu-core xvfb xauth locales python3 python3-xlrd poppler-utils
   clang libclang-rt-14-dev llvm-14
 )
 missing=()

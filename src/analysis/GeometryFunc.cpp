@@ -218,7 +218,7 @@ std::string BuildNodeCoordinates() {
     SortAndMergeCoordinates(calc);
     NumberNodeCoordinates(calc);
     const std::string range = "A1:C" + std::to_string(gNodeCount);
-    std::string nodes = GetRangeText(calc, "Sheet1", range);
+    std::string nodes = GetRangeText(calc, kCalcSheetName, range);
     SetRangeText(model, kNodeSheet, range, nodes);
     return nodes;
 }

@@ -75,6 +75,7 @@ inline constexpr int PointColumn(int k) { return k + 1; }
 
 // ---- Calc "Sheet1" ------------------------------------------------------------------------------
 inline constexpr int kCalcSheet = 1;
+inline constexpr const char* kCalcSheetName = "Sheet1";
 // The position list: x and its kind.
 enum PositionColumn : int { kPositionX = 1, kPositionKind = 2 };
 // The node table that replaces it: node number, x, y = 0.

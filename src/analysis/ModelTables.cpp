@@ -99,8 +99,8 @@ std::string BuildElementTable() {
         model.SetSheetCellNumber(sheet, e, kEnd, e + 1);
     }
     // X1 and X2: the node positions as the node table holds them.
-    Copy(calc, "Sheet1", Rows(kCalcNodeX, 1, elements), model, kElementSheet, Rows(kX1, 1, elements));
-    Copy(calc, "Sheet1", Rows(kCalcNodeX, 2, n), model, kElementSheet, Rows(kX2, 1, elements));
+    Copy(calc, kCalcSheetName, Rows(kCalcNodeX, 1, elements), model, kElementSheet, Rows(kX1, 1, elements));
+    Copy(calc, kCalcSheetName, Rows(kCalcNodeX, 2, n), model, kElementSheet, Rows(kX2, 1, elements));
 
     // The formula columns read the cells of their own row.
     const std::string H = Letters(kWid1), I = Letters(kWid2), J = Letters(kWidAvg), K = Letters(kThk),
@@ -212,12 +212,12 @@ std::string BuildSprings() {
     if (IsBitSet(GetCellInt(project, "vSpringFlags"), 1)) {
         // Node spring = second half of the element ending there + first half of the one
         // starting there.
-        Copy(model, kElementSheet, Rows(kKs1, 1, elements), calc, "Sheet1", Rows(kSpringLeft, 1, elements));
-        Copy(model, kElementSheet, Rows(kKs2, 1, elements), calc, "Sheet1", Rows(kSpringRight, 2, n));
+        Copy(model, kElementSheet, Rows(kKs1, 1, elements), calc, kCalcSheetName, Rows(kSpringLeft, 1, elements));
+        Copy(model, kElementSheet, Rows(kKs2, 1, elements), calc, kCalcSheetName, Rows(kSpringRight, 2, n));
         for (int i = 1; i <= n; ++i)
             calc.SetSheetCellNumber(kCalcSheet, i, kSpringSum,
                                     calc.SheetCellNumber(kCalcSheet, i, kSpringRight) + calc.SheetCellNumber(kCalcSheet, i, kSpringLeft));
-        Copy(calc, "Sheet1", Rows(kSpringSum, 1, n), model, kNodeSheet, Rows(kKY, 1, n));
+        Copy(calc, kCalcSheetName, Rows(kSpringSum, 1, n), model, kNodeSheet, Rows(kKY, 1, n));
         // A vertical support takes the place of the spring.
         for (int i = 1; i <= n; ++i)
             if (model.SheetCellText(nodes, i, kDispY) != "FALSE") model.SetSheetCellEntry(nodes, i, kKY, "0");
@@ -250,8 +250,8 @@ std::string BuildNodeContactAreas() {
     const int n = ModelNodes();
     const int elements = n - 1;
     calc.EmptyBook();
-    Copy(model, kElementSheet, Rows(kPjArea1, 1, elements), calc, "Sheet1", Rows(kSpringLeft, 1, elements));
-    Copy(model, kElementSheet, Rows(kPjArea2, 1, elements), calc, "Sheet1", Rows(kSpringRight, 2, n));
+    Copy(model, kElementSheet, Rows(kPjArea1, 1, elements), calc, kCalcSheetName, Rows(kSpringLeft, 1, elements));
+    Copy(model, kElementSheet, Rows(kPjArea2, 1, elements), calc, kCalcSheetName, Rows(kSpringRight, 2, n));
     const int nodes = SheetOf(model, kNodeSheet);
     for (int i = 1; i <= n; ++i)
         model.SetSheetCellNumber(nodes, i, kPjArea,

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "app/FileCommands.h"
 #include "app/FileNames.h"
 #include "report/PageSetup.h"
 #include "report/ReportBook.h"
@@ -112,9 +113,19 @@ bool CloseProgram(SettingsStore& settings, bool flagClearedFirst) {
         if (flagClearedFirst) state.ProjectModified = false;
         const MsgAnswer a = MsgBox("Save changes to " + shell().ProjectFileName + "?",
                                    MsgIcon::Exclamation, "Save", MsgButtons::YesNo);
-        if (a == MsgAnswer::Yes && !WriteProjectOnExit()) {
-            state.ProjectModified = true;  // nothing was saved: the close does not happen
-            return false;
+        if (a == MsgAnswer::Yes) {
+            bool saved;
+            if (shell().ProjectFileName.find('/') != std::string::npos) {
+                saved = WriteProjectOnExit();
+            } else {
+                // A project without a file of its own is saved where the user says.
+                state.ProjectModified = true;
+                saved = SaveProjectAs();
+            }
+            if (!saved) {
+                state.ProjectModified = true;  // nothing was saved: the close does not happen
+                return false;
+            }
         }
     }
     SaveSettings(settings);

@@ -22,35 +22,40 @@ struct BarRecord {
 
 // Indexed by the bar number; #1 and #2 exist with nothing in them.
 constexpr BarRecord kBars[12] = {
-    {0, 0},         {0, 0},       {0, 0},       {0.375, 0.11}, {0.5, 0.2},  {0.625, 0.31},
-    {0.75, 0.44},   {0.875, 0.6}, {1.0, 0.79},  {1.128, 1.0},  {1.27, 1.27}, {1.41, 1.56},
+    {0, 0},       {0, 0},       {0, 0},      {0.375, 0.11}, {0.5, 0.2},   {0.625, 0.31},
+    {0.75, 0.44}, {0.875, 0.6}, {1.0, 0.79}, {1.128, 1.0},  {1.27, 1.27}, {1.41, 1.56},
 };
 
 constexpr int kMaxBarCount = 32767;  // counts are 16-bit
 
 const BarRecord& Bar(int bar) {
     if (bar < 1 || bar > 11)
-        throw FundaraError("Design: bar number " + std::to_string(bar) + " is not #1 to #11");
+        throw FundaraError("Design: bar number " + std::to_string(bar) + " is not #1 to #11",
+                           ErrorKind::BadInput);
     return kBars[bar];
 }
 
-// num / den; a divisor of 0 is an error, as is a result that is not finite.
+// num / den; a divisor of 0 is an error, as is a result that is not finite. `what` names the
+// divisor.
 double Div(double num, double den, const char* what) {
-    if (den == 0) throw FundaraError(std::string("Design: division by zero (") + what + ")");
+    if (den == 0)
+        throw FundaraError(std::string("Design: ") + what + " is 0.", ErrorKind::BadInput);
     const double q = num / den;
-    if (!std::isfinite(q)) throw FundaraError(std::string("Design: overflow (") + what + ")");
+    if (!std::isfinite(q))
+        throw FundaraError(std::string("Design: dividing by ") + what + " overflows.",
+                           ErrorKind::BadInput);
     return q;
 }
 
 double SqrtFc(double fc) {
-    if (!(fc >= 0)) throw FundaraError("Design: f'c below zero has no root");
+    if (!(fc >= 0)) throw FundaraError("Design: f'c below zero has no root", ErrorKind::BadInput);
     return std::pow(fc, 0.5);
 }
 
 // A bar count as the program keeps it (16 bits).
 int BarCount(double n) {
     if (!(n >= -kMaxBarCount - 1 && n <= kMaxBarCount))
-        throw FundaraError("Design: bar count out of range");
+        throw FundaraError("Design: bar count out of range", ErrorKind::BadInput);
     return static_cast<int>(n);
 }
 
@@ -98,13 +103,13 @@ double Design::BarDiameter(int bar) { return Bar(bar).diameter; }
 double Design::BarArea(int bar) { return Bar(bar).area; }
 
 int Design::NumberOfBars(double As, int bar) {
-    const double x = Div(As, BarArea(bar), "bar area");
+    const double x = Div(As, BarArea(bar), "the bar area");
     const int n = BarCount(RoundUp(x));
     return n < 2 ? 2 : n;
 }
 
 double Design::LayerBarSpacing(double b, int& n, int layers) const {
-    if (layers < 1) throw FundaraError("Design: layer count below 1");
+    if (layers < 1) throw FundaraError("Design: layer count below 1", ErrorKind::BadInput);
     while (n % layers != 0) n = BarCount(n + 1.0);
     const double q = static_cast<double>(n) / layers;
     const double w = b - 2 * DesignCover;
@@ -123,7 +128,7 @@ double Design::LayerDepth(double h, int bar, int k) {
 }
 
 double Design::AverageDepth(double h, int bar, int layers) {
-    if (layers < 1) throw FundaraError("Design: layer count below 1");
+    if (layers < 1) throw FundaraError("Design: layer count below 1", ErrorKind::BadInput);
     double sum = 0;
     for (int i = 1; i <= layers; ++i) sum += LayerDepth(h, bar, i);
     return sum / layers;
@@ -160,14 +165,14 @@ RequiredRatio Design::RequiredSteelRatio(double Mu, double fc, double fy, double
     const double rhoB = BalancedSteelRatio(fc, fy);
     if (0.85 * fc * b * d * d < 2 * Mu) return {0.75 * rhoB, kDesignOverReinforced};
 
-    const double Rn = Div(Div(Mu, b, "b"), d * d, "d");
+    const double Rn = Div(Div(Mu, b, "the width b"), d * d, "the effective depth d");
     const double m = Div(fy / 0.85, fc, "f'c");
     // At the limit 2 Mu = 0.85 f'c b d² rounding can leave the argument a hair below 0.
     double root = 1 - Div(2 * m * Rn, fy, "fy");
     if (root < 0) root = 0;
     double rho = (1 / m) * (1 - std::sqrt(root));
 
-    const double rhoMin = Div(DesignRhoMin * hTot, d, "d");
+    const double rhoMin = Div(DesignRhoMin * hTot, d, "the effective depth d");
     if (rho < rhoMin) return {rhoMin, kDesignMinimumSteel};
     return {rho, rho > 0.75 * rhoB ? kDesignOverReinforced : kDesignPass};
 }
@@ -175,18 +180,18 @@ RequiredRatio Design::RequiredSteelRatio(double Mu, double fc, double fy, double
 double Design::SteelArea(double rho, double b, double d) { return rho * b * d; }
 
 double Design::SteelRatio(double As, double b, double d) {
-    return Div(Div(As, b, "b"), d, "d");
+    return Div(Div(As, b, "the width b"), d, "the effective depth d");
 }
 
 double Design::FlexuralCapacity(double As, double b, double d) const {
     const double T = As * DesignFy;
-    if (DesignFc == 0) throw FundaraError("Design: division by zero (f'c)");
-    const double a = Div(T / 0.85 / DesignFc, b, "b");
+    if (DesignFc == 0) throw FundaraError("Design: f'c is 0.", ErrorKind::BadInput);
+    const double a = Div(T / 0.85 / DesignFc, b, "the width b");
     return (d - a / 2) * T;
 }
 
 FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
-    const double Mu = Div(M, DesignMomentRF, "phi of flexure");
+    const double Mu = Div(M, DesignMomentRF, "the strength reduction factor of flexure");
     const int L = DesignLayers;
     const double hTot = h + DesignCover;
     const bool constantSpacing = DesignBarSel == 2 || DesignBarSel == 3;
@@ -224,13 +229,13 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
             }
         } else {
             const double perLayer =
-                std::floor(Div(b + kWidthAllowance, DesignBarSpacing, "bar spacing")) + 1;
+                std::floor(Div(b + kWidthAllowance, DesignBarSpacing, "the bar spacing")) + 1;
             n = BarCount(perLayer * L);
             s = DesignBarSpacing;
         }
 
         const double AsProv = BarArea(bar) * n;
-        const double ratio = Div(AsProv, As, "required steel area");
+        const double ratio = Div(AsProv, As, "the required steel area");
         if (ratio < 1) status = kDesignUnderReinforced;
 
         auto record = [&](double spacing) {
@@ -265,10 +270,10 @@ double Design::BeamShearCapacity(double b, double d) const {
 }
 
 double Design::PunchingShearCapacity(double c1, double c2, double bo, double d) const {
-    const double beta = c1 > c2 ? Div(c1, c2, "column side") : Div(c2, c1, "column side");
+    const double beta = c1 > c2 ? Div(c1, c2, "a column side") : Div(c2, c1, "a column side");
     const double root = SqrtFc(DesignFc);
-    const double Vc = MinValue({root * (Div(4, beta, "column sides") + 2) * bo * d,
-                                root * (Div(30 * d, bo, "critical perimeter") + 2) * bo * d,
+    const double Vc = MinValue({root * (Div(4, beta, "the column sides' ratio") + 2) * bo * d,
+                                root * (Div(30 * d, bo, "the critical perimeter") + 2) * bo * d,
                                 root * 4 * bo * d});
     return Vc * DesignShearRF;
 }

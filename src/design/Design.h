@@ -19,10 +19,10 @@ class Book;
 
 // Statuses of a flexural design.
 enum DesignStatus : int {
-    kDesignPass = 0,          // the section carries the moment
-    kDesignMinimumSteel = 1,  // passes; the minimum steel governs
-    kDesignOverReinforced = 2,  // over-reinforced, or no bar size could be designed
-    kDesignUnderReinforced = 3, // the provided area is below the required area
+    kDesignPass = 0,             // the section carries the moment
+    kDesignMinimumSteel = 1,     // passes; the minimum steel governs
+    kDesignOverReinforced = 2,   // over-reinforced, or no bar size could be designed
+    kDesignUnderReinforced = 3,  // the provided area is below the required area
 };
 
 // The nine outputs of DesignFlexure, in their order.
@@ -35,7 +35,7 @@ struct FlexureDesign {
     double Ratio = 0;    // AsProv / AsReq; 0 when NumBars is 0
     double Mn = 0;       // nominal moment capacity of the provided steel, lb-in
     int Status = kDesignOverReinforced;
-    double Rho = 0;      // steel ratio of the required area
+    double Rho = 0;  // steel ratio of the required area
 };
 
 // A steel ratio with its status (0, 1 or 2).

@@ -34,7 +34,7 @@ private:
 
 double TextNumber(const std::string& text) {
     if (auto v = ParseNumber(text)) return *v;
-    throw FundaraError("Type mismatch");
+    throw FundaraError("Type mismatch", ErrorKind::BadInput);
 }
 
 const std::array<const char*, 12> kSectionSheets = {
@@ -105,7 +105,7 @@ void ApplyPageSetup(Book& book) {
             quiet = true;
             book.SetPrintScale(rec.PageScale, rec.PageFitToPages, rec.PagesHigh, rec.PagesWide);
             p = book.PrintSetup();
-            p.landscape = printerState().orientation == kLandscape;
+            p.landscape = printerState().orientation == Orientation::Landscape;
             p.columnHeadings = false;
             book.SetPrintSetup(p);
         }
@@ -130,7 +130,7 @@ void GetPageSetup(const Book& book) {
     rec.PageFitToPages = s.fitToPages;
     rec.PagesHigh = s.pagesHigh;
     rec.PagesWide = s.pagesWide;
-    printerState().orientation = p.landscape ? kLandscape : kPortrait;
+    printerState().orientation = p.landscape ? Orientation::Landscape : Orientation::Portrait;
 }
 
 void CopyPageSetup(Book& dst, const Book& src) {
@@ -228,7 +228,7 @@ PageSetupForm::State PageSetupForm::FromRecord(const PageSetupRecord& r) {
     s.text[Scale] = std::to_string(r.PageScale);
     s.options = r.PagePrintOptions;
     s.fitToPages = r.PageFitToPages;
-    s.applyTo = ThisPage;
+    s.applyTo = Apply::ThisPage;
     return s;
 }
 
@@ -237,12 +237,25 @@ PageSetupForm::State PageSetupForm::Load(const Book& report) {
     return FromRecord(pageSetup());
 }
 
-int PageSetupForm::Validate(const State& state) {
+std::string PageSetupForm::FieldName(Field field) { return "Text" + std::to_string(static_cast<int>(field) + 1); }
+
+FormCheck PageSetupForm::Validate(const State& state) {
     for (int f = 0; f < FieldCount; ++f) {
         const char* rule = Rules()[static_cast<std::size_t>(f)];
-        if (*rule && !ValidateRule(rule, state.text[static_cast<std::size_t>(f)], false)) return f;
+        const std::string& text = state.text[static_cast<std::size_t>(f)];
+        if (!*rule || ValidateRule(rule, text, false)) continue;
+        // Every rule here is a range ">=a,<=b".
+        std::string message = "  Type mismatch  ";
+        if (ParseNumber(text)) {
+            const std::vector<std::string> clauses = ParseRule(rule);
+            auto limit = [&](std::size_t i) {
+                return FormatNumber(LeadingNumber(std::string_view(clauses[i]).substr(GetOperator(clauses[i]).size())), "0.000");
+            };
+            message = "Valid values are numbers from " + limit(0) + " to " + limit(1);
+        }
+        return FormFault{FieldName(static_cast<Field>(f)), message, 0};
     }
-    return -1;
+    return std::nullopt;
 }
 
 void PageSetupForm::ApplyChanges(const State& state) {
@@ -261,7 +274,7 @@ void PageSetupForm::ApplyChanges(const State& state) {
     rec.PageFitToPages = state.fitToPages;
 
     Book& report = ReportBook();
-    if (state.applyTo == WholeDocument) {
+    if (state.applyTo == Apply::WholeDocument) {
         const int remembered = report.CurrentSheet();
         SelectAllSheets(report);
         ApplyPageSetup(report);

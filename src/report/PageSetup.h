@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "workbook/common/FormFault.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara {
@@ -43,15 +44,15 @@ PageSetupRecord& pageSetup();
 // Restores the record's defaults (program start, File > New).
 void ResetPageSetup();
 
+enum class Orientation : int { Portrait = 1, Landscape = 2 };
+
 // The printer the report goes to: its name ("" the system's default), the paper and the
-// orientation (1 portrait, 2 landscape).
+// orientation.
 struct PrinterState {
     std::string printer;
     std::string paper = "Letter";
-    int orientation = 1;
+    Orientation orientation = Orientation::Portrait;
 };
-inline constexpr int kPortrait = 1;
-inline constexpr int kLandscape = 2;
 PrinterState& printerState();
 
 // The report section of a report sheet name ("Basic Data" 1 ... "Beam Shear" 12), 0 for
@@ -81,13 +82,15 @@ void DeselectAllSheets(Book& book);
 
 // The Page Setup dialog's fields, as typed.
 struct PageSetupForm {
+    // The fields in tab order: Text1 .. Text9.
     enum Field { Header, Footer, Top, Bottom, Left, Right, PagesWide, PagesHigh, Scale, FieldCount };
-    enum Apply { ThisPage = 0, WholeDocument = 1 };
+    // The items of "Apply To:".
+    enum class Apply : int { ThisPage = 0, WholeDocument = 1 };
     struct State {
         std::array<std::string, FieldCount> text;
         std::array<bool, 4> options{};
         bool fitToPages = false;
-        int applyTo = ThisPage;
+        Apply applyTo = Apply::ThisPage;
     };
     // The rule of each field ("" none), in tab order.
     static const std::array<const char*, FieldCount>& Rules();
@@ -95,8 +98,10 @@ struct PageSetupForm {
     static State Load(const Book& report);
     // The record as the fields show it.
     static State FromRecord(const PageSetupRecord& record);
-    // The first field whose text breaks its rule, or -1.
-    static int Validate(const State& state);
+    // The control name of a field ("Text1" ..).
+    static std::string FieldName(Field field);
+    // The first field whose text breaks its rule, with the message its rule check shows.
+    static FormCheck Validate(const State& state);
     // OK's apply step: the record from the texts, then this page (the report's current sheet
     // alone) or the whole report; then StorePageSetup.
     static void ApplyChanges(const State& state);

@@ -9,12 +9,11 @@ namespace fundara {
 
 std::string_view ReportSheetName(int k) {
     if (k < 1 || k > kReportSectionCount)
-        throw FundaraError("There is no report section " + std::to_string(k) + ".");
+        throw FundaraError("There is no report section " + std::to_string(k) + ".",
+                           ErrorKind::BadInput);
     return kReportSheetNames[static_cast<std::size_t>(k - 1)];
 }
 
-bool SectionSelected(int k) {
-    return IsBitSet(GetCellInt(RurururDataBook(), "vReportWhat"), k);
-}
+bool SectionSelected(int k) { return IsBitSet(GetCellInt(RurururDataBook(), "vReportWhat"), k); }
 
 }  // namespace fundara

@@ -13,10 +13,18 @@ inline constexpr int kUnfactoredPassBit = 13;
 
 // The section sheets in template order (index k - 1 for section k).
 inline constexpr std::array<std::string_view, kReportSectionCount> kReportSheetNames = {
-    "Basic Data",    "Loads",          "Joints",
-    "Members",       "Displacements",  "Reactions",
-    "Soil Pressures", "Member Forces", "Top Longitudinal Steel",
-    "Bot Longitudinal Steel", "Punching Shear", "Beam Shear",
+    "Basic Data",
+    "Loads",
+    "Joints",
+    "Members",
+    "Displacements",
+    "Reactions",
+    "Soil Pressures",
+    "Member Forces",
+    "Top Longitudinal Steel",
+    "Bot Longitudinal Steel",
+    "Punching Shear",
+    "Beam Shear",
 };
 
 // The sheet of section k (1 to 12).

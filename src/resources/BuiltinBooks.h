@@ -14,6 +14,7 @@ inline constexpr std::string_view kProjectTemplateBook = "ProjectTemplate";
 inline constexpr std::string_view kCalcBook = "Calc";
 inline constexpr std::string_view kElementDataBook = "ElementData";
 inline constexpr std::string_view kPlotDataBook = "PlotData";
+inline constexpr std::string_view kReportTemplateBook = "ReportTemplate";
 
 // Every built-in book's name, sorted.
 std::vector<std::string_view> BuiltinBookNames();

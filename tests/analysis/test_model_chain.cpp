@@ -5,7 +5,7 @@
 #include <map>
 
 #include "ModelFixture.h"
-#include "support/AnalysisChain.h"
+#include "support/ModelRun.h"
 #include "analysis/GeometryFunc.h"
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelTables.h"
@@ -55,26 +55,6 @@ Total Factored(const std::map<std::string, double>& factors) {
 
 class Chain : public ModelTest {
 protected:
-    // One solve per active combination, as the analysis run does it.
-    static void SolveCombinations(feEngine& e, bool factored) { SolveActiveCombinations(e, factored); }
-
-    // The model tables after the nodes, in the order of the analysis run.
-    static void InputElementsAndSupports(feEngine& e) {
-        e.Elements(BuildElementTable());
-        e.Areas(GetElementAreas());
-        e.Inertias(GetElementInertias());
-        e.Restraints(BuildRestraints());
-        e.Springs(BuildSprings());
-        e.pjArea(BuildNodeContactAreas());
-    }
-
-    static void PrepareSolution(feEngine& e) {
-        e.RelabelNodes();
-        e.CalcBandWidth();
-        e.CalcGeometryProp();
-        e.CalcAllELStiff();
-    }
-
     void ExpectBalance(const feEngine& e, int analysis, const Total& loads, bool labels) {
         const std::vector<double> x = TableColumn(e.GetX(), 1);
         const std::vector<double> ry = TableColumn(e.Reactions(analysis), labels ? 3 : 2);

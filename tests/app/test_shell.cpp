@@ -277,10 +277,11 @@ TEST_F(ShellTest, YesWritesTheProjectWithItsPageSetup) {
     report.SetPrintSetup(ps);
     programState().ResultsValid = true;
     programState().ProjectModified = true;
+    shell().ProjectFileName = work + "/P.FDN";
     platform.prompter.Answer(MsgAnswer::Yes);
     ASSERT_TRUE(ExitProgram(settings));
     Book saved;
-    saved.ReadBook(work + "/PROJECT1.FDN");
+    saved.ReadBook(work + "/P.FDN");
     EXPECT_EQ(saved.BookTitle(), "Fundara");
     saved.SetCurrentSheet(1);
     EXPECT_EQ(saved.PrintSetup().header, "Our header");
@@ -288,7 +289,8 @@ TEST_F(ShellTest, YesWritesTheProjectWithItsPageSetup) {
 
 TEST_F(ShellTest, AFailedWriteCancelsTheClose) {
     Start();
-    std::filesystem::create_directory(work + "/PROJECT1.FDN");  // the write cannot replace it
+    shell().ProjectFileName = work + "/P.FDN";
+    std::filesystem::create_directory(work + "/P.FDN");  // the write cannot replace it
     for (bool exitCommand : {false, true}) {
         programState().ProjectModified = true;
         settings.values.clear();
@@ -344,4 +346,25 @@ TEST_F(ShellTest, TemplateForm) {
     platform.fileDialog.Answer("/d/new.FDX");
     EXPECT_TRUE(f.ChooseActive());
     EXPECT_EQ(f.text, "/d/new.FDX");
+}
+
+TEST_F(ShellTest, AProjectWithoutAFileOfItsOwnIsSavedThroughSaveAs) {
+    Start();
+    for (bool exitCommand : {false, true}) {
+        programState().ProjectModified = true;
+        platform.prompter.Answer(MsgAnswer::Yes);
+        platform.fileDialog.AnswerCancel();
+        EXPECT_FALSE(exitCommand ? ExitProgram(settings) : QueryUnload(settings));
+        EXPECT_TRUE(programState().ProjectModified);
+        EXPECT_FALSE(FileExists(work + "/PROJECT1.FDN"));
+        ASSERT_EQ(platform.fileDialog.shown.size(), 1u);
+        EXPECT_EQ(platform.fileDialog.shown[0].title, "Save As");
+        platform.fileDialog.shown.clear();
+        platform.prompter.shown.clear();
+    }
+    programState().ProjectModified = true;
+    platform.prompter.Answer(MsgAnswer::Yes);
+    platform.fileDialog.Answer(work + "/Mine.FDN");
+    EXPECT_TRUE(ExitProgram(settings));
+    EXPECT_TRUE(FileExists(work + "/Mine.FDN"));
 }

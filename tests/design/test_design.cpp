@@ -94,11 +94,10 @@ TEST(DesignRatios, BalancedAndMinimum) {
     EXPECT_NEAR(Design::BalancedSteelRatio(9000, 60000), 9000.0 / 60000 * 0.65 * k, 1e-15);
     EXPECT_NEAR(Design::BalancedSteelRatio(12000, 60000), 12000.0 / 60000 * 0.65 * k, 1e-15);
 
-    const std::vector<std::pair<double, double>> minimum = {
-        {39999, 0.0007}, {40000, 0.001}, {50000, 0.001}, {50001, 0.0009}, {60000, 0.0009},
-        {75000, 0.00072}};
-    for (const auto& [fy, rho] : minimum)
-        EXPECT_NEAR(Design::MinSteelRatio(fy), rho, 1e-15) << fy;
+    const std::vector<std::pair<double, double>> minimum = {{39999, 0.0007}, {40000, 0.001},
+                                                            {50000, 0.001},  {50001, 0.0009},
+                                                            {60000, 0.0009}, {75000, 0.00072}};
+    for (const auto& [fy, rho] : minimum) EXPECT_NEAR(Design::MinSteelRatio(fy), rho, 1e-15) << fy;
 }
 
 TEST(DesignRatios, RequiredRatioCarriesItsMoment) {
@@ -162,12 +161,20 @@ TEST(DesignFlexure, ReferenceTable) {
         {48, 21, 1.8E6, none, "mode 0", 4, 9, 5.25, 1.660879, 1.8, 1.083763, 0},
         {48, 21, 1.8E6, [](Design& d) { d.DesignLayers = 2; }, "2 layers", 4, 10, 10.5, 1.704004,
          2.0, 1.173706, 0},
-        {48, 21, 1.8E6, [](Design& d) { d.DesignBarSel = 1; d.DesignBarMin = d.DesignBarMax = 5; },
+        {48, 21, 1.8E6,
+         [](Design& d) {
+             d.DesignBarSel = 1;
+             d.DesignBarMin = d.DesignBarMax = 5;
+         },
          "mode 1, #5", 5, 6, 8.4, 1.666148, 1.86, 1.116347, 0},
         {48, 21, 1.8E6, [](Design& d) { d.DesignBarSel = 2; }, "mode 2", 6, 5, 12, 1.671451, 2.2,
          1.316221, 0},
-        {48, 21, 1.8E6, [](Design& d) { d.DesignBarSel = 3; d.DesignBarMax = 4; }, "mode 3", 4, 5,
-         12, 1.660879, 1.0, 0.602091, 3},
+        {48, 21, 1.8E6,
+         [](Design& d) {
+             d.DesignBarSel = 3;
+             d.DesignBarMax = 4;
+         },
+         "mode 3", 4, 5, 12, 1.660879, 1.0, 0.602091, 3},
         {12, 21, 1.5E6, none, "#4 spacing below 1 in", 5, 5, 1.5, 1.442885, 1.55, 1.074237, 0},
         {120, 6, 0, none, "spacing raised to 16.125", 4, 9, 14.25, 0.972, 1.8, 1.851852, 1},
         {72, 21, 9E6, none, "many bars", 4, 44, 1.534884, 8.627672, 8.8, 1.019974, 0},
@@ -186,7 +193,9 @@ TEST(DesignFlexure, ReferenceTable) {
         ExpectRel(f.AsProv, c.asProv, 1e-6, "AsProv");
         ExpectRel(f.Ratio, c.ratio, 1e-6, "ratio");
         EXPECT_EQ(f.Status, c.status);
-        if (c.n > 0) ExpectRel(f.Rho, f.AsReq / c.b / Design::AverageDepth(c.h, c.bar, d.DesignLayers), 1e-12, "rho");
+        if (c.n > 0)
+            ExpectRel(f.Rho, f.AsReq / c.b / Design::AverageDepth(c.h, c.bar, d.DesignLayers),
+                      1e-12, "rho");
     }
     const Design d = Reference();
     ExpectRel(d.DesignFlexure(48, 21, 0).Mn, 1451117.6, 1e-7, "Mn row 1");
@@ -249,7 +258,8 @@ TEST(DesignShear, Capacities) {
     // Square column: the 4 term governs until bo passes 15 d, then the 30 d / bo term.
     const double root = std::sqrt(4000.0) * 0.85;
     EXPECT_NEAR(d.PunchingShearCapacity(18, 18, 300, 20), root * 4 * 300 * 20, 1e-6);
-    EXPECT_NEAR(d.PunchingShearCapacity(18, 18, 301, 20), root * (600.0 / 301 + 2) * 301 * 20, 1e-6);
+    EXPECT_NEAR(d.PunchingShearCapacity(18, 18, 301, 20), root * (600.0 / 301 + 2) * 301 * 20,
+                1e-6);
 }
 
 // Every failure of the rules is a FundaraError, never an infinity or a NaN.
@@ -263,7 +273,12 @@ TEST(DesignFailures, RaiseErrors) {
         {"bar 12", [] { Design::BarArea(12); }},
         {"bar -1", [] { Design::LayerDepth(21, -1, 1); }},
         {"bars of #2", [] { Design::NumberOfBars(1, 2); }},
-        {"no layer", [] { Design d = Reference(); int n = 4; d.LayerBarSpacing(48, n, 0); }},
+        {"no layer",
+         [] {
+             Design d = Reference();
+             int n = 4;
+             d.LayerBarSpacing(48, n, 0);
+         }},
         {"average of 0 layers", [] { Design::AverageDepth(21, 4, 0); }},
         {"b 0 in the ratio", [] { Design::SteelRatio(1, 0, 20); }},
         {"d 0 in the ratio", [] { Design::SteelRatio(1, 12, 0); }},
@@ -273,20 +288,74 @@ TEST(DesignFailures, RaiseErrors) {
         {"d 0", [] { Reference().RequiredSteelRatio(0, 4000, 60000, 12, 0, 3); }},
         {"fy 0", [] { Design::BalancedSteelRatio(4000, 0); }},
         {"f'c 0", [] { Reference().RequiredSteelRatio(0, 0, 60000, 12, 20, 24); }},
-        {"f'c 0 in Mn", [] { Design d = Reference(); d.DesignFc = 0; d.FlexuralCapacity(1, 12, 20); }},
-        {"f'c 0 in the design", [] { Design d = Reference(); d.DesignFc = 0; d.DesignFlexure(48, 21, 1E5); }},
-        {"fy 0 in the design", [] { Design d = Reference(); d.DesignFy = 0; d.DesignFlexure(48, 21, 1E5); }},
-        {"phi 0", [] { Design d = Reference(); d.DesignMomentRF = 0; d.DesignFlexure(48, 21, 1E5); }},
-        {"spacing 0", [] { Design d = Reference(); d.DesignBarSel = 2; d.DesignBarSpacing = 0; d.DesignFlexure(48, 21, 1E5); }},
-        {"layers 0", [] { Design d = Reference(); d.DesignLayers = 0; d.DesignFlexure(48, 21, 1E5); }},
-        {"bar #12 tried", [] { Design d = Reference(); d.DesignBarMax = 12; d.DesignBarSel = 2; d.DesignBarSpacing = 1; d.DesignFlexure(48, 21, 0); }},
-        {"bars of #1", [] { Design d = Reference(); d.DesignBarMin = 1; d.DesignFlexure(48, 21, 1E5); }},
-        {"bar count beyond 16 bits", [] { Design d = Reference(); d.DesignBarSel = 2; d.DesignBarSpacing = 1E-4; d.DesignFlexure(48, 21, 1E5); }},
+        {"f'c 0 in Mn",
+         [] {
+             Design d = Reference();
+             d.DesignFc = 0;
+             d.FlexuralCapacity(1, 12, 20);
+         }},
+        {"f'c 0 in the design",
+         [] {
+             Design d = Reference();
+             d.DesignFc = 0;
+             d.DesignFlexure(48, 21, 1E5);
+         }},
+        {"fy 0 in the design",
+         [] {
+             Design d = Reference();
+             d.DesignFy = 0;
+             d.DesignFlexure(48, 21, 1E5);
+         }},
+        {"phi 0",
+         [] {
+             Design d = Reference();
+             d.DesignMomentRF = 0;
+             d.DesignFlexure(48, 21, 1E5);
+         }},
+        {"spacing 0",
+         [] {
+             Design d = Reference();
+             d.DesignBarSel = 2;
+             d.DesignBarSpacing = 0;
+             d.DesignFlexure(48, 21, 1E5);
+         }},
+        {"layers 0",
+         [] {
+             Design d = Reference();
+             d.DesignLayers = 0;
+             d.DesignFlexure(48, 21, 1E5);
+         }},
+        {"bar #12 tried",
+         [] {
+             Design d = Reference();
+             d.DesignBarMax = 12;
+             d.DesignBarSel = 2;
+             d.DesignBarSpacing = 1;
+             d.DesignFlexure(48, 21, 0);
+         }},
+        {"bars of #1",
+         [] {
+             Design d = Reference();
+             d.DesignBarMin = 1;
+             d.DesignFlexure(48, 21, 1E5);
+         }},
+        {"bar count beyond 16 bits",
+         [] {
+             Design d = Reference();
+             d.DesignBarSel = 2;
+             d.DesignBarSpacing = 1E-4;
+             d.DesignFlexure(48, 21, 1E5);
+         }},
         {"column side 0", [] { Reference().PunchingShearCapacity(18, 0, 100, 20); }},
         {"other column side 0", [] { Reference().PunchingShearCapacity(0, 18, 100, 20); }},
         {"both sides 0", [] { Reference().PunchingShearCapacity(0, 0, 100, 20); }},
         {"perimeter 0", [] { Reference().PunchingShearCapacity(18, 18, 0, 20); }},
-        {"negative f'c in shear", [] { Design d = Reference(); d.DesignFc = -1; d.BeamShearCapacity(72, 20); }},
+        {"negative f'c in shear",
+         [] {
+             Design d = Reference();
+             d.DesignFc = -1;
+             d.BeamShearCapacity(72, 20);
+         }},
     };
     for (const Case& c : cases) EXPECT_THROW(c.call(), FundaraError) << c.what;
 }

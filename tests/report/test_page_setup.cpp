@@ -101,7 +101,7 @@ TEST_F(PageSetupTest, GetThenApplyCarriesEverySettingAndTheOrientationThroughThe
     EXPECT_TRUE(r.PageFitToPages);
     EXPECT_EQ(r.PagesHigh, 0);
     EXPECT_EQ(r.PagesWide, 2);
-    EXPECT_EQ(printerState().orientation, kLandscape);
+    EXPECT_EQ(printerState().orientation, Orientation::Landscape);
 
     b.SetCurrentSheet(2);
     ApplyPageSetup(b);
@@ -111,7 +111,7 @@ TEST_F(PageSetupTest, GetThenApplyCarriesEverySettingAndTheOrientationThroughThe
     want.rightMargin = static_cast<double>(0.3f);  // the record keeps a single
     EXPECT_EQ(Settings(b, 2), want);
 
-    printerState().orientation = kPortrait;
+    printerState().orientation = Orientation::Portrait;
     ApplyPageSetup(b);
     EXPECT_FALSE(Settings(b, 2).landscape);
 }
@@ -249,36 +249,55 @@ TEST_F(PageSetupTest, FormShowsTheSheetsSettings) {
     EXPECT_EQ(s.text[Form::Scale], "90");
     EXPECT_TRUE(s.options[3]);
     EXPECT_FALSE(s.options[0]);
-    EXPECT_EQ(s.applyTo, Form::ThisPage);
+    EXPECT_EQ(s.applyTo, Form::Apply::ThisPage);
 }
 
 TEST_F(PageSetupTest, FormRulesRefuseWhatTheDialogRefuses) {
+    const std::string margins = "Valid values are numbers from 0.000 to 48.000";
     struct Case {
         Form::Field field;
         const char* text;
-        bool ok;
+        std::string message;  // "" passes
     } cases[] = {
-        {Form::Top, "0", true},       {Form::Top, "48", true},       {Form::Top, "50", false},
-        {Form::Bottom, "-1", false},  {Form::Left, "abc", false},    {Form::Right, "", false},
-        {Form::PagesWide, "0", false}, {Form::PagesWide, "1", true}, {Form::PagesWide, "101", false},
-        {Form::PagesHigh, "0", true}, {Form::PagesHigh, "11", false}, {Form::Scale, "5", false},
-        {Form::Scale, "10", true},    {Form::Scale, "400", true},    {Form::Scale, "401", false},
-        {Form::Header, "&&&", true},
+        {Form::Top, "0", ""},
+        {Form::Top, "48", ""},
+        {Form::Top, "50", margins},
+        {Form::Bottom, "-1", margins},
+        {Form::Left, "abc", "  Type mismatch  "},
+        {Form::Right, "", "  Type mismatch  "},
+        {Form::PagesWide, "0", "Valid values are numbers from 1.000 to 100.000"},
+        {Form::PagesWide, "1", ""},
+        {Form::PagesWide, "101", "Valid values are numbers from 1.000 to 100.000"},
+        {Form::PagesHigh, "0", ""},
+        {Form::PagesHigh, "11", "Valid values are numbers from 0.000 to 10.000"},
+        {Form::Scale, "5", "Valid values are numbers from 10.000 to 400.000"},
+        {Form::Scale, "10", ""},
+        {Form::Scale, "400", ""},
+        {Form::Scale, "401", "Valid values are numbers from 10.000 to 400.000"},
+        {Form::Header, "&&&", ""},
     };
     for (const Case& c : cases) {
         Form::State s = Form::FromRecord(PageSetupRecord());
         s.text[c.field] = c.text;
-        EXPECT_EQ(Form::Validate(s), c.ok ? -1 : c.field) << c.field << " " << c.text;
+        const FormCheck fault = Form::Validate(s);
+        if (c.message.empty()) {
+            EXPECT_FALSE(fault) << c.field << " " << c.text;
+            continue;
+        }
+        ASSERT_TRUE(fault) << c.field << " " << c.text;
+        EXPECT_EQ(fault->field, "Text" + std::to_string(c.field + 1));
+        EXPECT_EQ(fault->message, c.message);
     }
     Form::State s = Form::FromRecord(PageSetupRecord());
     s.text[Form::Scale] = "5";
     s.text[Form::Top] = "50";
-    EXPECT_EQ(Form::Validate(s), Form::Top);  // the first in tab order
+    EXPECT_EQ(Form::Validate(s)->field, "Text3");  // the first in tab order
 }
 
 TEST_F(PageSetupTest, ApplyChangesOnThisPageKeepsTypedMarginsAsText) {
     Book& r = MakeReport({"Basic Data", "Loads", "Joints"});
     r.SetCurrentSheet(2);
+    programState().ResultsValid = true;
     Form::State s = Form::Load(r);
     s.text[Form::Top] = "1.25";
     s.text[Form::Right] = "0.2";
@@ -303,6 +322,8 @@ TEST_F(PageSetupTest, ApplyChangesOnThisPageKeepsTypedMarginsAsText) {
     EXPECT_EQ(p.pagesWide, 2);
     EXPECT_EQ(Settings(r, 1), PrintSettings());
     EXPECT_EQ(Settings(r, 3), PrintSettings());
+    EXPECT_EQ(Settings(RurururDataBook(), 2).topMargin, 1.25);  // stored with the results
+    EXPECT_EQ(Settings(RurururDataBook(), 1).topMargin, PrintSettings().topMargin);
     s.text[Form::Scale] = "101.5";
     Form::ApplyChanges(s);
     EXPECT_EQ(pageSetup().PageScale, 102);
@@ -326,7 +347,7 @@ TEST_F(PageSetupTest, WholeDocumentSetsEverySheetKeepsTheShownOneAndStores) {
     programState().ResultsValid = true;
     Form::State s = Form::Load(r);
     s.text[Form::Footer] = "Page &P of &N";
-    s.applyTo = Form::WholeDocument;
+    s.applyTo = Form::Apply::WholeDocument;
     Form::ApplyChanges(s);
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(Settings(r, k).footer, "Page &P of &N") << k;
     EXPECT_EQ(r.CurrentSheet(), 3);

@@ -3,13 +3,34 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QStyle>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "app/FileCommands.h"
+#include "app/ReportLayout.h"
+#include "app/ColumnWidth.h"
+#include "app/ui/ColWidth.h"
+#include "app/ui/ReportPageView.h"
+#include "workbook/ui/GridView.h"
+#include "workbook/ui/CellFormatDialog.h"
+#include "app/ui/About.h"
 #include "app/ui/Template.h"
+#include "design/ui/ACI.h"
+#include "report/ui/Customize.h"
+#include "workbook/common/HelpContext.h"
+#include "workbook/common/Platform.h"
+#include "workbook/ui/Conversion.h"
+#include "workbook/ui/VariableUnits.h"
+#include "report/ReportBook.h"
+#include "report/ReportView.h"
+#include "workbook/common/NumberText.h"
 
 namespace fundara::ui {
 
@@ -22,11 +43,23 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 FundaraWindow::FundaraWindow(SettingsStore& settings) : settings_(settings) {
     setObjectName("Fundara");
     resize(900, 650);
-    setCentralWidget(new QWidget(this));
+    pageView_ = new ReportPageView(ReportBook(), this);
+    setCentralWidget(pageView_);
 
     Toolbar1 = addToolBar(QStringLiteral("Toolbar"));
     Toolbar1->setObjectName("Toolbar1");
     Toolbar1->setMovable(false);
+    ZoomCombo = new QComboBox(Toolbar1);
+    ZoomCombo->setObjectName("ZoomCombo");
+    ZoomCombo->setEditable(true);
+    ZoomCombo->setInsertPolicy(QComboBox::NoInsert);
+    for (const char* z : {"70", "80", "90", "100", "110", "120", "140", "180", "200"})
+        ZoomCombo->addItem(QString::fromLatin1(z));
+    ZoomCombo->setEditText(QStringLiteral("100"));
+    ZoomCombo->setMinimumContentsLength(5);
+    connect(ZoomCombo, &QComboBox::activated, this, &FundaraWindow::ZoomChosen);
+    ZoomCombo->lineEdit()->installEventFilter(this);
+    connect(pageView_, &ReportPageView::statusText, this, [this](const QString& t) { SetStatusText(t.toStdString()); });
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName("StatusBar1");
@@ -39,31 +72,240 @@ FundaraWindow::FundaraWindow(SettingsStore& settings) : settings_(settings) {
     bar->addWidget(Panel2);
     setStatusBar(bar);
 
-    mnuFile = menuBar()->addMenu(QStringLiteral("&File"));
-    mnuFile->setObjectName("mnuFile");
-    QAction* tpl = mnuFile->addAction(QStringLiteral("&Template..."));
-    tpl->setObjectName("mnuFileTemplate");
-    connect(tpl, &QAction::triggered, this, [this] { Template::Display(this); });
-    mnuFile->addSeparator()->setObjectName("mnuBar3");
-    for (int i = 0; i < 4; ++i) {
-        QAction* a = mnuFile->addAction(QString());
-        a->setObjectName(QStringLiteral("mnuFileArray(%1)").arg(i));
-        mnuFileArray[static_cast<size_t>(i)] = a;
-    }
-    mnuFile->addSeparator()->setObjectName("mnuBar4");
-    QAction* exit = mnuFile->addAction(QStringLiteral("E&xit"));
-    exit->setObjectName("mnuFileExit");
-    connect(exit, &QAction::triggered, this, &FundaraWindow::ExitCommand);
+    BuildMenus();
+    BuildToolbar();
+    BindCommands();
+    connect(pageView_, &ReportPageView::quickMenuRequested, this, &FundaraWindow::PopupQuickMenu);
 
     setShellView(this);
     ShellChanged();
+    ToggleMenus(false);
+    ToggleReportView(false);
 }
 
-FundaraWindow::~FundaraWindow() { setShellView(nullptr); }
+void FundaraWindow::BuildMenus() {
+    for (const MenuItemSpec& m : MenuTree()) {
+        if (m.kind == MenuKind::Menu) {
+            auto* menu = new QMenu(QString::fromLatin1(m.caption), this);
+            menu->setObjectName(m.name);
+            if (std::string_view(m.name) != "mnuQuick") menuBar()->addMenu(menu);
+            menus_[m.name] = menu;
+            actions_[m.name] = menu->menuAction();
+            connect(menu, &QMenu::hovered, this, &FundaraWindow::MenuHint);
+            connect(menu, &QMenu::aboutToHide, this, [this] { SetStatusText("Ready"); });
+            menu->installEventFilter(this);
+            continue;
+        }
+        QMenu* parent = menus_.at(m.parent);
+        if (m.kind == MenuKind::Submenu) {
+            QMenu* sub = parent->addMenu(QString::fromLatin1(m.caption));
+            sub->setObjectName(m.name);
+            menus_[m.name] = sub;
+            actions_[m.name] = sub->menuAction();
+            connect(sub, &QMenu::hovered, this, &FundaraWindow::MenuHint);
+            sub->installEventFilter(this);
+            continue;
+        }
+        QAction* a = m.kind == MenuKind::Separator ? parent->addSeparator()
+                                                   : parent->addAction(QString::fromUtf8(m.caption));
+        a->setObjectName(m.name);
+        if (*m.shortcut) {
+            a->setShortcut(QKeySequence(QString::fromLatin1(m.shortcut)));
+            // Menu shortcuts win over the report grid's own keys (Ctrl+C, Ctrl+A).
+            a->setShortcutContext(Qt::ApplicationShortcut);
+        }
+        a->setCheckable(m.checkable);
+        a->setChecked(m.checkedAtLoad);
+        a->setVisible(!m.hiddenAtLoad);
+        a->setEnabled(false);  // until a handler is bound
+        const std::string name = m.name;
+        if (m.kind == MenuKind::Item) connect(a, &QAction::triggered, this, [this, name] { commands_.Run(name); });
+        actions_[m.name] = a;
+    }
+    menus_.at("mnuQuick")->menuAction()->setVisible(false);
+}
 
-void FundaraWindow::SetSheetList(const std::vector<std::string>& names) {
-    sheets_ = names;
-    selected_.clear();
+void FundaraWindow::BuildToolbar() {
+    const QStyle::StandardPixmap icons[] = {
+        QStyle::SP_CustomBase,          QStyle::SP_FileIcon,          QStyle::SP_DialogOpenButton,
+        QStyle::SP_DialogSaveButton,    QStyle::SP_CustomBase,        QStyle::SP_DialogYesButton,
+        QStyle::SP_FileDialogDetailedView, QStyle::SP_CustomBase,     QStyle::SP_DriveHDIcon,
+        QStyle::SP_TitleBarShadeButton, QStyle::SP_ArrowUp,           QStyle::SP_DialogResetButton,
+        QStyle::SP_CustomBase,          QStyle::SP_ArrowDown,         QStyle::SP_TitleBarUnshadeButton,
+        QStyle::SP_MediaSeekForward,    QStyle::SP_MediaSkipBackward, QStyle::SP_CustomBase,
+        QStyle::SP_FileDialogContentsView, QStyle::SP_BrowserReload,  QStyle::SP_CommandLink};
+    for (const ToolButtonSpec& b : Toolbar()) {
+        QAction* a;
+        if (b.style == ButtonStyle::Button) {
+            a = Toolbar1->addAction(style()->standardIcon(icons[b.index - 1]), QString());
+            const std::string command = b.command;
+            // Button 21 runs the wizard under a name of its own, which is not recorded.
+            connect(a, &QAction::triggered, this, [this, command] { commands_.Run(command); });
+            a->setEnabled(false);
+        } else {
+            a = Toolbar1->addSeparator();
+        }
+        a->setObjectName(QStringLiteral("Button%1").arg(b.index));
+        a->setToolTip(QString::fromLatin1(b.toolTip));
+        buttons_[b.index] = a;
+    }
+    Toolbar1->addWidget(ZoomCombo);
+}
+
+void FundaraWindow::Bind(const std::string& name, std::function<void()> handler) {
+    commands_.Bind(name, std::move(handler));
+    RefreshEnabled();
+}
+
+void FundaraWindow::RefreshEnabled() {
+    for (const MenuItemSpec& m : MenuTree()) {
+        if (m.kind != MenuKind::Item) continue;
+        const bool bound = commands_.IsBound(m.name);
+        QAction* a = actions_.at(m.name);
+        if (std::string_view(m.name).substr(0, 12) == "mnuFileArray") continue;  // the shell state says
+        if (std::string_view(m.name) == "mnuRedesign") {
+            a->setEnabled(bound && redesignEnabled_);
+            continue;
+        }
+        a->setEnabled(bound);
+    }
+    for (const ToolButtonSpec& b : Toolbar())
+        if (b.style == ButtonStyle::Button)
+            buttons_.at(b.index)->setEnabled(commands_.IsBound(b.command));
+}
+
+QAction* FundaraWindow::Action(const std::string& name) const {
+    const auto it = actions_.find(name);
+    return it == actions_.end() ? nullptr : it->second;
+}
+
+QMenu* FundaraWindow::Menu(const std::string& name) const {
+    const auto it = menus_.find(name);
+    return it == menus_.end() ? nullptr : it->second;
+}
+
+QAction* FundaraWindow::Button(int index) const {
+    const auto it = buttons_.find(index);
+    return it == buttons_.end() ? nullptr : it->second;
+}
+
+void FundaraWindow::PopupQuickMenu(const QPoint& globalPos) { menus_.at("mnuQuick")->popup(globalPos); }
+
+void FundaraWindow::MenuHint(QAction* action) {
+    std::vector<std::string> recent;
+    for (const RecentEntry& e : shell().Recent.Entries()) recent.push_back(e.caption);
+    SetStatusText(MenuHelpText(action ? action->text().toStdString() : std::string(), recent));
+}
+
+void FundaraWindow::CopyReport() {
+    // The report keeps one selected block, so any failed copy is worded as the only one the
+    // command knows; it is not recorded.
+    bool failed = false;
+    GridView* grid = pageView_->Grid();
+    grid->SetClipboardFailure([&failed](GridView::ClipboardCommand, const std::string&) {
+        failed = true;
+        MsgBox("Multiple selections are not allowed.", MsgIcon::Exclamation, "Fundara");
+    });
+    grid->Copy();
+    grid->SetClipboardFailure({});
+    if (failed) commands_.Unrecord();
+}
+
+void FundaraWindow::BindCommands() {
+    Bind("mnuFileNew", [] { NewProject(); });
+    Bind("mnuFileOpen", [] { OpenProject(); });
+    Bind("mnuFileTemplate", [this] { Template::Display(this); });
+    Bind("mnuFileSave", [] { SaveProject(); });
+    Bind("mnuFileSaveAs", [] { SaveProjectAs(); });
+    for (int i = 0; i < 4; ++i) Bind("mnuFileArray(" + std::to_string(i) + ")", [i] { OpenRecentEntry(i); });
+    Bind("mnuFileExit", [this] { ExitCommand(); });
+    Bind("mnuEditCopy", [this] { CopyReport(); });
+    Bind("mnuEditRepeat", [this] { commands_.Repeat(); });
+    Bind("mnuViewToolbar", [this] {
+        shell().ToolbarShown = !shell().ToolbarShown;
+        ShellChanged();
+        pageView_->ReSizeControls();
+    });
+    Bind("mnuViewStatusbar", [this] {
+        shell().StatusbarShown = !shell().StatusbarShown;
+        ShellChanged();
+        pageView_->ReSizeControls();
+    });
+    Bind("mnuViewReport", [this] { ToggleReportView(!reportShown_); });
+    Bind("mnuPUnits", [this] {
+        VariableUnits::Display(this);
+        ShowUnits();
+    });
+    Bind("mnuToolsCon", [this] { Conversion::Display(this); });
+    Bind("mnuPAci", [this] { ACI::Display(this); });
+    Bind("mnuCustomize", [this] { Customize::Display(this); });
+    Bind("mnuHelpContents", [] { ShowHelp(help::Contents); });
+    Bind("mnuHelpAbout", [this] { About::Display(this); });
+    Bind("mnuFormatWidth", [this] { ColWidth::Display(ReportBook(), pageView_->Grid(), this); });
+    Bind("mnuFormatHide", [] { HideSelectedColumns(ReportBook(), true); });
+    Bind("mnuFormatUnhide", [] { HideSelectedColumns(ReportBook(), false); });
+    Bind("mnuFormatNumbers", [this] { CellFormatDialog::Display(ReportBook(), CellFormatDialog::NumberPage, this); });
+    Bind("mnuFormatAlignment",
+         [this] { CellFormatDialog::Display(ReportBook(), CellFormatDialog::AlignmentPage, this); });
+    // Quick-menu items run the menu command and are recorded as it.
+    Bind("mnuPopup(0)", [this] { commands_.Run("mnuEditCopy"); });
+    Bind("mnuPopup(9)", [this] { commands_.Run("mnuToolsCon"); });
+}
+
+FundaraWindow::~FundaraWindow() {
+    // The children's last focus changes and signals come after this object is gone.
+    pageView_->disconnect(this);
+    ZoomCombo->disconnect(this);
+    ZoomCombo->lineEdit()->removeEventFilter(this);
+    setShellView(nullptr);
+}
+
+std::string FundaraWindow::ZoomText() { return ZoomCombo->currentText().toStdString(); }
+
+void FundaraWindow::SetZoomText(const std::string& text) { ZoomCombo->setEditText(Q(text)); }
+
+void FundaraWindow::SetSheetList(const std::vector<std::string>& names) { pageView_->SetSheetList(names); }
+
+void FundaraWindow::SelectSheetEntries(const std::vector<int>& entries) {
+    pageView_->SelectSheetEntries(entries);
+}
+
+std::vector<int> FundaraWindow::SelectedSheetEntries() { return pageView_->SelectedSheetEntries(); }
+
+void FundaraWindow::ZoomChosen(int index) {
+    SetReportZoom(static_cast<int>(LeadingNumber(ZoomCombo->itemText(index).toStdString())));
+    pageView_->ReSizeControls();
+}
+
+void FundaraWindow::ZoomLeft() {
+    const int z = ZoomOfBoxText(ZoomCombo->currentText().toStdString());
+    SetReportZoom(z);
+    ZoomCombo->setEditText(QString::number(z) + QLatin1Char('%'));
+    pageView_->ReSizeControls();
+}
+
+bool FundaraWindow::eventFilter(QObject* watched, QEvent* event) {
+    // F1 on a highlighted menu item opens that item's help context (not Help > Contents).
+    if (auto* menu = qobject_cast<QMenu*>(watched);
+        menu && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1) {
+        const QAction* a = menu->activeAction();
+        const MenuItemSpec* m = a ? FindMenuItem(a->objectName().toStdString()) : nullptr;
+        if (m && m->help) {
+            event->accept();
+            if (event->type() == QEvent::KeyPress) ShowHelp(m->help);
+            return true;
+        }
+    }
+    if (watched == ZoomCombo->lineEdit()) {
+        if (event->type() == QEvent::FocusOut) ZoomLeft();
+        // Enter does nothing by itself: a typed zoom acts when the box is left.
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FundaraWindow::SetStatusText(const std::string& text) {
@@ -78,17 +320,44 @@ void FundaraWindow::SetBusy(bool busy) {
         unsetCursor();
 }
 
+void FundaraWindow::ToggleMenus(bool show) {
+    resultCommandsShown_ = show;
+    for (const std::string& name : ResultOnlyItems()) actions_.at(name)->setVisible(show);
+    for (const ToolButtonSpec& b : Toolbar())
+        if (b.resultOnly) buttons_.at(b.index)->setVisible(show);
+}
+
+void FundaraWindow::SetRedesignEnabled(bool enabled) {
+    redesignEnabled_ = enabled;
+    RefreshEnabled();
+}
+
+void FundaraWindow::SetReportChecked(bool checked) {
+    reportChecked_ = checked;
+    actions_.at("mnuViewReport")->setChecked(checked);
+}
+
+void FundaraWindow::ToggleReportView(bool show) {
+    reportShown_ = show;
+    SetReportChecked(show);
+    pageView_->ShowReport(show);
+    shell().LastCommand = "mnuViewReport";
+}
+
 void FundaraWindow::ShellChanged() {
     const ShellState& s = shell();
     setWindowTitle(Q(s.WindowCaption));
     Panel2->setText(Q(s.UnitsText));
     Toolbar1->setVisible(s.ToolbarShown);
+    actions_.at("mnuViewToolbar")->setChecked(s.ToolbarShown);
     statusBar()->setVisible(s.StatusbarShown);
+    actions_.at("mnuViewStatusbar")->setChecked(s.StatusbarShown);
     for (size_t i = 0; i < 4; ++i) {
         const RecentEntry& e = s.Recent.Entries()[i];
-        mnuFileArray[i]->setText(Q(e.caption));
-        mnuFileArray[i]->setVisible(e.visible);
-        mnuFileArray[i]->setEnabled(e.enabled);
+        QAction* a = actions_.at("mnuFileArray(" + std::to_string(i) + ")");
+        a->setText(Q(e.caption));
+        a->setVisible(e.visible);
+        a->setEnabled(e.enabled);
     }
 }
 

@@ -1,20 +1,26 @@
 #pragma once
-// The main window "Fundara": caption, toolbar, status bar, the File menu's recent files and
-// the close handler. It shows the shell's state and serves the core's main-window calls.
+// The main window "Fundara": its menus, toolbar and quick menu built from the command table,
+// the report page view, the status bar and the close handler. It shows the shell's state and
+// serves the core's main-window calls.
 #include <QMainWindow>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "app/Commands.h"
 #include "app/Shell.h"
 #include "workbook/common/MainWindowServices.h"
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QMenu;
 class QToolBar;
 
 namespace fundara::ui {
+
+class ReportPageView;
 
 class FundaraWindow : public QMainWindow, public MainWindowServices, public ShellView {
     Q_OBJECT
@@ -23,36 +29,61 @@ public:
     ~FundaraWindow() override;
 
     // MainWindowServices
-    std::string ZoomText() override { return zoomText_; }
-    void SetZoomText(const std::string& text) override { zoomText_ = text; }
+    std::string ZoomText() override;
+    void SetZoomText(const std::string& text) override;
     void SetSheetList(const std::vector<std::string>& names) override;
-    void SelectSheetEntries(const std::vector<int>& entries) override { selected_ = entries; }
-    std::vector<int> SelectedSheetEntries() override { return selected_; }
+    void SelectSheetEntries(const std::vector<int>& entries) override;
+    std::vector<int> SelectedSheetEntries() override;
     void SetStatusText(const std::string& text) override;
-    void SetRedesignEnabled(bool enabled) override { redesignEnabled_ = enabled; }
-    void SetReportChecked(bool checked) override { reportChecked_ = checked; }
+    void SetRedesignEnabled(bool enabled) override;
+    void SetReportChecked(bool checked) override;
     void SetBusy(bool busy) override;
+    void ToggleReportView(bool show) override;
+    void ToggleMenus(bool show) override;
 
     // ShellView
     void ShellChanged() override;
 
+    ReportPageView* PageView() const { return pageView_; }
+    QComboBox* ZoomBox() const { return ZoomCombo; }
+    CommandTable& Commands() { return commands_; }
+    // Binds a command's handler (its menu item, toolbar button and quick-menu item turn enabled).
+    void Bind(const std::string& name, std::function<void()> handler);
+    QAction* Action(const std::string& name) const;
+    QMenu* Menu(const std::string& name) const;
+    QAction* Button(int index) const;
+    // The quick menu at a place on the screen.
+    void PopupQuickMenu(const QPoint& globalPos);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildMenus();
+    void BuildToolbar();
+    void BindCommands();
+    void RefreshEnabled();
+    void MenuHint(QAction* action);
+    void CopyReport();
     void ExitCommand();
+    void ZoomChosen(int index);
+    void ZoomLeft();
 
     SettingsStore& settings_;
     QToolBar* Toolbar1;
+    QComboBox* ZoomCombo;
+    ReportPageView* pageView_;
     QLabel* Panel1;
     QLabel* Panel2;
-    QMenu* mnuFile;
-    std::array<QAction*, 4> mnuFileArray{};
-    std::string zoomText_ = "100";
-    std::vector<std::string> sheets_;
-    std::vector<int> selected_;
+    CommandTable commands_;
+    std::map<std::string, QAction*> actions_;
+    std::map<std::string, QMenu*> menus_;
+    std::map<int, QAction*> buttons_;
     bool redesignEnabled_ = false;
     bool reportChecked_ = false;
+    bool reportShown_ = false;
+    bool resultCommandsShown_ = false;
     bool exiting_ = false;  // File > Exit has done the closing steps
 };
 

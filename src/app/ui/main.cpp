@@ -11,6 +11,8 @@
 #include "app/ui/QtPlatform.h"
 #include "app/ui/QtSettings.h"
 #include "app/ui/frmSplash.h"
+#include "report/ReportManager.h"
+#include "report/DesignSections.h"
 #include "workbook/ui/FormRoutines.h"
 #include "workbook/common/MainWindowServices.h"
 
@@ -54,6 +56,8 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Fundara");
     fundara::ui::InstallQtPlatform();
     fundara::ui::InstallSpringNotices();
+    fundara::setDesignSections(std::make_unique<fundara::AciDesignSections>());
+    fundara::InstallReportBuilder();
     fundara::ui::QtSettingsStore settings;
     Startup startup(settings);
     fundara::StartupMain(startup, settings, fundara::ui::DataFolder());

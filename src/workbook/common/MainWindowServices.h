@@ -27,6 +27,10 @@ public:
     virtual void SetReportChecked(bool checked) = 0;
     // The busy pointer over the main window.
     virtual void SetBusy(bool busy) = 0;
+    // Shows or hides the report page view (View > Report's check mark follows).
+    virtual void ToggleReportView(bool show) = 0;
+    // Shows or hides the commands that only make sense with results.
+    virtual void ToggleMenus(bool show) = 0;
 };
 
 // Records every call; the state a test reads back.
@@ -39,6 +43,8 @@ public:
     bool redesignEnabled = false;
     bool reportChecked = false;
     bool busy = false;
+    bool reportShown = false;
+    bool resultCommandsShown = false;
 
     std::string ZoomText() override { return zoomText; }
     void SetZoomText(const std::string& text) override { zoomText = text; }
@@ -52,6 +58,8 @@ public:
     void SetRedesignEnabled(bool enabled) override { redesignEnabled = enabled; }
     void SetReportChecked(bool checked) override { reportChecked = checked; }
     void SetBusy(bool b) override { busy = b; }
+    void ToggleReportView(bool show) override { reportShown = reportChecked = show; }
+    void ToggleMenus(bool show) override { resultCommandsShown = show; }
 };
 
 // The installed main window. Takes ownership; null restores a fresh recording default.

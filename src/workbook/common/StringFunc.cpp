@@ -40,9 +40,17 @@ std::string NextWord(std::string& s) {
 }
 
 std::vector<double> ParseNumbers(std::string_view text) {
-    std::string s = CleanSpaces(text);
+    // The words NextWord would give, in one pass (engine tables run to thousands of numbers).
+    const std::string s = CleanSpaces(text);
+    const std::string_view v(s);
     std::vector<double> out;
-    for (std::string w = NextWord(s); !w.empty(); w = NextWord(s)) out.push_back(LeadingNumber(w));
+    for (std::size_t i = v.find_first_not_of(' '); i != std::string_view::npos;
+         i = v.find_first_not_of(' ', i)) {
+        const std::size_t j = v.find(' ', i);
+        out.push_back(LeadingNumber(v.substr(i, j == std::string_view::npos ? j : j - i)));
+        i = j;
+        if (i == std::string_view::npos) break;
+    }
     return out;
 }
 

@@ -52,10 +52,10 @@ TEST_F(ShellWindowTest, ShowsTheShellState) {
 
 TEST_F(ShellWindowTest, CloseAsksAndAFailedSaveKeepsTheWindowOpen) {
     shell().AppPath = data;
-    shell().ProjectFileName = "PROJECT1.FDN";
+    shell().ProjectFileName = work + "/P.FDN";
     FundaraWindow w(settings);
     w.show();
-    std::filesystem::create_directory(work + "/PROJECT1.FDN");
+    std::filesystem::create_directory(work + "/P.FDN");
     programState().ProjectModified = true;
     platform.prompter.Answer(MsgAnswer::Yes);
     EXPECT_FALSE(w.close());

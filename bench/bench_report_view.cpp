@@ -1,0 +1,59 @@
+// The report page view on a 12-sheet report: a layout with a zoom change costs the row-height
+// sum per row and nothing per cell; one scroll step costs the same at any size.
+#include <benchmark/benchmark.h>
+
+#include "app/ReportLayout.h"
+#include "report/ReportBook.h"
+#include "report/ReportView.h"
+#include "workbook/sheet/Book.h"
+
+namespace {
+
+void FillReport(int rows) {
+    fundara::Book& r = fundara::ReportBook();
+    r.EmptyBook();
+    r.SetSheetCount(12);
+    for (int s = 1; s <= 12; ++s) {
+        r.SetCurrentSheet(s);
+        r.SetRowLimit(fundara::Book::kMaxRows);
+        r.SetColLimit(10);
+        for (int row = 1; row <= rows; ++row) r.SetCellNumber(row, 1, row);
+    }
+    r.SetCurrentSheet(1);
+}
+
+fundara::ReportLayout LayOut() {
+    fundara::ReportLayoutInput in;
+    in.freeArea = {0, 0, 12000, 8000};
+    in.pageWidth = fundara::GetBookWidth(fundara::ReportBook());
+    in.pageHeight = fundara::GetBookHeight(fundara::ReportBook());
+    return fundara::LayOutReport(in);
+}
+
+void BM_LayoutWithZoom(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    FillReport(rows);
+    int zoom = 100;
+    for (auto _ : state) {
+        zoom = zoom == 100 ? 120 : 100;
+        fundara::SetReportZoom(zoom);
+        benchmark::DoNotOptimize(LayOut());
+    }
+    state.counters["per_row_ns"] = benchmark::Counter(
+        12.0 * rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LayoutWithZoom)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollStep(benchmark::State& state) {
+    FillReport(static_cast<int>(state.range(0)));
+    const fundara::ReportLayout layout = LayOut();
+    std::int64_t v = layout.v.min;
+    for (auto _ : state) {
+        v = fundara::PageDown(v, layout.v);
+        if (v >= layout.v.max) v = layout.v.min;
+        benchmark::DoNotOptimize(fundara::PageAt(layout, 0, v));
+    }
+}
+BENCHMARK(BM_ScrollStep)->Arg(1000)->Arg(100000);
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// One analysis of the current project, from the model to the report: the model and the loads
+// are built, every active combination is solved on one engine, the installed report
+// (RunReport) is built from it and, when bit 13 of vReportWhat asks for it, the unfactored
+// pass is solved on the same engine and added to the report.
+//
+// The run reports its progress as thirteen steps and lets the caller cancel it: after every
+// step it asks CancelRequested() and, when true, unwinds without touching the engine again.
+// Its messages go through MsgBox; its results are the engine (kept by the report), the
+// program's ResultsValid flag and the main window's View > Report check mark.
+#include <cstdint>
+
+namespace fundara {
+
+// The steps of the progress list (indexes of the dialog's Check1), in the order of a run.
+inline constexpr int kStepGeneratingNodes = 0;
+inline constexpr int kStepGeneratingElements = 1;
+inline constexpr int kStepGeneratingSoilSprings = 2;
+inline constexpr int kStepGeneratingLoads = 3;
+inline constexpr int kStepCalculatingBandwidth = 4;
+inline constexpr int kStepCalculatingStiffness = 5;
+inline constexpr int kStepApplyingBoundaryConditions = 6;
+inline constexpr int kStepSolvingEquations = 7;
+inline constexpr int kStepCalculatingDisplacements = 8;
+inline constexpr int kStepCalculatingForces = 9;
+inline constexpr int kStepCalculatingReactions = 10;
+inline constexpr int kStepAciAnalysis = 11;
+inline constexpr int kStepWritingResults = 12;
+inline constexpr int kRunStepCount = 13;
+
+class RunProgress {
+public:
+    virtual ~RunProgress() = default;
+    // The run has reached the step; the previous one is done. The window may process its
+    // events here (pause, cancel, help).
+    virtual void MarkStep(int step) = 0;
+    // Every step back to not done: a combination is solved, the next one starts.
+    virtual void ResetSteps() = 0;
+    // Asked after every MarkStep: true makes the run stop there.
+    virtual bool CancelRequested() = 0;
+};
+
+enum class RunOutcome {
+    Succeeded,            // results and report built, ResultsValid set
+    LoadsOutOfBounds,     // a load found no element (its message shown); nothing solved
+    NoActiveCombination,  // no active combination with an active case (message shown)
+    Failed,               // the model failed (message shown)
+    Cancelled,            // stopped at a step after CancelRequested (no message)
+};
+
+// Runs the analysis of the project workbook. Clears ResultsValid first; sets it and checks
+// View > Report on success. A failure or a cancel clears both and disables Redesign.
+RunOutcome RunAnalysis(RunProgress& progress);
+
+}  // namespace fundara

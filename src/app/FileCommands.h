@@ -1,0 +1,30 @@
+#pragma once
+// The project file commands: File > New, Open, a recent-file entry, Save and Save As (which
+// also exports the report and saves templates), and the naming of the wizard's project. A
+// failed or cancelled command leaves the project, its name and the report as they were.
+#include <string>
+
+namespace fundara {
+
+inline constexpr const char* kOpenFilter = "Fundara Files (*.FDN)|*.FDN|Template (*.FDX)|*.FDX";
+inline constexpr const char* kSaveAsFilter =
+    "Fundara File (*.FDN)|*.FDN|Report As Text Tab Delimited (*.TXT)|*.TXT|"
+    "Report As Microsoft Excel 5.0 (*.XLS)|*.XLS|Template (*.FDX)|*.FDX";
+inline constexpr const char* kEmptyReportText = "Empty Report...Run Analysis for Results.";
+
+void NewProject();
+// True when a file was opened.
+bool OpenProject();
+// Opens a file without the file dialog, as File > Open does after it; true when opened.
+bool OpenRecentFile(const std::string& fileName);
+// A click on recent-file entry index (0 to 3).
+void OpenRecentEntry(int index);
+void SaveProject();
+// True when a project or template was written (the project is then no longer modified).
+bool SaveProjectAs();
+void NewProjectFromWizard();
+
+// The report as one text (every sheet's used block), and as the book the Excel export writes.
+std::string ReportExportText();
+
+}  // namespace fundara

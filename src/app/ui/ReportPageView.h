@@ -1,0 +1,74 @@
+#pragma once
+// The report as a page: a dark background with the page and its shadow lines, the report grid
+// over the visible part of the page, two scroll bars, the sheet list with its stepper and the
+// splitter. Laid out in twips by ReportLayout, shown in pixels.
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "app/ReportLayout.h"
+
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+
+namespace fundara {
+class Book;
+}
+
+namespace fundara::ui {
+
+class GridView;
+class PageBackground;
+
+class ReportPageView : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReportPageView(Book& report, QWidget* parent = nullptr);
+    ~ReportPageView() override;
+
+    // ReSizeControls: lays the view out again for the current zoom and report.
+    void ReSizeControls();
+    // ToggleReportView: shows or hides the whole view.
+    void ShowReport(bool show);
+    bool ReportShown() const { return shown_; }
+
+    // The sheet list (FillSheetList) and its selection (the sheets File > Print prints).
+    void SetSheetList(const std::vector<std::string>& names);
+    void SelectSheetEntries(const std::vector<int>& entries);
+    std::vector<int> SelectedSheetEntries() const;
+
+    GridView* Grid() const { return Report; }
+    const ReportLayout& Layout() const { return layout_; }
+
+signals:
+    // The right button was released over the grid or the background.
+    void quickMenuRequested(const QPoint& globalPos);
+    // Status-bar panel 1 text.
+    void statusText(const QString& text);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlacePage();
+    void ShowSheet(int sheet);
+    std::int64_t ToTwips(int pixels) const;
+    int ToPixels(std::int64_t twips) const;
+
+    Book& report_;
+    PageBackground* ReportView;
+    GridView* Report;
+    QScrollBar* VScroll1;
+    QScrollBar* HScroll1;
+    QListWidget* lstSheet;
+    QScrollBar* HScroll2;
+    QPushButton* cmdSplitter;
+    ReportLayout layout_;
+    std::int64_t listWidth_ = 2000;
+    bool dragging_ = false;
+    bool shown_ = false;
+};
+
+}  // namespace fundara::ui

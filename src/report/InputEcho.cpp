@@ -1,0 +1,261 @@
+#include "report/InputEcho.h"
+
+#include <string>
+#include <vector>
+
+#include "analysis/LoadFunc.h"
+#include "report/ReportBook.h"
+#include "report/ReportManager.h"
+#include "report/ReportSections.h"
+#include "report/ReportTables.h"
+#include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/units/ConvertFunc.h"
+#include "workbook/units/ParamUnits.h"
+
+namespace fundara {
+
+namespace {
+
+constexpr const char* kBasicData = "Basic Data";
+constexpr const char* kLoads = "Loads";
+
+// The row of a block title in column B of "Loads".
+int BlockRow(Book& report, std::string_view title) {
+    const int t = FindRow(report, title, 2);
+    if (t < 1)
+        throw FundaraError(
+            "The report sheet \"Loads\" has no block \"" + std::string(title) + "\".",
+            ErrorKind::NotFound);
+    return t;
+}
+
+// Centred horizontally, the given vertical alignment.
+void Centre(Book& report, int vertical) {
+    report.SetSelectionAlignment(HAlignCenter, false, vertical, 0);
+}
+
+// A named parameter's text read as a number.
+double NamedNumber(Book& project, std::string_view name) {
+    return LeadingNumber(GetCellText(project, name));
+}
+
+// A table below the section table of "Basic Data": title, headings, units and the project
+// sheet's first columns. r is the last row of the table above; returns the new last row.
+int EchoTable(Book& report, int r, const char* title, const std::vector<const char*>& headings,
+              const std::vector<const char*>& unitParams, const char* projectSheet, int cols) {
+    Book& project = RurururDataBook();
+    const int n = CountRows(project, projectSheet, 1);
+    if (n < 1) return r;
+    const int sheet = project.SheetIndex(projectSheet);
+    std::vector<std::string> units;
+    for (const char* p : unitParams) units.push_back(p ? ParamUnitLabel(p) : std::string());
+    UseSheet(report, kBasicData);
+
+    r += 3;
+    CopyRangeFont(report, kBasicData, "B29", nullptr, kBasicData, Book::CellReference(r, 2, false));
+    report.SetCellText(r, 2, title);
+    r += 2;
+    for (std::size_t i = 0; i < headings.size(); ++i)
+        report.SetCellText(r, 3 + static_cast<int>(i), headings[i]);
+    r += 1;
+    for (std::size_t i = 0; i < units.size(); ++i)
+        if (!units[i].empty()) report.SetCellText(r, 3 + static_cast<int>(i), units[i]);
+    r += 1;
+    CopyProjectBlock(project, sheet, n, cols, report, r, 3);
+    report.FormatSelectionFixed();
+    report.SetSelectionRange(r - 2, 3, r + n - 1, 2 + cols);
+    Centre(report, VAlignBottom);
+    return r + n - 1;
+}
+
+// One block of applied loads on "Loads": the active loads of the project sheet, in sheet
+// order, with their case and numbers, and the unit row; the block goes when none is active.
+void EchoLoadBlock(const char* projectSheet, const char* title,
+                   const std::vector<const char*>& unitParams) {
+    Book& project = RurururDataBook();
+    Book& report = ReportBook();
+    const int n = CountRows(project, projectSheet, 1);
+    const int sheet = project.SheetIndex(projectSheet);
+    std::vector<std::string> units;
+    for (const char* p : unitParams) units.push_back(ParamUnitLabel(p));
+    const int m = CountActiveRows(projectSheet);
+
+    UseSheet(report, kLoads);
+    const int t = BlockRow(report, title);
+    if (m < 1) {
+        DeleteRows(report, t, 7);
+        return;
+    }
+    if (m > 1) InsertRows(report, t + 4, m - 1);
+    const int cols = static_cast<int>(unitParams.size());
+    int r = t + 4;
+    for (int i = 1; i <= n; ++i) {
+        if (!ProjectFlag(project, sheet, i, 2)) continue;
+        report.SetCellText(r, 3, project.SheetCellText(sheet, i, 1));
+        for (int c = 0; c < cols; ++c)
+            report.SetCellNumber(r, 4 + c, ProjectNumber(project, sheet, i, 3 + c));
+        report.SetSelectionRange(r, 4, r, 3 + cols);
+        report.FormatSelectionFixed();
+        ++r;
+    }
+    for (int c = 0; c < cols; ++c)
+        report.SetCellText(t + 3, 4 + c, units[static_cast<std::size_t>(c)]);
+}
+
+}  // namespace
+
+void ReportBasicData() {
+    Book& report = ReportBook();
+    if (!SectionSelected(1)) {
+        DeleteSheet(report, kBasicData);
+        return;
+    }
+    Book& project = RurururDataBook();
+    struct Value {
+        int row;
+        const char* name;
+        bool unit;
+    };
+    const Value values[] = {{10, "vfc", true},       {11, "vEs", true}, {12, "vDensity", true},
+                            {13, "vCover", true},    {14, "vFy", true}, {19, "vMomentRF", false},
+                            {20, "vShearRF", false}, {26, "vKs", true}};
+    std::vector<std::pair<double, std::string>> read;
+    for (const Value& v : values)
+        read.emplace_back(NamedNumber(project, v.name),
+                          v.unit ? GetCurrentParamUnit(project, v.name) : "");
+
+    UseSheet(report, kBasicData);
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        report.SetCellNumber(values[i].row, 4, read[i].first);
+        if (values[i].unit) report.SetCellText(values[i].row, 5, read[i].second);
+    }
+
+    // The section table from C33, its unit row above it.
+    const int n = CountRows(project, "Sections", 1);
+    const int sections = project.SheetIndex("Sections");
+    const std::string width = ParamUnitLabel("vSectionWidth"),
+                      thickness = ParamUnitLabel("vSectionThk"),
+                      length = ParamUnitLabel("vSectionLength");
+    UseSheet(report, kBasicData);
+    int r = 32;
+    if (n > 0) {
+        CopyProjectBlock(project, sections, n, 4, report, 33, 3);
+        Centre(report, VAlignBottom);
+        report.FormatSelectionFixed();
+        r = 32 + n;
+    }
+    report.SetCellText(32, 3, width);
+    report.SetCellText(32, 4, width);
+    report.SetCellText(32, 5, thickness);
+    report.SetCellText(32, 6, length);
+    report.SetSelectionRange(32, 3, 32, 6);
+    Centre(report, VAlignBottom);
+
+    r = EchoTable(report, r, "Column Properties", {"Width", "Length", "Xo"},
+                  {"vColumnWidth", "vColumnLength", "vColumnXC"}, "Columns", 3);
+    EchoTable(report, r, "Support Conditions", {"Xo", "Type", "Vert. Disp.", "Rotation"},
+              {"vSupportLocation", nullptr, "vSupportDisp", "vSupportRot"}, "Supports", 4);
+}
+
+void ReportLoads() {
+    if (!SectionSelected(2)) {
+        DeleteSheet(ReportBook(), kLoads);
+        return;
+    }
+    ReportSelfWeight();
+    ReportPointLoads();
+    ReportUniformLoads();
+    ReportTrapLoads();
+    ReportPressureLoads();
+    ReportLoadCombinations();
+}
+
+void ReportSelfWeight() {
+    Book& project = RurururDataBook();
+    Book& report = ReportBook();
+    const int cases = GetSheetIndex(project, "LoadCases");
+    if (cases == 0 || !ProjectFlag(project, cases, 1, 2)) {
+        UseSheet(report, kLoads);
+        DeleteRows(report, 8, 6);
+        return;
+    }
+    const double density = GetCellSingle(project, "vDensity");
+    // One current unit in the standard unit of its quantity.
+    auto factor = [&](const char* parameter, const char* quantity) {
+        return LeadingNumber(ConvertUnits(GetCurrentParamUnit(project, parameter),
+                                          GetStdUnit(project, quantity), "1.0"));
+    };
+    const double fL = factor("vSectionLength", "uLength");
+    const double fW = factor("vSectionWidth", "uLength");
+    const double fT = factor("vSectionThk", "uLength");
+    const double fD = factor("vDensity", "uDensity");
+
+    const int n = CountRows(project, "Sections", 1);
+    const int sections = project.SheetIndex("Sections");
+    double volume = 0;
+    for (int i = 1; i <= n; ++i) {
+        const double a = ProjectNumber(project, sections, i, 1),
+                     b = ProjectNumber(project, sections, i, 2);
+        const double thk = ProjectNumber(project, sections, i, 3),
+                     len = ProjectNumber(project, sections, i, 4);
+        volume += ((a * fW + b * fW) / 2) * (thk * fT) * (len * fL);
+    }
+    const double weight = fD * (volume * density);
+    const std::string volumeUnit = StdUnitLabel("uVolume"), forceUnit = StdUnitLabel("uForce");
+
+    UseSheet(report, kLoads);
+    report.SetCellNumber(10, 4, volume);
+    report.SetCellNumber(11, 4, weight);
+    report.SetCellText(10, 5, volumeUnit);
+    report.SetCellText(11, 5, forceUnit);
+}
+
+void ReportPointLoads() { EchoLoadBlock("PointLoads", "Point Loads", {"vPo", "vMo", "vXo"}); }
+
+void ReportUniformLoads() {
+    EchoLoadBlock("UniformLoads", "Uniform Loads", {"vWo", "vDist_a_b", "vDist_a_b"});
+}
+
+void ReportTrapLoads() {
+    EchoLoadBlock("TrapezoidalLoads", "Trapezoidal Loads",
+                  {"vTrapW_ab", "vTrapW_ab", "vTrapDist_ab", "vTrapDist_ab"});
+}
+
+void ReportPressureLoads() {
+    EchoLoadBlock("PressureLoads", "Pressure Loads", {"vPa", "vPressDist_a_b", "vPressDist_a_b"});
+}
+
+void ReportLoadCombinations() {
+    Book& project = RurururDataBook();
+    const int nCases = CountRows(project, "LoadCases", 1);
+    const int nComb = CountCols(project, "Combinations", 1);
+    if (nComb < 1) return;
+    const int sheet = project.SheetIndex("Combinations");
+    std::vector<std::string> lines;
+    int k = 1;
+    for (int i = 1; i <= nComb; ++i) {
+        if (!ProjectFlag(project, sheet, 2, i)) continue;
+        const std::string head =
+            std::to_string(k) + " ) " + project.SheetCellText(sheet, 1, i) + " = ";
+        std::string terms;
+        for (int j = 1; j <= nCases; ++j) {
+            if (!ProjectFlag(project, sheet, 3 * j + 1, i)) continue;
+            terms += FormatNumber(ProjectNumber(project, sheet, 3 * j + 2, i), "0.00") + "*" +
+                     project.SheetCellText(sheet, 3 * j, i) + "+";
+        }
+        if (terms.empty()) continue;
+        ++k;
+        terms.pop_back();
+        lines.push_back(head + terms);
+    }
+    Book& report = ReportBook();
+    UseSheet(report, kLoads);
+    const int t = BlockRow(report, "Load Combinations");
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        report.SetCellText(t + 2 + static_cast<int>(i), 3, lines[i]);
+}
+
+}  // namespace fundara

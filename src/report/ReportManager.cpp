@@ -1,0 +1,132 @@
+#include "report/ReportManager.h"
+
+#include <utility>
+
+#include "analysis/RunReport.h"
+#include "analysis/engine/feEngine.h"
+#include "report/DesignSectionsSeam.h"
+#include "report/InputEcho.h"
+#include "report/PageSetup.h"
+#include "report/PlotData.h"
+#include "report/ReportBook.h"
+#include "report/ReportView.h"
+#include "report/ResultSections.h"
+#include "resources/BuiltinBooks.h"
+#include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/MainWindowServices.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/units/ParamUnits.h"
+
+namespace fundara {
+
+namespace {
+
+std::shared_ptr<feEngine>& HeldEngine() {
+    static std::shared_ptr<feEngine> engine;
+    return engine;
+}
+
+// The zoom box's text read as the report's zoom: the whole part of its leading number.
+int ZoomFromText(const std::string& text) {
+    const double v = LeadingNumber(text);
+    if (!(v > -32768.0 && v < 32768.0)) return 0;
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+std::shared_ptr<feEngine> ReportEngine() {
+    auto& engine = HeldEngine();
+    if (!engine) engine = std::make_shared<feEngine>();
+    return engine;
+}
+
+void ClearReportEngine() { HeldEngine().reset(); }
+
+void ResetReport() {
+    Book& report = ReportBook();
+    ClearBook(report);
+    LoadBuiltinBook(report, kReportTemplateBook);
+    RestorePageSetup();
+}
+
+void WriteReportHeading() {
+    Book& project = RurururDataBook();
+    const std::string company = GetCellText(project, "vCompany");
+    const std::string projectName = GetCellText(project, "vProject");
+    const std::string location = GetCellText(project, "vLocation");
+    const std::string subject = GetCellText(project, "vSubject");
+    const std::string file = GetCellText(project, "vFile");
+    const std::string date = GetCellText(project, "vDate");
+    const std::string engineer = GetCellText(project, "vEngineer");
+
+    Book& report = ReportBook();
+    for (int i = 1; i <= report.SheetCount(); ++i) {
+        report.SetCurrentSheet(i);
+        report.SetCellText(1, 1, company);
+        report.SetCellText(3, 2, ": " + projectName);
+        report.SetCellText(4, 2, ": " + location);
+        report.SetCellText(5, 2, ": " + subject);
+    }
+    for (int i = 1; i <= report.SheetCount(); ++i) {
+        report.SetCurrentSheet(i);
+        const int limit = report.ColLimit();
+        for (int c = 1; c < limit; ++c) {
+            if (report.CellText(3, c) != "File") continue;
+            report.SetCellText(3, c + 1, ": " + file);
+            report.SetCellText(4, c + 1, ": " + date);
+            report.SetCellText(5, c + 1, ": " + engineer);
+            break;
+        }
+    }
+}
+
+void GenerateReport(std::shared_ptr<feEngine> engine) {
+    HeldEngine() = std::move(engine);
+    ResetReport();
+    WriteReportHeading();
+    ReportBasicData();
+    ReportLoads();
+    ReportJoints();
+    ReportMembers();
+    ReportDisplacements();
+    ReportReactions();
+    ReportSoilPressures();
+    ReportMemberForces();
+    designSections().BuildDesignSections(ReportBook(), ReportEngine());
+    BuildPlotData();
+    SetReportZoom(ZoomFromText(mainWindow().ZoomText()));
+    FormatReportSheets(ReportBook());
+    FillSheetList();
+}
+
+void UpdateReport(std::shared_ptr<feEngine> engine) {
+    HeldEngine() = std::move(engine);
+    UpdateDisplacements();
+    UpdateReactions();
+    UpdateSoilPressures();
+    ScrollSheetsHome(ReportBook());
+}
+
+std::string ParamUnitLabel(std::string_view parameterName) {
+    return "(" + GetCurrentParamUnit(RurururDataBook(), parameterName) + ")";
+}
+
+std::string StdUnitLabel(std::string_view quantityKey) {
+    return "(" + GetStdUnit(RurururDataBook(), quantityKey) + ")";
+}
+
+namespace {
+
+class ReportBuilder : public RunReport {
+public:
+    void GenerateReport(std::shared_ptr<feEngine> engine) override { fundara::GenerateReport(std::move(engine)); }
+    void UpdateReport(std::shared_ptr<feEngine> engine) override { fundara::UpdateReport(std::move(engine)); }
+};
+
+}  // namespace
+
+void InstallReportBuilder() { setRunReport(std::make_unique<ReportBuilder>()); }
+
+}  // namespace fundara

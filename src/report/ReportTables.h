@@ -1,0 +1,38 @@
+#pragma once
+// What the report reads of the project workbook besides named values (flags, the active
+// combinations, blocks of data copied as they are stored), and the sheets it writes.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fundara {
+
+class Book;
+
+// The cell's entry read as a logical value, as the analysis reads it (TRUE, FALSE in any
+// case, a number not 0); another text throws FundaraError.
+bool ProjectFlag(const Book& project, int sheet, int row, int col);
+
+// An active load combination: its column on "Combinations" and its name (row 1).
+struct ActiveCombination {
+    int column = 0;
+    std::string name;
+};
+// The combinations whose row 2 reads true, in column order: the k-th is analysis k of the
+// run (and nActive + k of the unfactored pass).
+std::vector<ActiveCombination> ActiveCombinations();
+
+// Copies rows x cols values of the project sheet from A1 to the current sheet of report at
+// (row, col), each as stored: numbers as numbers, texts as texts (never read as entries),
+// logicals as logicals; blanks stay blank. Selects the block written.
+void CopyProjectBlock(Book& project, int projectSheet, int rows, int cols, Book& report, int row,
+                      int col);
+
+// Makes the sheet of that exact name current. A book without it fails (NotFound), without a
+// box: the failure ends the build and is reported once, by the analysis run.
+void UseSheet(Book& book, std::string_view name);
+
+// The number a cell holds: its value, or the leading number of its text.
+double ProjectNumber(const Book& project, int sheet, int row, int col);
+
+}  // namespace fundara

@@ -1,0 +1,314 @@
+#include "report/ResultSections.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/LoadFunc.h"
+#include "analysis/engine/feEngine.h"
+#include "report/ReportBook.h"
+#include "report/ReportManager.h"
+#include "report/ReportSections.h"
+#include "report/ReportTables.h"
+#include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/common/Platform.h"
+#include "workbook/units/ParamUnits.h"
+
+namespace fundara {
+
+namespace {
+
+// Rows 11 to 13 of a combination table: name, headings, units; the results from row 14.
+constexpr int kNameRow = 11;
+constexpr int kHeadingRow = 12;
+constexpr int kUnitRow = 13;
+
+void Align(Book& report, int horizontal) {
+    report.SetSelectionAlignment(horizontal, false, VAlignCenter, 0);
+}
+
+// Puts a text table at (row, col): the block is left selected. A table too long for the
+// sheet fails, naming the sheet.
+CellRange PutTable(Book& report, int row, int col, const std::string& table) {
+    report.SetActiveCell(row, col);
+    report.SetBlockText(table);
+    return report.SelectionRange();
+}
+
+// The unit cells of a row: column -> text.
+void WriteUnits(Book& report, int row, const std::vector<std::pair<int, std::string>>& units) {
+    for (const auto& [col, text] : units) report.SetCellText(row, col, text);
+}
+
+using EngineTable = std::string (feEngine::*)(std::int32_t) const;
+
+struct CombinationTables {
+    std::string_view sheet;
+    const char* headingName;  // the named heading block B11:..13
+    EngineTable table;
+    int formatCol;  // the number format from this column on
+    const char* numberFormat;
+    int gap;  // rows from the last result row to the next name row
+    bool memberForces;
+};
+
+// One table per active combination, each headed by a copy of the named heading block and
+// starting a new printed page.
+void ReportCombinationTables(const CombinationTables& spec,
+                             const std::vector<std::pair<int, std::string>>& units) {
+    Book& report = ReportBook();
+    const std::vector<ActiveCombination> combinations = ActiveCombinations();
+    std::shared_ptr<feEngine> engine = ReportEngine();
+    UseSheet(report, spec.sheet);
+    WriteUnits(report, kUnitRow, units);
+
+    PrintSettings print = report.PrintSetup();
+    print.printTitles = "A1:IV10";
+    report.SetPrintSetup(print);
+    report.SetSelection(spec.headingName);
+    report.CopySelection();
+
+    int row = kNameRow;
+    std::int32_t a = 0;
+    for (const ActiveCombination& c : combinations) {
+        ++a;
+        report.SetActiveCell(row, 2);
+        report.PasteSelection();
+        report.SetCellText(row, 2, c.name);
+        const CellRange block = PutTable(report, row + 3, 2, ((*engine).*spec.table)(a));
+        Align(report, HAlignCenter);
+        report.SetSelectionRange(block.r1, spec.formatCol, block.r2,
+                                 std::max(block.c2, spec.formatCol));
+        report.SetSelectionNumberFormat(spec.numberFormat);
+        if (spec.memberForces) {
+            report.SetSelectionRange(block.r1 - 2, 5, block.r2, std::max(block.c2, 5));
+            Align(report, HAlignRight);
+        }
+        row = block.r2 + spec.gap;
+        report.SetRowPageBreak(row, true);
+    }
+    report.SetRowPageBreak(row, false);
+}
+
+struct UnfactoredColumns {
+    std::string_view sheet;
+    int headingCol;  // the three factored headings copied, from row 12
+    int pasteCol;    // where the unfactored columns go
+    EngineTable table;
+    const char* numberFormat;
+};
+
+// Copies the three factored headings beside the table, each ending in "*", and keeps the
+// starred heading (headings and units) on the clipboard for the tables below.
+void StarredHeading(Book& report, int headingCol, int pasteCol) {
+    report.SetSelectionRange(kHeadingRow, headingCol, kUnitRow, headingCol + 2);
+    report.CopySelection();
+    report.SetActiveCell(kHeadingRow, pasteCol);
+    report.PasteSelection();
+    for (int c = pasteCol; c < pasteCol + 3; ++c)
+        report.SetCellText(kHeadingRow, c, report.CellText(kHeadingRow, c) + "*");
+    report.SetSelectionRange(kHeadingRow, pasteCol, kUnitRow, pasteCol + 2);
+    report.CopySelection();
+}
+
+// The unfactored table of one combination at the heading row: the starred heading, the
+// results two rows below it, centred, in the number format, with a line on their left.
+CellRange PutUnfactored(Book& report, std::string_view sheet, int row, int col,
+                        const std::string& table, const char* numberFormat) {
+    report.SetActiveCell(row, col);
+    report.PasteSelection();
+    const CellRange block = PutTable(report, row + 2, col, table);
+    report.SetSelectionRange(row, block.c1, block.r2, block.c2);
+    Align(report, HAlignCenter);
+    report.SetSelectionNumberFormat(numberFormat);
+    SetLeftBorder(report, sheet, RangeRef(report, row, block.c1, block.r2, block.c1));
+    return block;
+}
+
+void UpdateCombinationTables(const UnfactoredColumns& spec) {
+    Book& report = ReportBook();
+    const std::int32_t nActive = CountActiveCombinations();
+    std::shared_ptr<feEngine> engine = ReportEngine();
+    UseSheet(report, spec.sheet);
+    StarredHeading(report, spec.headingCol, spec.pasteCol);
+    int row = kHeadingRow;
+    for (std::int32_t a = nActive + 1; a <= 2 * nActive; ++a) {
+        const CellRange block = PutUnfactored(report, spec.sheet, row, spec.pasteCol,
+                                              ((*engine).*spec.table)(a), spec.numberFormat);
+        row = block.r2 + 6;
+    }
+}
+
+}  // namespace
+
+void ReportJoints() {
+    Book& report = ReportBook();
+    if (!SectionSelected(3)) {
+        DeleteSheet(report, "Joints");
+        return;
+    }
+    const std::string length = StdUnitLabel("uLength"), angle = StdUnitLabel("uAngle"),
+                      linear = StdUnitLabel("uLinearLoad"),
+                      rotational = "(" + GetStdUnit(RurururDataBook(), "uMoment") + "/Rad)";
+    const std::string nodes = ReportEngine()->NodeProperties();
+    UseSheet(report, "Joints");
+    WriteUnits(report, 12,
+               {{3, length},
+                {4, length},
+                {5, length},
+                {6, length},
+                {7, angle},
+                {8, linear},
+                {9, linear},
+                {10, rotational}});
+    const CellRange block = PutTable(report, 13, 2, nodes);
+    if (nodes.empty()) return;
+    Align(report, HAlignCenter);
+    report.SetSelectionRange(block.r1, 3, block.r2, block.c2);
+    report.FormatSelectionFixed();
+    // Free directions show "-".
+    for (int r = block.r1; r <= block.r2; ++r)
+        for (int c = 5; c <= 7; ++c) {
+            const CellValue v = report.Value(r, c);
+            if ((v.IsLogical() && !v.logical) || (v.IsText() && v.text == "FALSE"))
+                report.SetCellText(r, c, "-");
+        }
+    report.SetSelectionRange(block.r1, 5, block.r2, 7);
+    Align(report, HAlignCenter);
+}
+
+void ReportMembers() {
+    Book& model = ElementDataBook();
+    Book& report = ReportBook();
+    const int n = CountRows(model, "Sheet1", 1);
+    if (!SectionSelected(4)) {
+        DeleteSheet(report, "Members");
+        return;
+    }
+    const std::string length = StdUnitLabel("uLength"), inertia = StdUnitLabel("uInertia"),
+                      area = StdUnitLabel("uArea");
+    UseSheet(report, "Members");
+    WriteUnits(report, 12, {{5, length}, {6, length}, {7, length}, {8, inertia}, {9, area}});
+    if (n < 1) return;
+    const int sheet1 = model.SheetIndex("Sheet1");
+    const RangeValues e = model.GetRangeValues(sheet1, 1, 1, n, 19);
+    auto num = [&](int r, int c) { return e.at(r, c).ToNumber(); };
+    for (int i = 1; i <= n; ++i) {
+        const int r = 12 + i;
+        report.SetCellNumber(r, 2, num(i, 1));
+        report.SetCellNumber(r, 3, num(i, 2));
+        report.SetCellNumber(r, 4, num(i, 3));
+        report.SetCellNumber(r, 5, num(i, 7));
+        report.SetCellNumber(r, 6, num(i, 10));
+        report.SetCellNumber(r, 7, num(i, 11));
+        report.SetCellNumber(r, 8, num(i, 17));
+        report.SetCellNumber(r, 9, num(i, 18) + num(i, 19));
+    }
+    report.SetSelectionRange(13, 2, 12 + n, 9);
+    Align(report, HAlignCenter);
+    report.SetSelectionRange(13, 5, 12 + n, 9);
+    report.FormatSelectionFixed();
+}
+
+void ReportDisplacements() {
+    if (!SectionSelected(5)) {
+        DeleteSheet(ReportBook(), "Displacements");
+        return;
+    }
+    const std::string length = StdUnitLabel("uLength"), angle = StdUnitLabel("uAngle");
+    ReportCombinationTables(
+        {"Displacements", "SubTitles", &feEngine::Displacements, 3, "0.0000", 5, false},
+        {{3, length}, {4, length}, {5, length}, {6, angle}});
+}
+
+void ReportReactions() {
+    if (!SectionSelected(6)) {
+        DeleteSheet(ReportBook(), "Reactions");
+        return;
+    }
+    const std::string force = StdUnitLabel("uForce"), moment = StdUnitLabel("uMoment");
+    ReportCombinationTables({"Reactions", "RSubTitles", &feEngine::Reactions, 3, "0.00", 7, false},
+                            {{3, force}, {4, force}, {5, moment}});
+}
+
+void ReportSoilPressures() {
+    if (!SectionSelected(7)) {
+        DeleteSheet(ReportBook(), "Soil Pressures");
+        return;
+    }
+    const std::string force = StdUnitLabel("uForce"), area = StdUnitLabel("uArea"),
+                      pressure = StdUnitLabel("uPressure");
+    ReportCombinationTables(
+        {"Soil Pressures", "PSubTitles", &feEngine::Pressures, 3, "0.00", 5, false},
+        {{3, force}, {4, area}, {5, pressure}});
+}
+
+void ReportMemberForces() {
+    if (!SectionSelected(8)) {
+        DeleteSheet(ReportBook(), "Member Forces");
+        return;
+    }
+    const std::string length = StdUnitLabel("uLength"), force = StdUnitLabel("uForce"),
+                      moment = StdUnitLabel("uMoment");
+    ReportCombinationTables(
+        {"Member Forces", "FSubTitles", &feEngine::MemberForces, 4, "0.00", 5, true},
+        {{4, length}, {5, force}, {6, force}, {7, moment}});
+}
+
+void UpdateDisplacements() {
+    if (!SectionSelected(5)) return;
+    UpdateCombinationTables({"Displacements", 4, 7, &feEngine::Displacements, "0.0000"});
+}
+
+void UpdateSoilPressures() {
+    if (!SectionSelected(7)) return;
+    UpdateCombinationTables({"Soil Pressures", 3, 6, &feEngine::Pressures, "0.00"});
+}
+
+void UpdateReactions() {
+    if (!SectionSelected(6)) return;
+    Book& project = RurururDataBook();
+    Book& report = ReportBook();
+    // The limit is kept in single precision: the ratio is compared at that precision, so a
+    // ratio equal to the typed limit passes.
+    const float limit = GetCellSingle(project, "vMoRatio");
+    const std::string force = StdUnitLabel("uForce"), length = StdUnitLabel("uLength");
+    const std::int32_t nActive = CountActiveCombinations();
+    std::shared_ptr<feEngine> engine = ReportEngine();
+    constexpr int kCol = 6;  // F
+
+    UseSheet(report, "Reactions");
+    StarredHeading(report, 3, kCol);
+    int row = kHeadingRow;
+    for (std::int32_t a = nActive + 1; a <= 2 * nActive; ++a) {
+        const std::string summary = engine->GetSummary(a);
+        const double ratio = engine->GetStabilityRatio(a);
+        if (static_cast<float>(ratio) < limit)
+            MsgBox("Stability ratio exceeds limit.\rActual Stability Ratio = " +
+                       FormatNumber(ratio, "0.00"),
+                   MsgIcon::Critical, "Fundara");
+        UseSheet(report, "Reactions");
+        const CellRange block =
+            PutUnfactored(report, "Reactions", row, kCol, engine->Reactions(a), "0.00");
+        const int first = block.r2 + 1;
+        // The sum of the vertical forces and the centroid below the table.
+        PutTable(report, first, 8, summary);
+        Align(report, HAlignRight);
+        report.SetSelectionNumberFormat("0.00");
+        report.SetCellText(first, 7, "Y-Force Sum =");
+        report.SetCellText(first + 1, 7, "Centroid =");
+        report.SetSelectionRange(first, 7, first + 1, 7);
+        Align(report, HAlignRight);
+        report.SetCellText(first, 9, force);
+        report.SetCellText(first + 1, 9, length);
+        report.SetSelectionRange(first, 9, first + 1, 9);
+        Align(report, HAlignRight);
+        for (int r = first + 2; r <= first + 4; ++r) report.SetCellText(r, 8, " ");
+        row = first + 7;
+    }
+}
+
+}  // namespace fundara

@@ -1,0 +1,26 @@
+#pragma once
+// The result sections of the report, from the engine ReportEngine() holds: "Joints" (3),
+// "Members" (4, from the element table of ElementData), and one table per active
+// combination on "Displacements" (5), "Reactions" (6), "Soil Pressures" (7) and
+// "Member Forces" (8), each headed by a copy of the sheet's named heading block and
+// starting a new printed page. Values are in the standard units of the current system.
+//
+// The builders delete the sheet of a section that is not selected; the update routines add
+// the unfactored analyses beside the factored tables and do nothing when the section is not
+// selected.
+namespace fundara {
+
+void ReportJoints();
+void ReportMembers();
+void ReportDisplacements();
+void ReportReactions();
+void ReportSoilPressures();
+void ReportMemberForces();
+
+void UpdateDisplacements();
+// Also checks every combination's stability ratio against "vMoRatio": a ratio below it
+// shows "Stability ratio exceeds limit." and the ratio, once per such combination.
+void UpdateReactions();
+void UpdateSoilPressures();
+
+}  // namespace fundara

@@ -1,0 +1,482 @@
+#include "workbook/ui/SheetPrinter.h"
+
+#include <QFontMetrics>
+#include <QPaintEngine>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "workbook/common/Error.h"
+#include "workbook/sheet/Paginator.h"
+#include "workbook/ui/GridModel.h"
+#include "workbook/ui/GridView.h"
+
+namespace fundara::ui {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440.0;
+constexpr double kPad = 30;           // twips between a text and the edge of its cell
+constexpr int kHeaderTwentieths = 200;  // header and footer in 10 pt
+
+// Fonts in twips: the painter draws in twips, so a size of n/20 pt is n units.
+QFont PrintFont(const Font& font) {
+    QFont f(QString::fromStdString(font.name));
+    f.setPixelSize(std::max(1, font.sizeTwentieths));
+    f.setBold(font.bold);
+    f.setItalic(font.italic);
+    f.setUnderline(font.underline);
+    f.setStrikeOut(font.strikeout);
+    return f;
+}
+
+QPen EdgePen(int style, const QColor& color) {
+    QPen pen(color);
+    pen.setCapStyle(Qt::SquareCap);
+    switch (style) {
+    case BorderMedium: pen.setWidthF(20); break;
+    case BorderThick: pen.setWidthF(30); break;
+    case BorderDashed: pen.setWidthF(10); pen.setStyle(Qt::DashLine); break;
+    case BorderDotted: pen.setWidthF(10); pen.setStyle(Qt::DotLine); break;
+    default: pen.setWidthF(10); break;
+    }
+    return pen;
+}
+
+void DrawEdge(QPainter& p, int style, const QColor& color, QLineF line, QPointF outward) {
+    if (style == BorderNone) return;
+    p.setPen(EdgePen(style, color));
+    p.drawLine(line);
+    if (style == BorderDouble) p.drawLine(line.translated(outward * 20));
+}
+
+// A row or column as it is placed in the printed block, at 100 %.
+struct Placed {
+    int index;
+    double pos;
+    double size;
+};
+
+std::vector<Placed> PlaceColumns(const SheetLayout& L, const PrintPage& page) {
+    std::vector<Placed> out;
+    double x = 0;
+    auto add = [&](const Band& b) {
+        for (int c = b.first; c <= b.last; ++c) {
+            const int w = L.ColWidth(c);
+            if (w <= 0) continue;
+            out.push_back({c, x, static_cast<double>(w)});
+            x += w;
+        }
+    };
+    if (page.titleCols) add(L.titleCols);
+    add(page.cols);
+    return out;
+}
+
+std::vector<Placed> PlaceRows(const SheetLayout& L, const PrintPage& page) {
+    std::vector<Placed> out;
+    double y = 0;
+    auto add = [&](const Band& b) {
+        for (int r = b.first; r <= b.last; ++r) {
+            const int h = L.RowHeight(r);
+            if (h <= 0) continue;
+            out.push_back({r, y, static_cast<double>(h)});
+            y += h;
+        }
+    };
+    if (page.titleRows) add(L.titleRows);
+    add(page.rows);
+    return out;
+}
+
+struct Look {
+    QString text;
+    CellFormat format;
+    CellValue::Kind kind = CellValue::Kind::Blank;
+    double number = 0;
+    bool blank = true;
+};
+
+Look CellLookOf(const Book& b, int r, int c, const ViewSettings& view) {
+    Look look;
+    look.format = b.GetCellFormat(r, c);
+    if (b.GetCellType(r, c) == CellType::Blank) return look;
+    look.blank = false;
+    const CellValue v = b.Value(r, c);
+    look.kind = v.kind;
+    look.number = v.number;
+    if (!(!view.zeroValues && v.IsNumber() && v.number == 0)) look.text = QString::fromStdString(b.DisplayText(r, c));
+    return look;
+}
+
+Qt::Alignment AlignmentOf(const Look& look) {
+    CellLook cl;
+    cl.format = look.format;
+    cl.kind = look.kind;
+    return cl.QtAlignment();
+}
+
+void DrawHeaderFooter(QPainter& p, const HeaderFooter& hf, const QRectF& band) {
+    if (hf.Empty()) return;
+    Font f;
+    f.sizeTwentieths = kHeaderTwentieths;
+    p.setFont(PrintFont(f));
+    p.setPen(Qt::black);
+    const int v = Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip;
+    p.drawText(band, Qt::AlignLeft | v, QString::fromStdString(hf.left));
+    p.drawText(band, Qt::AlignHCenter | v, QString::fromStdString(hf.center));
+    p.drawText(band, Qt::AlignRight | v, QString::fromStdString(hf.right));
+}
+
+void DrawCells(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage& page, const PrintSettings& ps) {
+    const std::vector<Placed> cols = PlaceColumns(L, page);
+    const std::vector<Placed> rows = PlaceRows(L, page);
+    if (cols.empty() || rows.empty()) return;
+    const double s = L.scalePercent / 100.0;
+    const double roomW = (L.paperWidth - L.marginLeft - L.marginRight) / s;
+    const double roomH = (L.paperHeight - L.marginTop - L.marginBottom) / s;
+    const double blockW = cols.back().pos + cols.back().size;
+    const double blockH = rows.back().pos + rows.back().size;
+    const bool bw = ps.blackAndWhite;
+    const ViewSettings view = b.View();
+
+    p.save();
+    p.translate(page.x, page.y);
+    p.scale(s, s);
+    p.setClipRect(QRectF(0, 0, std::min(blockW, roomW), std::min(blockH, roomH)));
+
+    const std::size_t nc = cols.size();
+    std::vector<Look> looks(nc);
+    for (const Placed& row : rows) {
+        const int r = row.index;
+        for (std::size_t i = 0; i < nc; ++i) looks[i] = CellLookOf(b, r, cols[i].index, view);
+
+        // Shading.
+        if (!bw)
+            for (std::size_t i = 0; i < nc; ++i)
+                if (looks[i].format.shade)
+                    p.fillRect(QRectF(cols[i].pos, row.pos, cols[i].size, row.size), GridModel::ShadeColor());
+
+        // Texts; a text too wide spills over blank neighbours on the page.
+        std::vector<bool> noLineAfter(nc, false);
+        for (std::size_t i = 0; i < nc; ++i) {
+            const Look& look = looks[i];
+            if (look.text.isEmpty()) continue;
+            const QRectF cell(cols[i].pos, row.pos, cols[i].size, row.size);
+            const QFont font = PrintFont(look.format.font);
+            const QFontMetrics fm(font);
+            const Qt::Alignment align = AlignmentOf(look);
+            const bool wrap = look.format.alignment.wrap;
+            QString text = look.text;
+            QRectF clip = cell;
+            QRectF textRect = cell.adjusted(kPad, 0, -kPad, 0);
+            const double need = fm.horizontalAdvance(text) + 2 * kPad;
+            if (!wrap && need > cell.width()) {
+                if (look.kind == CellValue::Kind::Number) {
+                    text = FitNumberText(look.number, text, look.format.numberFormat, fm,
+                                         static_cast<int>(cell.width() - 2 * kPad));
+                } else if (look.kind == CellValue::Kind::Text) {
+                    // Over the blank neighbours on the page, as the grid spills it.
+                    const QRect at(static_cast<int>(cols[i].pos), static_cast<int>(row.pos),
+                                   static_cast<int>(cols[i].size), static_cast<int>(row.size));
+                    const TextSpill spill = SpillText(
+                        at, static_cast<int>(i), static_cast<int>(nc), static_cast<int>(std::ceil(need)),
+                        static_cast<int>(kPad), align, [&](int j) {
+                            const auto k = static_cast<std::size_t>(j);
+                            return looks[k].blank ? static_cast<int>(cols[k].size) : -1;
+                        });
+                    const auto first = static_cast<std::size_t>(spill.first);
+                    const auto last = static_cast<std::size_t>(spill.last);
+                    clip = QRectF(cols[first].pos, row.pos, cols[last].pos + cols[last].size - cols[first].pos, row.size);
+                    textRect = QRectF(spill.textRect);
+                    for (std::size_t j = first; j < last; ++j) noLineAfter[j] = true;
+                }
+            }
+            p.save();
+            p.setClipRect(clip, Qt::IntersectClip);
+            p.setFont(font);
+            p.setPen(bw ? QColor(Qt::black) : ToQColor(look.format.font.color));
+            p.drawText(textRect, static_cast<int>(align) | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine), text);
+            p.restore();
+        }
+
+        // Grid lines at the right and bottom of every cell (and the block's left and top).
+        if (ps.gridLines) {
+            QPen pen(bw ? QColor(Qt::black) : QColor(0xC0, 0xC0, 0xC0));
+            pen.setWidthF(5);
+            p.setPen(pen);
+            const double y2 = row.pos + row.size;
+            p.drawLine(QLineF(0, y2, blockW, y2));
+            if (row.pos == 0) p.drawLine(QLineF(0, 0, blockW, 0));
+            p.drawLine(QLineF(0, row.pos, 0, y2));
+            for (std::size_t i = 0; i < nc; ++i) {
+                if (noLineAfter[i]) continue;
+                const double x = cols[i].pos + cols[i].size;
+                p.drawLine(QLineF(x, row.pos, x, y2));
+            }
+        }
+
+        // Borders.
+        for (std::size_t i = 0; i < nc; ++i) {
+            const Borders& e = looks[i].format.borders;
+            if (e.left == BorderNone && e.right == BorderNone && e.top == BorderNone && e.bottom == BorderNone) continue;
+            const double x1 = cols[i].pos, x2 = x1 + cols[i].size, y1 = row.pos, y2 = y1 + row.size;
+            auto color = [&](Color c) { return bw ? QColor(Qt::black) : ToQColor(c); };
+            DrawEdge(p, e.left, color(e.leftColor), QLineF(x1, y1, x1, y2), QPointF(-1, 0));
+            DrawEdge(p, e.right, color(e.rightColor), QLineF(x2, y1, x2, y2), QPointF(1, 0));
+            DrawEdge(p, e.top, color(e.topColor), QLineF(x1, y1, x2, y1), QPointF(0, -1));
+            DrawEdge(p, e.bottom, color(e.bottomColor), QLineF(x1, y2, x2, y2), QPointF(0, 1));
+        }
+    }
+    p.restore();
+}
+
+QPageLayout LayoutFor(const SheetLayout& L) {
+    const bool landscape = L.paperWidth > L.paperHeight;
+    const double w = std::min(L.paperWidth, L.paperHeight) / kTwipsPerInch;
+    const double h = std::max(L.paperWidth, L.paperHeight) / kTwipsPerInch;
+    return QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Inch), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0));
+}
+
+// Gives the device's next page the sheet's paper and orientation. A printer in the middle of
+// a job other than a PDF file (the preview) keeps its page: true when the page then lies the
+// other way, and the drawing must be turned.
+bool TurnPage(QPagedPaintDevice& device, const SheetLayout& L, bool started) {
+    const QPageLayout want = LayoutFor(L);
+    bool canChange = true;
+    if (started)
+        if (auto* printer = dynamic_cast<QPrinter*>(&device))
+            canChange = printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Pdf;
+    if (canChange && !device.pageLayout().isEquivalentTo(want)) device.setPageLayout(want);
+    return device.pageLayout().orientation() != want.orientation();
+}
+
+// Makes sheets current while printing and puts the current sheet back.
+class KeepSheet {
+public:
+    explicit KeepSheet(Book& book) : book_(book), sheet_(book.CurrentSheet()) {}
+    ~KeepSheet() {
+        try {
+            if (sheet_ <= book_.SheetCount()) book_.SetCurrentSheet(sheet_);
+        } catch (const FundaraError&) {
+        }
+    }
+    KeepSheet(const KeepSheet&) = delete;
+    KeepSheet& operator=(const KeepSheet&) = delete;
+
+private:
+    Book& book_;
+    int sheet_;
+};
+
+std::vector<int> SelectedSheets(const Book& book) {
+    std::vector<int> sheets;
+    for (int i = 1; i <= book.SheetCount(); ++i)
+        if (book.SheetSelected(i)) sheets.push_back(i);
+    return sheets;
+}
+
+std::unique_ptr<PrinterSeam>& installedSeam() {
+    static std::unique_ptr<PrinterSeam> seam = std::make_unique<PrinterSeam>();
+    return seam;
+}
+
+void RequirePrinter() {
+    if (!printerSeam().HasPrinter()) throw NoPrinterError();
+}
+
+}  // namespace
+
+int CountPages(Book& book, const PrintJob& job) {
+    const std::vector<int> sheets = SelectedSheets(book);
+    KeepSheet keep(book);
+    int pages = 0;
+    for (int s : sheets) {
+        book.SetCurrentSheet(s);
+        pages += static_cast<int>(Paginate(book, job.paperWidth, job.paperHeight).pages.size());
+    }
+    return pages;
+}
+
+int RenderBook(Book& book, QPagedPaintDevice& device, const PrintJob& job) {
+    const std::vector<int> sheets = SelectedSheets(book);
+    KeepSheet keep(book);
+
+    // Lay every sheet out first: a sheet that cannot be printed stops the print before a page.
+    std::vector<SheetLayout> layouts;
+    layouts.reserve(sheets.size());
+    for (int s : sheets) {
+        book.SetCurrentSheet(s);
+        layouts.push_back(Paginate(book, job.paperWidth, job.paperHeight));
+    }
+
+    QPainter painter;
+    int printed = 0;
+    for (std::size_t k = 0; k < sheets.size(); ++k) {
+        const SheetLayout& L = layouts[k];
+        if (L.pages.empty()) continue;
+        book.SetCurrentSheet(sheets[k]);
+        const PrintSettings ps = book.PrintSetup();
+        PageFields fields;
+        fields.sheet = book.SheetName(sheets[k]);
+        fields.pages = static_cast<int>(L.pages.size());
+        fields.title = book.BookTitle();
+        fields.date = job.date;
+        fields.time = job.time;
+        for (const PrintPage& page : L.pages) {
+            const bool turned = TurnPage(device, L, printed > 0);
+            if (printed == 0) {
+                if (!painter.begin(&device)) throw FundaraError("The printer cannot print.");
+            } else if (!device.newPage()) {
+                throw FundaraError("The printer cannot print.");
+            }
+            painter.resetTransform();
+            painter.scale(painter.device()->logicalDpiX() / kTwipsPerInch, painter.device()->logicalDpiY() / kTwipsPerInch);
+            if (turned) {
+                // The sheet drawn turned a quarter on a page the device could not turn.
+                if (L.paperWidth > L.paperHeight) {
+                    painter.translate(L.paperHeight, 0);
+                    painter.rotate(90);
+                } else {
+                    painter.translate(0, L.paperWidth);
+                    painter.rotate(-90);
+                }
+            }
+            fields.page = page.number;
+            const QRectF across(L.marginLeft, 0, L.paperWidth - L.marginLeft - L.marginRight, 0);
+            DrawHeaderFooter(painter, ExpandHeaderFooter(ps.header, fields),
+                             QRectF(across.left(), 0, across.width(), L.marginTop));
+            DrawHeaderFooter(painter, ExpandHeaderFooter(ps.footer, fields),
+                             QRectF(across.left(), L.paperHeight - L.marginBottom, across.width(), L.marginBottom));
+            DrawCells(painter, book, L, page, ps);
+            ++printed;
+        }
+    }
+    if (painter.isActive()) painter.end();
+    return printed;
+}
+
+int RenderBookToPdf(Book& book, const std::string& path, const PrintJob& job) {
+    namespace fs = std::filesystem;
+    const fs::path target(path);
+    fs::path part = target;
+    part += ".part";
+    int pages = 0;
+    {
+        QPdfWriter writer(QString::fromStdString(part.string()));
+        writer.setResolution(1200);
+        writer.setCreator(QStringLiteral("Fundara"));
+        writer.setTitle(QString::fromStdString(book.BookTitle()));
+        try {
+            pages = RenderBook(book, writer, job);
+        } catch (...) {
+            std::error_code ec;
+            fs::remove(part, ec);
+            throw;
+        }
+    }
+    std::error_code ec;
+    if (pages == 0) {  // nothing to print: no file
+        fs::remove(part, ec);
+        return 0;
+    }
+    fs::rename(part, target, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        throw FundaraError("Unable to write " + path + ".");
+    }
+    return pages;
+}
+
+bool PrinterSeam::HasPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+bool PrinterSeam::ExecPrintDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void PrinterSeam::ExecPreview(QPrintPreviewDialog& dialog) { dialog.exec(); }
+
+PrinterSeam& printerSeam() { return *installedSeam(); }
+
+void setPrinterSeam(std::unique_ptr<PrinterSeam> seam) {
+    installedSeam() = seam ? std::move(seam) : std::make_unique<PrinterSeam>();
+}
+
+namespace {
+
+void SetUpPrinter(QPrinter& printer, const PrintJob& job) {
+    if (!job.printerName.empty()) printer.setPrinterName(QString::fromStdString(job.printerName));
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(job.paperWidth / kTwipsPerInch, job.paperHeight / kTwipsPerInch),
+                                                QPageSize::Inch),
+                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+}
+
+}  // namespace
+
+void PrintBook(Book& book, bool showDialog, const PrintJob& job, QWidget* parent) {
+    RequirePrinter();
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, job);
+    if (showDialog && !printerSeam().ExecPrintDialog(printer, parent)) return;
+    const QString file = printer.outputFileName();
+    if (file.isEmpty()) {
+        RenderBook(book, printer, job);
+        return;
+    }
+    // To a file: written beside it, renamed when complete.
+    namespace fs = std::filesystem;
+    const fs::path target(file.toStdString());
+    fs::path part = target;
+    part += ".part";
+    printer.setOutputFileName(QString::fromStdString(part.string()));
+    int pages = 0;
+    try {
+        pages = RenderBook(book, printer, job);
+    } catch (...) {
+        std::error_code ec;
+        fs::remove(part, ec);
+        throw;
+    }
+    std::error_code ec;
+    if (pages == 0) {  // nothing to print: no file
+        fs::remove(part, ec);
+        return;
+    }
+    fs::rename(part, target, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        throw FundaraError("Unable to write " + target.string() + ".");
+    }
+}
+
+void ShowPrintPreview(Book& book, const PrintJob& job, QWidget* parent) {
+    RequirePrinter();
+    CountPages(book, job);  // a sheet that cannot be laid out fails here, not in the preview
+    QPrinter printer(QPrinter::HighResolution);
+    SetUpPrinter(printer, job);
+    QPrintPreviewDialog dialog(&printer, parent);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&book, &job](QPrinter* p) {
+        try {
+            RenderBook(book, *p, job);
+        } catch (const FundaraError&) {
+            // A sheet that cannot be laid out shows no pages.
+        }
+    });
+    printerSeam().ExecPreview(dialog);
+}
+
+}  // namespace fundara::ui

@@ -1,0 +1,66 @@
+#pragma once
+// Printing a workbook: the pages the paginator lays out, drawn with QPainter on a printer
+// (full page) or a PDF writer; the print dialog and the print preview. Whether a printer
+// exists and the dialogs run through a seam, so tests print to PDF files.
+#include <QString>
+
+#include <memory>
+#include <string>
+
+#include "workbook/common/Error.h"
+#include "workbook/sheet/Book.h"
+
+class QPagedPaintDevice;
+class QPrinter;
+class QPrintPreviewDialog;
+class QWidget;
+
+namespace fundara::ui {
+
+// What PrintBook and ShowPrintPreview give without a printer.
+class NoPrinterError : public FundaraError {
+public:
+    NoPrinterError() : FundaraError("No printer detected.", ErrorKind::NotFound) {}
+};
+
+// What a print needs besides the book.
+struct PrintJob {
+    int paperWidth = 12240;  // portrait, twips (Letter)
+    int paperHeight = 15840;
+    std::string printerName;  // "" the system's default
+    std::string date;         // what &D and &T print
+    std::string time;
+};
+
+// Draws the selected sheets of book (SheetSelected), in sheet order, each in its own
+// orientation, on a device whose painting has not begun. Returns the number of pages.
+// The current sheet stays. Fails with FundaraError (margins that leave no room).
+int RenderBook(Book& book, QPagedPaintDevice& device, const PrintJob& job);
+// The same into a PDF file, written beside it and renamed over it when complete.
+int RenderBookToPdf(Book& book, const std::string& path, const PrintJob& job);
+// The pages RenderBook would draw.
+int CountPages(Book& book, const PrintJob& job);
+
+// The platform's printers and print dialogs.
+class PrinterSeam {
+public:
+    virtual ~PrinterSeam() = default;
+    // A printer is installed.
+    virtual bool HasPrinter();
+    // The print dialog on `printer`; false when cancelled.
+    virtual bool ExecPrintDialog(QPrinter& printer, QWidget* parent);
+    // Runs the preview dialog modally.
+    virtual void ExecPreview(QPrintPreviewDialog& dialog);
+};
+PrinterSeam& printerSeam();
+// Takes ownership; null restores the platform's.
+void setPrinterSeam(std::unique_ptr<PrinterSeam> seam);
+
+// Prints the selected sheets of book, after the print dialog when showDialog is set (its
+// Cancel prints nothing). A print to a file is written beside it, then renamed. Without a
+// printer NoPrinterError.
+void PrintBook(Book& book, bool showDialog, const PrintJob& job, QWidget* parent = nullptr);
+// The print preview of the selected sheets; without a printer as PrintBook.
+void ShowPrintPreview(Book& book, const PrintJob& job, QWidget* parent = nullptr);
+
+}  // namespace fundara::ui

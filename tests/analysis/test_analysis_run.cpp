@@ -1,0 +1,418 @@
+// The analysis run from the project workbook to the report seam: outcomes, messages, the
+// progress it reports, cancel at a step, and the statics of what it solved.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ModelFixture.h"
+#include "analysis/AnalysisRun.h"
+#include "analysis/GeometryFunc.h"
+#include "analysis/RunReport.h"
+#include "analysis/engine/feEngine.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/MainWindowServices.h"
+#include "workbook/common/ProgramState.h"
+
+using namespace fundara;
+using namespace fundara::test;
+
+namespace {
+
+constexpr int kReset = -1;  // a ResetSteps in the progress record
+
+// Records the steps and cancels at the k-th mark (1-based; 0 never).
+class ScriptedProgress : public RunProgress {
+public:
+    void MarkStep(int step) override {
+        events.push_back(step);
+        ++marks;
+        if (marks == cancelAtMark) cancel = true;
+    }
+    void ResetSteps() override { events.push_back(kReset); }
+    bool CancelRequested() override { return cancel; }
+
+    int cancelAtMark = 0;
+    bool cancel = false;
+    int marks = 0;
+    std::vector<int> events;
+};
+
+// Records the report calls with the number of analyses the engine held at each.
+class RecordingReport : public RunReport {
+public:
+    void GenerateReport(std::shared_ptr<feEngine> engine) override {
+        calls.push_back("Generate " + std::to_string(engine->GetNumOfAnalysis()));
+        kept = engine;
+        if (onGenerate) onGenerate(*engine);
+    }
+    void UpdateReport(std::shared_ptr<feEngine> engine) override {
+        calls.push_back("Update " + std::to_string(engine->GetNumOfAnalysis()));
+        kept = engine;
+    }
+    std::vector<std::string> calls;
+    std::shared_ptr<feEngine> kept;
+    std::function<void(feEngine&)> onGenerate;
+};
+
+double FixedOffset() { return 0.00003; }
+
+class RunTest : public ModelTest {
+protected:
+    RunTest() { Fresh(); }
+    // The template project again, with a fresh report, main window and progress.
+    void Fresh() {
+        LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
+        LoadBuiltinBook(CalcBook(), kCalcBook);
+        LoadBuiltinBook(ElementDataBook(), kElementDataBook);
+        SetLoadOffsetSource(&FixedOffset);
+        platform.prompter.shown.clear();
+        auto r = std::make_unique<RecordingReport>();
+        report = r.get();
+        setRunReport(std::move(r));
+        auto w = std::make_unique<RecordingMainWindow>();
+        window = w.get();
+        setMainWindow(std::move(w));
+        progress = ScriptedProgress{};
+        programState().ResultsValid = true;  // a previous run's
+    }
+    ~RunTest() override {
+        setRunReport(nullptr);
+        setMainWindow(nullptr);
+        programState().ResultsValid = false;
+    }
+
+public:
+    // Set-ups for the table of outcomes.
+    void SetParameter(const char* name, const std::string& entry) { SetParam(name, entry); }
+    void SetEntry(const char* sheet, int row, int col, const std::string& entry) {
+        project().SetSheetCellEntry(project().SheetIndex(sheet), row, col, entry);
+    }
+    // Row 2 of every combination.
+    void SetCombinationsActive(std::vector<bool> active) {
+        Book& p = project();
+        const int s = p.SheetIndex("Combinations");
+        for (std::size_t i = 0; i < active.size(); ++i)
+            p.SetSheetCellEntry(s, 2, static_cast<int>(i) + 1, active[i] ? "TRUE" : "FALSE");
+    }
+
+protected:
+    RecordingReport* report;
+    RecordingMainWindow* window;
+    ScriptedProgress progress;
+};
+
+// --- Outcomes on the template project -------------------------------------------------------
+
+struct Box {
+    std::string text;
+    MsgIcon icon;
+};
+
+struct OutcomeCase {
+    const char* name;
+    std::function<void(RunTest&)> setUp;
+    std::function<void(RecordingReport&)> report;  // adds behaviour to the report
+    int cancelAtMark;
+    RunOutcome outcome;
+    std::vector<Box> boxes;
+    std::vector<std::string> reportCalls;
+    std::vector<int> events;  // empty: not checked
+};
+
+const std::string kModelError = "An error occur during modeling. Check model.";
+const std::string kNoActive =
+    "There are no active LOAD COMBINATIONS with Active LOAD CASES to be proccessed. Analysis "
+    "stopped.";
+const std::string kUnstable =
+    "No springs or supports were found.\nRururur is unstable.\n\nAdd supports or soil springs.";
+
+// Marks of a run on the template up to the report: 5 + 8 per combination + 1.
+std::vector<int> TemplateRunEvents() {
+    std::vector<int> e = {kReset, 0, 1, 2, 3, 4};
+    for (int c = 0; c < 2; ++c) {
+        for (int s = 5; s <= 12; ++s) e.push_back(s);
+        e.push_back(kReset);
+    }
+    e.push_back(12);
+    return e;
+}
+
+std::vector<int> Prefix(std::vector<int> all, std::size_t n) {
+    all.resize(n);
+    return all;
+}
+
+TEST_F(RunTest, OutcomesOnTheTemplate) {
+    const OutcomeCase cases[] = {
+        OutcomeCase{"AsShipped",
+                    nullptr,
+                    nullptr,
+                    0,
+                    RunOutcome::Succeeded,
+                    {},
+                    {"Generate 2"},
+                    TemplateRunEvents()},
+        OutcomeCase{"UnfactoredPass",
+                    [](RunTest& run) { run.SetParameter("vReportWhat", "4947"); },
+                    nullptr,
+                    0,
+                    RunOutcome::Succeeded,
+                    {},
+                    {"Generate 2", "Update 4"},
+                    TemplateRunEvents()},
+        OutcomeCase{"AllCombinationsInactive",
+                    [](RunTest& run) {
+                        run.SetCombinationsActive({false, false, false, false});
+                    },
+                    nullptr,
+                    0,
+                    RunOutcome::NoActiveCombination,
+                    {{kNoActive, MsgIcon::Critical}},
+                    {},
+                    {kReset, 0, 1, 2, 3}},
+        OutcomeCase{"PointLoadOutOfBounds",
+                    [](RunTest& run) { run.SetEntry("PointLoads", 1, 5, "20"); },
+                    nullptr,
+                    0,
+                    RunOutcome::LoadsOutOfBounds,
+                    {{"You have a Point Load out of bounds.", MsgIcon::Exclamation}},
+                    {},
+                    {kReset, 0, 1, 2, 3}},
+        OutcomeCase{"SectionAsThinAsTheCover",
+                    [](RunTest& run) { run.SetEntry("Sections", 1, 3, "3"); },
+                    nullptr,
+                    0,
+                    RunOutcome::Failed,
+                    {{kModelError, MsgIcon::Exclamation}},
+                    {},
+                    {kReset, 0, 1}},
+        OutcomeCase{"NoSpringsNoSupports",
+                    [](RunTest& run) { run.SetParameter("vSpringFlags", "0"); },
+                    nullptr,
+                    0,
+                    RunOutcome::Failed,
+                    {{kUnstable, MsgIcon::Exclamation}, {kModelError, MsgIcon::Exclamation}},
+                    {},
+                    Prefix(TemplateRunEvents(), 24)},
+        OutcomeCase{"ReportFails",
+                    nullptr,
+                    [](RecordingReport& r) {
+                        r.onGenerate = [](feEngine&) {
+                            mainWindow().SetRedesignEnabled(true);  // the steel sheets were built
+                            throw FundaraError("a report section failed");
+                        };
+                    },
+                    0,
+                    RunOutcome::Failed,
+                    {{kModelError, MsgIcon::Exclamation}},
+                    {"Generate 2"},
+                    {}},
+        OutcomeCase{"EngineStoppedByTheReport",
+                    [](RunTest& run) { run.SetParameter("vReportWhat", "4947"); },
+                    [](RecordingReport& r) { r.onGenerate = [](feEngine& e) { e.StopEngine(); }; },
+                    0,
+                    RunOutcome::Succeeded,
+                    {{kModelError, MsgIcon::Exclamation}},
+                    {"Generate 2"},
+                    {}},
+        OutcomeCase{"CancelAtTheFirstSolve",
+                    nullptr,
+                    nullptr,
+                    8,
+                    RunOutcome::Cancelled,
+                    {},
+                    {},
+                    Prefix(TemplateRunEvents(), 9)},
+        OutcomeCase{"CancelAtTheLastMark",
+                    nullptr,
+                    nullptr,
+                    22,
+                    RunOutcome::Cancelled,
+                    {},
+                    {},
+                    TemplateRunEvents()},
+    };
+    for (const OutcomeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        if (c.setUp) c.setUp(*this);
+        if (c.report) c.report(*report);
+        progress.cancelAtMark = c.cancelAtMark;
+
+        const RunOutcome outcome = RunAnalysis(progress);
+        EXPECT_EQ(outcome, c.outcome);
+        EXPECT_EQ(platform.prompter.shown.size(), c.boxes.size());
+        for (std::size_t k = 0; k < std::min(c.boxes.size(), platform.prompter.shown.size()); ++k) {
+            EXPECT_EQ(platform.prompter.shown[k].text, c.boxes[k].text);
+            EXPECT_EQ(platform.prompter.shown[k].icon, c.boxes[k].icon);
+            EXPECT_EQ(platform.prompter.shown[k].title, "Fundara");
+        }
+        EXPECT_EQ(report->calls, c.reportCalls);
+        const bool success = c.outcome == RunOutcome::Succeeded;
+        EXPECT_EQ(programState().ResultsValid, success);
+        if (!c.events.empty()) {
+            EXPECT_EQ(progress.events, c.events);
+        }
+        if (c.outcome == RunOutcome::Failed || c.outcome == RunOutcome::Cancelled) {
+            EXPECT_FALSE(window->redesignEnabled);
+            EXPECT_FALSE(window->reportChecked);
+        }
+        if (success) {
+            EXPECT_TRUE(window->reportChecked);
+        }
+        if (c.cancelAtMark > 0) {
+            EXPECT_EQ(progress.marks, c.cancelAtMark) << "marks after the cancel";
+        }
+    }
+}
+
+// --- Statics of the solved analyses ---------------------------------------------------------
+
+// The template's point loads: case, Po (kip, up), Mo (kip-ft), x (ft).
+struct TemplatePoint {
+    const char* name;
+    double Po, Mo, x;
+};
+const TemplatePoint kPoints[] = {
+    {"LL4", -3.68, -3.69, 4.25},  {"LL1", -4.76, -3.74, 9.75},  {"DL4", -7.74, -1.38, 4.25},
+    {"DL1", -8.61, -1.39, 9.75},  {"WLD4", -19.5, -1.25, 4.25}, {"WLD1", 18.24, -0.54, 9.75},
+    {"WLU4", -18.24, 0.54, 4.25}, {"WLU1", 19.5, 1.25, 9.75},
+};
+
+struct Total {
+    double force = 0, moment = 0;  // moment about x = 0, counterclockwise positive
+};
+
+// The loads of a combination by hand: self weight 2 ft x 7 ft x 0.15 kip/ft³ over 14 ft, the
+// point loads, the pressure -0.77 ksf x 7 ft between the two load offsets.
+Total Loads(const std::map<std::string, double>& factors) {
+    Total t;
+    const double sw = -2 * 7 * 0.15 * 14;
+    t.force += factors.at("Selfweight") * sw;
+    t.moment += factors.at("Selfweight") * sw * 7;
+    for (const TemplatePoint& p : kPoints) {
+        auto f = factors.find(p.name);
+        if (f == factors.end()) continue;
+        t.force += f->second * p.Po;
+        t.moment += f->second * (p.Po * p.x - p.Mo);
+    }
+    const double a = FixedOffset(), b = 14 - FixedOffset();
+    const double over = -0.77 * 7 * (b - a);
+    t.force += factors.at("OVER") * over;
+    t.moment += factors.at("OVER") * over * (a + b) / 2;
+    return t;
+}
+
+std::map<std::string, double> Unfactored(std::map<std::string, double> factors) {
+    for (auto& [name, f] : factors) f = 1;
+    return factors;
+}
+
+// The reactions of an analysis balance the loads.
+void ExpectBalance(const feEngine& e, int analysis, const Total& loads, bool labels) {
+    SCOPED_TRACE("analysis " + std::to_string(analysis));
+    const std::vector<double> x = TableColumn(e.GetX(), 1);
+    const std::vector<double> ry = TableColumn(e.Reactions(analysis), labels ? 3 : 2);
+    const std::vector<double> rz = TableColumn(e.Reactions(analysis), labels ? 4 : 3);
+    ASSERT_EQ(ry.size(), x.size());
+    double force = 0, moment = 0;
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        force += ry[k];
+        moment += x[k] * ry[k] + rz[k];
+    }
+    EXPECT_NEAR(force, -loads.force, 1e-9 * std::fabs(loads.force));
+    EXPECT_NEAR(moment, -loads.moment, 1e-9 * std::fabs(loads.moment));
+}
+
+const std::map<std::string, double> kCombination1 = {
+    {"Selfweight", 1}, {"LL4", 1},  {"LL1", 1},  {"DL4", 1},  {"DL1", 1},
+    {"WLD4", 1},       {"WLD1", 1}, {"WLU4", 1}, {"WLU1", 1}, {"OVER", 1}};
+const std::map<std::string, double> kDlll = {{"Selfweight", 1}, {"LL4", 1.6}, {"LL1", 1.6},
+                                             {"DL4", 1.2},      {"DL1", 1.2}, {"OVER", 1}};
+const std::map<std::string, double> kDlllwld = {{"Selfweight", 1}, {"LL4", 1},   {"LL1", 1},
+                                                {"DL4", 1.2},      {"DL1", 1.2}, {"WLD4", 1.6},
+                                                {"WLD1", 1.6},     {"OVER", 1}};
+
+TEST_F(RunTest, FactoredAndUnfactoredAnalysesBalanceTheirLoads) {
+    SetParam("vReportWhat", "4947");
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    ASSERT_TRUE(report->kept);
+    EXPECT_EQ(report->kept.use_count(), 1) << "the run let go of its engine";
+    const std::shared_ptr<feEngine> e = report->kept;
+    ASSERT_EQ(e->GetNumOfAnalysis(), 4);
+    ExpectBalance(*e, 1, Loads(kDlll), true);
+    ExpectBalance(*e, 2, Loads(kDlllwld), true);
+    ExpectBalance(*e, 3, Loads(Unfactored(kDlll)), false);
+    ExpectBalance(*e, 4, Loads(Unfactored(kDlllwld)), false);
+    // Unlabelled tables in the unfactored pass: X-Trans, Y-Trans, Z-Rot.
+    const auto rows = TableRows(e->Displacements(3));
+    ASSERT_EQ(rows.size(), 15u);
+    EXPECT_EQ(rows[0].size(), 3u);
+}
+
+// An inactive combination between two active ones keeps its columns but gets no analysis.
+TEST_F(RunTest, AnalysesFollowTheActiveCombinationsInColumnOrder) {
+    SetCombinationsActive({true, false, true, false});
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    const std::shared_ptr<feEngine> e = report->kept;
+    ASSERT_EQ(e->GetNumOfAnalysis(), 2);
+    ExpectBalance(*e, 1, Loads(kCombination1), true);
+    ExpectBalance(*e, 2, Loads(kDlllwld), true);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// A failing step of the progress display is no failure of the run.
+TEST_F(RunTest, ProgressFailuresAreIgnored) {
+    class Throwing : public RunProgress {
+    public:
+        void MarkStep(int) override { throw FundaraError("no window"); }
+        void ResetSteps() override {}
+        bool CancelRequested() override { return false; }
+    } throwing;
+    EXPECT_EQ(RunAnalysis(throwing), RunOutcome::Succeeded);
+    EXPECT_TRUE(programState().ResultsValid);
+}
+
+// --- A large model ----------------------------------------------------------------------------
+
+// One section 1,000 ft x 6 ft x 24 in, nodes every 0.5 ft (2,001 nodes), three load cases and
+// 50 active combinations; cancelled at mark 7 of combination 25.
+TEST_F(RunTest, LargeModelCancelsAtTheStepAsked) {
+    BareModel({{"6", "6", "24", "1000"}}, 0.5);
+    SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"D", "TRUE"}, {"L", "TRUE"}});
+    SetRows("PointLoads", {{"D", "TRUE", "-40", "0", "250"}, {"L", "TRUE", "-25", "5", "750.25"}});
+    SetRows("UniformLoads",
+            {{"D", "TRUE", "-1.5", "0", "1000"}, {"L", "TRUE", "-0.5", "100", "900"}});
+    SetRows("PressureLoads", {});
+    SetRows("TrapezoidalLoads", {});
+    Book& p = project();
+    ASSERT_TRUE(SelectSheet(p, "Combinations"));
+    ClearSheet(p, ClearContents);
+    const int s = p.SheetIndex("Combinations");
+    const char* cases[] = {"Selfweight", "D", "L"};
+    for (int i = 1; i <= 50; ++i) {
+        p.SetSheetCellEntry(s, 1, i, "C" + std::to_string(i));
+        p.SetSheetCellEntry(s, 2, i, "TRUE");
+        for (int k = 1; k <= 3; ++k) {
+            p.SetSheetCellEntry(s, 3 * k, i, cases[k - 1]);
+            p.SetSheetCellEntry(s, 3 * k + 1, i, "TRUE");
+            p.SetSheetCellEntry(s, 3 * k + 2, i, N(1 + 0.01 * i * k));
+        }
+    }
+    progress.cancelAtMark = 5 + 8 * 24 + 3;
+    EXPECT_EQ(RunAnalysis(progress), RunOutcome::Cancelled);
+    EXPECT_EQ(progress.marks, 200);
+    EXPECT_EQ(progress.events.back(), 7);
+    EXPECT_EQ(std::count(progress.events.begin(), progress.events.end(), kReset), 25);
+    EXPECT_EQ(NodeCount(), 2001);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    EXPECT_TRUE(report->calls.empty());
+    EXPECT_FALSE(programState().ResultsValid);
+}
+
+}  // namespace

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "app/FileCommands.h"
+#include "app/FileNames.h"
+#include "app/ShellFixture.h"
+#include "workbook/ProjectWorkbook.h"
+#include "workbook/SpreadFunc.h"
+
+using namespace fundara;
+using namespace fundara::test;
+
+namespace {
+
+// A book's content: its file text without the current sheet and the selections.
+nlohmann::json Content(const Book& book) {
+    nlohmann::json j = nlohmann::json::parse(book.BookJson());
+    j.erase("currentSheet");
+    for (auto& sheet : j["sheets"])
+        for (const char* key : {"selection", "activeCell", "firstVisible"}) sheet.erase(key);
+    return j;
+}
+
+class FileCommandsTest : public ShellFixture {
+protected:
+    FileCommandsTest() {
+        StartupMain(ui, settings, data);
+        StartupFinish(ui);
+        platform.clock.pauses.clear();
+    }
+    struct NoWindows : StartupUi {
+        void ShowSplash() override {}
+        void LoadMainWindow() override {}
+        void HideSplash() override {}
+        void ShowMainWindow() override {}
+        void UnloadSplash() override {}
+    } ui;
+
+    // A saved project of ours with a recognisable value.
+    std::string SavedProject(const std::string& name, int system = 0) {
+        Book b;
+        LoadBuiltinBook(b, kProjectTemplateBook);
+        SetCellInt(b, "vSystem", static_cast<std::int16_t>(system));
+        const std::string path = work + "/" + name;
+        b.WriteBook(path, FileType::Workbook);
+        return path;
+    }
+    int System() { return GetCellInt(RurururDataBook(), "vSystem"); }
+    const MessageRequest& LastBox() { return platform.prompter.shown.back(); }
+    void ExpectBox(const std::string& text, MsgIcon icon, const std::string& title) {
+        ASSERT_FALSE(platform.prompter.shown.empty()) << text;
+        EXPECT_EQ(LastBox().text, text);
+        EXPECT_EQ(LastBox().icon, icon);
+        EXPECT_EQ(LastBox().title, title);
+    }
+    // A report of two sheets: "Basic Data" (A1 "Title", B2 2.5) and "Loads" (A1 "Po", A2 -20).
+    void SmallReport() {
+        Book& r = ReportBook();
+        r.EmptyBook();
+        r.SetSheetName(1, "Basic Data");
+        r.SetCellText(1, 1, "Title");
+        r.SetCellNumber(2, 2, 2.5);
+        r.InsertSheet(2, "Loads");
+        r.SetCurrentSheet(2);
+        r.SetCellText(1, 1, "Po");
+        r.SetCellNumber(2, 1, -20);
+        r.SetCurrentSheet(1);
+    }
+};
+
+}  // namespace
+
+TEST_F(FileCommandsTest, NewNamesTheNextProject) {
+    SetCellInt(RurururDataBook(), "vSystem", 1);
+    programState().ResultsValid = true;
+    window().reportShown = window().resultCommandsShown = window().redesignEnabled = true;
+    NewProject();
+    EXPECT_EQ(shell().WindowCaption, " Korvane - Fundara 4.6 [PROJECT2.FDN]");
+    EXPECT_EQ(System(), 0);  // the active template again
+    EXPECT_FALSE(programState().ResultsValid);
+    EXPECT_FALSE(window().reportShown);
+    EXPECT_FALSE(window().resultCommandsShown);
+    EXPECT_FALSE(window().redesignEnabled);
+    EXPECT_EQ(window().statusTexts.back(), "Ready");
+    EXPECT_EQ(shell().UnitsText, "Units : US");
+    NewProject();
+    EXPECT_EQ(shell().ProjectFileName, "PROJECT3.FDN");
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+TEST_F(FileCommandsTest, NewWithAnUnreadableTemplateChangesNothing) {
+    shell().ActiveTemplatePath = work + "/bad.FDX";
+    Spit(shell().ActiveTemplatePath, "not a workbook");
+    SetCellInt(RurururDataBook(), "vSystem", 1);
+    NewProject();
+    ExpectBox("Unable to Open File : " + work + "/bad.FDX", MsgIcon::Critical, "Error");
+    EXPECT_EQ(System(), 1);
+    EXPECT_EQ(shell().ProjectFileName, "PROJECT1.FDN");
+    EXPECT_EQ(shell().ProjectCount, 2);  // the default name is not used up
+}
+
+TEST_F(FileCommandsTest, NewAsksAndGoesOnOnlyWhenSaved) {
+    struct Case { MsgAnswer answer; bool saveAs; bool saveAsCancelled; bool newDone; };
+    const Case cases[] = {{MsgAnswer::Cancel, false, false, false},
+                          {MsgAnswer::No, false, false, true},
+                          {MsgAnswer::Yes, true, true, false},
+                          {MsgAnswer::Yes, true, false, true}};
+    for (const Case& c : cases) {
+        shell().ProjectFileName = "PROJECT1.FDN";
+        shell().ProjectCount = 2;
+        programState().ProjectModified = true;
+        platform.prompter.shown.clear();
+        platform.fileDialog.shown.clear();
+        platform.prompter.Answer(c.answer);
+        if (c.saveAs) {
+            if (c.saveAsCancelled)
+                platform.fileDialog.AnswerCancel();
+            else
+                platform.fileDialog.Answer(work + "/Saved.FDN");
+        }
+        NewProject();
+        ASSERT_EQ(platform.prompter.shown.size(), 1u);
+        EXPECT_EQ(platform.prompter.shown[0].text, "Save changes to PROJECT1.FDN?");
+        EXPECT_EQ(platform.prompter.shown[0].buttons, MsgButtons::YesNoCancel);
+        EXPECT_EQ(platform.prompter.shown[0].title, "Save");
+        EXPECT_EQ(platform.fileDialog.shown.size(), c.saveAs ? 1u : 0u);
+        EXPECT_EQ(shell().ProjectFileName, c.newDone ? "PROJECT2.FDN" : c.saveAs && !c.saveAsCancelled
+                                                                             ? work + "/Saved.FDN"
+                                                                             : "PROJECT1.FDN");
+        EXPECT_EQ(programState().ProjectModified, !c.newDone);
+    }
+}
+
+TEST_F(FileCommandsTest, OpenAProjectAndATemplate) {
+    const std::string p1 = SavedProject("p1.fdn", 1);
+    programState().ResultsValid = true;
+    platform.fileDialog.Answer(p1);
+    ASSERT_TRUE(OpenProject());
+    const FileDialogRequest& request = platform.fileDialog.shown.back();
+    EXPECT_EQ(request.title, "Open Project");
+    EXPECT_EQ(request.filter, "Fundara Files (*.FDN)|*.FDN|Template (*.FDX)|*.FDX");
+    EXPECT_FALSE(request.save);
+    EXPECT_EQ(shell().WindowCaption, " Korvane - Fundara 4.6 [P1.FDN]");
+    EXPECT_EQ(shell().ProjectFileName, p1);
+    EXPECT_EQ(shell().Recent.Entries()[0].caption, p1);
+    EXPECT_EQ(System(), 1);
+    EXPECT_EQ(shell().UnitsText, "Units : SI");
+    EXPECT_FALSE(programState().ResultsValid);
+    EXPECT_FALSE(programState().ProjectModified);
+    EXPECT_EQ(RurururDataBook().BookTitle(), "Fundara");
+
+    const std::string basic = SavedProject("Basic.FDX");
+    platform.fileDialog.Answer(basic);
+    ASSERT_TRUE(OpenProject());
+    EXPECT_EQ(shell().WindowCaption, " Korvane - Fundara 4.6 [BASIC.FDX]");
+    EXPECT_EQ(shell().ProjectFileName, "BASIC.FDN");
+    EXPECT_EQ(shell().Recent.Entries()[1].caption, "");  // a template is not listed
+    // Save of the unchanged project writes BASIC.FDN into the current folder, asking first
+    // when it is there.
+    SaveProject();
+    EXPECT_TRUE(FileExists(work + "/BASIC.FDN"));
+    platform.prompter.Answer(MsgAnswer::No);
+    SaveProject();
+    ExpectBox("BASIC.FDN\rThis file already exist.\r\rReplace this file?", MsgIcon::Exclamation,
+              "Save Project");
+    EXPECT_EQ(LastBox().buttons, MsgButtons::YesNo);
+}
+
+TEST_F(FileCommandsTest, AFailedOpenChangesNothing) {
+    struct Case { std::string path; };
+    Spit(work + "/bad.fdn", "garbage");
+    const std::string foreign = work + "/foreign.fdn";
+    WriteProject(foreign, "fundara project file 4.6");  // the case differs
+    const std::string csv = SavedProject("x.csv");
+    for (const std::string& path : {work + "/bad.fdn", foreign, csv}) {
+        SetCellInt(RurururDataBook(), "vSystem", 1);
+        const nlohmann::json before = Content(RurururDataBook());
+        shell().ProjectFileName = work + "/mine.fdn";
+        SetCaption("mine.fdn");
+        programState().ProjectModified = false;
+        programState().ResultsValid = true;
+        platform.fileDialog.Answer(path);
+        EXPECT_FALSE(OpenProject()) << path;
+        ExpectBox("Unable to Open File : " + path, MsgIcon::Critical, "Error");
+        EXPECT_TRUE(Content(RurururDataBook()) == before) << path;
+        EXPECT_EQ(shell().ProjectFileName, work + "/mine.fdn");
+        EXPECT_EQ(shell().WindowCaption, " Korvane - Fundara 4.6 [MINE.FDN]");
+        EXPECT_TRUE(programState().ResultsValid);
+        EXPECT_EQ(shell().Recent.Entries()[0].caption, "(Empty)");
+    }
+}
+
+TEST_F(FileCommandsTest, OpenAsksToSaveFirst) {
+    const std::string p1 = SavedProject("p1.fdn");
+    programState().ProjectModified = true;
+    platform.prompter.Answer(MsgAnswer::Cancel);
+    EXPECT_FALSE(OpenProject());
+    ExpectBox("Save  PROJECT1.FDN?", MsgIcon::Exclamation, "Save");
+    EXPECT_TRUE(platform.fileDialog.shown.empty());
+
+    // Yes: Save As first; cancelled there, nothing is opened.
+    platform.prompter.Answer(MsgAnswer::Yes);
+    platform.fileDialog.AnswerCancel();
+    EXPECT_FALSE(OpenProject());
+    ASSERT_EQ(platform.fileDialog.shown.size(), 1u);
+    EXPECT_EQ(platform.fileDialog.shown[0].title, "Save As");
+    EXPECT_EQ(shell().ProjectFileName, "PROJECT1.FDN");
+}
+
+TEST_F(FileCommandsTest, RecentEntries) {
+    const std::string p1 = SavedProject("p1.fdn", 1);
+    shell().Recent.Add(p1);
+    shell().Recent.Add(work + "/gone.fdn");
+    // A missing file: the message, then the entry goes.
+    OpenRecentEntry(0);
+    ExpectBox("File : '" + work + "/gone.fdn' was not found.", MsgIcon::Critical, "Fundara");
+    EXPECT_EQ(shell().Recent.Entries()[0].caption, p1);
+
+    // A cancelled save question keeps the entry.
+    programState().ProjectModified = true;
+    platform.prompter.Answer(MsgAnswer::Cancel);
+    OpenRecentEntry(0);
+    ExpectBox("Save  PROJECT1.FDN?", MsgIcon::Exclamation, "Save");
+    EXPECT_EQ(shell().Recent.Entries()[0].caption, p1);
+    EXPECT_EQ(System(), 0);
+
+    programState().ProjectModified = false;
+    window().reportShown = window().redesignEnabled = true;
+    OpenRecentEntry(0);
+    EXPECT_EQ(System(), 1);
+    EXPECT_EQ(shell().ProjectFileName, p1);
+    EXPECT_EQ(shell().WindowCaption, " Korvane - Fundara 4.6 [P1.FDN]");
+    EXPECT_FALSE(window().reportShown);  // opened as File > Open opens
+    EXPECT_FALSE(window().redesignEnabled);
+
+    // A file that fails the signature is removed; the sole entry leaves "(Empty)".
+    WriteProject(p1, "Other 4.6");
+    OpenRecentEntry(0);
+    ExpectBox("Unable to Open File : " + p1, MsgIcon::Critical, "Error");
+    EXPECT_EQ(shell().Recent.Entries()[0].caption, "(Empty)");
+}
+
+TEST_F(FileCommandsTest, SaveAsProjectTemplateAndFailures) {
+    programState().ProjectModified = true;
+    platform.fileDialog.AnswerCancel();
+    SaveProject();  // a modified project always goes through Save As
+    ASSERT_EQ(platform.fileDialog.shown.size(), 1u);
+    const FileDialogRequest& r = platform.fileDialog.shown[0];
+    EXPECT_TRUE(r.save);
+    EXPECT_EQ(r.flags, 2u);
+    EXPECT_EQ(r.title, "Save As");
+    EXPECT_EQ(r.fileName, "PROJECT1");
+    EXPECT_EQ(r.filter, std::string(kSaveAsFilter));
+    EXPECT_TRUE(programState().ProjectModified);
+    platform.prompter.shown.clear();
+
+    // A name without extension takes the chosen entry's.
+    platform.fileDialog.Answer(work + "/Plain", 1);
+    ASSERT_TRUE(SaveProjectAs());
+    EXPECT_TRUE(FileExists(work + "/Plain.FDN"));
+    EXPECT_EQ(shell().ProjectFileName, work + "/Plain.FDN");
+    EXPECT_EQ(shell().WindowCaption, " Korvane - Fundara 4.6 [PLAIN.FDN]");
+    EXPECT_FALSE(programState().ProjectModified);
+    EXPECT_EQ(shell().Recent.Entries()[0].caption, "(Empty)");  // Save As leaves the list alone
+
+    programState().ProjectModified = true;
+    platform.fileDialog.Answer(work + "/Basic", 4);
+    ASSERT_TRUE(SaveProjectAs());
+    EXPECT_TRUE(FileExists(work + "/Basic.FDX"));
+    EXPECT_EQ(shell().ProjectFileName, "BASIC.FDN");
+    EXPECT_EQ(shell().WindowCaption, " Korvane - Fundara 4.6 [BASIC.FDN]");
+
+    // An unknown extension and a failing write: the message, nothing written, the flag kept.
+    std::filesystem::create_directory(work + "/dir.FDN");
+    for (const std::string& path : {work + "/x.csv", work + "/dir.FDN"}) {
+        programState().ProjectModified = true;
+        platform.fileDialog.Answer(path, 1);
+        EXPECT_FALSE(SaveProjectAs()) << path;
+        ExpectBox("Unable to save project. ", MsgIcon::Critical, "Error");
+        EXPECT_TRUE(programState().ProjectModified);
+        EXPECT_EQ(shell().ProjectFileName, "BASIC.FDN");
+    }
+    EXPECT_FALSE(FileExists(work + "/x.csv"));
+
+    // File > Save failing: its own message.
+    programState().ProjectModified = false;
+    shell().ProjectFileName = work + "/dir.FDN";
+    platform.prompter.Answer(MsgAnswer::Yes);  // the replace question: the name exists
+    SaveProject();
+    ExpectBox("Unable to Save project. ", MsgIcon::Critical, "Error");
+}
+
+TEST_F(FileCommandsTest, ASavedProjectOpensUnchanged) {
+    Book& project = RurururDataBook();
+    SetCellInt(project, "vSystem", 1);
+    project.SetCurrentSheet(1);
+    PrintSettings ps = project.PrintSetup();
+    ps.footer = "Page &P";
+    project.SetPrintSetup(ps);
+    const nlohmann::json before = Content(project);
+    programState().ProjectModified = true;
+    platform.fileDialog.Answer(work + "/round.fdn");
+    ASSERT_TRUE(SaveProjectAs());
+    LoadBuiltinBook(project, kProjectTemplateBook);
+    platform.fileDialog.Answer(work + "/round.fdn");
+    ASSERT_TRUE(OpenProject());
+    EXPECT_TRUE(Content(RurururDataBook()) == before);
+}
+
+TEST_F(FileCommandsTest, TextAndExcelExports) {
+    programState().ProjectModified = true;
+    platform.fileDialog.Answer(work + "/empty.txt");
+    EXPECT_FALSE(SaveProjectAs());
+    EXPECT_EQ(Slurp(work + "/empty.txt"), "Empty Report...Run Analysis for Results.\r\n");
+    EXPECT_TRUE(programState().ProjectModified);  // an export saves no project
+
+    SmallReport();
+    platform.fileDialog.Answer(work + "/r", 2);
+    SaveProjectAs();
+    EXPECT_EQ(Slurp(work + "/r.TXT"), "Title\t\r\n\t2.5\r\nPo\t\r\n-20\t\r\n");
+    EXPECT_EQ(ReportBook().CurrentSheet(), 1);
+    EXPECT_TRUE(programState().ProjectModified);
+    EXPECT_EQ(shell().ProjectFileName, "PROJECT1.FDN");
+
+    platform.fileDialog.Answer(work + "/r.xls");
+    SaveProjectAs();
+    const std::string script = std::string(FUNDARA_SOURCE_DIR) + "/tests/workbook/sheet/read_xls.py";
+    const std::string out = work + "/xls.txt";
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + work + "/r.xls > " + out).c_str()), 0);
+    const nlohmann::json xls = nlohmann::json::parse(Slurp(out));
+    ASSERT_EQ(xls["sheets"].size(), 2u);
+    EXPECT_EQ(xls["sheets"][0]["name"], "Basic Data");
+    EXPECT_EQ(xls["sheets"][1]["name"], "Loads");
+    auto cell = [&](int sheet, int row, int col) {
+        for (const auto& c : xls["sheets"][sheet]["cells"])
+            if (c["row"] == row && c["col"] == col) return c;
+        return nlohmann::json();
+    };
+    EXPECT_EQ(cell(0, 1, 1)["type"], "text");
+    EXPECT_EQ(cell(0, 1, 1)["value"], "Title");
+    EXPECT_EQ(cell(0, 2, 2)["type"], "number");
+    EXPECT_EQ(cell(0, 2, 2)["value"], 2.5);
+    EXPECT_EQ(cell(1, 2, 1)["value"], -20);
+
+    // Before any analysis: one sheet saying so.
+    ReportBook().EmptyBook();
+    platform.fileDialog.Answer(work + "/e.xls");
+    SaveProjectAs();
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + work + "/e.xls > " + out).c_str()), 0);
+    const nlohmann::json empty = nlohmann::json::parse(Slurp(out));
+    ASSERT_EQ(empty["sheets"].size(), 1u);
+    EXPECT_EQ(empty["sheets"][0]["cells"][0]["value"], "Empty Report...Run Analysis for Results.");
+}
+
+TEST_F(FileCommandsTest, WizardProjectTakesTheFirstFreeName) {
+    Spit(work + "/PROJECT2.FDN", "x");
+    Spit(work + "/PROJECT3.FDN", "x");
+    shell().ProjectCount = 2;
+    NewProjectFromWizard();
+    EXPECT_EQ(shell().ProjectFileName, "PROJECT4.FDN");
+    EXPECT_EQ(shell().ProjectCount, 5);
+    EXPECT_EQ(shell().WindowCaption, " Korvane - Fundara 4.6 [PROJECT4.FDN]");
+}

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/ShellFixture.h"
+#include "app/ui/About.h"
+#include "app/ui/FundaraWindow.h"
+#include "support/QtDialogs.h"
+
+using namespace fundara;
+using namespace fundara::test;
+using namespace fundara::ui;
+
+namespace {
+
+class MainWindowTest : public ShellFixture {
+protected:
+    MainWindowTest() {
+        setMainWindow(std::unique_ptr<MainWindowServices>(owned));
+        window.show();
+        QApplication::setActiveWindow(&window);
+    }
+    // Every command records its own name.
+    void BindRecorders() {
+        for (const MenuItemSpec& m : MenuTree())
+            if (m.kind == MenuKind::Item)
+                window.Bind(m.name, [this, n = std::string(m.name)] { calls.push_back(n); });
+        window.Bind("Wizard", [this] { calls.push_back("Wizard"); });
+    }
+    FundaraWindow* owned = new FundaraWindow(settings);
+    FundaraWindow& window = *owned;
+    std::vector<std::string> calls;
+};
+
+}  // namespace
+
+TEST_F(MainWindowTest, LoadState) {
+    EXPECT_FALSE(window.Action("mnuFilePrint")->isVisible());
+    EXPECT_FALSE(window.Action("mnuFormat")->isVisible());
+    EXPECT_FALSE(window.Action("mnuRedesign")->isEnabled());
+    EXPECT_TRUE(window.Action("mnuViewToolbar")->isChecked());
+    EXPECT_FALSE(window.Action("mnuPopup(7)")->isVisible());
+    // A command without a handler is there, greyed.
+    EXPECT_TRUE(window.Action("mnuPGeometry")->isVisible());
+    EXPECT_FALSE(window.Action("mnuPGeometry")->isEnabled());
+    EXPECT_FALSE(window.Button(10)->isEnabled());
+    EXPECT_TRUE(window.Action("mnuFileNew")->isEnabled());
+    EXPECT_EQ(window.Button(2)->toolTip(), "New ");
+    EXPECT_FALSE(window.Button(6)->isVisible());
+    EXPECT_EQ(shell().LastCommand, "mnuViewReport");
+}
+
+TEST_F(MainWindowTest, EveryItemButtonAndQuickItemCallsItsHandlerOnce) {
+    BindRecorders();
+    window.ToggleMenus(true);
+    for (const MenuItemSpec& m : MenuTree()) {
+        if (m.kind != MenuKind::Item || std::string_view(m.name) == "mnuRedesign") continue;
+        QAction* a = window.Action(m.name);
+        a->setEnabled(true);  // the recent entries follow the shell state
+        calls.clear();
+        a->trigger();
+        EXPECT_EQ(calls, (std::vector<std::string>{m.name})) << m.name;
+    }
+    for (const ToolButtonSpec& b : Toolbar()) {
+        if (b.style != ButtonStyle::Button) continue;
+        calls.clear();
+        window.Button(b.index)->trigger();
+        EXPECT_EQ(calls, (std::vector<std::string>{b.command})) << b.index;
+    }
+    struct Key_ { int key; Qt::KeyboardModifiers mods; const char* command; };
+    for (const Key_& k : {Key_{Qt::Key_N, Qt::ControlModifier, "mnuFileNew"},
+                          Key_{Qt::Key_O, Qt::ControlModifier, "mnuFileOpen"},
+                          Key_{Qt::Key_S, Qt::ControlModifier, "mnuFileSave"},
+                          Key_{Qt::Key_A, Qt::ControlModifier, "mnuFileSaveAs"},
+                          Key_{Qt::Key_P, Qt::ControlModifier, "mnuFilePrint"},
+                          Key_{Qt::Key_Q, Qt::ControlModifier, "mnuFileExit"},
+                          Key_{Qt::Key_C, Qt::ControlModifier, "mnuEditCopy"},
+                          Key_{Qt::Key_F4, Qt::NoModifier, "mnuEditRepeat"},
+                          Key_{Qt::Key_F5, Qt::NoModifier, "mnuRunStart"},
+                          Key_{Qt::Key_F1, Qt::NoModifier, "mnuHelpContents"}}) {
+        EXPECT_EQ(window.Action(k.command)->shortcut(), QKeySequence(k.key | k.mods)) << k.command;
+    }
+}
+
+TEST_F(MainWindowTest, ResultOnlyCommandsFollowToggleMenus) {
+    const char* followers[] = {"mnuPageSetup", "mnuFilePrint", "mnuFilePrintSetup", "mnuBar2", "mnuFormat",
+                               "mnuViewMoment", "mnuEditCopy", "mnuBar11"};
+    for (bool show : {true, false, true}) {
+        window.ToggleMenus(show);
+        for (const char* n : followers) EXPECT_EQ(window.Action(n)->isVisible(), show) << n;
+        for (int b : {6, 7, 8, 19}) EXPECT_EQ(window.Button(b)->isVisible(), show) << b;
+        EXPECT_TRUE(window.Action("mnuFilePreview")->isVisible());
+        EXPECT_TRUE(window.Action("mnuFormatWidth")->isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, StatusBarHelpAndF1) {
+    QLabel* panel = Child<QLabel>(window, "Panel1");
+    QMenu* file = window.Menu("mnuFile");
+    emit file->hovered(window.Action("mnuFile"));
+    EXPECT_EQ(panel->text(), "Create, open, save, print documents or quit Fundara.");
+    emit file->hovered(window.Action("mnuFileArray(0)"));
+    EXPECT_EQ(panel->text(), "Press letter on menu title, or use arrow keys and press ENTER.");
+    emit file->hovered(window.Action("mnuFilePreview"));
+    EXPECT_EQ(panel->text(), "Ready");
+    QMenu* quick = window.Menu("mnuQuick");
+    emit quick->hovered(window.Action("mnuPopup(0)"));
+    EXPECT_EQ(panel->text(), "Copy selected cells to clipboard.");
+    emit file->aboutToHide();
+    EXPECT_EQ(panel->text(), "Ready");
+
+    file->setActiveAction(window.Action("mnuFileOpen"));
+    Key(file, Qt::Key_F1);
+    ASSERT_FALSE(platform.help.calls.empty());
+    EXPECT_EQ(platform.help.calls.back().second, 14);
+    window.Action("mnuHelpContents")->trigger();
+    EXPECT_EQ(platform.help.calls.back().second, 1);
+}
+
+TEST_F(MainWindowTest, ViewSwitches) {
+    window.Action("mnuViewToolbar")->trigger();
+    EXPECT_FALSE(Child<QToolBar>(window, "Toolbar1")->isVisible());
+    EXPECT_FALSE(window.Action("mnuViewToolbar")->isChecked());
+    EXPECT_EQ(shell().LastCommand, "mnuViewToolbar");
+    window.Action("mnuViewStatusbar")->trigger();
+    EXPECT_FALSE(window.statusBar()->isVisible());
+    EXPECT_FALSE(window.Action("mnuViewStatusbar")->isChecked());
+    window.Action("mnuViewReport")->trigger();
+    EXPECT_TRUE(window.Action("mnuViewReport")->isChecked());
+    window.Action("mnuViewReport")->trigger();
+    EXPECT_FALSE(window.Action("mnuViewReport")->isChecked());
+}
+
+TEST_F(MainWindowTest, AboutBox) {
+    DuringDisplay act([&] {
+        auto* box = qobject_cast<About*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle(), "About Fundara");
+        EXPECT_EQ(Child<QLabel>(*box, "Label1")->text(), "Korvane - Fundara Version 4.6");
+        EXPECT_EQ(Child<QLabel>(*box, "Label2")->text(), " for Linux");
+        Child<QPushButton>(*box, "Command1")->click();
+    });
+    window.Action("mnuHelpAbout")->trigger();
+    EXPECT_TRUE(act.ran);
+    EXPECT_EQ(shell().LastCommand, "mnuHelpAbout");
+}

@@ -1,0 +1,246 @@
+// Printing sheets to PDF and reading the pages back: sizes, page counts, texts and where the
+// texts stand, against the page arithmetic worked out by hand (see the paginator's tests).
+#include <gtest/gtest.h>
+
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+
+#include <filesystem>
+
+#include "support/PdfTools.h"
+#include "workbook/common/Error.h"
+#include "workbook/sheet/Paginator.h"
+#include "workbook/ui/SheetPrinter.h"
+
+using namespace fundara;
+using namespace fundara::test;
+using namespace fundara::ui;
+
+namespace {
+
+void Fill(Book& b, int rows, int cols) {
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) b.SetCellNumber(r, c, r * 100 + c);
+    PrintSettings p;
+    p.topMargin = 0.75;
+    p.bottomMargin = 0.5;
+    p.leftMargin = 0.5;
+    p.rightMargin = 0;
+    b.SetPrintSetup(p);
+}
+
+void Edit(Book& b, void (*f)(PrintSettings&)) {
+    PrintSettings p = b.PrintSetup();
+    f(p);
+    b.SetPrintSetup(p);
+}
+
+// A seam with a printer whose dialog prints to a PDF file, and a preview that counts pages.
+class PdfSeam : public PrinterSeam {
+public:
+    bool printer = true;
+    bool accept = true;
+    std::string file;
+    int dialogs = 0;
+    int previewPages = -1;
+    bool HasPrinter() override { return printer; }
+    bool ExecPrintDialog(QPrinter& p, QWidget*) override {
+        ++dialogs;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString(file));
+        return accept;
+    }
+    void ExecPreview(QPrintPreviewDialog& dialog) override {
+        auto* widget = dialog.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(widget, nullptr);
+        widget->updatePreview();
+        previewPages = widget->pageCount();
+    }
+};
+
+class SheetPrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto s = std::make_unique<PdfSeam>();
+        seam = s.get();
+        setPrinterSeam(std::move(s));
+    }
+    void TearDown() override { setPrinterSeam(nullptr); }
+    TempFolder folder;
+    PdfSeam* seam = nullptr;
+};
+
+TEST_F(SheetPrinterTest, PagesOfLetterPortraitAndLandscape) {
+    struct Case {
+        int scale;
+        bool landscape;
+        int pages;
+        const char* size;
+    } cases[] = {{100, false, 4, "612 x 792 pts"}, {50, false, 2, "612 x 792 pts"}, {100, true, 5, "792 x 612 pts"}};
+    for (const Case& c : cases) {
+        Book b;
+        Fill(b, 200, 3);
+        PrintSettings p = b.PrintSetup();
+        p.scalePercent = c.scale;
+        p.landscape = c.landscape;
+        b.SetPrintSetup(p);
+        const std::string pdf = folder.File("sheet" + std::to_string(c.scale) + (c.landscape ? "l" : "p") + ".pdf");
+        EXPECT_EQ(RenderBookToPdf(b, pdf, PrintJob()), c.pages);
+        EXPECT_EQ(PdfPages(pdf), c.pages);
+        const std::vector<std::string> sizes = PdfPageSizes(pdf);
+        ASSERT_EQ(sizes.size(), static_cast<std::size_t>(c.pages));
+        for (const std::string& s : sizes) EXPECT_EQ(s, c.size);
+        EXPECT_FALSE(std::filesystem::exists(pdf + ".part"));
+    }
+}
+
+TEST_F(SheetPrinterTest, PagesHoldTheirRowsAndColumns) {
+    Book b;
+    Fill(b, 200, 20);
+    const std::string pdf = folder.File("wide.pdf");
+    ASSERT_EQ(RenderBookToPdf(b, pdf, PrintJob()), 8);
+    const std::string p2 = PdfPageText(pdf, 2);  // rows 56-110 of A:L
+    EXPECT_NE(p2.find("5601"), std::string::npos);
+    EXPECT_NE(p2.find("11012"), std::string::npos);
+    EXPECT_EQ(p2.find("5501"), std::string::npos);
+    EXPECT_EQ(p2.find("5613"), std::string::npos);
+    const std::string p5 = PdfPageText(pdf, 5);  // rows 1-55 of M:T
+    EXPECT_NE(p5.find("113"), std::string::npos);
+    EXPECT_NE(p5.find("5520"), std::string::npos);
+    EXPECT_EQ(p5.find("112 "), std::string::npos);
+}
+
+TEST_F(SheetPrinterTest, HeadersFootersAndTheirCodes) {
+    Book b;
+    Fill(b, 200, 3);
+    b.SetSheetName(1, "Loads");
+    Edit(b, [](PrintSettings& p) {
+        p.header = "&A, Page &P";
+        p.footer = "Page &P of &N&RR&&D";
+    });
+    const std::string pdf = folder.File("codes.pdf");
+    ASSERT_EQ(RenderBookToPdf(b, pdf, PrintJob()), 4);
+    EXPECT_NE(PdfPageText(pdf, 2).find("Loads, Page 2"), std::string::npos);
+    const std::string p3 = PdfPageText(pdf, 3);
+    EXPECT_NE(p3.find("Page 3 of 4"), std::string::npos);
+    EXPECT_NE(p3.find("R&D"), std::string::npos);
+    // The header in the top margin (54 pt), the footer in the bottom one (36 pt).
+    int seen = 0;
+    for (const PdfWord& w : PdfWords(pdf, 2)) {
+        if (w.text == "Loads,") {
+            EXPECT_LT(w.yMax, 54);
+            ++seen;
+        }
+        if (w.text == "R&amp;D") {
+            EXPECT_GT(w.yMin, 792 - 36);
+            ++seen;
+        }
+    }
+    EXPECT_EQ(seen, 2);
+}
+
+TEST_F(SheetPrinterTest, CentringMovesTheBlockBetweenTheMargins) {
+    for (bool centred : {false, true}) {
+        Book b;
+        Fill(b, 200, 3);
+        PrintSettings p = b.PrintSetup();
+        p.centerHorizontally = centred;
+        b.SetPrintSetup(p);
+        const std::string pdf = folder.File(centred ? "c.pdf" : "n.pdf");
+        RenderBookToPdf(b, pdf, PrintJob());
+        bool found = false;
+        for (const PdfWord& w : PdfWords(pdf, 1)) {
+            if (w.text != "101") continue;
+            found = true;
+            const double lo = centred ? 253.1 : 36, hi = centred ? 300.4 : 83.3;
+            EXPECT_GE(w.xMin, lo);
+            EXPECT_LT(w.xMin, hi);
+        }
+        EXPECT_TRUE(found);
+    }
+}
+
+TEST_F(SheetPrinterTest, SelectedSheetsInOrderEachInItsOrientation) {
+    Book b;
+    Fill(b, 10, 2);
+    b.SetSheetName(1, "First");
+    b.InsertSheet(2, "Second");
+    b.InsertSheet(3, "Third");
+    for (int s = 2; s <= 3; ++s) {
+        b.SetCurrentSheet(s);
+        Fill(b, 10, 2);
+        b.SetCellText(1, 1, "sheet" + std::to_string(s));
+    }
+    b.SetCurrentSheet(3);
+    Edit(b, [](PrintSettings& p) { p.landscape = true; });
+    b.SetSheetSelected(1, true);
+    b.SetSheetSelected(2, false);
+    const std::string pdf = folder.File("sheets.pdf");
+    EXPECT_EQ(RenderBookToPdf(b, pdf, PrintJob()), 2);
+    EXPECT_EQ(PdfPageSizes(pdf), (std::vector<std::string>{"612 x 792 pts", "792 x 612 pts"}));
+    EXPECT_NE(PdfPageText(pdf, 2).find("sheet3"), std::string::npos);
+    EXPECT_EQ(b.CurrentSheet(), 3);
+}
+
+TEST_F(SheetPrinterTest, PrintGoesThroughTheDialogToAFileWrittenBesideIt) {
+    Book b;
+    Fill(b, 200, 3);
+    seam->file = folder.File("printed.pdf");
+    PrintBook(b, true, PrintJob());
+    EXPECT_EQ(seam->dialogs, 1);
+    EXPECT_EQ(PdfPages(seam->file), 4);
+    EXPECT_FALSE(std::filesystem::exists(seam->file + ".part"));
+
+    seam->accept = false;
+    seam->file = folder.File("cancelled.pdf");
+    PrintBook(b, true, PrintJob());
+    EXPECT_FALSE(std::filesystem::exists(seam->file));
+
+    // An empty sheet: no page, no file.
+    Book empty;
+    seam->file = folder.File("empty.pdf");
+    PrintBook(empty, true, PrintJob());
+    EXPECT_FALSE(std::filesystem::exists(seam->file));
+    EXPECT_EQ(RenderBookToPdf(empty, seam->file, PrintJob()), 0);
+    EXPECT_FALSE(std::filesystem::exists(seam->file));
+
+    // Margins that leave no room: nothing written, the old file kept.
+    seam->accept = true;
+    seam->file = folder.File("printed.pdf");
+    Edit(b, [](PrintSettings& p) { p.leftMargin = 9; });
+    EXPECT_THROW(PrintBook(b, true, PrintJob()), FundaraError);
+    EXPECT_EQ(PdfPages(seam->file), 4);
+    EXPECT_FALSE(std::filesystem::exists(seam->file + ".part"));
+}
+
+TEST_F(SheetPrinterTest, WithoutAPrinterPrintAndPreviewRefuse) {
+    Book b;
+    Fill(b, 5, 2);
+    seam->printer = false;
+    for (int k = 0; k < 2; ++k) {
+        try {
+            if (k == 0)
+                PrintBook(b, true, PrintJob());
+            else
+                ShowPrintPreview(b, PrintJob());
+            ADD_FAILURE();
+        } catch (const NoPrinterError&) {
+        }
+    }
+    EXPECT_EQ(seam->dialogs, 0);
+}
+
+TEST_F(SheetPrinterTest, PreviewShowsThePaginatorsPages) {
+    Book b;
+    Fill(b, 200, 20);
+    b.InsertSheet(2, "Other");
+    b.SetCurrentSheet(2);
+    Fill(b, 120, 2);
+    b.SetSheetSelected(1, true);
+    EXPECT_EQ(CountPages(b, PrintJob()), 8 + 3);
+    ShowPrintPreview(b, PrintJob());
+    EXPECT_EQ(seam->previewPages, 11);
+}
+
+}  // namespace
