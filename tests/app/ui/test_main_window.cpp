@@ -12,6 +12,10 @@
 #include "app/ShellFixture.h"
 #include "app/ui/About.h"
 #include "app/ui/FundaraWindow.h"
+#include "analysis/RunReport.h"
+#include "report/DesignSections.h"
+#include "report/DesignSectionsSeam.h"
+#include "report/ReportManager.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "workbook/ui/SheetPrinter.h"
 #include "support/QtDialogs.h"
@@ -180,4 +184,25 @@ TEST_F(MainWindowTest, CopyPutsTheSelectionOnTheClipboard) {
     window.Action("mnuEditCopy")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text(), "1\t2\n3\t4\n");
     EXPECT_EQ(shell().LastCommand, "mnuEditCopy");
+}
+
+TEST_F(MainWindowTest, AnalysisOnTheStartupProjectShowsTheReport) {
+    InstallReportBuilder();
+    setDesignSections(std::make_unique<AciDesignSections>());
+    DuringDisplay start([&] {
+        QWidget* run = QApplication::activeModalWidget();
+        ASSERT_NE(run, nullptr);
+        Child<QPushButton>(*run, "StartCmd")->click();
+    });
+    window.Action("mnuRunStart")->trigger();
+    setRunReport(nullptr);
+    setDesignSections(nullptr);
+    EXPECT_TRUE(start.ran);
+    EXPECT_TRUE(programState().ResultsValid);
+    EXPECT_TRUE(window.Action("mnuViewReport")->isChecked());
+    EXPECT_TRUE(window.Action("mnuFilePrint")->isVisible());
+    EXPECT_TRUE(window.Action("mnuRedesign")->isEnabled());
+    EXPECT_GT(ReportBook().SheetIndex("Basic Data"), 0);
+    EXPECT_EQ(shell().LastCommand, "mnuRunStart");
+    window.grab().save("/tmp/after-run.png");
 }
