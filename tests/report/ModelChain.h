@@ -1,7 +1,7 @@
 #pragma once
-// The model chain of the analysis run for tests: the project workbook turned into an engine
-// model, the loads built and every active combination solved, in the order the run uses (the
-// engine steps themselves in support/ModelRun.h).
+// The analysis run's chain for the report tests, on the shared engine steps: the project
+// workbook turned into an engine model, the loads built and every active combination solved,
+// in the order the run uses; the unfactored pass on the same engine.
 #include <gtest/gtest.h>
 
 #include <cstdint>
