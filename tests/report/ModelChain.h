@@ -1,6 +1,7 @@
 #pragma once
-// The model chain of the analysis run for tests: the project workbook turned into an engine
-// model, the loads built and every active combination solved, in the order the run uses.
+// The analysis run's chain for the report tests, on the shared engine steps: the project
+// workbook turned into an engine model, the loads built and every active combination solved,
+// in the order the run uses; the unfactored pass on the same engine.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "analysis/ModelTables.h"
 #include "analysis/ModelUnits.h"
 #include "analysis/engine/feEngine.h"
+#include "support/ModelRun.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
@@ -26,44 +28,6 @@ inline void InputEngineSettings(feEngine& e) {
     const std::int32_t flags = GetCellInt(p, "vSpringFlags");
     e.GenerateSprings(IsBitSet(flags, 1));
     e.AllowTension(IsBitSet(flags, 2));
-}
-
-// The model tables after the nodes, in the order of the analysis run.
-inline void InputElementsAndSupports(feEngine& e) {
-    e.Elements(BuildElementTable());
-    e.Areas(GetElementAreas());
-    e.Inertias(GetElementInertias());
-    e.Restraints(BuildRestraints());
-    e.Springs(BuildSprings());
-    e.pjArea(BuildNodeContactAreas());
-}
-
-inline void PrepareSolution(feEngine& e) {
-    e.RelabelNodes();
-    e.CalcBandWidth();
-    e.CalcGeometryProp();
-    e.CalcAllELStiff();
-}
-
-// One solve per active combination of the last BuildCombinations, as the analysis run does it.
-inline void SolveCombinations(feEngine& e, bool factored) {
-    Book& m = ElementDataBook();
-    Book& project = RurururDataBook();
-    const int n = CountRows(m, "Sheet2", 1);
-    const int M = CountCols(project, "Combinations", 1);
-    const int combos = project.SheetIndex("Combinations");
-    for (int i = 1; i <= M; ++i) {
-        if (project.SheetCellText(combos, 2, i) != "TRUE") continue;
-        const int c = 3 * i - 2;
-        e.NodalForces(GetRangeText(m, "Sheet5", RangeRef(m, 1, c, n, c + 2)));
-        e.ElementEqForces(GetRangeText(m, "Sheet6", RangeRef(m, 1, c, 2 * (n - 1), c + 2)));
-        e.CalcStiffMatrix();
-        e.SolveEquations();
-        e.WriteDisplacements(factored);
-        e.WriteElementForces();
-        e.WriteReactions(factored);
-        e.WritePressures(factored);
-    }
 }
 
 // The factored run on the project: model, loads, one analysis per active combination.

@@ -2,16 +2,19 @@
 // calculations; Redesign on the basis of the run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ReportRunFixture.h"
 #include "analysis/GeometryFunc.h"
 #include "analysis/ModelFixture.h"
 #include "analysis/ModelUnits.h"
 #include "design/Design.h"
 #include "report/DesignSections.h"
+#include "resources/BuiltinBooks.h"
 #include "support/ModelRun.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/units/ParamUnits.h"
@@ -26,7 +29,9 @@ const char* const kDesignSheets[] = {"Top Longitudinal Steel", "Bot Longitudinal
 
 double NoOffset() { return 0; }
 
-class DesignSections : public ModelTest {
+// On the report fixture: the program's report and builder are there for the whole-report test;
+// the other tests build the design sheets into a report of their own.
+class DesignSections : public ReportTest {
 protected:
     DesignSections() {
         SetLoadOffsetSource(&NoOffset);
@@ -41,23 +46,8 @@ protected:
         setMainWindow(nullptr);
     }
 
-    // The four design sheets with the US unit texts of their row 12.
-    static void MakeReport(Book& r) {
-        r.EmptyBook();
-        r.SetSheetName(1, kDesignSheets[0]);
-        for (int k = 1; k < 4; ++k) r.InsertSheet(k + 1, kDesignSheets[k]);
-        for (int s = 1; s <= 2; ++s) {
-            r.SetSheetCellText(s, 12, 2, "(ft)");
-            r.SetSheetCellText(s, 12, 5, "(in)");
-            r.SetSheetCellText(s, 12, 6, "(in²)");
-            r.SetSheetCellText(s, 12, 7, "(in²)");
-        }
-        const char* punching[] = {"(ft)",      "",      "(in)",  "(in)",  "(ft²)",
-                                  "(kip/ft²)", "(Kip)", "(Kip)", "(kip)", "(kip)"};
-        for (int c = 2; c <= 11; ++c) r.SetSheetCellText(3, 12, c, punching[c - 2]);
-        const char* beam[] = {"(ft)", "", "(in)", "(in)", "(kip)", "(kip)"};
-        for (int c = 2; c <= 7; ++c) r.SetSheetCellText(4, 12, c, beam[c - 2]);
-    }
+    // The report template: twelve sheets, the design sheets with their US unit texts.
+    static void MakeReport(Book& r) { LoadBuiltinBook(r, kReportTemplateBook); }
 
     // Model "Ref-A": a 20 ft strip 6 ft wide and 24 in thick on two pinned supports, an
     // 18 in square column at mid-span carrying 100 kip (factor 1.5), no soil springs.
@@ -132,15 +122,16 @@ protected:
         EXPECT_EQ(Val(sheet, r, 9).ToText(), status);
     }
 
-    // Every entry and number format of the four sheets.
+    // Every entry and number format of every sheet.
     std::vector<std::string> Snapshot() {
         std::vector<std::string> out;
-        for (const char* name : kDesignSheets) {
-            const int s = Sheet(name);
-            if (s < 1) continue;
+        for (int s = 1; s <= report.SheetCount(); ++s) {
             report.SetCurrentSheet(s);
-            for (int r = 1; r <= report.LastUsedRow() + 3; ++r)
-                for (int c = 1; c <= report.LastUsedCol() + 1; ++c) {
+            out.push_back(report.SheetName(s));
+            const int rows = std::min(report.LastUsedRow() + 3, report.RowLimit());
+            const int cols = std::min(report.LastUsedCol() + 1, report.ColLimit());
+            for (int r = 1; r <= rows; ++r)
+                for (int c = 1; c <= cols; ++c) {
                     report.SetActiveCell(r, c);
                     out.push_back(report.CellEntry(r, c) + "|" + report.SelectionNumberFormat());
                 }
@@ -214,6 +205,23 @@ TEST_F(DesignSections, RefAMeetsStatics) {
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
+// The analysis report (through the report builder and its seam) holds the design sheets, and
+// Redesign after the unfactored pass rebuilds them unchanged.
+TEST_F(DesignSections, AnalysisReportCarriesTheDesign) {
+    RefA();
+    ReportTest::Run(3923 + 4096);
+    EXPECT_TRUE(window_->redesignEnabled);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "report" : "redesign");
+        EXPECT_EQ(ReportTest::Number("Bot Longitudinal Steel", "D23"), 44);
+        EXPECT_NEAR(ReportTest::Number("Bot Longitudinal Steel", "F23"), 8.627672, 1e-6 * 8.63);
+        EXPECT_NEAR(ReportTest::Number("Punching Shear", "I13"), 150, 1e-9);
+        EXPECT_NEAR(ReportTest::Number("Punching Shear", "L13"), 4.420602, 1e-6 * 4.42);
+        EXPECT_NEAR(ReportTest::Number("Beam Shear", "H14"), 2.083688, 1e-6 * 2.08);
+        ASSERT_TRUE(RedesignSteel(ReportBook()));
+    }
+}
+
 // Fault: after the unfactored pass the engine and "Sheet8" hold unfactored results; Redesign
 // still works on the run's factored analyses, its point loads and its combinations.
 TEST_F(DesignSections, RedesignAfterTheUnfactoredPassChangesNothing) {
@@ -277,7 +285,7 @@ TEST_F(DesignSections, RedesignWithoutABasisDoesNothing) {
     Book other;
     MakeReport(other);
     EXPECT_FALSE(RedesignSteel(other));
-    other.SetCurrentSheet(1);
+    other.SetCurrentSheet(other.SheetIndex(kDesignSheets[0]));
     EXPECT_EQ(other.LastUsedRow(), 12);
 }
 
@@ -293,8 +301,8 @@ TEST_F(DesignSections, MissingSheetsAreSkippedSilently) {
     SetParam("vReportWhat", "1875");  // 851 + bit 11
     const std::vector<std::string> before = Snapshot();
     ASSERT_TRUE(RedesignSteel(report));
-    EXPECT_EQ(report.SheetCount(), 2);
-    EXPECT_EQ(Snapshot(), before);  // no punching row went anywhere
+    EXPECT_EQ(report.SheetCount(), 10);
+    EXPECT_EQ(Snapshot(), before);  // no punching row went to any sheet
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
@@ -382,8 +390,8 @@ TEST_F(DesignSections, SelectionOfTheSteelSheets) {
     SetParam("vReportWhat", "512");  // bit 10 only
     Run();
     EXPECT_EQ(Sheet("Top Longitudinal Steel"), 0);
-    EXPECT_EQ(report.SheetName(1), "Bot Longitudinal Steel");
-    EXPECT_EQ(report.SheetCount(), 1);
+    EXPECT_EQ(report.SheetName(9), "Bot Longitudinal Steel");
+    EXPECT_EQ(report.SheetCount(), 9);
     EXPECT_EQ(Text("Bot Longitudinal Steel", 23, 3), "#4");
     EXPECT_TRUE(window_->redesignEnabled);
 
@@ -391,7 +399,8 @@ TEST_F(DesignSections, SelectionOfTheSteelSheets) {
     window_->redesignEnabled = false;
     SetParam("vReportWhat", "3");
     BuildDesignSections(report, nullptr);
-    EXPECT_EQ(report.SheetCount(), 1);  // the last sheet cannot go
+    EXPECT_EQ(report.SheetCount(), 8);
+    EXPECT_EQ(report.SheetName(8), "Member Forces");
     EXPECT_FALSE(window_->redesignEnabled);
 }
 

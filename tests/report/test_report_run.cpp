@@ -34,3 +34,18 @@ TEST_F(ReportRunTest, TheRunFillsTheReport) {
         EXPECT_GT(report().SheetIndex(sheet), 0) << sheet;
     EXPECT_EQ(ReportEngine()->GetNumOfAnalysis(), 2);
 }
+
+TEST_F(ReportRunTest, TheUnfactoredPassReachesTheReportAndTheDiagramDataFollowTheRun) {
+    SetParam("vReportWhat", "8191");
+    Quiet progress;
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    EXPECT_EQ(ReportEngine()->GetNumOfAnalysis(), 4);
+    EXPECT_EQ(Text("Displacements", "G12"), "X-Trans*");
+    EXPECT_EQ(Text("Reactions", "G29"), "Y-Force Sum =");
+    EXPECT_EQ(Text("Soil Pressures", "F12"), "Y-Force*");
+    // One diagram column per active combination beside the abscissa.
+    plot().SetCurrentSheet(plot().SheetIndex("Shear"));
+    EXPECT_EQ(plot().LastUsedCol(), 3);
+    EXPECT_EQ(plot().LastUsedRow(), 2 * 14 + 2);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}

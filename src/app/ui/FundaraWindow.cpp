@@ -1,6 +1,7 @@
 #include "app/ui/FundaraWindow.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QStyle>
@@ -20,10 +21,16 @@
 #include "app/ui/ReportPageView.h"
 #include "workbook/ui/GridView.h"
 #include "workbook/ui/CellFormatDialog.h"
+#include "analysis/ui/Run.h"
 #include "app/ui/About.h"
 #include "app/ui/Template.h"
 #include "design/ui/ACI.h"
+#include "report/DesignSections.h"
 #include "report/ui/Customize.h"
+#include "report/ui/PageSetupDialog.h"
+#include "report/ui/PrintSetupDialog.h"
+#include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/Platform.h"
 #include "workbook/ui/Conversion.h"
@@ -197,6 +204,19 @@ void FundaraWindow::MenuHint(QAction* action) {
     SetStatusText(MenuHelpText(action ? action->text().toStdString() : std::string(), recent));
 }
 
+void FundaraWindow::PrintCommand() {
+    // Report sheet i is printed exactly when list entry i - 1 is selected.
+    Book& report = ReportBook();
+    const std::vector<int> entries = pageView_->SelectedSheetEntries();
+    for (int i = 1; i <= report.SheetCount(); ++i)
+        report.SetSheetSelected(i, std::find(entries.begin(), entries.end(), i - 1) != entries.end());
+    report.SetSheetSelected(report.CurrentSheet(), true);
+    PrintReport(this);
+    // Print leaves no group behind: "This Page" of Page Setup acts on the sheet shown alone.
+    for (int i = 1; i <= report.SheetCount(); ++i) report.SetSheetSelected(i, i == report.CurrentSheet());
+    RefreshReport();
+}
+
 void FundaraWindow::CopyReport() {
     // The report keeps one selected block, so any failed copy is worded as the only one the
     // command knows; it is not recorded.
@@ -233,8 +253,11 @@ void FundaraWindow::BindCommands() {
     });
     Bind("mnuViewReport", [this] { ToggleReportView(!reportShown_); });
     Bind("mnuPUnits", [this] {
+        const int system = GetCellInt(RurururDataBook(), "vSystem");
         VariableUnits::Display(this);
         ShowUnits();
+        // The report's results are in the units of the run: no redesign in the other system.
+        if (GetCellInt(RurururDataBook(), "vSystem") != system) SetRedesignEnabled(false);
     });
     Bind("mnuToolsCon", [this] { Conversion::Display(this); });
     Bind("mnuPAci", [this] { ACI::Display(this); });
@@ -247,6 +270,18 @@ void FundaraWindow::BindCommands() {
     Bind("mnuFormatNumbers", [this] { CellFormatDialog::Display(ReportBook(), CellFormatDialog::NumberPage, this); });
     Bind("mnuFormatAlignment",
          [this] { CellFormatDialog::Display(ReportBook(), CellFormatDialog::AlignmentPage, this); });
+    Bind("mnuRunStart", [this] {
+        RunAnalysisCommand([this] {
+            Run dialog(this);
+            dialog.Display();
+        });
+        pageView_->ReSizeControls();
+    });
+    Bind("mnuRedesign", [] { RedesignSteel(ReportBook()); });
+    Bind("mnuFilePrintSetup", [this] { PrintSetup(this); });
+    Bind("mnuPageSetup", [this] { PageSetup::Display(this); });
+    Bind("mnuFilePrint", [this] { PrintCommand(); });
+    Bind("mnuFilePreview", [this] { PreviewReport(this); });
     // Quick-menu items run the menu command and are recorded as it.
     Bind("mnuPopup(0)", [this] { commands_.Run("mnuEditCopy"); });
     Bind("mnuPopup(9)", [this] { commands_.Run("mnuToolsCon"); });

@@ -66,6 +66,7 @@ private:
     void RefreshEnabled();
     void MenuHint(QAction* action);
     void CopyReport();
+    void PrintCommand();
     void ExitCommand();
     void ZoomChosen(int index);
     void ZoomLeft();

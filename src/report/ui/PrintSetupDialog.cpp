@@ -28,8 +28,9 @@ const char* const kDefaultPrinter = "(Default printer)";
 
 // A sheet that cannot be printed (margins that leave no room) says why; a failure of the
 // printer itself passes.
+// A page that cannot be laid out says why; any other failure of the printing is the printer's.
 void Report(const FundaraError& e) {
-    if (e.kind() == ErrorKind::BadInput) MsgBox(e.what(), MsgIcon::Exclamation, "Fundara");
+    MsgBox(e.kind() == ErrorKind::BadInput ? e.what() : "Printer Error...", MsgIcon::Exclamation, "Fundara");
 }
 
 void NoPrinter() { MsgBox(kNoPrinterMessage, MsgIcon::Critical, "Fundara"); }

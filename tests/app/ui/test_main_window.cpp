@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -11,6 +12,12 @@
 #include "app/ShellFixture.h"
 #include "app/ui/About.h"
 #include "app/ui/FundaraWindow.h"
+#include "analysis/RunReport.h"
+#include "report/DesignSections.h"
+#include "report/DesignSectionsSeam.h"
+#include "report/ReportManager.h"
+#include "report/ui/PrintSetupDialog.h"
+#include "workbook/ui/SheetPrinter.h"
 #include "support/QtDialogs.h"
 
 using namespace fundara;
@@ -149,4 +156,53 @@ TEST_F(MainWindowTest, AboutBox) {
     window.Action("mnuHelpAbout")->trigger();
     EXPECT_TRUE(act.ran);
     EXPECT_EQ(shell().LastCommand, "mnuHelpAbout");
+}
+
+TEST_F(MainWindowTest, PrintWithoutAPrinterSaysSoOnce) {
+    struct NoPrinter : PrinterSeam {
+        bool HasPrinter() override { return false; }
+    };
+    setPrinterSeam(std::make_unique<NoPrinter>());
+    window.ToggleMenus(true);
+    window.Action("mnuFilePrint")->trigger();
+    setPrinterSeam(nullptr);
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(platform.prompter.shown[0].text, kNoPrinterMessage);
+    EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(platform.prompter.shown[0].title, "Fundara");
+}
+
+TEST_F(MainWindowTest, CopyPutsTheSelectionOnTheClipboard) {
+    Book& report = ReportBook();
+    report.SetCellNumber(1, 1, 1);
+    report.SetCellNumber(1, 2, 2);
+    report.SetCellNumber(2, 1, 3);
+    report.SetCellNumber(2, 2, 4);
+    report.SetSelectionRange(1, 1, 2, 2);
+    window.ToggleMenus(true);
+    window.ToggleReportView(true);
+    window.Action("mnuEditCopy")->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "1\t2\n3\t4\n");
+    EXPECT_EQ(shell().LastCommand, "mnuEditCopy");
+}
+
+TEST_F(MainWindowTest, AnalysisOnTheStartupProjectShowsTheReport) {
+    InstallReportBuilder();
+    setDesignSections(std::make_unique<AciDesignSections>());
+    DuringDisplay start([&] {
+        QWidget* run = QApplication::activeModalWidget();
+        ASSERT_NE(run, nullptr);
+        Child<QPushButton>(*run, "StartCmd")->click();
+    });
+    window.Action("mnuRunStart")->trigger();
+    setRunReport(nullptr);
+    setDesignSections(nullptr);
+    EXPECT_TRUE(start.ran);
+    EXPECT_TRUE(programState().ResultsValid);
+    EXPECT_TRUE(window.Action("mnuViewReport")->isChecked());
+    EXPECT_TRUE(window.Action("mnuFilePrint")->isVisible());
+    EXPECT_TRUE(window.Action("mnuRedesign")->isEnabled());
+    EXPECT_GT(ReportBook().SheetIndex("Basic Data"), 0);
+    EXPECT_EQ(shell().LastCommand, "mnuRunStart");
+    window.grab().save("/tmp/after-run.png");
 }
