@@ -58,7 +58,7 @@ private:
 
 void SetRows(Book& b, const char* sheet, const std::vector<std::vector<std::string>>& rows) {
     SelectSheet(b, sheet);
-    ClearSheet(b, ClearContents);
+    ClearSheet(b, ClearKind::Contents);
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows[r].size(); ++c)
             b.SetCellEntry(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);
@@ -92,7 +92,7 @@ void MakeProject(int nodes, int combinations) {
             {{"D", "TRUE", "-1.5", "0", NumToText(length)},
              {"L", "TRUE", "-0.5", NumToText(length / 10), NumToText(0.9 * length)}});
     SelectSheet(p, "Combinations");
-    ClearSheet(p, ClearContents);
+    ClearSheet(p, ClearKind::Contents);
     const int s = p.SheetIndex("Combinations");
     const char* cases[] = {"Selfweight", "D", "L"};
     for (int i = 1; i <= combinations; ++i) {

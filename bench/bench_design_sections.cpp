@@ -29,7 +29,7 @@ using Rows = std::vector<std::vector<std::string>>;
 void SetRows(const char* sheet, const Rows& rows) {
     Book& b = RurururDataBook();
     SelectSheet(b, sheet);
-    ClearSheet(b, ClearContents);
+    ClearSheet(b, ClearKind::Contents);
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < rows[r].size(); ++c)
             b.SetCellEntry(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);

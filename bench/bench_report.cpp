@@ -65,7 +65,7 @@ void StretchTemplate(int nodes, int combinations) {
     for (int k = 0; k < 2; ++k)
         for (int r = 1; r <= rows; ++r)
             source[static_cast<std::size_t>(k)].push_back(b.CellEntry(r, 2 + k));
-    b.ClearRange(-1, -1, -1, -1, ClearContents);
+    b.ClearRange(-1, -1, -1, -1, ClearKind::Contents);
     for (int c = 1; c <= combinations; ++c) {
         const auto& col = source[static_cast<std::size_t>((c - 1) % 2)];
         for (int r = 1; r <= rows; ++r) b.SetCellEntry(r, c, col[static_cast<std::size_t>(r - 1)]);

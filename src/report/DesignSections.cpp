@@ -66,7 +66,7 @@ int SectionSheet(Book& report, int section) {
 void ClearDataRows(Book& report, int sheet) {
     report.SetCurrentSheet(sheet);
     const int last = report.LastUsedRow();
-    if (last >= kFirstDataRow) report.ClearRange(kFirstDataRow, -1, last, -1, ClearAll);
+    if (last >= kFirstDataRow) report.ClearRange(kFirstDataRow, -1, last, -1, ClearKind::All);
 }
 
 // The numbers of one column (from 1) of an engine text table.

@@ -65,7 +65,7 @@ std::string EndValues(const std::string& values, int negatedParity, const std::s
 
 }  // namespace
 
-void ResetGraphData() { ClearAllSheets(PlotBook(), ClearAll); }
+void ResetGraphData() { ClearAllSheets(PlotBook(), ClearKind::All); }
 
 void BuildPlotData() {
     ResetGraphData();
@@ -77,7 +77,7 @@ void BuildPlotData() {
 void PlotDisplacements() {
     Book& plot = PlotBook();
     std::shared_ptr<feEngine> engine = ReportEngine();
-    ClearAllSheets(plot, ClearAll);
+    ClearAllSheets(plot, ClearKind::All);
     UseSheet(plot, "Displacement");
     PutColumn(plot, 1, engine->GetX());
     const std::int32_t n = CountActiveCombinations();

@@ -392,7 +392,7 @@ TEST_F(RunTest, LargeModelCancelsAtTheStepAsked) {
     SetRows("TrapezoidalLoads", {});
     Book& p = project();
     ASSERT_TRUE(SelectSheet(p, "Combinations"));
-    ClearSheet(p, ClearContents);
+    ClearSheet(p, ClearKind::Contents);
     const int s = p.SheetIndex("Combinations");
     const char* cases[] = {"Selfweight", "D", "L"};
     for (int i = 1; i <= 50; ++i) {

@@ -262,7 +262,7 @@ TEST_F(InputEcho, BasicDataTables) {
     auto fill = [&](const char* sheet, const std::vector<Row>& rows) {
         Book& b = project();
         ASSERT_TRUE(SelectSheet(b, sheet));
-        ClearSheet(b, ClearContents);
+        ClearSheet(b, ClearKind::Contents);
         for (std::size_t r = 0; r < rows.size(); ++r)
             for (std::size_t c = 0; c < rows[r].size(); ++c)
                 b.SetCellEntry(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);

@@ -176,7 +176,7 @@ TEST_F(ResultSections, ATableTooLongForItsSheetFailsNamingIt) {
     Book& r = report();
     r.SetCurrentSheet(Sheet("Member Forces"));
     // The first table ends in row 41.
-    r.ClearRange(14, -1, -1, -1, ClearAll);
+    r.ClearRange(14, -1, -1, -1, ClearKind::All);
     r.SetRowLimit(40);
     try {
         ReportMemberForces();

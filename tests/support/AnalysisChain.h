@@ -160,7 +160,7 @@ inline void WriteGeneratedModel(const ModelSpec& spec) {
     auto sheet = [&](const char* name) { return p.SheetIndex(name); };
     auto clear = [&](const char* name) {
         SelectSheet(p, name);
-        ClearSheet(p, ClearContents);
+        ClearSheet(p, ClearKind::Contents);
     };
     auto param = [&](const char* name, const std::string& entry) {
         p.SetSelection(name);

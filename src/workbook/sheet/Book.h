@@ -38,19 +38,6 @@ enum class ShiftKind : int {
     Columns = 4,     // whole columns are inserted or deleted
 };
 
-// The former spellings of the three kinds above, kept until the code written against them has
-// moved over; remove once nothing uses them.
-inline constexpr FileType FileTypeText = FileType::Text;
-inline constexpr FileType FileTypeExcel5 = FileType::Excel5;
-inline constexpr FileType FileTypeWorkbook = FileType::Workbook;
-inline constexpr ClearKind ClearAll = ClearKind::All;
-inline constexpr ClearKind ClearFormats = ClearKind::Formats;
-inline constexpr ClearKind ClearContents = ClearKind::Contents;
-inline constexpr ShiftKind ShiftHorizontal = ShiftKind::Horizontal;
-inline constexpr ShiftKind ShiftVertical = ShiftKind::Vertical;
-inline constexpr ShiftKind ShiftRows = ShiftKind::Rows;
-inline constexpr ShiftKind ShiftColumns = ShiftKind::Columns;
-
 // Values of a block, row by row.
 struct RangeValues {
     int rows = 0;

@@ -64,7 +64,7 @@ TEST(Storage, SparseCellsAtTheFarCornersAndErasing) {
     b.ClearCell(Book::kMaxRows, Book::kMaxCols);
     EXPECT_EQ(b.LastUsedRow(), 5000);
     EXPECT_EQ(b.LastUsedCol(), 300);
-    b.ClearRange(-1, -1, -1, -1, ClearContents);
+    b.ClearRange(-1, -1, -1, -1, ClearKind::Contents);
     EXPECT_EQ(b.LastUsedRow(), 0);
     EXPECT_EQ(b.LastUsedCol(), 0);
 }
@@ -127,7 +127,7 @@ TEST(SharedFormulas, MoveSaveAndCopyAsOwnFormulas) {
     for (int r = 1; r <= 10; ++r) EXPECT_EQ(saved.CellFormula(r, 15), b.CellFormula(r, 15)) << r;
 
     // Rows inserted above move the references of every row.
-    b.InsertRange(3, 1, 4, 1, ShiftRows);
+    b.InsertRange(3, 1, 4, 1, ShiftKind::Rows);
     EXPECT_EQ(b.CellFormula(7, 12), "H7*K7");
     EXPECT_EQ(b.CellNumber(7, 12), 5 * 2.5);
     EXPECT_EQ(b.CellFormula(2, 12), "H2*K2");
