@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/sheet/Paginator.h"
 #include "workbook/ui/GridModel.h"
@@ -263,24 +264,6 @@ bool TurnPage(QPagedPaintDevice& device, const SheetLayout& L, bool started) {
     return device.pageLayout().orientation() != want.orientation();
 }
 
-// Makes sheets current while printing and puts the current sheet back.
-class KeepSheet {
-public:
-    explicit KeepSheet(Book& book) : book_(book), sheet_(book.CurrentSheet()) {}
-    ~KeepSheet() {
-        try {
-            if (sheet_ <= book_.SheetCount()) book_.SetCurrentSheet(sheet_);
-        } catch (const FundaraError&) {
-        }
-    }
-    KeepSheet(const KeepSheet&) = delete;
-    KeepSheet& operator=(const KeepSheet&) = delete;
-
-private:
-    Book& book_;
-    int sheet_;
-};
-
 std::vector<int> SelectedSheets(const Book& book) {
     std::vector<int> sheets;
     for (int i = 1; i <= book.SheetCount(); ++i)
@@ -301,7 +284,7 @@ void RequirePrinter() {
 
 int CountPages(Book& book, const PrintJob& job) {
     const std::vector<int> sheets = SelectedSheets(book);
-    KeepSheet keep(book);
+    KeepCurrentSheet keep(book);
     int pages = 0;
     for (int s : sheets) {
         book.SetCurrentSheet(s);
@@ -312,7 +295,7 @@ int CountPages(Book& book, const PrintJob& job) {
 
 int RenderBook(Book& book, QPagedPaintDevice& device, const PrintJob& job) {
     const std::vector<int> sheets = SelectedSheets(book);
-    KeepSheet keep(book);
+    KeepCurrentSheet keep(book);
 
     // Lay every sheet out first: a sheet that cannot be printed stops the print before a page.
     std::vector<SheetLayout> layouts;
