@@ -69,36 +69,33 @@ struct Placed {
     double size;
 };
 
-std::vector<Placed> PlaceColumns(const SheetLayout& L, const PrintPage& page) {
+// The title band (when the page repeats it) and then the page's band, end to end; hidden
+// rows or columns (size 0) take no room.
+template <typename Size>
+std::vector<Placed> Place(const Band* titles, const Band& band, Size size) {
     std::vector<Placed> out;
-    double x = 0;
+    double pos = 0;
     auto add = [&](const Band& b) {
-        for (int c = b.first; c <= b.last; ++c) {
-            const int w = L.ColWidth(c);
-            if (w <= 0) continue;
-            out.push_back({c, x, static_cast<double>(w)});
-            x += w;
+        for (int i = b.first; i <= b.last; ++i) {
+            const int extent = size(i);
+            if (extent <= 0) continue;
+            out.push_back({i, pos, static_cast<double>(extent)});
+            pos += extent;
         }
     };
-    if (page.titleCols) add(L.titleCols);
-    add(page.cols);
+    if (titles) add(*titles);
+    add(band);
     return out;
 }
 
+std::vector<Placed> PlaceColumns(const SheetLayout& L, const PrintPage& page) {
+    return Place(page.titleCols ? &L.titleCols : nullptr, page.cols,
+                 [&L](int c) { return L.ColWidth(c); });
+}
+
 std::vector<Placed> PlaceRows(const SheetLayout& L, const PrintPage& page) {
-    std::vector<Placed> out;
-    double y = 0;
-    auto add = [&](const Band& b) {
-        for (int r = b.first; r <= b.last; ++r) {
-            const int h = L.RowHeight(r);
-            if (h <= 0) continue;
-            out.push_back({r, y, static_cast<double>(h)});
-            y += h;
-        }
-    };
-    if (page.titleRows) add(L.titleRows);
-    add(page.rows);
-    return out;
+    return Place(page.titleRows ? &L.titleRows : nullptr, page.rows,
+                 [&L](int r) { return L.RowHeight(r); });
 }
 
 struct Look {
