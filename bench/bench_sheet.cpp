@@ -1,11 +1,16 @@
 // Workbook component: the cost of writing cells into a book that holds lookup formulas
-// (it must stay flat as the book grows), and saving and reading a project-sized book.
+// (it must stay flat as the book grows), saving and reading a project-sized book, reading a
+// file of whole-sheet sums, recalculating the readers of one cell, and block writes.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "workbook/sheet/Book.h"
 
@@ -144,5 +149,133 @@ void BM_CellFormatsOfARepaint(benchmark::State& state) {
         static_cast<double>(nlohmann::json::parse(b.BookJson())["sheets"][0]["formats"].size());
 }
 BENCHMARK(BM_CellFormatsOfARepaint)->Arg(5)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// A type-5 file of `count` cells each holding SUM(A1:XFD1048576): one dependency entry
+// however wide the block, so the cost per cell stays flat. With `distinct`, each cell sums a
+// block of its own (A1:XFD1048576, A1:XFD1048575, ...), every one holding every cell.
+std::string WholeSheetSumsFile(int count, bool distinct) {
+    std::string cells;
+    for (int i = 0; i < count; ++i) {
+        if (i) cells += ",";
+        const std::string last = std::to_string(distinct ? 1048576 - i : 1048576);
+        cells += "[" + std::to_string(1 + i / 20) + "," + std::to_string(1 + i % 20) + ",{\"f\":\"SUM(A1:XFD" + last + ")\"}]";
+    }
+    return "{\"format\":\"Fundara Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,\"names\":[],"
+           "\"sheets\":[{\"name\":\"Sheet1\",\"cells\":[" + cells + "]}]}";
+}
+
+void BM_LoadWholeSheetSums(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const std::string path = (std::filesystem::temp_directory_path() / ("fundara_bench_sums_" + std::to_string(count) + ".fdn")).string();
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        const std::string text = WholeSheetSumsFile(count, state.range(1) != 0);
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    for (auto _ : state) {
+        Book b;
+        b.ReadBook(path);
+        benchmark::DoNotOptimize(b.LastUsedRow());
+    }
+    // Seconds per cell of the file.
+    state.counters["per_cell"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["file_kb"] = static_cast<double>(std::filesystem::file_size(path)) / 1024.0;
+    state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
+    std::filesystem::remove(path);
+}
+#ifdef NDEBUG
+BENCHMARK(BM_LoadWholeSheetSums)->ArgsProduct({{1000, 2000, 6000}, {0, 1}})->Unit(benchmark::kMillisecond);
+#else  // the smoke run of a Debug build
+BENCHMARK(BM_LoadWholeSheetSums)->Args({1000, 0})->Unit(benchmark::kMillisecond);
+#endif
+
+// A type-5 file of 200 sheets each holding one cell in the last row: a lone cell far down
+// costs one chunk of rows, not every row above it (peak_rss_kb of the process).
+void BM_LoadFarCells(benchmark::State& state) {
+    std::string sheets;
+    for (int i = 1; i <= 200; ++i) {
+        if (i > 1) sheets += ",";
+        sheets += "{\"name\":\"S" + std::to_string(i) +
+                  "\",\"cells\":[[1048576,16384,1.5]],\"rowLimit\":1048576,\"colLimit\":16384}";
+    }
+    const std::string text = "{\"format\":\"Fundara Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,"
+                             "\"names\":[],\"sheets\":[" + sheets + "]}";
+    for (auto _ : state) {
+        Book b;
+        b.LoadBookJson(text);
+        b.BeginChanges();  // a change group holds a copy of every sheet
+        b.SetCellNumber(1, 1, 2);
+        b.RollbackChanges();
+        benchmark::DoNotOptimize(b.LastUsedRow());
+    }
+    state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
+}
+BENCHMARK(BM_LoadFarCells)->Unit(benchmark::kMillisecond);
+
+// One changed cell read by n formulas filled down a column (=$A$1*2+C1, =$A$1*2+C2, ...):
+// the cost per reader. With range(1) set, every formula is its own text (=$A$1*2+1, ...).
+void BM_RecalcReaders(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    const bool distinct = state.range(1) != 0;
+    Book b;
+    b.SetRowLimit(Book::kMaxRows);
+    for (int r = 1; r <= n; ++r) {
+        const std::string row = std::to_string(r);
+        b.SetCellNumber(r, 3, r);
+        b.SetCellFormula(r, 2, distinct ? "$A$1*2+" + row : "$A$1*2+C" + row);
+    }
+    double v = 1;
+    for (auto _ : state) {
+        b.SetCellNumber(1, 1, v);
+        v += 1;
+    }
+    if (b.CellNumber(n, 2) != 2 * (v - 1) + n) state.SkipWithError("wrong value");
+    // Seconds per reader recalculated.
+    state.counters["per_reader"] = benchmark::Counter(
+        n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+#ifdef NDEBUG
+BENCHMARK(BM_RecalcReaders)
+    ->ArgsProduct({{1000, 10000, 50000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+#else  // the smoke run of a Debug build
+BENCHMARK(BM_RecalcReaders)->ArgsProduct({{1000}, {0, 1}})->Unit(benchmark::kMillisecond);
+#endif
+
+// Writing a block of rows x 765 numbers: close to the cost of copying them.
+void BM_BlockWrite(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0)), cols = 765;
+    std::vector<double> v(static_cast<std::size_t>(rows) * cols);
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = 0.25 * static_cast<double>(i % 977);
+    Book b;
+    b.SetRowLimit(Book::kMaxRows);
+    for (auto _ : state) b.SetBlockNumbers(1, 1, 1, rows, cols, v.data());
+    // A plain copy of the same numbers into cells of 16 bytes, for comparison (seconds per cell).
+    struct Plain {
+        double number;
+        std::int64_t tag;
+    };
+    std::vector<Plain> plain(v.size());
+    const auto start = std::chrono::steady_clock::now();
+    int copies = 0;
+    do {
+        for (std::size_t i = 0; i < v.size(); ++i) plain[i] = {v[i], 1};
+        benchmark::DoNotOptimize(plain.data());
+        ++copies;
+    } while (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(20));
+    state.counters["copy_per_cell"] =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / copies /
+        static_cast<double>(v.size());
+    // Seconds per cell written.
+    state.counters["per_cell"] = benchmark::Counter(
+        static_cast<double>(v.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+#ifdef NDEBUG
+BENCHMARK(BM_BlockWrite)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);
+#else  // the smoke run of a Debug build
+BENCHMARK(BM_BlockWrite)->Arg(100)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace

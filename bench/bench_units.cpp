@@ -1,5 +1,5 @@
-// Unit conversion: single conversions, and the US/SI switch of a whole project, which must
-// grow linearly with the number of data cells.
+// Unit conversion: single conversions, and the US/SI switch of a whole project, whose cost
+// per row must stay flat from 1,000 to 32,000 load rows.
 #include <benchmark/benchmark.h>
 
 #include "resources/BuiltinBooks.h"
@@ -45,14 +45,19 @@ void BM_SystemSwitchRoundTrip(benchmark::State& state) {
         fundara::ConvertSystemUnits(project, 0);
     }
     state.SetComplexityN(state.range(0));
+    // Seconds per load row and switch: flat from 1,000 to 32,000 rows.
+    state.counters["per_row"] = benchmark::Counter(
+        static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+#ifdef NDEBUG
 BENCHMARK(BM_SystemSwitchRoundTrip)
-    ->Arg(500)
     ->Arg(1000)
-    ->Arg(2000)
     ->Arg(4000)
-    ->Arg(8000)
+    ->Arg(32000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+#else  // the smoke run of a Debug build
+BENCHMARK(BM_SystemSwitchRoundTrip)->Arg(1000)->Arg(4000)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace

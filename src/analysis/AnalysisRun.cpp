@@ -6,6 +6,7 @@
 
 #include "analysis/GeometryFunc.h"
 #include "analysis/LoadFunc.h"
+#include "analysis/ModelLayout.h"
 #include "analysis/ModelTables.h"
 #include "analysis/ModelUnits.h"
 #include "analysis/RunReport.h"
@@ -130,17 +131,17 @@ private:
     void SolveActiveCombinations(feEngine& e, bool factored) {
         Book& project = RurururDataBook();
         Book& model = ElementDataBook();
-        const int n = CountRows(model, "Sheet2", 1);
+        const int n = CountRows(model, layout::kNodeSheet, layout::kNode);
         const int M = CountCols(project, "Combinations", 1);
         const int combinations = project.SheetIndex("Combinations");
         if (n < 2) throw FundaraError("The model has no element", ErrorKind::Model);
         const bool marks = factored;
         for (int i = 1; i <= M; ++i) {
             if (BoolToCheck(project.SheetValue(combinations, 2, i).ToText()) != 1) continue;
-            const int c = 3 * i - 2;
-            e.NodalForces(GetRangeText(model, "Sheet5", RangeRef(model, 1, c, n, c + 2)));
-            e.ElementEqForces(
-                GetRangeText(model, "Sheet6", RangeRef(model, 1, c, 2 * (n - 1), c + 2)));
+            const int c = layout::LoadColumn(i);
+            e.NodalForces(GetRangeText(model, layout::kCombNodalSheet, RangeRef(model, 1, c, n, c + 2)));
+            e.ElementEqForces(GetRangeText(model, layout::kCombEndSheet,
+                                           RangeRef(model, 1, c, layout::EndRow(n - 1), c + 2)));
             e.CalcStiffMatrix();
             if (marks) {
                 Mark(kStepCalculatingStiffness);

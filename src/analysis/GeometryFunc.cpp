@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 
+#include "analysis/ModelLayout.h"
 #include "analysis/ModelUnits.h"
 #include "resources/BuiltinBooks.h"
 #include "workbook/Container.h"
@@ -22,7 +23,7 @@ namespace {
 
 std::int32_t gNodeCount = 0;
 
-constexpr int kListSheet = 1;  // Calc "Sheet1"
+using namespace layout;
 
 // A position this close to the rururur's end (relative, for lengths above 1) still lies on
 // it: the end is summed from converted lengths in two ways that may differ in the last digit.
@@ -44,8 +45,8 @@ const char kBeyondText[] =
 
 void AppendPosition(Book& calc, double x, int kind) {
     ++gNodeCount;
-    calc.SetSheetCellNumber(kListSheet, gNodeCount, 1, x);
-    calc.SetSheetCellNumber(kListSheet, gNodeCount, 2, kind);
+    calc.SetSheetCellNumber(kCalcSheet, gNodeCount, kPositionX, x);
+    calc.SetSheetCellNumber(kCalcSheet, gNodeCount, kPositionKind, kind);
 }
 
 // The right end of every section (running sum of the lengths), then the left end x = 0.
@@ -107,9 +108,9 @@ void CollectPositions(Book& project, Book& calc) {
 
 // By x, then by kind: equal positions come section end, location, interval point, support.
 void SortPositions(Book& calc) {
-    calc.SetCurrentSheet(kListSheet);
+    calc.SetCurrentSheet(kCalcSheet);
     const int last = calc.LastUsedRow();
-    if (last > 1) calc.SortRange(1, 1, last, 2, true, 1, 2);
+    if (last > 1) calc.SortRange(1, kPositionX, last, kPositionKind, true, kPositionX, kPositionKind);
 }
 
 // Drops every position other than a section end that lies within the merge tolerance of
@@ -117,20 +118,20 @@ void SortPositions(Book& calc) {
 void SortAndMergeCoordinates(Book& calc) {
     SortPositions(calc);
     for (int r = calc.LastUsedRow(); r >= 2; --r) {
-        const long kind = std::lround(calc.CellNumber(r, 2));
-        if (kind > 0 && std::fabs(calc.CellNumber(r, 1) - calc.CellNumber(r - 1, 1)) < kNodeMergeTolerance)
+        const long kind = std::lround(calc.CellNumber(r, kPositionKind));
+        if (kind > 0 && std::fabs(calc.CellNumber(r, kPositionX) - calc.CellNumber(r - 1, kPositionX)) < kNodeMergeTolerance)
             DeleteRows(calc, r, 1);
     }
 }
 
 // Turns the list into the node table: A node number, B x, C 0.
 void NumberNodeCoordinates(Book& calc) {
-    calc.SetCurrentSheet(kListSheet);
+    calc.SetCurrentSheet(kCalcSheet);
     const int last = calc.LastUsedRow();
     for (int r = 1; r <= last; ++r) {
-        calc.SetCellNumber(r, 2, calc.CellNumber(r, 1));
-        calc.SetCellNumber(r, 1, r);
-        calc.SetCellNumber(r, 3, 0);
+        calc.SetCellNumber(r, kCalcNodeX, calc.CellNumber(r, kPositionX));
+        calc.SetCellNumber(r, kCalcNode, r);
+        calc.SetCellNumber(r, kCalcNodeY, 0);
     }
     gNodeCount = last;
 }
@@ -184,13 +185,13 @@ bool CheckLocations() {
         SortPositions(calc);
         const auto tol = ParseNumber(ConvertLength("ft", GetStdUnit(project, "uLength"), "0.4999"));
         if (!tol) throw FundaraError("No standard length unit", ErrorKind::Model);
-        calc.SetCurrentSheet(kListSheet);
+        calc.SetCurrentSheet(kCalcSheet);
         for (int r = 2; r <= gNodeCount && failure == kNone; ++r) {
-            const double d = std::fabs(calc.CellNumber(r, 1) - calc.CellNumber(r - 1, 1));
+            const double d = std::fabs(calc.CellNumber(r, kPositionX) - calc.CellNumber(r - 1, kPositionX));
             if (d >= kNodeMergeTolerance && d < *tol) failure = kTooClose;
         }
         if (failure == kNone) {
-            const double xMax = calc.SheetCellNumber(kListSheet, gNodeCount, 1);
+            const double xMax = calc.SheetCellNumber(kCalcSheet, gNodeCount, kPositionX);
             const double length = GetRurururLength();
             if (xMax < 0 || xMax > length + kEndRounding * std::max(1.0, length)) failure = kBeyond;
         }
@@ -212,13 +213,13 @@ std::string BuildNodeCoordinates() {
     calc.EmptyBook();
     // The empty analysis workbook, with its column headings, widened to eight sheets.
     LoadBuiltinBook(model, kElementDataBook);
-    model.SetSheetCount(8);
+    model.SetSheetCount(kElementDataSheets);
     CollectPositions(project, calc);
     SortAndMergeCoordinates(calc);
     NumberNodeCoordinates(calc);
     const std::string range = "A1:C" + std::to_string(gNodeCount);
-    std::string nodes = GetRangeText(calc, "Sheet1", range);
-    SetRangeText(model, "Sheet2", range, nodes);
+    std::string nodes = GetRangeText(calc, kCalcSheetName, range);
+    SetRangeText(model, kNodeSheet, range, nodes);
     return nodes;
 }
 

@@ -2,10 +2,12 @@
 #include "analysis/LoadFunc.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 #include <vector>
 
 #include "analysis/EqLoads.h"
+#include "analysis/ModelLayout.h"
 #include "analysis/ModelUnits.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
@@ -31,17 +33,10 @@ LoadOffsetSource gOffsetSource = nullptr;
 
 double DrawOffset() { return gOffsetSource ? gOffsetSource() : SmallRandom(); }
 
-// Element table columns read here.
-constexpr int kLengthCol = 7, kWid1Col = 8, kWid2Col = 9, kWT1Col = 22, kWT2Col = 23;
+using namespace layout;
 
 const char kPointOutText[] = "You have a Point Load out of bounds.";
 const char kDistributedOutText[] = "You have a Uniform Load out of bounds.";
-
-int SheetOf(const Book& book, const char* name) {
-    const int i = GetSheetIndex(book, name);
-    if (i == 0) throw FundaraError(std::string("Sheet not found: ") + name, ErrorKind::NotFound);
-    return i;
-}
 
 // The cell's entry read as a logical value; a text that is no logical value throws.
 bool ReadsTrue(const Book& book, int sheet, int row, int col) {
@@ -52,15 +47,61 @@ std::string BlockRef(int rows, int cols) {
     return "A1:" + Book::ColumnLetters(cols) + std::to_string(rows);
 }
 
+// Fills rows x cols from A1 of a sheet with zeros and leaves the sheet current with the block
+// selected, as filling the formula "0" over the block does.
+void ZeroBlock(Book& book, const char* sheetName, int rows, int cols) {
+    const int sheet = SheetOf(book, sheetName);
+    const std::vector<double> zeros(static_cast<std::size_t>(cols), 0.0);
+    for (int r = 1; r <= rows; ++r) book.SetBlockNumbers(sheet, r, 1, 1, cols, zeros.data());
+    SelectSheet(book, sheetName);
+    book.SetSelection(BlockRef(rows, cols));
+}
+
+// A block of numbers of a sheet held in memory, row by row: read once, added into, written
+// back once.
+class NumberBlock {
+public:
+    NumberBlock() = default;
+    NumberBlock(Book& book, int sheet, int r1, int c1, int rows, int cols)
+        : sheet_(sheet), r1_(r1), c1_(c1), rows_(rows), cols_(cols) {
+        if (rows > 0 && cols > 0) v_ = book.GetRangeNumbers(sheet, r1, c1, r1 + rows - 1, c1 + cols - 1);
+    }
+    double& at(int row, int col) {  // from 1, within the block
+        return v_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col - 1)];
+    }
+    void Write(Book& book) const {
+        if (!v_.empty()) book.SetBlockNumbers(sheet_, r1_, c1_, rows_, cols_, v_.data());
+    }
+    // Writes the columns [c1, c2] of the block (from 1, within the block) only.
+    void WriteColumns(Book& book, int c1, int c2) const {
+        if (v_.empty()) return;
+        if (c1 == 1 && c2 == cols_) {
+            Write(book);
+            return;
+        }
+        const int width = c2 - c1 + 1;
+        std::vector<double> part(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(width));
+        for (int r = 0; r < rows_; ++r)
+            for (int c = 0; c < width; ++c)
+                part[static_cast<std::size_t>(r * width + c)] =
+                    v_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c1 - 1 + c)];
+        book.SetBlockNumbers(sheet_, r1_, c1_ + c1 - 1, rows_, width, part.data());
+    }
+
+private:
+    int sheet_ = 0, r1_ = 1, c1_ = 1, rows_ = 0, cols_ = 0;
+    std::vector<double> v_;
+};
+
 // One load build: the books, the sheets, the node positions and the case being built.
 class CaseBuilder {
 public:
     CaseBuilder(Book& project, Book& model) : project_(project), model_(model) {
-        s1_ = SheetOf(model_, "Sheet1");
-        s2_ = SheetOf(model_, "Sheet2");
-        s3_ = SheetOf(model_, "Sheet3");
-        s4_ = SheetOf(model_, "Sheet4");
-        s7_ = SheetOf(model_, "Sheet7");
+        s1_ = SheetOf(model_, kElementSheet);
+        s2_ = SheetOf(model_, kNodeSheet);
+        s3_ = SheetOf(model_, kCaseNodalSheet);
+        s4_ = SheetOf(model_, kCaseEndSheet);
+        s7_ = SheetOf(model_, kCasePointSheet);
     }
 
     void ReadLoadUnitFactors() {
@@ -77,28 +118,37 @@ public:
 
     // Counts, offsets, zeroed case and combination blocks, empty point-load tables.
     void InitLoadSheets() {
-        n_ = CountRows(model_, "Sheet2", 1);
+        n_ = CountRows(model_, kNodeSheet, kNode);
         const int endRows = 2 * (n_ - 1);
         gLoads.caseCount = CountRows(project_, "LoadCases", 1);
         gLoads.startOffset = DrawOffset();
         gLoads.endOffset = DrawOffset();
         const int C = gLoads.caseCount, M = gLoads.combinationCount;
-        if (C > 0 && n_ > 0) FillFormula(model_, "Sheet3", "0", BlockRef(n_, 3 * C));
-        if (C > 0 && endRows > 0) FillFormula(model_, "Sheet4", "0", BlockRef(endRows, 3 * C));
-        if (M > 0 && n_ > 0) FillFormula(model_, "Sheet5", "0", BlockRef(n_, 3 * M));
-        if (M > 0 && endRows > 0) FillFormula(model_, "Sheet6", "0", BlockRef(endRows, 3 * M));
-        for (const char* sheet : {"Sheet7", "Sheet8"}) {
+        if (C > 0 && n_ > 0) ZeroBlock(model_, kCaseNodalSheet, n_, 3 * C);
+        if (C > 0 && endRows > 0) ZeroBlock(model_, kCaseEndSheet, endRows, 3 * C);
+        if (M > 0 && n_ > 0) ZeroBlock(model_, kCombNodalSheet, n_, 3 * M);
+        if (M > 0 && endRows > 0) ZeroBlock(model_, kCombEndSheet, endRows, 3 * M);
+        // The case blocks are built in memory and written once, by Finish.
+        if (C > 0 && n_ > 0) nodal_ = NumberBlock(model_, s3_, 1, 1, n_, 3 * C);
+        if (C > 0 && endRows > 0) ends_ = NumberBlock(model_, s4_, 1, 1, endRows, 3 * C);
+        for (const char* sheet : {kCasePointSheet, kCombPointSheet}) {
             SelectSheet(model_, sheet);
             ClearSheet(model_, ClearKind::Contents);
         }
         gLoads.pointLoadPositions = 0;
         x_.assign(static_cast<std::size_t>(n_ + 1), 0.0);
-        for (int i = 1; i <= n_; ++i) x_[static_cast<std::size_t>(i)] = model_.SheetCellNumber(s2_, i, 2);
+        for (int i = 1; i <= n_; ++i) x_[static_cast<std::size_t>(i)] = model_.SheetCellNumber(s2_, i, kX);
+    }
+
+    // Writes the case blocks into "Sheet3" and "Sheet4".
+    void Finish() {
+        nodal_.Write(model_);
+        ends_.Write(model_);
     }
 
     void BuildCase(int k, const std::string& name) {
         case_ = k;
-        column_ = 3 * k - 2;
+        column_ = LoadColumn(k);
         SelfWeightLoads(name);
         PointLoadsOfCase(name);
         UniformLoadsOfCase(name);
@@ -129,15 +179,15 @@ private:
     // Start actions to the start node's row, end actions to the end node's row.
     void AddEndActionsSheet3(int e, const EndActions& a) {
         for (int j = 0; j < 3; ++j) {
-            Add(s3_, e, column_ + j, a[static_cast<std::size_t>(j)]);
-            Add(s3_, e + 1, column_ + j, a[static_cast<std::size_t>(j + 3)]);
+            nodal_.at(e, column_ + j) += a[static_cast<std::size_t>(j)];      // start node
+            nodal_.at(e + 1, column_ + j) += a[static_cast<std::size_t>(j + 3)];  // end node
         }
     }
 
     void AddEndActionsSheet4(int e, const EndActions& a) {
         for (int j = 0; j < 3; ++j) {
-            Add(s4_, 2 * e - 1, column_ + j, a[static_cast<std::size_t>(j)]);
-            Add(s4_, 2 * e, column_ + j, a[static_cast<std::size_t>(j + 3)]);
+            ends_.at(StartRow(e), column_ + j) += a[static_cast<std::size_t>(j)];
+            ends_.at(EndRow(e), column_ + j) += a[static_cast<std::size_t>(j + 3)];
         }
     }
 
@@ -151,14 +201,14 @@ private:
     void AddElementLoad(double x, double Po) {
         const int rows = gLoads.pointLoadPositions;
         for (int r = 1; r <= rows; ++r) {
-            if (std::fabs(model_.SheetCellNumber(s7_, r, 1) - x) < kPointLoadPositionTolerance) {
-                Add(s7_, r, case_ + 1, Po);
+            if (std::fabs(model_.SheetCellNumber(s7_, r, kPositionColumn) - x) < kPointLoadPositionTolerance) {
+                Add(s7_, r, PointColumn(case_), Po);
                 return;
             }
         }
         const int r = ++gLoads.pointLoadPositions;
-        model_.SetSheetCellNumber(s7_, r, 1, x);
-        model_.SetSheetCellNumber(s7_, r, case_ + 1, Po);
+        model_.SetSheetCellNumber(s7_, r, kPositionColumn, x);
+        model_.SetSheetCellNumber(s7_, r, PointColumn(case_), Po);
     }
 
     void OutOfBounds(const char* text) {
@@ -198,9 +248,9 @@ private:
     void SelfWeightLoads(const std::string& name) {
         if (name != "Selfweight") return;
         for (int e = 1; e <= n_ - 1; ++e) {
-            const double L = model_.SheetCellNumber(s1_, e, kLengthCol);
-            AddElementActions(e, TrapezoidalEndForces(-model_.SheetCellNumber(s1_, e, kWT1Col),
-                                                      -model_.SheetCellNumber(s1_, e, kWT2Col), 0, L, L));
+            const double L = model_.SheetCellNumber(s1_, e, kLength);
+            AddElementActions(e, TrapezoidalEndForces(-model_.SheetCellNumber(s1_, e, kWT1),
+                                                      -model_.SheetCellNumber(s1_, e, kWT2), 0, L, L));
         }
     }
 
@@ -269,8 +319,8 @@ private:
             const double b = value(5) * pressDistFactor_ - gLoads.endOffset;
             int ea = 0, eb = 0;
             if (!FindSpan(a, b, ea, eb)) return;
-            auto wid1 = [&](int e) { return model_.SheetCellNumber(s1_, e, kWid1Col); };
-            auto wid2 = [&](int e) { return model_.SheetCellNumber(s1_, e, kWid2Col); };
+            auto wid1 = [&](int e) { return model_.SheetCellNumber(s1_, e, kWid1); };
+            auto wid2 = [&](int e) { return model_.SheetCellNumber(s1_, e, kWid2); };
             for (int e = ea; e <= eb; ++e) {
                 const double L = X(e + 1) - X(e);
                 AddElementActions(e, TrapezoidalEndForces(p * wid1(e), p * wid2(e), 0, L, L));
@@ -288,6 +338,7 @@ private:
     Book& model_;
     int s1_ = 0, s2_ = 0, s3_ = 0, s4_ = 0, s7_ = 0;
     int n_ = 0;
+    NumberBlock nodal_, ends_;  // "Sheet3" and "Sheet4" while the cases are built
     std::vector<double> x_;  // node positions, from index 1
     int case_ = 0;           // the load case being built
     int column_ = 0;         // its first column, 3k - 2
@@ -304,16 +355,6 @@ std::vector<bool> ActiveCases(Book& project, int C) {
     return active;
 }
 
-// Adds factor times the block of rows 1..rows, columns from+0..2 of one sheet into the
-// columns to+0..2 of another.
-void AddScaledBlock(Book& model, int dst, int to, int src, int from, int rows, int cols, double factor) {
-    for (int r = 1; r <= rows; ++r)
-        for (int j = 0; j < cols; ++j)
-            model.SetSheetCellNumber(dst, r, to + j,
-                                     model.SheetCellNumber(dst, r, to + j) +
-                                         factor * model.SheetCellNumber(src, r, from + j));
-}
-
 }  // namespace
 
 void BuildLoadCases() {
@@ -327,20 +368,26 @@ void BuildLoadCases() {
 
     const int cases = SheetOf(project, "LoadCases");
     const int combinations = SheetOf(project, "Combinations");
-    for (int k = 1; k <= gLoads.caseCount; ++k) {
-        const std::string name = project.SheetCellText(cases, k, 1);
-        bool used = false;
-        for (int i = 1; i <= gLoads.combinationCount && !used; ++i)
-            used = project.SheetCellText(combinations, 2, i) == "TRUE" &&
-                   project.SheetCellText(combinations, 3 * k + 1, i) == "TRUE";
-        const bool active = ReadsTrue(project, cases, k, 2);
-        if (active && used) builder.BuildCase(k, name);
+    try {
+        for (int k = 1; k <= gLoads.caseCount; ++k) {
+            const std::string name = project.SheetCellText(cases, k, 1);
+            bool used = false;
+            for (int i = 1; i <= gLoads.combinationCount && !used; ++i)
+                used = project.SheetCellText(combinations, 2, i) == "TRUE" &&
+                       project.SheetCellText(combinations, 3 * k + 1, i) == "TRUE";
+            const bool active = ReadsTrue(project, cases, k, 2);
+            if (active && used) builder.BuildCase(k, name);
+        }
+    } catch (const FundaraError&) {
+        builder.Finish();  // the tables hold what was built up to the failure
+        throw;
     }
+    builder.Finish();
 
-    gLoads.pointLoadPositions = CountRows(model, "Sheet7", 1);
+    gLoads.pointLoadPositions = CountRows(model, kCasePointSheet, kPositionColumn);
     if (gLoads.pointLoadPositions > 0) {
         const std::string range = "A1:A" + std::to_string(gLoads.pointLoadPositions);
-        if (!CopyRangeText(model, "Sheet7", range, model, "Sheet8", range))
+        if (!CopyRangeText(model, kCasePointSheet, range, model, kCombPointSheet, range))
             throw FundaraError("Cannot copy the point-load positions", ErrorKind::Model);
     }
 }
@@ -352,22 +399,76 @@ void BuildCombinations(bool factored) {
     const std::vector<bool> active = ActiveCases(project, C);
     if (M == 0) return;
     const int combinations = SheetOf(project, "Combinations");
-    const int s3 = SheetOf(model, "Sheet3"), s4 = SheetOf(model, "Sheet4");
-    const int s5 = SheetOf(model, "Sheet5"), s6 = SheetOf(model, "Sheet6");
-    const int s7 = SheetOf(model, "Sheet7"), s8 = SheetOf(model, "Sheet8");
-    const int n = CountRows(model, "Sheet2", 1);
+    const int s3 = SheetOf(model, kCaseNodalSheet), s4 = SheetOf(model, kCaseEndSheet);
+    const int s5 = SheetOf(model, kCombNodalSheet), s6 = SheetOf(model, kCombEndSheet);
+    const int s7 = SheetOf(model, kCasePointSheet), s8 = SheetOf(model, kCombPointSheet);
+    const int n = CountRows(model, kNodeSheet, kNode);
     const int endRows = 2 * (n - 1);
     const int P = gLoads.pointLoadPositions;
-    for (int i = 1; i <= M; ++i) {
-        if (!ReadsTrue(project, combinations, 2, i)) continue;
-        for (int k = 1; k <= C; ++k) {
-            if (!ReadsTrue(project, combinations, 3 * k + 1, i) || !active[static_cast<std::size_t>(k)]) continue;
-            const double f = factored ? project.SheetCellNumber(combinations, 3 * k + 2, i) : 1.0;
-            AddScaledBlock(model, s5, 3 * i - 2, s3, 3 * k - 2, n, 3, f);
-            AddScaledBlock(model, s6, 3 * i - 2, s4, 3 * k - 2, endRows, 3, f);
-            if (P > 0) AddScaledBlock(model, s8, i + 1, s7, k + 1, P, 1, f);
+
+    // The cases each active combination adds, in order, with their factors.
+    struct Term {
+        int k;
+        double f;
+    };
+    std::vector<std::vector<Term>> terms(static_cast<std::size_t>(M + 1));
+    bool any = false;
+    // A flag that reads as no logical value fails the build after the cases before it are
+    // added, as adding them one by one would have left the tables.
+    std::exception_ptr failure;
+    try {
+        for (int i = 1; i <= M; ++i) {
+            if (!ReadsTrue(project, combinations, 2, i)) continue;
+            for (int k = 1; k <= C; ++k) {
+                if (!ReadsTrue(project, combinations, 3 * k + 1, i) || !active[static_cast<std::size_t>(k)]) continue;
+                const double f = factored ? project.SheetCellNumber(combinations, 3 * k + 2, i) : 1.0;
+                terms[static_cast<std::size_t>(i)].push_back({k, f});
+                any = true;
+            }
         }
+    } catch (const FundaraError&) {
+        failure = std::current_exception();
     }
+    if (!any) {
+        if (failure) std::rethrow_exception(failure);
+        return;
+    }
+
+    // The case and combination tables, read once, summed row by row in memory (each cell
+    // receives its cases in their order), and the combinations that received any written once.
+    NumberBlock nodal(model, s3, 1, 1, n, 3 * C), ends(model, s4, 1, 1, endRows, 3 * C);
+    NumberBlock sum5(model, s5, 1, 1, n, 3 * M), sum6(model, s6, 1, 1, endRows, 3 * M);
+    auto add = [&](NumberBlock& sum, NumberBlock& cases, int rows) {
+        for (int r = 1; r <= rows; ++r)
+            for (int i = 1; i <= M; ++i)
+                for (const Term& t : terms[static_cast<std::size_t>(i)])
+                    for (int j = 0; j < 3; ++j)
+                        sum.at(r, LoadColumn(i) + j) = sum.at(r, LoadColumn(i) + j) + t.f * cases.at(r, LoadColumn(t.k) + j);
+    };
+    add(sum5, nodal, n);
+    add(sum6, ends, endRows);
+    NumberBlock points, sum8;
+    if (P > 0) {
+        points = NumberBlock(model, s7, 1, PointColumn(1), P, C);
+        sum8 = NumberBlock(model, s8, 1, PointColumn(1), P, M);
+        for (int r = 1; r <= P; ++r)
+            for (int i = 1; i <= M; ++i)
+                for (const Term& t : terms[static_cast<std::size_t>(i)]) sum8.at(r, i) = sum8.at(r, i) + t.f * points.at(r, t.k);
+    }
+    // Runs of combinations that received cases.
+    for (int i = 1; i <= M;) {
+        if (terms[static_cast<std::size_t>(i)].empty()) {
+            ++i;
+            continue;
+        }
+        int last = i;
+        while (last < M && !terms[static_cast<std::size_t>(last + 1)].empty()) ++last;
+        sum5.WriteColumns(model, LoadColumn(i), LoadColumn(last) + 2);
+        sum6.WriteColumns(model, LoadColumn(i), LoadColumn(last) + 2);
+        if (P > 0) sum8.WriteColumns(model, i, last);
+        i = last + 1;
+    }
+    if (failure) std::rethrow_exception(failure);
 }
 
 bool HasActiveCombination() {

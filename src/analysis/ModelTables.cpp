@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/GeometryFunc.h"
+#include "analysis/ModelLayout.h"
 #include "analysis/ModelUnits.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
@@ -18,17 +19,7 @@ namespace fundara {
 
 namespace {
 
-// Columns of the element table ("Sheet1").
-enum ElementColumn : int {
-    kEleNo = 1, kStart, kEnd, kX1, kX2, kXAvg, kLength, kWid1, kWid2, kWidAvg, kThk,
-    kArea1, kArea2, kAreaAvg, kInert1, kInert2, kInertAvg, kPjArea1, kPjArea2, kKs1, kKs2,
-    kWT1, kWT2,
-};
-
-// Columns of the node table ("Sheet2").
-enum NodeColumn : int {
-    kNode = 1, kX, kY, kDispX, kDispY, kDispZ, kKX, kKY, kKZ, kPjArea,
-};
+using namespace layout;
 
 const char kUnstableText[] =
     "No springs or supports were found.\n"
@@ -36,14 +27,11 @@ const char kUnstableText[] =
     "\n"
     "Add supports or soil springs.";
 
-std::string Rows(const char* first, const char* lastColumn, int lastRow) {
-    return std::string(first) + ":" + lastColumn + std::to_string(lastRow);
-}
-
-int SheetOf(const Book& book, const char* name) {
-    const int i = GetSheetIndex(book, name);
-    if (i == 0) throw FundaraError(std::string("Sheet not found: ") + name, ErrorKind::NotFound);
-    return i;
+// "A1:C9": rows 1..rows of columns c1..c2.
+std::string Block(int c1, int c2, int rows) { return Letters(c1) + "1:" + Letters(c2) + std::to_string(rows); }
+// "B2:B9": rows r1..r2 of one column.
+std::string Rows(int column, int r1, int r2) {
+    return Letters(column) + std::to_string(r1) + ":" + Letters(column) + std::to_string(r2);
 }
 
 void Copy(Book& src, const char* srcSheet, const std::string& srcRange, Book& dst,
@@ -104,17 +92,20 @@ std::string BuildElementTable() {
     const double ks = StdParamValue(project, "vKs");
     const double density = StdParamValue(project, "vDensity");
 
-    const int sheet = SheetOf(model, "Sheet1");
+    const int sheet = SheetOf(model, kElementSheet);
     for (int e = 1; e <= elements; ++e) {
         model.SetSheetCellNumber(sheet, e, kEleNo, e);
         model.SetSheetCellNumber(sheet, e, kStart, e);
         model.SetSheetCellNumber(sheet, e, kEnd, e + 1);
     }
     // X1 and X2: the node positions as the node table holds them.
-    Copy(calc, "Sheet1", Rows("B1", "B", elements), model, "Sheet1", Rows("D1", "D", elements));
-    Copy(calc, "Sheet1", Rows("B2", "B", n), model, "Sheet1", Rows("E1", "E", elements));
+    Copy(calc, kCalcSheetName, Rows(kCalcNodeX, 1, elements), model, kElementSheet, Rows(kX1, 1, elements));
+    Copy(calc, kCalcSheetName, Rows(kCalcNodeX, 2, n), model, kElementSheet, Rows(kX2, 1, elements));
 
-    SelectSheet(model, "Sheet1");
+    // The formula columns read the cells of their own row.
+    const std::string H = Letters(kWid1), I = Letters(kWid2), J = Letters(kWidAvg), K = Letters(kThk),
+                      G = Letters(kLength);
+    SelectSheet(model, kElementSheet);
     for (int e = 1; e <= elements; ++e) {
         const double x1 = model.CellNumber(e, kX1), x2 = model.CellNumber(e, kX2);
         // The section holding the element's middle: an element never crosses a section end,
@@ -143,15 +134,15 @@ std::string BuildElementTable() {
         model.SetCellNumber(e, kThk, thk);
 
         const std::string r = std::to_string(e);
-        model.SetCellFormula(e, kArea1, "H" + r + "*K" + r);
-        model.SetCellFormula(e, kArea2, "I" + r + "*K" + r);
-        model.SetCellFormula(e, kAreaAvg, "J" + r + "*K" + r);
-        model.SetCellFormula(e, kInert1, "(1.0/12.0)*H" + r + "*K" + r + "^3.0");
-        model.SetCellFormula(e, kInert2, "(1.0/12.0)*I" + r + "*K" + r + "^3.0");
-        model.SetCellFormula(e, kInertAvg, "(1.0/12.0)*J" + r + "*K" + r + "^3.0");
+        model.SetCellFormula(e, kArea1, H + r + "*" + K + r);
+        model.SetCellFormula(e, kArea2, I + r + "*" + K + r);
+        model.SetCellFormula(e, kAreaAvg, J + r + "*" + K + r);
+        model.SetCellFormula(e, kInert1, "(1.0/12.0)*" + H + r + "*" + K + r + "^3.0");
+        model.SetCellFormula(e, kInert2, "(1.0/12.0)*" + I + r + "*" + K + r + "^3.0");
+        model.SetCellFormula(e, kInertAvg, "(1.0/12.0)*" + J + r + "*" + K + r + "^3.0");
         // Each half is a trapezoid of length G/2 between the end width and the mean width.
-        model.SetCellFormula(e, kPjArea1, "(1.0/4.0)*(H" + r + "+J" + r + ")*G" + r);
-        model.SetCellFormula(e, kPjArea2, "(1.0/4.0)*(I" + r + "+J" + r + ")*G" + r);
+        model.SetCellFormula(e, kPjArea1, "(1.0/4.0)*(" + H + r + "+" + J + r + ")*" + G + r);
+        model.SetCellFormula(e, kPjArea2, "(1.0/4.0)*(" + I + r + "+" + J + r + ")*" + G + r);
 
         // Self weight per length: full thickness (cover included) times width times density.
         model.SetCellNumber(e, kWT1, (thk + cover) * w1 * density);
@@ -165,15 +156,15 @@ std::string BuildElementTable() {
     model.SetCellNumber(1, kKs1, 2 * model.CellNumber(1, kKs1));
     model.SetCellNumber(elements, kKs2, 2 * model.CellNumber(elements, kKs2));
 
-    return GetRangeText(model, "Sheet1", Rows("A1", "C", elements));
+    return GetRangeText(model, kElementSheet, Block(kEleNo, kEnd, elements));
 }
 
 std::string GetElementAreas() {
-    return GetRangeText(ElementDataBook(), "Sheet1", Rows("N1", "N", ModelNodes() - 1));
+    return GetRangeText(ElementDataBook(), kElementSheet, Rows(kAreaAvg, 1, ModelNodes() - 1));
 }
 
 std::string GetElementInertias() {
-    return GetRangeText(ElementDataBook(), "Sheet1", Rows("Q1", "Q", ModelNodes() - 1));
+    return GetRangeText(ElementDataBook(), kElementSheet, Rows(kInertAvg, 1, ModelNodes() - 1));
 }
 
 std::string BuildRestraints() {
@@ -184,7 +175,7 @@ std::string BuildRestraints() {
     const double dispFactor = UnitFactor(project, "vSupportDisp");
     const double rotFactor = UnitFactor(project, "vSupportRot");
 
-    const int nodes = SheetOf(model, "Sheet2");
+    const int nodes = SheetOf(model, kNodeSheet);
     for (int i = 1; i <= n; ++i)
         for (int c : {kDispX, kDispY, kDispZ}) model.SetSheetCellEntry(nodes, i, c, "False");
 
@@ -202,7 +193,7 @@ std::string BuildRestraints() {
                 model.SetSheetCellNumber(nodes, j, kDispZ, project.SheetCellNumber(supports, r, 4) * rotFactor);
         }
     }
-    return GetRangeText(model, "Sheet2", Rows("D1", "F", n));
+    return GetRangeText(model, kNodeSheet, Block(kDispX, kDispZ, n));
 }
 
 std::string BuildSprings() {
@@ -214,18 +205,19 @@ std::string BuildSprings() {
     const double removedFactor = UnitFactor(project, "vRemovedSpring");
     calc.EmptyBook();
 
-    const int nodes = SheetOf(model, "Sheet2");
+    const int nodes = SheetOf(model, kNodeSheet);
     for (int i = 1; i <= n; ++i)
         for (int c : {kKX, kKY, kKZ, kPjArea}) model.SetSheetCellNumber(nodes, i, c, 0);
 
     if (IsBitSet(GetCellInt(project, "vSpringFlags"), 1)) {
         // Node spring = second half of the element ending there + first half of the one
         // starting there.
-        Copy(model, "Sheet1", Rows("T1", "T", elements), calc, "Sheet1", Rows("A1", "A", elements));
-        Copy(model, "Sheet1", Rows("U1", "U", elements), calc, "Sheet1", Rows("B2", "B", n));
+        Copy(model, kElementSheet, Rows(kKs1, 1, elements), calc, kCalcSheetName, Rows(kSpringLeft, 1, elements));
+        Copy(model, kElementSheet, Rows(kKs2, 1, elements), calc, kCalcSheetName, Rows(kSpringRight, 2, n));
         for (int i = 1; i <= n; ++i)
-            calc.SetSheetCellNumber(1, i, 3, calc.SheetCellNumber(1, i, 2) + calc.SheetCellNumber(1, i, 1));
-        Copy(calc, "Sheet1", Rows("C1", "C", n), model, "Sheet2", Rows("H1", "H", n));
+            calc.SetSheetCellNumber(kCalcSheet, i, kSpringSum,
+                                    calc.SheetCellNumber(kCalcSheet, i, kSpringRight) + calc.SheetCellNumber(kCalcSheet, i, kSpringLeft));
+        Copy(calc, kCalcSheetName, Rows(kSpringSum, 1, n), model, kNodeSheet, Rows(kKY, 1, n));
         // A vertical support takes the place of the spring.
         for (int i = 1; i <= n; ++i)
             if (model.SheetCellText(nodes, i, kDispY) != "FALSE") model.SetSheetCellEntry(nodes, i, kKY, "0");
@@ -249,7 +241,7 @@ std::string BuildSprings() {
             ++unsupported;
     if (unsupported == n) MsgBox(kUnstableText, MsgIcon::Exclamation, "Fundara");
 
-    return GetRangeText(model, "Sheet2", Rows("G1", "I", n));
+    return GetRangeText(model, kNodeSheet, Block(kKX, kKZ, n));
 }
 
 std::string BuildNodeContactAreas() {
@@ -258,15 +250,16 @@ std::string BuildNodeContactAreas() {
     const int n = ModelNodes();
     const int elements = n - 1;
     calc.EmptyBook();
-    Copy(model, "Sheet1", Rows("R1", "R", elements), calc, "Sheet1", Rows("A1", "A", elements));
-    Copy(model, "Sheet1", Rows("S1", "S", elements), calc, "Sheet1", Rows("B2", "B", n));
-    const int nodes = SheetOf(model, "Sheet2");
+    Copy(model, kElementSheet, Rows(kPjArea1, 1, elements), calc, kCalcSheetName, Rows(kSpringLeft, 1, elements));
+    Copy(model, kElementSheet, Rows(kPjArea2, 1, elements), calc, kCalcSheetName, Rows(kSpringRight, 2, n));
+    const int nodes = SheetOf(model, kNodeSheet);
     for (int i = 1; i <= n; ++i)
-        model.SetSheetCellNumber(nodes, i, kPjArea, calc.SheetCellNumber(1, i, 2) + calc.SheetCellNumber(1, i, 1));
+        model.SetSheetCellNumber(nodes, i, kPjArea,
+                                 calc.SheetCellNumber(kCalcSheet, i, kSpringRight) + calc.SheetCellNumber(kCalcSheet, i, kSpringLeft));
     // The end areas count twice, as the end springs do.
     model.SetSheetCellNumber(nodes, 1, kPjArea, 2 * model.SheetCellNumber(nodes, 1, kPjArea));
     model.SetSheetCellNumber(nodes, n, kPjArea, 2 * model.SheetCellNumber(nodes, n, kPjArea));
-    return GetRangeText(model, "Sheet2", Rows("J1", "J", n));
+    return GetRangeText(model, kNodeSheet, Rows(kPjArea, 1, n));
 }
 
 }  // namespace fundara

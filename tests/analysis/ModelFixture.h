@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/LoadFunc.h"
+#include "analysis/ModelLayout.h"
 #include "resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TextTables.h"
@@ -19,6 +20,8 @@
 #include "workbook/sheet/Book.h"
 
 namespace fundara::test {
+
+using namespace fundara::layout;
 
 // One row of a data sheet as typed entries ("" leaves a cell blank).
 using Row = std::vector<std::string>;

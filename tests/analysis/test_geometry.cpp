@@ -38,17 +38,17 @@ protected:
             x.push_back(*ParseNumber(rows[i][1]));
         }
         Book& m = model();
-        EXPECT_EQ(m.SheetCount(), 8);
-        EXPECT_EQ(GetRangeText(m, "Sheet2", "A1:C" + std::to_string(rows.size())), text);
+        EXPECT_EQ(m.SheetCount(), kElementDataSheets);
+        EXPECT_EQ(GetRangeText(m, kNodeSheet, "A1:C" + std::to_string(rows.size())), text);
         return x;
     }
     // The list Calc "Sheet1" holds as (x, kind) rows.
     std::vector<std::pair<double, int>> List() {
         Book& c = calc();
-        c.SetCurrentSheet(1);
+        c.SetCurrentSheet(kCalcSheet);
         std::vector<std::pair<double, int>> out;
         for (int r = 1; r <= c.LastUsedRow(); ++r)
-            out.emplace_back(c.CellNumber(r, 1), static_cast<int>(c.CellNumber(r, 2)));
+            out.emplace_back(c.CellNumber(r, kPositionX), static_cast<int>(c.CellNumber(r, kPositionKind)));
         return out;
     }
 };

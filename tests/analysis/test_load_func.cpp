@@ -183,14 +183,14 @@ TEST_F(Loads, EveryCaseSumsToItsLoads) {
     EXPECT_LT(LoadEndOffset(), 0.0001);
     const char* names[] = {"Selfweight", "A", "B"};
     for (int k = 1; k <= 3; ++k) {
-        ExpectResultant(NodalResultant("Sheet3", 3 * k - 2), Expected(names[k - 1]), names[k - 1]);
-        EXPECT_NE(Cell("Sheet3", 1, 3 * k - 1), 0);
+        ExpectResultant(NodalResultant(kCaseNodalSheet, LoadColumn(k)), Expected(names[k - 1]), names[k - 1]);
+        EXPECT_NE(Cell(kCaseNodalSheet, 1, LoadColumn(k) + 1), 0);
     }
     // The inactive case C and the case D of no active combination keep zero columns.
     for (int c = 10; c <= 15; ++c)
         for (int r = 1; r <= 3; ++r) {
-            EXPECT_TRUE(Value("Sheet3", r, c).IsNumber());
-            EXPECT_EQ(Cell("Sheet3", r, c), 0);
+            EXPECT_TRUE(Value(kCaseNodalSheet, r, c).IsNumber());
+            EXPECT_EQ(Cell(kCaseNodalSheet, r, c), 0);
         }
     // Element actions: the case's loads less its point loads at nodes (0, 5, 5.00001, 10).
     struct Nodal {
@@ -199,14 +199,14 @@ TEST_F(Loads, EveryCaseSumsToItsLoads) {
     };
     for (const Nodal& n : {Nodal{2, -4 - 3}, Nodal{3, -6 - 2}}) {
         double f = 0;
-        for (int r = 1; r <= 4; ++r) f += Cell("Sheet4", r, 3 * n.k - 1);
+        for (int r = 1; r <= 4; ++r) f += Cell(kCaseEndSheet, r, LoadColumn(n.k) + 1);
         EXPECT_NEAR(f, Expected(names[n.k - 1]).force - n.force, 1e-9) << names[n.k - 1];
     }
     // Element 1 of case B carries the trapezoid's part from a = 2 (plus the offset) to 5 and
     // the point load -1 at 2.5.
     const double a = 2 + LoadStartOffset(), b = 9 - LoadEndOffset();
     const double w5 = -1 + (-3 - -1) * (5 - a) / (b - a);
-    EXPECT_NEAR(Cell("Sheet4", 1, 8) + Cell("Sheet4", 2, 8), (-1 + w5) / 2 * (5 - a) - 1, 1e-12);
+    EXPECT_NEAR(Cell(kCaseEndSheet, 1, 8) + Cell(kCaseEndSheet, 2, 8), (-1 + w5) / 2 * (5 - a) - 1, 1e-12);
 }
 
 TEST_F(Loads, PointLoadsByPosition) {
@@ -218,21 +218,21 @@ TEST_F(Loads, PointLoadsByPosition) {
     ASSERT_EQ(PointLoadPositions(), 4);
     const double want[4][4] = {{2.5, 0, -10, -1}, {5, 0, -7, 0}, {0, 0, 0, -6}, {10, 0, 0, -2}};
     for (int r = 1; r <= 4; ++r)
-        for (int c = 1; c <= 4; ++c) EXPECT_EQ(Cell("Sheet7", r, c), want[r - 1][c - 1]) << r << "," << c;
-    EXPECT_TRUE(Value("Sheet7", 5, 1).IsBlank());
+        for (int c = 1; c <= 4; ++c) EXPECT_EQ(Cell(kCasePointSheet, r, c), want[r - 1][c - 1]) << r << "," << c;
+    EXPECT_TRUE(Value(kCasePointSheet, 5, 1).IsBlank());
 
     BuildCombinations(true);
     for (int r = 1; r <= 4; ++r) {
-        EXPECT_EQ(Cell("Sheet8", r, 1), want[r - 1][0]);
-        EXPECT_NEAR(Cell("Sheet8", r, 2), 1.2 * want[r - 1][2] + 1.6 * want[r - 1][3], 1e-12);
-        EXPECT_TRUE(Value("Sheet8", r, 3).IsBlank()) << "inactive combination";
-        EXPECT_NEAR(Cell("Sheet8", r, 4), 1.0 * want[r - 1][3], 1e-12);
+        EXPECT_EQ(Cell(kCombPointSheet, r, 1), want[r - 1][0]);
+        EXPECT_NEAR(Cell(kCombPointSheet, r, 2), 1.2 * want[r - 1][2] + 1.6 * want[r - 1][3], 1e-12);
+        EXPECT_TRUE(Value(kCombPointSheet, r, 3).IsBlank()) << "inactive combination";
+        EXPECT_NEAR(Cell(kCombPointSheet, r, 4), 1.0 * want[r - 1][3], 1e-12);
     }
     // The unfactored build starts again from empty tables.
     BuildLoadCases();
     BuildCombinations(false);
     for (int r = 1; r <= 4; ++r)
-        EXPECT_NEAR(Cell("Sheet8", r, 2), want[r - 1][2] + want[r - 1][3], 1e-12);
+        EXPECT_NEAR(Cell(kCombPointSheet, r, 2), want[r - 1][2] + want[r - 1][3], 1e-12);
 }
 
 TEST_F(Loads, CombinationsAreFactoredSumsOfTheirCases) {
@@ -248,15 +248,15 @@ TEST_F(Loads, CombinationsAreFactoredSumsOfTheirCases) {
     auto check = [&](const std::vector<Want>& wants, const std::string& what) {
         for (const Want& w : wants) {
             for (const char* pair : {"35", "46"}) {
-                const char* caseSheet = pair[0] == '3' ? "Sheet3" : "Sheet4";
-                const char* comboSheet = pair[0] == '3' ? "Sheet5" : "Sheet6";
+                const char* caseSheet = pair[0] == '3' ? kCaseNodalSheet : kCaseEndSheet;
+                const char* comboSheet = pair[0] == '3' ? kCombNodalSheet : kCombEndSheet;
                 const int rows = pair[0] == '3' ? 3 : 4;
                 std::vector<double> sum(static_cast<std::size_t>(rows * 3), 0.0);
                 for (const auto& [k, f] : w.factors) {
-                    const auto b = Block(caseSheet, rows, 3 * k - 2);
+                    const auto b = Block(caseSheet, rows, LoadColumn(k));
                     for (std::size_t j = 0; j < sum.size(); ++j) sum[j] += f * b[j];
                 }
-                const auto got = Block(comboSheet, rows, 3 * w.combination - 2);
+                const auto got = Block(comboSheet, rows, LoadColumn(w.combination));
                 for (std::size_t j = 0; j < sum.size(); ++j)
                     EXPECT_NEAR(got[j], sum[j], 1e-12) << what << " " << comboSheet << " C" << w.combination << " " << j;
             }
@@ -264,12 +264,12 @@ TEST_F(Loads, CombinationsAreFactoredSumsOfTheirCases) {
     };
     // C1: 1.4 SW + 1.2 A + 1.6 B (C is inactive); C2 inactive: zero; C3: 0.9 SW + 1.0 B.
     check({{1, {{1, 1.4}, {2, 1.2}, {3, 1.6}}}, {2, {}}, {3, {{1, 0.9}, {3, 1.0}}}}, "factored");
-    ExpectResultant(NodalResultant("Sheet5", 1),
+    ExpectResultant(NodalResultant(kCombNodalSheet, 1),
                     {1.4 * Expected("Selfweight").force + 1.2 * Expected("A").force + 1.6 * Expected("B").force,
                      1.4 * Expected("Selfweight").moment + 1.2 * Expected("A").moment + 1.6 * Expected("B").moment},
                     "C1");
-    for (double v : Block("Sheet5", 3, 4)) EXPECT_EQ(v, 0);
-    for (double v : Block("Sheet6", 4, 4)) EXPECT_EQ(v, 0);
+    for (double v : Block(kCombNodalSheet, 3, 4)) EXPECT_EQ(v, 0);
+    for (double v : Block(kCombEndSheet, 4, 4)) EXPECT_EQ(v, 0);
 
     BuildLoadCases();
     BuildCombinations(false);
@@ -289,7 +289,7 @@ TEST_F(Loads, ActiveCombinationNeedsAnActiveCase) {
                      {"C2", "FALSE", {{"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}}}});
     BuildLoadCases();
     EXPECT_FALSE(HasActiveCombination());
-    for (double v : Block("Sheet3", 3, 1)) EXPECT_EQ(v, 0);
+    for (double v : Block(kCaseNodalSheet, 3, 1)) EXPECT_EQ(v, 0);
     SetCombinations({{"C1", "TRUE", {{"FALSE", "1"}, {"FALSE", "1"}, {"FALSE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}}}});
     BuildLoadCases();
     EXPECT_TRUE(HasActiveCombination());
@@ -310,9 +310,9 @@ TEST_F(Loads, LoadsOutOfBoundsAreReportedOneByOne) {
         EXPECT_EQ(m.title, "Fundara");
     }
     // The other loads are still built.
-    EXPECT_NEAR(NodalResultant("Sheet3", 4).force, -4, 1e-12);
-    EXPECT_NEAR(NodalResultant("Sheet3", 7).force, -0.5 * 4 * (10 - LoadStartOffset() - LoadEndOffset()), 1e-12);
-    EXPECT_EQ(Cell("Sheet7", 1, 1), 12);  // the position is recorded all the same
+    EXPECT_NEAR(NodalResultant(kCaseNodalSheet, 4).force, -4, 1e-12);
+    EXPECT_NEAR(NodalResultant(kCaseNodalSheet, 7).force, -0.5 * 4 * (10 - LoadStartOffset() - LoadEndOffset()), 1e-12);
+    EXPECT_EQ(Cell(kCasePointSheet, 1, 1), 12);  // the position is recorded all the same
 
     // The next build starts clean.
     SetLoads({{"A", -4, 0, 5}}, {}, {}, {});
@@ -334,13 +334,13 @@ TEST_F(Loads, DistributedLoadsEndingExactlyAtNodes) {
     EXPECT_EQ(LoadEndOffset(), 0);
     EXPECT_FALSE(LoadOutOfBounds());
     for (int k : {2, 3}) {
-        for (double v : Block("Sheet3", 3, 3 * k - 2)) EXPECT_TRUE(std::isfinite(v));
-        for (double v : Block("Sheet4", 4, 3 * k - 2)) EXPECT_TRUE(std::isfinite(v));
-        ExpectResultant(NodalResultant("Sheet3", 3 * k - 2), Expected(k == 2 ? "A" : "B"), "case " + std::to_string(k));
+        for (double v : Block(kCaseNodalSheet, 3, LoadColumn(k))) EXPECT_TRUE(std::isfinite(v));
+        for (double v : Block(kCaseEndSheet, 4, LoadColumn(k))) EXPECT_TRUE(std::isfinite(v));
+        ExpectResultant(NodalResultant(kCaseNodalSheet, LoadColumn(k)), Expected(k == 2 ? "A" : "B"), "case " + std::to_string(k));
     }
     // The load on [0, 5] stays on element 1: closed form wL/2, wL²/12 at its ends.
-    EXPECT_NEAR(Cell("Sheet4", 1, 5), -5, 1e-12);
-    EXPECT_NEAR(Cell("Sheet4", 1, 6), -2 * 25 / 12.0, 1e-12);
+    EXPECT_NEAR(Cell(kCaseEndSheet, 1, 5), -5, 1e-12);
+    EXPECT_NEAR(Cell(kCaseEndSheet, 1, 6), -2 * 25 / 12.0, 1e-12);
 }
 
 TEST_F(Loads, SelfWeightOnlyForTheCaseNamedSelfweight) {
@@ -350,7 +350,7 @@ TEST_F(Loads, SelfWeightOnlyForTheCaseNamedSelfweight) {
     SelectSheet(p, "LoadCases");
     p.SetCellEntry(1, 1, "selfweight");
     BuildLoadCases();
-    for (double v : Block("Sheet3", 3, 1)) EXPECT_EQ(v, 0);
+    for (double v : Block(kCaseNodalSheet, 3, 1)) EXPECT_EQ(v, 0);
 }
 
 TEST_F(Loads, FaultyInputFailsTheBuild) {
@@ -364,6 +364,22 @@ TEST_F(Loads, FaultyInputFailsTheBuild) {
     SelectSheet(p, "LoadCases");
     p.SetCellEntry(2, 2, "perhaps");  // a flag that is no logical value
     EXPECT_THROW(BuildLoadCases(), FundaraError);
+
+    // An included flag of C3 that is no logical value: C1 is summed and C3 holds the cases
+    // before the faulty one (self weight times 0.9), then the build fails.
+    SelectSheet(p, "LoadCases");
+    p.SetCellEntry(2, 2, "TRUE");
+    StandardLoads();
+    BuildLoadCases();
+    SelectSheet(p, "Combinations");
+    p.SetCellEntry(3 * 3 + 1, 3, "perhaps");
+    EXPECT_THROW(BuildCombinations(true), FundaraError);
+    const std::vector<double> c1 = Block(kCombNodalSheet, 3, LoadColumn(1));
+    EXPECT_NE(c1[1], 0);
+    const std::vector<double> self = Block(kCaseNodalSheet, 3, LoadColumn(1));
+    const std::vector<double> c3 = Block(kCombNodalSheet, 3, LoadColumn(3));
+    ASSERT_EQ(c3.size(), self.size());
+    for (std::size_t j = 0; j < c3.size(); ++j) EXPECT_EQ(c3[j], 0.9 * self[j]) << j;
 }
 
 double FixedOffset() { return 3e-5; }
@@ -375,13 +391,13 @@ TEST_F(Loads, UnitFactorsOfEveryLoadColumn) {
     auto tables = [&] {
         BuildLoadCases();
         EXPECT_FALSE(LoadOutOfBounds());
-        std::vector<double> v = Block("Sheet3", 3, 1);
+        std::vector<double> v = Block(kCaseNodalSheet, 3, 1);
         for (int c = 4; c <= 13; c += 3)
-            for (double x : Block("Sheet3", 3, c)) v.push_back(x);
+            for (double x : Block(kCaseNodalSheet, 3, c)) v.push_back(x);
         for (int c = 1; c <= 13; c += 3)
-            for (double x : Block("Sheet4", 4, c)) v.push_back(x);
+            for (double x : Block(kCaseEndSheet, 4, c)) v.push_back(x);
         for (int r = 1; r <= 5; ++r)
-            for (int c = 1; c <= 6; ++c) v.push_back(Cell("Sheet7", r, c));
+            for (int c = 1; c <= 6; ++c) v.push_back(Cell(kCasePointSheet, r, c));
         return v;
     };
     const std::vector<double> want = tables();

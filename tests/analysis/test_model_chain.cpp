@@ -98,10 +98,10 @@ TEST_F(Chain, TemplateProjectSolvesBothActiveCombinations) {
 
     // The punching-shear table: factored column loads by position.
     ASSERT_EQ(PointLoadPositions(), 2);
-    EXPECT_EQ(Cell("Sheet8", 1, 1), 4.25);
-    EXPECT_NEAR(Cell("Sheet8", 1, 3), 1.6 * -3.68 + 1.2 * -7.74, 1e-12);
-    EXPECT_NEAR(Cell("Sheet8", 2, 4), 1.0 * -4.76 + 1.2 * -8.61 + 1.6 * 18.24, 1e-12);
-    EXPECT_TRUE(Value("Sheet8", 1, 2).IsBlank());  // COMBINATION 1 is inactive
+    EXPECT_EQ(Cell(kCombPointSheet, 1, 1), 4.25);
+    EXPECT_NEAR(Cell(kCombPointSheet, 1, 3), 1.6 * -3.68 + 1.2 * -7.74, 1e-12);
+    EXPECT_NEAR(Cell(kCombPointSheet, 2, 4), 1.0 * -4.76 + 1.2 * -8.61 + 1.6 * 18.24, 1e-12);
+    EXPECT_TRUE(Value(kCombPointSheet, 1, 2).IsBlank());  // COMBINATION 1 is inactive
 
     // The unfactored pass on the same engine: analyses 3 and 4 with every factor 1.
     BuildLoadCases();

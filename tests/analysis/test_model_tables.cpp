@@ -37,9 +37,9 @@ protected:
         t.contact = BuildNodeContactAreas();
         return t;
     }
-    double E1(int r, int c) { return Cell("Sheet1", r, c); }
-    double N2(int r, int c) { return Cell("Sheet2", r, c); }
-    std::string NodeText(int r, int c) { return Value("Sheet2", r, c).ToText(); }
+    double E1(int r, int c) { return Cell(kElementSheet, r, c); }
+    double N2(int r, int c) { return Cell(kNodeSheet, r, c); }
+    std::string NodeText(int r, int c) { return Value(kNodeSheet, r, c).ToText(); }
 };
 
 TEST_F(Tables, StripReference) {
@@ -52,28 +52,28 @@ TEST_F(Tables, StripReference) {
     for (int e = 1; e <= 2; ++e) {
         SCOPED_TRACE(e);
         const double x1 = 5.0 * (e - 1);
-        EXPECT_EQ(E1(e, 4), x1);
-        EXPECT_EQ(E1(e, 5), x1 + 5);
-        EXPECT_EQ(E1(e, 6), x1 + 2.5);
-        EXPECT_EQ(E1(e, 7), 5);
-        for (int c : {8, 9, 10}) EXPECT_EQ(E1(e, c), width);
-        EXPECT_NEAR(E1(e, 11), 1.75, 1e-12);
-        for (int c : {12, 13, 14}) EXPECT_NEAR(E1(e, c), area, 1e-12);
-        for (int c : {15, 16, 17}) EXPECT_NEAR(E1(e, c), inertia, 1e-12);
-        EXPECT_NEAR(E1(e, 17), 1.786458, 1e-6);
-        EXPECT_NEAR(E1(e, 18), halfContact, 1e-12);
-        EXPECT_NEAR(E1(e, 19), halfContact, 1e-12);
+        EXPECT_EQ(E1(e, kX1), x1);
+        EXPECT_EQ(E1(e, kX2), x1 + 5);
+        EXPECT_EQ(E1(e, kXAvg), x1 + 2.5);
+        EXPECT_EQ(E1(e, kLength), 5);
+        for (int c : {kWid1, kWid2, kWidAvg}) EXPECT_EQ(E1(e, c), width);
+        EXPECT_NEAR(E1(e, kThk), 1.75, 1e-12);
+        for (int c : {kArea1, kArea2, kAreaAvg}) EXPECT_NEAR(E1(e, c), area, 1e-12);
+        for (int c : {kInert1, kInert2, kInertAvg}) EXPECT_NEAR(E1(e, c), inertia, 1e-12);
+        EXPECT_NEAR(E1(e, kInertAvg), 1.786458, 1e-6);
+        EXPECT_NEAR(E1(e, kPjArea1), halfContact, 1e-12);
+        EXPECT_NEAR(E1(e, kPjArea2), halfContact, 1e-12);
         // The outer halves of the end elements count twice.
-        EXPECT_NEAR(E1(e, 20), (e == 1 ? 4300 : 2150), 1e-9);
-        EXPECT_NEAR(E1(e, 21), (e == 2 ? 4300 : 2150), 1e-9);
-        EXPECT_NEAR(E1(e, 22), 2 * width * density, 1e-12);  // 1.2 kip/ft, full thickness
-        EXPECT_NEAR(E1(e, 23), 1.2, 1e-12);
+        EXPECT_NEAR(E1(e, kKs1), (e == 1 ? 4300 : 2150), 1e-9);
+        EXPECT_NEAR(E1(e, kKs2), (e == 2 ? 4300 : 2150), 1e-9);
+        EXPECT_NEAR(E1(e, kWT1), 2 * width * density, 1e-12);  // 1.2 kip/ft, full thickness
+        EXPECT_NEAR(E1(e, kWT2), 1.2, 1e-12);
     }
     // Area and inertia are formulas of the workbook.
-    model().SetCurrentSheet(model().SheetIndex("Sheet1"));
-    EXPECT_EQ(model().CellFormula(2, 12), "H2*K2");
-    EXPECT_EQ(model().CellFormula(1, 17), "(1.0/12.0)*J1*K1^3.0");
-    EXPECT_EQ(model().CellFormula(1, 18), "(1.0/4.0)*(H1+J1)*G1");
+    model().SetCurrentSheet(model().SheetIndex(kElementSheet));
+    EXPECT_EQ(model().CellFormula(2, kArea1), "H2*K2");
+    EXPECT_EQ(model().CellFormula(1, kInertAvg), "(1.0/12.0)*J1*K1^3.0");
+    EXPECT_EQ(model().CellFormula(1, kPjArea1), "(1.0/4.0)*(H1+J1)*G1");
     // The texts carry 15 significant digits.
     const auto areas = TableColumn(t.areas, 1), inertias = TableColumn(t.inertias, 1);
     ASSERT_EQ(areas.size(), 2u);
@@ -86,10 +86,10 @@ TEST_F(Tables, StripReference) {
     // Nodes: free, springs of 20 ks everywhere, contact areas 20 (ends doubled).
     EXPECT_EQ(t.restraints, "FALSE\tFALSE\tFALSE\rFALSE\tFALSE\tFALSE\rFALSE\tFALSE\tFALSE\r");
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_NEAR(N2(i, 8), 20 * ks, 1e-9) << i;
-        EXPECT_NEAR(N2(i, 10), 20, 1e-12) << i;
-        EXPECT_EQ(N2(i, 7), 0);
-        EXPECT_EQ(N2(i, 9), 0);
+        EXPECT_NEAR(N2(i, kKY), 20 * ks, 1e-9) << i;
+        EXPECT_NEAR(N2(i, kPjArea), 20, 1e-12) << i;
+        EXPECT_EQ(N2(i, kKX), 0);
+        EXPECT_EQ(N2(i, kKZ), 0);
     }
     for (double k : TableColumn(t.springs, 2)) EXPECT_NEAR(k, 20 * ks, 1e-9);
     for (double a : TableColumn(t.contact, 1)) EXPECT_NEAR(a, 20, 1e-12);
@@ -105,19 +105,19 @@ TEST_F(Tables, TaperedSectionWidthsAndHalfAreas) {
     const double H[] = {4, 5}, I[] = {5, 6};
     for (int e = 1; e <= 2; ++e) {
         const double J = (H[e - 1] + I[e - 1]) / 2;
-        EXPECT_DOUBLE_EQ(E1(e, 8), H[e - 1]);
-        EXPECT_DOUBLE_EQ(E1(e, 9), I[e - 1]);
-        EXPECT_DOUBLE_EQ(E1(e, 10), J);
+        EXPECT_DOUBLE_EQ(E1(e, kWid1), H[e - 1]);
+        EXPECT_DOUBLE_EQ(E1(e, kWid2), I[e - 1]);
+        EXPECT_DOUBLE_EQ(E1(e, kWidAvg), J);
         // Exact half areas: a trapezoid of length 2.5 between the end width and the mean.
-        EXPECT_NEAR(E1(e, 18), (H[e - 1] + J) / 2 * 2.5, 1e-12);
-        EXPECT_NEAR(E1(e, 19), (I[e - 1] + J) / 2 * 2.5, 1e-12);
-        EXPECT_NEAR(E1(e, 22), 2 * H[e - 1] * 0.15, 1e-12);
-        EXPECT_NEAR(E1(e, 23), 2 * I[e - 1] * 0.15, 1e-12);
+        EXPECT_NEAR(E1(e, kPjArea1), (H[e - 1] + J) / 2 * 2.5, 1e-12);
+        EXPECT_NEAR(E1(e, kPjArea2), (I[e - 1] + J) / 2 * 2.5, 1e-12);
+        EXPECT_NEAR(E1(e, kWT1), 2 * H[e - 1] * 0.15, 1e-12);
+        EXPECT_NEAR(E1(e, kWT2), 2 * I[e - 1] * 0.15, 1e-12);
     }
     // The contact areas add up to the plan area.
     double plan = 0;
-    for (int i = 1; i <= 3; ++i) plan += N2(i, 10);
-    EXPECT_NEAR(plan - N2(1, 10) / 2 - N2(3, 10) / 2, 50, 1e-12);
+    for (int i = 1; i <= 3; ++i) plan += N2(i, kPjArea);
+    EXPECT_NEAR(plan - N2(1, kPjArea) / 2 - N2(3, kPjArea) / 2, 50, 1e-12);
 }
 
 TEST_F(Tables, ElementTakesTheSectionItLiesIn) {
@@ -127,12 +127,12 @@ TEST_F(Tables, ElementTakesTheSectionItLiesIn) {
     SetSections({{"4", "4", "24", "1.1"}, {"5", "6", "24", "1.3"}, {"3", "3", "18", "5"}});
     SetParam("vEnableSpacing", "0");
     Build();
-    EXPECT_NEAR(E1(2, 8), 5, 1e-12);
-    EXPECT_NEAR(E1(2, 9), 6, 1e-12);
-    EXPECT_NEAR(E1(3, 4), 2.4, 1e-12);
-    EXPECT_NEAR(E1(3, 8), 3, 1e-12);
-    EXPECT_NEAR(E1(3, 9), 3, 1e-12);
-    EXPECT_NEAR(E1(3, 11), 1.25, 1e-12);
+    EXPECT_NEAR(E1(2, kWid1), 5, 1e-12);
+    EXPECT_NEAR(E1(2, kWid2), 6, 1e-12);
+    EXPECT_NEAR(E1(3, kX1), 2.4, 1e-12);
+    EXPECT_NEAR(E1(3, kWid1), 3, 1e-12);
+    EXPECT_NEAR(E1(3, kWid2), 3, 1e-12);
+    EXPECT_NEAR(E1(3, kThk), 1.25, 1e-12);
 }
 
 TEST_F(Tables, RestraintsOfPinnedAndFixedSupports) {
@@ -142,16 +142,16 @@ TEST_F(Tables, RestraintsOfPinnedAndFixedSupports) {
                          {"5.00005", "fixed", "0", "0.01"},  // merged into the node at 5
                          {"10", "Fixed", "-0.6", "0"}});
     Build();
-    EXPECT_NEAR(N2(1, 5), 0.1, 1e-12);  // 1.2 in
-    EXPECT_EQ(NodeText(1, 6), "FALSE");  // pinned: no rotation
-    EXPECT_EQ(N2(2, 5), 0);              // kept in spite of the merge, fixed in lower case
-    EXPECT_EQ(N2(2, 6), 0.01);
-    EXPECT_NEAR(N2(3, 5), -0.05, 1e-12);
-    EXPECT_EQ(N2(3, 6), 0);
+    EXPECT_NEAR(N2(1, kDispY), 0.1, 1e-12);  // 1.2 in
+    EXPECT_EQ(NodeText(1, kDispZ), "FALSE");  // pinned: no rotation
+    EXPECT_EQ(N2(2, kDispY), 0);              // kept in spite of the merge, fixed in lower case
+    EXPECT_EQ(N2(2, kDispZ), 0.01);
+    EXPECT_NEAR(N2(3, kDispY), -0.05, 1e-12);
+    EXPECT_EQ(N2(3, kDispZ), 0);
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(NodeText(i, 4), "FALSE");
-        EXPECT_EQ(N2(i, 8), 0) << "a supported node has no spring";
-        EXPECT_NEAR(N2(i, 10), 20, 1e-12) << "supports keep the contact area";
+        EXPECT_EQ(NodeText(i, kDispX), "FALSE");
+        EXPECT_EQ(N2(i, kKY), 0) << "a supported node has no spring";
+        EXPECT_NEAR(N2(i, kPjArea), 20, 1e-12) << "supports keep the contact area";
     }
 }
 
@@ -184,8 +184,8 @@ TEST_F(Tables, SpringSwitchRemovedSpringsAndTheUnstableWarning) {
         platform.prompter.shown.clear();
         Build();
         for (int i = 1; i <= 6; ++i) {
-            EXPECT_EQ(N2(i, 8) != 0, c.spring[static_cast<std::size_t>(i - 1)]) << c.flags << " node " << i;
-            EXPECT_GT(N2(i, 10), 0);  // contact areas are always built
+            EXPECT_EQ(N2(i, kKY) != 0, c.spring[static_cast<std::size_t>(i - 1)]) << c.flags << " node " << i;
+            EXPECT_GT(N2(i, kPjArea), 0);  // contact areas are always built
         }
         ASSERT_EQ(platform.prompter.shown.size(), c.warned ? 1u : 0u) << c.flags;
         if (c.warned) {
@@ -214,7 +214,7 @@ TEST_F(Tables, ThicknessNotGreaterThanTheCoverFailsTheBuild) {
     SetSections({{"4", "4", "24", "5"}, {"4", "4", "3.1", "5"}});
     BuildNodeCoordinates();
     EXPECT_NO_THROW(BuildElementTable());
-    EXPECT_NEAR(Cell("Sheet1", 2, 11), 0.1 / 12, 1e-12);
+    EXPECT_NEAR(Cell(kElementSheet, 2, kThk), 0.1 / 12, 1e-12);
 }
 
 TEST_F(Tables, ElementBeyondTheSectionsFailsTheBuild) {
@@ -242,9 +242,9 @@ TEST_F(Tables, UnitFactorsOfEveryStoredValue) {
         Build();
         Snapshot s;
         for (int r = 1; r <= 4; ++r)
-            for (int c = 1; c <= 23; ++c) s.elements.push_back(Value("Sheet1", r, c));
+            for (int c = 1; c <= kElementColumns; ++c) s.elements.push_back(Value(kElementSheet, r, c));
         for (int r = 1; r <= 5; ++r)
-            for (int c = 1; c <= 10; ++c) s.nodes.push_back(Value("Sheet2", r, c));
+            for (int c = 1; c <= kNodeColumns; ++c) s.nodes.push_back(Value(kNodeSheet, r, c));
         return s;
     };
     model();

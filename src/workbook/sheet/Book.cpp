@@ -53,6 +53,16 @@ std::string ExactNumberText(double v) {
     return out;
 }
 
+// A number's general text form appended; zeros, the commonest value of the load tables,
+// without a conversion.
+void AppendNumberText(std::string& out, double v) {
+    if (v == 0) {
+        out += '0';
+        return;
+    }
+    AppendNumText(out, v);
+}
+
 bool IsGeneralFormat(const std::string& pattern) {
     if (pattern.empty() || EqualsNoCase(pattern, "General")) return true;
     return pattern.find_first_of("0#") == std::string::npos;
@@ -195,14 +205,36 @@ const NameDef* Book::Impl::FindName(const std::string& name) const {
 }
 
 void Book::Impl::Store(SheetData& s, int row, int col, Cell cell) {
-    CellKey key = MakeKey(s.id, row, col);
-    const Cell* old = s.Find(row, col);
-    if (old && old->type == CellType::Formula) Unregister(key);
+    if (cell.type == CellType::Number) {
+        StoreNumber(s, row, col, cell.value.number);
+        return;
+    }
+    const CellKey key = MakeKey(s.id, row, col);
+    const Entry* old = s.rows.Find(row, col);
     if (!old && cell.type == CellType::Blank) return;
-    bool formula = cell.type == CellType::Formula;
+    if (old && old->type == CellType::Formula) Unregister(s, row, col, s.rows.Pooled(*old));
+    const bool formula = cell.type == CellType::Formula;
     s.Put(row, col, std::move(cell));
-    if (formula) Register(s, row, col, *s.Find(row, col)->formula);
-    pending.push_back(key);
+    if (formula) {
+        Register(s, row, col, *s.FindFormula(row, col));
+        pending.push_back(key);
+    } else if (!deps.SheetUnread(s.id) && deps.HasReaders(key)) {
+        pending.push_back(key);
+    }
+}
+
+void Book::Impl::StoreNumber(SheetData& s, int row, int col, double value) {
+    bool added = false;
+    Entry& e = s.rows.Slot(row, col, added);
+    if (!added) {
+        if (e.type == CellType::Formula) Unregister(s, row, col, s.rows.Pooled(e));
+        s.rows.Release(e);
+    }
+    e.type = CellType::Number;
+    e.number = value;
+    if (deps.SheetUnread(s.id)) return;
+    const CellKey key = MakeKey(s.id, row, col);
+    if (deps.HasReaders(key)) pending.push_back(key);
 }
 
 Cell Book::Impl::ParseEntry(const std::string& entry) const {
@@ -225,6 +257,47 @@ Cell Book::Impl::ParseEntry(const std::string& entry) const {
     }
     c.type = CellType::Text;
     c.value = CellValue::Str(entry);
+    return c;
+}
+
+namespace {
+
+// A shared formula becomes the cell's own.
+void Unshare(Cell& cell) {
+    if (!cell.Shifted()) return;
+    cell.formula = FormulaAt(cell);
+    cell.shiftRow = cell.shiftCol = 0;
+}
+
+bool IsConstant(const Node& root) {
+    return root.kind == Node::Kind::Number || root.kind == Node::Kind::Text || root.kind == Node::Kind::Logical;
+}
+
+}  // namespace
+
+Cell Book::Impl::ParseFormulaEntryAt(const std::string& text, const SheetData& s, int row, int col) {
+    const std::uint64_t key = (static_cast<std::uint64_t>(s.id) << 32) | static_cast<std::uint32_t>(col);
+    auto shape = shapes.find(key);
+    const bool constant = text.empty() || (text[0] != '=' && (ParseNumber(text) || EqualsNoCase(text, "TRUE") ||
+                                                                EqualsNoCase(text, "FALSE")));
+    if (shape != shapes.end() && !constant && shape->second.row != row) {
+        // The column's last formula moved to this row reads exactly as typed: share its tree.
+        std::string_view typed(text);
+        if (typed.front() == '=') typed.remove_prefix(1);
+        const int dr = row - shape->second.row;
+        auto moved = OffsetFormulaText(*shape->second.formula, dr, 0, s.rowLimit, s.colLimit);
+        if (moved && *moved == typed) {
+            Cell c;
+            c.type = CellType::Formula;
+            c.formula = shape->second.formula;
+            c.shiftRow = dr;
+            return c;
+        }
+    }
+    Cell c = ParseFormulaEntry(text);
+    // A formula whose text is its own printed form can be shared by the next rows.
+    if (c.type == CellType::Formula && !IsConstant(c.formula->root) && PrintFormula(c.formula->root) == c.formula->text)
+        shapes[key] = {row, c.formula};
     return c;
 }
 
@@ -314,15 +387,15 @@ void Book::Impl::RenameInFormulas(const std::string& oldName, const std::string&
         return false;
     };
     for (SheetData& s : d.sheets)
-        for (auto& [r, row] : s.rows)
-            for (auto& [c, cell] : row)
-                if (cell.type == CellType::Formula) {
-                    auto f = std::make_shared<Formula>(*cell.formula);
-                    if (ForEachRef(f->root, rename)) {
-                        f->text = PrintFormula(f->root);
-                        cell.formula = f;
-                    }
+        for (Cell& cell : s.rows.Pool())
+            if (cell.type == CellType::Formula) {
+                Unshare(cell);
+                auto f = std::make_shared<Formula>(*cell.formula);
+                if (ForEachRef(f->root, rename)) {
+                    f->text = PrintFormula(f->root);
+                    cell.formula = f;
                 }
+            }
     for (NameDef& n : d.names) rename(n.ref);
 }
 
@@ -336,14 +409,13 @@ void Book::Impl::ApplyShift(int sheetIndex, const Shift& s) {
         Cell cell;
     };
     std::vector<Moved> moved;
-    for (auto& [r, row] : sh.rows)
-        for (auto& [c, cell] : row) {
-            int along = s.vertical ? r : c;
-            int across = s.vertical ? c : r;
-            if (across < s.q1 || across > s.q2 || along < s.p1) continue;
-            if (s.insert && along + n > limit) Fail("Cells would be moved off the sheet.");
-            moved.push_back({r, c, Cell()});
-        }
+    const CellRange bandCells = s.vertical ? CellRange{s.p1, s.q1, Book::kMaxRows, s.q2}
+                                           : CellRange{s.q1, s.p1, s.q2, Book::kMaxCols};
+    sh.rows.ForEachIn(bandCells, [&](int r, const Entry& e) {
+        int along = s.vertical ? r : e.col;
+        if (s.insert && along + n > limit) Fail("Cells would be moved off the sheet.");
+        moved.push_back({r, e.col, Cell()});
+    });
 
     // References to the sheet, everywhere in the book.
     auto pointsHere = [&](const AreaRef& r, int ownIndex) {
@@ -351,24 +423,23 @@ void Book::Impl::ApplyShift(int sheetIndex, const Shift& s) {
         return target == sheetIndex;
     };
     for (std::size_t i = 0; i < d.sheets.size(); ++i)
-        for (auto& [r, row] : d.sheets[i].rows)
-            for (auto& [c, cell] : row) {
-                if (cell.type != CellType::Formula) continue;
-                auto f = std::make_shared<Formula>(*cell.formula);
-                bool changed = ForEachRef(f->root, [&](AreaRef& ref) {
-                    return pointsHere(ref, static_cast<int>(i)) && ShiftArea(ref, s);
-                });
-                if (changed) {
-                    f->text = PrintFormula(f->root);
-                    cell.formula = f;
-                }
+        for (Cell& cell : d.sheets[i].rows.Pool()) {
+            if (cell.type != CellType::Formula) continue;
+            Unshare(cell);
+            auto f = std::make_shared<Formula>(*cell.formula);
+            bool changed = ForEachRef(f->root, [&](AreaRef& ref) {
+                return pointsHere(ref, static_cast<int>(i)) && ShiftArea(ref, s);
+            });
+            if (changed) {
+                f->text = PrintFormula(f->root);
+                cell.formula = f;
             }
+        }
     for (NameDef& nd : d.names)
         if (pointsHere(nd.ref, -1)) ShiftArea(nd.ref, s);
 
     for (Moved& m : moved) {
-        Cell* c = sh.Find(m.r, m.c);
-        m.cell = std::move(*c);
+        m.cell = sh.Get(m.r, m.c);
         sh.Erase(m.r, m.c);
     }
     for (Moved& m : moved) {
@@ -488,10 +559,10 @@ void Book::SetCellText(int row, int col, const std::string& text) {
 std::string Book::CellEntry(int row, int col) const {
     const SheetData& s = impl_->Cur();
     impl_->CheckCell(s, row, col);
-    const Cell* c = s.Find(row, col);
-    if (!c) return "";
-    if (c->type == CellType::Formula) return "=" + c->formula->text;
-    return c->value.ToText();
+    const Entry* e = s.rows.Find(row, col);
+    if (!e) return "";
+    if (e->type == CellType::Formula) return "=" + FormulaAt(s.rows.Pooled(*e))->text;
+    return s.rows.ValueOf(*e).ToText();
 }
 
 void Book::SetCellEntry(int row, int col, const std::string& entry) {
@@ -501,20 +572,20 @@ void Book::SetCellEntry(int row, int col, const std::string& entry) {
 std::string Book::CellFormula(int row, int col) const {
     const SheetData& s = impl_->Cur();
     impl_->CheckCell(s, row, col);
-    const Cell* c = s.Find(row, col);
-    if (!c) return "";
-    switch (c->type) {
-    case CellType::Formula: return c->formula->text;
-    case CellType::Number: return ExactNumberText(c->value.number);
-    case CellType::Text: return QuoteText(c->value.text);
-    default: return c->value.ToText();
+    const Entry* e = s.rows.Find(row, col);
+    if (!e) return "";
+    switch (e->type) {
+    case CellType::Formula: return FormulaAt(s.rows.Pooled(*e))->text;
+    case CellType::Number: return ExactNumberText(e->number);
+    case CellType::Text: return QuoteText(s.rows.Pooled(*e).value.text);
+    default: return s.rows.ValueOf(*e).ToText();
     }
 }
 
 void Book::SetCellFormula(int row, int col, const std::string& formula) {
     SheetData& s = impl_->Cur();
     impl_->CheckCell(s, row, col);
-    impl_->Store(s, row, col, impl_->ParseFormulaEntry(formula));
+    impl_->Store(s, row, col, impl_->ParseFormulaEntryAt(formula, s, row, col));
     impl_->Recalc();
     impl_->NotifyCells(impl_->d.current + 1, row, col, row, col);
 }
@@ -535,8 +606,7 @@ void Book::SetCellLogical(int row, int col, bool value) {
 CellType Book::GetCellType(int row, int col) const {
     const SheetData& s = impl_->Cur();
     impl_->CheckCell(s, row, col);
-    const Cell* c = s.Find(row, col);
-    return c ? c->type : CellType::Blank;
+    return s.TypeAt(row, col);
 }
 
 CellValue Book::Value(int row, int col) const { return SheetValue(impl_->d.current + 1, row, col); }
@@ -554,27 +624,25 @@ double Book::SheetCellNumber(int sheet, int row, int col) const { return SheetVa
 std::string Book::SheetCellText(int sheet, int row, int col) const {
     const SheetData& s = impl_->SheetAt(sheet);
     impl_->CheckCell(s, row, col);
-    const Cell* c = s.Find(row, col);
-    if (!c) return "";
-    if (c->value.IsNumber()) return NumberInFormat(c->value.number, s.FormatAt(row, col).numberFormat);
-    return c->value.ToText();
+    const Entry* e = s.rows.Find(row, col);
+    if (!e) return "";
+    if (e->type == CellType::Number) return NumberInFormat(e->number, s.FormatAt(row, col).numberFormat);
+    const CellValue v = s.rows.ValueOf(*e);
+    if (v.IsNumber()) return NumberInFormat(v.number, s.FormatAt(row, col).numberFormat);
+    return v.ToText();
 }
 
 CellValue Book::SheetValue(int sheet, int row, int col) const {
     const SheetData& s = impl_->SheetAt(sheet);
     impl_->CheckCell(s, row, col);
-    const Cell* c = s.Find(row, col);
-    return c ? c->value : CellValue();
+    return s.ValueAt(row, col);
 }
 
 void Book::SetSheetCellNumber(int sheet, int row, int col, double value) {
     if (!std::isfinite(value)) Fail("A cell cannot hold the value " + NumToText(value) + ".");
     SheetData& s = impl_->SheetAt(sheet);
     impl_->CheckCell(s, row, col);
-    Cell c;
-    c.type = CellType::Number;
-    c.value = CellValue::Num(value);
-    impl_->Store(s, row, col, std::move(c));
+    impl_->StoreNumber(s, row, col, value);
     impl_->Recalc();
     impl_->NotifyCells(sheet, row, col, row, col);
 }
@@ -940,20 +1008,78 @@ RangeValues Book::GetRangeValues(int sheet, int r1, int c1, int r2, int c2) cons
     out.cols = c2 - c1 + 1;
     if (static_cast<long>(out.rows) * out.cols > kMaxBlockCells) Fail("The block is too large.");
     out.values.resize(static_cast<std::size_t>(out.rows) * static_cast<std::size_t>(out.cols));
-    for (auto it = s.rows.lower_bound(r1); it != s.rows.end() && it->first <= r2; ++it)
-        for (auto c = it->second.lower_bound(c1); c != it->second.end() && c->first <= c2; ++c)
-            out.values[static_cast<std::size_t>((it->first - r1) * out.cols + (c->first - c1))] = c->second.value;
+    s.rows.ForEachIn({r1, c1, r2, c2}, [&](int r, const Entry& e) {
+        out.values[static_cast<std::size_t>((r - r1) * out.cols + (e.col - c1))] = s.rows.ValueOf(e);
+    });
     return out;
 }
 
-std::string Book::RangeText(int r1, int c1, int r2, int c2) const {
-    RangeValues v = GetRangeValues(CurrentSheet(), r1, c1, r2, c2);
-    std::string out;
-    for (int r = 1; r <= v.rows; ++r)
-        for (int c = 1; c <= v.cols; ++c) {
-            out += v.at(r, c).ToText();
-            out += c < v.cols ? '\t' : '\r';
+std::vector<double> Book::GetRangeNumbers(int sheet, int r1, int c1, int r2, int c2) const {
+    const SheetData& s = impl_->SheetAt(sheet);
+    if (r1 > r2) std::swap(r1, r2);
+    if (c1 > c2) std::swap(c1, c2);
+    impl_->CheckCell(s, r1, c1);
+    impl_->CheckCell(s, r2, c2);
+    const long rows = r2 - r1 + 1, cols = c2 - c1 + 1;
+    if (rows * cols > kMaxBlockCells) Fail("The block is too large.");
+    std::vector<double> out(static_cast<std::size_t>(rows * cols), 0.0);
+    s.rows.ForEachIn({r1, c1, r2, c2}, [&](int r, const Entry& e) {
+        const std::size_t at = static_cast<std::size_t>((r - r1) * cols + (e.col - c1));
+        out[at] = e.type == CellType::Number || e.type == CellType::Logical ? e.number : s.rows.ValueOf(e).ToNumber();
+    });
+    return out;
+}
+
+void Book::SetBlockNumbers(int sheet, int r1, int c1, int rows, int cols, const double* values) {
+    if (rows <= 0 || cols <= 0) return;
+    SheetData& s = impl_->SheetAt(sheet);
+    const int r2 = r1 + rows - 1, c2 = c1 + cols - 1;
+    impl_->CheckCell(s, r1, c1);
+    impl_->CheckCell(s, r2, c2);
+    const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
+    for (std::size_t i = 0; i < count; ++i)
+        if (!std::isfinite(values[i])) Fail("A cell cannot hold the value " + NumToText(values[i]) + ".");
+    const bool unread = impl_->deps.SheetUnread(s.id);
+    for (int r = r1; r <= r2; ++r) {
+        const double* v = values + static_cast<std::size_t>(r - r1) * static_cast<std::size_t>(cols);
+        if (!unread) {
+            for (int c = c1; c <= c2; ++c) impl_->StoreNumber(s, r, c, v[c - c1]);
+            continue;
         }
+        // Nothing reads the sheet and a formula cell overwritten here reads nothing on it
+        // either way: its registration goes with it.
+        s.rows.PutRowNumbers(r, c1, v, cols, [&](const Entry& e) {
+            if (e.type == CellType::Formula) impl_->Unregister(s, r, e.col, s.rows.Pooled(e));
+        });
+    }
+    impl_->Recalc();
+    impl_->NotifyCells(sheet, r1, c1, r2, c2);
+}
+
+std::string Book::RangeText(int r1, int c1, int r2, int c2) const {
+    const SheetData& s = impl_->Cur();
+    if (r1 > r2) std::swap(r1, r2);
+    if (c1 > c2) std::swap(c1, c2);
+    impl_->CheckCell(s, r1, c1);
+    impl_->CheckCell(s, r2, c2);
+    const long cells = static_cast<long>(r2 - r1 + 1) * (c2 - c1 + 1);
+    if (cells > kMaxBlockCells) Fail("The block is too large.");
+    std::string out;
+    out.reserve(static_cast<std::size_t>(std::min(cells, s.rows.empty() ? 0L : 1L << 20)) * 8);
+    for (int r = r1; r <= r2; ++r) {
+        const CellStore::RowCells* row = s.rows.Row(r);
+        auto it = row ? CellStore::LowerBound(*row, c1) : CellStore::RowCells::const_iterator();
+        for (int c = c1; c <= c2; ++c) {
+            if (row && it != row->end() && it->col == c) {
+                const Entry& e = *it++;
+                if (e.type == CellType::Number)
+                    AppendNumberText(out, e.number);
+                else
+                    out += s.rows.ValueOf(e).ToText();
+            }
+            out += c < c2 ? '\t' : '\r';
+        }
+    }
     return out;
 }
 
@@ -973,9 +1099,7 @@ void Book::ClearRange(int r1, int c1, int r2, int c2, ClearKind what) {
         Fail("Invalid clear kind " + std::to_string(static_cast<int>(what)) + ".");
     if (what == ClearKind::All || what == ClearKind::Contents) {
         std::vector<std::pair<int, int>> used;
-        for (auto it = s.rows.lower_bound(r1); it != s.rows.end() && it->first <= r2; ++it)
-            for (auto c = it->second.lower_bound(c1); c != it->second.end() && c->first <= c2; ++c)
-                used.emplace_back(it->first, c->first);
+        s.rows.ForEachIn({r1, c1, r2, c2}, [&](int r, const Entry& e) { used.emplace_back(r, e.col); });
         for (auto [r, c] : used) impl_->Store(s, r, c, Cell());
         impl_->Recalc();
     }
@@ -1041,9 +1165,9 @@ void Book::CopySelection() {
     clip.cols = r.Cols();
     clip.srcRow = r.r1;
     clip.srcCol = r.c1;
-    for (auto it = s.rows.lower_bound(r.r1); it != s.rows.end() && it->first <= r.r2; ++it)
-        for (auto c = it->second.lower_bound(r.c1); c != it->second.end() && c->first <= r.c2; ++c)
-            clip.cells.push_back({it->first - r.r1, c->first - r.c1, c->second});
+    s.rows.ForEachIn(r, [&](int row, const Entry& e) {
+        clip.cells.push_back({row - r.r1, e.col - r.c1, s.rows.CellOf(e)});
+    });
     for (const FormatRecord& rec : s.formats)
         if (Intersects(rec.area, r)) {
             CellRange a = Intersection(rec.area, r);
@@ -1065,9 +1189,7 @@ void Book::PasteSelection() {
     int r2 = r0 + clip.rows - 1, c2 = c0 + clip.cols - 1;
     impl_->CheckCell(s, r2, c2);
     std::vector<std::pair<int, int>> used;
-    for (auto it = s.rows.lower_bound(r0); it != s.rows.end() && it->first <= r2; ++it)
-        for (auto c = it->second.lower_bound(c0); c != it->second.end() && c->first <= c2; ++c)
-            used.emplace_back(it->first, c->first);
+    s.rows.ForEachIn({r0, c0, r2, c2}, [&](int r, const Entry& e) { used.emplace_back(r, e.col); });
     for (auto [r, c] : used) impl_->Store(s, r, c, Cell());
     for (const ClipCell& cc : clip.cells) {
         Cell cell = cc.cell;
@@ -1100,21 +1222,21 @@ void Fill(Book::Impl& b, bool down) {
     for (int i = 0; i < lanes; ++i) {
         int sr = down ? r.r1 : r.r1 + i;
         int sc = down ? r.c1 + i : r.c1;
-        const Cell* src = s.Find(sr, sc);
+        const Entry* src = s.rows.Find(sr, sc);
         if (!src) {
             std::vector<std::pair<int, int>> used;
-            if (down) {
-                for (auto it = s.rows.upper_bound(r.r1); it != s.rows.end() && it->first <= r.r2; ++it)
-                    if (it->second.count(sc)) used.emplace_back(it->first, sc);
-            } else if (auto it = s.rows.find(sr); it != s.rows.end()) {
-                for (auto c = it->second.upper_bound(r.c1); c != it->second.end() && c->first <= r.c2; ++c)
-                    used.emplace_back(sr, c->first);
-            }
+            const CellRange rest = down ? CellRange{r.r1 + 1, sc, r.r2, sc} : CellRange{sr, r.c1 + 1, sr, r.c2};
+            s.rows.ForEachIn(rest, [&](int rr, const Entry& e) { used.emplace_back(rr, e.col); });
             for (auto [rr, cc] : used) b.Store(s, rr, cc, Cell());
             continue;
         }
-        Cell proto = *src;
         int count = down ? r.Rows() : r.Cols();
+        if (src->type == CellType::Number) {
+            const double v = src->number;
+            for (int k = 1; k < count; ++k) b.StoreNumber(s, down ? sr + k : sr, down ? sc : sc + k, v);
+            continue;
+        }
+        Cell proto = s.rows.CellOf(*src);
         for (int k = 1; k < count; ++k) {
             Cell cell = proto;
             int dr = down ? k : 0, dc = down ? 0 : k;
@@ -1158,7 +1280,8 @@ void Book::SortRange(int r1, int c1, int r2, int c2, bool sortRows, int key1, in
         for (int j = 0; j < width; ++j) {
             int r = sortRows ? r1 + i : r1 + j;
             int c = sortRows ? c1 + j : c1 + i;
-            if (const Cell* cell = s.Find(r, c)) data[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = *cell;
+            if (const Entry* e = s.rows.Find(r, c))
+                data[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = s.rows.CellOf(*e);
         }
     auto cmpKey = [](const std::vector<Cell>& a, const std::vector<Cell>& b, int k, bool desc) {
         if (k < 0) return 0;
@@ -1215,9 +1338,9 @@ void Book::CopyRangeFromBook(int dstSheet, int r1, int c1, int /*r2*/, int /*c2*
     CellRange srcArea{sr1, sc1, sr2, sc2};
     // Take what is copied before anything changes (the source may be this sheet).
     std::vector<ClipCell> cells;
-    for (auto it = from.rows.lower_bound(sr1); it != from.rows.end() && it->first <= sr2; ++it)
-        for (auto c = it->second.lower_bound(sc1); c != it->second.end() && c->first <= sc2; ++c)
-            cells.push_back({it->first - sr1, c->first - sc1, c->second});
+    from.rows.ForEachIn(srcArea, [&](int r, const Entry& e) {
+        cells.push_back({r - sr1, e.col - sc1, from.rows.CellOf(e)});
+    });
     std::vector<FormatRecord> formats;
     for (const FormatRecord& rec : from.formats)
         if (Intersects(rec.area, srcArea)) {
@@ -1234,9 +1357,7 @@ void Book::CopyRangeFromBook(int dstSheet, int r1, int c1, int /*r2*/, int /*c2*
         }
 
     std::vector<std::pair<int, int>> used;
-    for (auto it = to.rows.lower_bound(r1); it != to.rows.end() && it->first <= dr2; ++it)
-        for (auto c = it->second.lower_bound(c1); c != it->second.end() && c->first <= dc2; ++c)
-            used.emplace_back(it->first, c->first);
+    to.rows.ForEachIn({r1, c1, dr2, dc2}, [&](int r, const Entry& e) { used.emplace_back(r, e.col); });
     for (auto [r, c] : used) impl_->Store(to, r, c, Cell());
     for (ClipCell& cc : cells) {
         if (cc.cell.type == CellType::Formula)

@@ -224,6 +224,11 @@ public:
     void SetBlockText(const std::string& text);
     // The values of a block of a sheet.
     RangeValues GetRangeValues(int sheet, int r1, int c1, int r2, int c2) const;
+    // The numbers of a block of a sheet, row by row (each cell read as CellNumber reads it).
+    std::vector<double> GetRangeNumbers(int sheet, int r1, int c1, int r2, int c2) const;
+    // Writes rows x cols numbers (row by row, all finite) into a sheet from (r1, c1): the
+    // same as writing each with SetSheetCellNumber, at about the cost of a copy.
+    void SetBlockNumbers(int sheet, int r1, int c1, int rows, int cols, const double* values);
     // The block of the current sheet in text-table form: TAB between fields, CR after
     // every row, numbers in general text form, logicals TRUE/FALSE, errors their text.
     std::string RangeText(int r1, int c1, int r2, int c2) const;

@@ -547,7 +547,7 @@ void Book::WriteBook(const std::string& path, FileType fileType) const {
         for (int r = 1; r <= rows; ++r) {
             for (int c = 1; c <= cols; ++c) {
                 if (c > 1) out += '\t';
-                if (const Cell* cell = s.Find(r, c)) out += cell->value.ToText();
+                out += s.ValueAt(r, c).ToText();
             }
             out += "\r\n";
         }

@@ -1,6 +1,9 @@
 #pragma once
 // Inside of Book: the data of the sheets, the defined names and the dependency index that
 // lets a change recalculate only the formulas that depend on it.
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -21,7 +24,14 @@ struct Cell {
     CellType type = CellType::Blank;
     CellValue value;  // the constant, or the formula's last value
     std::shared_ptr<const Formula> formula;
+    // A formula shared by the cells of a column that read alike: written at a cell this many
+    // rows and columns away, so that its relative references move by it here.
+    int shiftRow = 0, shiftCol = 0;
+    bool Shifted() const { return shiftRow != 0 || shiftCol != 0; }
 };
+
+// The formula of a formula cell as it reads at the cell (its own copy when shared).
+std::shared_ptr<const Formula> FormulaAt(const Cell& cell);
 
 // A format applied to a block; only the parts present apply. Later patches win.
 struct FormatPatch {
@@ -78,13 +88,218 @@ private:
     mutable int reads_ = 0;                             // reads since the last change
 };
 
-using Row = std::map<int, Cell>;
+// One stored cell of a row: numbers and logicals held inline, texts and formulas (which
+// carry strings and trees) in the store's pool. 16 bytes, so that a sheet of numbers costs
+// little more than the numbers.
+struct Entry {
+    int col = 0;
+    CellType type = CellType::Blank;
+    union {
+        double number;         // Number; Logical as 0 or 1
+        std::uint32_t pooled;  // Text, Formula: index into the pool
+    };
+    Entry() : number(0) {}
+};
+static_assert(sizeof(Entry) == 16);
+
+// The cells of a sheet, row by row: each row a vector of entries sorted by column, so that
+// writing a block row by row appends or overwrites in place and reading a block walks
+// memory in order. Rows come in chunks of 256, made when a row of theirs gets a cell, so that
+// a lone cell far down costs a chunk, not every row above it. Iterating the store yields
+// (row, cells of the row) and each row yields (column, Cell) pairs built on the fly.
+class CellStore {
+public:
+    using RowCells = std::vector<Entry>;
+
+    CellStore() = default;
+    CellStore(const CellStore& o);
+    CellStore& operator=(const CellStore& o);
+    CellStore(CellStore&&) noexcept = default;
+    CellStore& operator=(CellStore&&) noexcept = default;
+
+    const Entry* Find(int r, int c) const;
+    Entry* Find(int r, int c);
+    // The entry of (r, c), made (blank) when missing; `added` tells which.
+    Entry& Slot(int r, int c, bool& added);
+    // The row's entries; null for a row of a chunk that holds no cells or past the last row.
+    const RowCells* Row(int r) const {
+        if (r < 1 || r > lastRow_) return nullptr;
+        const RowChunk* ch = chunks_[ChunkOf(r)].get();
+        return ch ? &ch->rows[InChunk(r)] : nullptr;
+    }
+    RowCells* Row(int r) { return const_cast<RowCells*>(static_cast<const CellStore*>(this)->Row(r)); }
+
+    // Writes n numbers into row r from column c1, walking the row once; `before(entry)` is
+    // called with each entry about to be overwritten.
+    template <typename Fn>
+    void PutRowNumbers(int r, int c1, const double* v, int n, Fn&& before) {
+        RowCells& row = RowForWrite(r);
+        if (row.empty()) MarkRow(r, true);
+        auto it = LowerBound(row, c1);
+        if (it == row.end()) {  // appending: one allocation
+            row.reserve(row.size() + static_cast<std::size_t>(n));
+            it = row.end();
+        }
+        for (int i = 0; i < n; ++i) {
+            const int c = c1 + i;
+            if (it != row.end() && it->col == c) {
+                before(*it);
+                Release(*it);
+            } else {
+                it = row.insert(it, Entry());
+                it->col = c;
+                CountColumn(c, +1);
+            }
+            it->type = CellType::Number;
+            it->number = v[i];
+            ++it;
+        }
+    }
+    // Stores a non-blank cell (or erases it when blank).
+    void Put(int r, int c, Cell cell);
+    void PutNumber(int r, int c, double v);
+    void Erase(int r, int c);
+    // The old content of an entry is gone; its pool slot, if any, is freed.
+    void Release(Entry& e) {
+        if (e.type == CellType::Text || e.type == CellType::Formula) FreePooled(e.pooled);
+        e.type = CellType::Blank;
+        e.number = 0;
+    }
+
+    CellType TypeOf(const Entry& e) const { return e.type; }
+    CellValue ValueOf(const Entry& e) const;
+    Cell CellOf(const Entry& e) const;
+    const Cell& Pooled(const Entry& e) const { return pool_[e.pooled]; }
+    Cell& Pooled(const Entry& e) { return pool_[e.pooled]; }
+    // Every pooled cell (texts, formulas; freed slots are blank).
+    std::vector<Cell>& Pool() { return pool_; }
+    const std::vector<Cell>& Pool() const { return pool_; }
+
+    int LastRow() const { return lastRow_; }
+    int LastCol() const { return lastCol_; }
+    bool empty() const { return lastRow_ == 0; }
+
+    // The first row from r on that holds cells, or LastRow() + 1: missing chunks and empty
+    // rows are skipped a chunk or a word of the chunk's row bitmap at a time.
+    int NextRow(int r) const {
+        r = std::max(r, 1);
+        while (r <= lastRow_) {
+            const std::size_t k = ChunkOf(r);
+            const RowChunk* ch = chunks_[k].get();
+            const int chunkStart = static_cast<int>(k * kChunkRows) + 1;
+            if (ch) {
+                for (std::size_t i = InChunk(r); i < kChunkRows;) {
+                    const std::uint64_t w = ch->used[i / 64] >> (i % 64);
+                    if (w) return chunkStart + static_cast<int>(i) + std::countr_zero(w);
+                    i = (i / 64 + 1) * 64;
+                }
+            }
+            r = chunkStart + static_cast<int>(kChunkRows);
+        }
+        return lastRow_ + 1;
+    }
+
+    // The stored entries of a block, row by row: fn(row, entry).
+    template <typename Fn>
+    void ForEachIn(const CellRange& a, Fn&& fn) const {
+        const int last = std::min(a.r2, LastRow());
+        for (int r = NextRow(a.r1); r <= last; r = NextRow(r + 1)) {
+            const RowCells& row = *Row(r);
+            if (row.back().col >= a.c1 && row.front().col <= a.c2) {
+                auto it = LowerBound(row, a.c1);
+                for (; it != row.end() && it->col <= a.c2; ++it) fn(r, *it);
+            }
+        }
+    }
+
+    // The first entry of the row at or after column c; a row without gaps is indexed directly.
+    static RowCells::const_iterator LowerBound(const RowCells& row, int c) {
+        if (row.empty() || row.front().col >= c) return row.begin();
+        if (row.back().col < c) return row.end();
+        if (row.back().col - row.front().col + 1 == static_cast<int>(row.size()))
+            return row.begin() + (c - row.front().col);
+        return std::lower_bound(row.begin(), row.end(), c, [](const Entry& e, int col) { return e.col < col; });
+    }
+    static RowCells::iterator LowerBound(RowCells& row, int c) {
+        if (row.empty() || row.front().col >= c) return row.begin();
+        if (row.back().col < c) return row.end();
+        if (row.back().col - row.front().col + 1 == static_cast<int>(row.size()))
+            return row.begin() + (c - row.front().col);
+        return std::lower_bound(row.begin(), row.end(), c, [](const Entry& e, int col) { return e.col < col; });
+    }
+
+    // Iteration: (row, RowView) over the rows that hold cells; a RowView yields (col, Cell).
+    class CellIter {
+    public:
+        CellIter(const CellStore* s, const Entry* e) : s_(s), e_(e) {}
+        std::pair<int, Cell> operator*() const { return {e_->col, s_->CellOf(*e_)}; }
+        CellIter& operator++() {
+            ++e_;
+            return *this;
+        }
+        bool operator!=(const CellIter& o) const { return e_ != o.e_; }
+
+    private:
+        const CellStore* s_;
+        const Entry* e_;
+    };
+    struct RowView {
+        const CellStore* s;
+        const RowCells* cells;
+        CellIter begin() const { return {s, cells->data()}; }
+        CellIter end() const { return {s, cells->data() + cells->size()}; }
+    };
+    class RowIter {
+    public:
+        RowIter(const CellStore* s, int r) : s_(s), r_(r) { Skip(); }
+        std::pair<int, RowView> operator*() const { return {r_, RowView{s_, s_->Row(r_)}}; }
+        RowIter& operator++() {
+            ++r_;
+            Skip();
+            return *this;
+        }
+        bool operator!=(const RowIter& o) const { return r_ != o.r_; }
+
+    private:
+        void Skip() { r_ = s_->NextRow(r_); }
+        const CellStore* s_;
+        int r_;
+    };
+    RowIter begin() const { return {this, 1}; }
+    RowIter end() const { return {this, LastRow() + 1}; }
+
+private:
+    static constexpr std::size_t kChunkRows = 256;
+    struct RowChunk {
+        std::array<RowCells, kChunkRows> rows;
+        std::array<std::uint64_t, kChunkRows / 64> used{};  // bit i: row i of the chunk holds cells
+        int usedRows = 0;
+    };
+    static std::size_t ChunkOf(int r) { return static_cast<std::size_t>(r - 1) / kChunkRows; }
+    static std::size_t InChunk(int r) { return static_cast<std::size_t>(r - 1) % kChunkRows; }
+    // Row r, its chunk made when missing.
+    RowCells& RowForWrite(int r) {
+        const std::size_t k = ChunkOf(r);
+        if (k >= chunks_.size()) chunks_.resize(k + 1);
+        if (!chunks_[k]) chunks_[k] = std::make_unique<RowChunk>();
+        return chunks_[k]->rows[InChunk(r)];
+    }
+    void FreePooled(std::uint32_t slot);
+    void CountColumn(int c, int delta);
+    // Row r now holds cells, or no longer does (its chunk goes with its last row).
+    void MarkRow(int r, bool used);
+    std::vector<std::unique_ptr<RowChunk>> chunks_;  // chunk k: rows 256k + 1 .. 256k + 256
+    int lastRow_ = 0;
+    std::vector<Cell> pool_;       // texts and formulas
+    std::vector<std::uint32_t> free_;  // free pool slots
+    std::vector<int> colCount_;    // column c at c: number of stored cells
+    int lastCol_ = 0;
+};
 
 struct SheetData {
     int id = 0;
     std::string name;
-    std::map<int, Row> rows;
-    std::map<int, int> colCount;  // column -> number of used cells
+    CellStore rows;  // the cells
     FormatList formats;
     std::map<int, int> colWidths;
     std::set<int> hiddenCols;
@@ -101,13 +316,28 @@ struct SheetData {
     int firstRow = 1, firstCol = 1;
     bool selected = false;
 
-    const Cell* Find(int r, int c) const;
-    Cell* Find(int r, int c);
+    CellType TypeAt(int r, int c) const {
+        const Entry* e = rows.Find(r, c);
+        return e ? e->type : CellType::Blank;
+    }
+    CellValue ValueAt(int r, int c) const {
+        const Entry* e = rows.Find(r, c);
+        return e ? rows.ValueOf(*e) : CellValue();
+    }
+    Cell Get(int r, int c) const {
+        const Entry* e = rows.Find(r, c);
+        return e ? rows.CellOf(*e) : Cell();
+    }
+    // The formula cell at (r, c), or null.
+    Cell* FindFormula(int r, int c) {
+        const Entry* e = rows.Find(r, c);
+        return e && e->type == CellType::Formula ? &rows.Pooled(*e) : nullptr;
+    }
     // Stores a non-blank cell (or erases it when blank).
-    void Put(int r, int c, Cell cell);
-    void Erase(int r, int c);
-    int LastRow() const { return rows.empty() ? 0 : rows.rbegin()->first; }
-    int LastCol() const { return colCount.empty() ? 0 : colCount.rbegin()->first; }
+    void Put(int r, int c, Cell cell) { rows.Put(r, c, std::move(cell)); }
+    void Erase(int r, int c) { rows.Erase(r, c); }
+    int LastRow() const { return rows.LastRow(); }
+    int LastCol() const { return rows.LastCol(); }
     CellFormat FormatAt(int r, int c) const;
 };
 
@@ -133,26 +363,59 @@ inline int KeySheet(CellKey k) { return static_cast<int>(k >> 48); }
 inline int KeyRow(CellKey k) { return static_cast<int>((k >> 20) & 0xFFFFFFF); }
 inline int KeyCol(CellKey k) { return static_cast<int>(k & 0xFFFFF); }
 
-// Which formula cells read which cells.
+// Which formula cells read which cells. A reference to a small block is an entry per cell;
+// a larger block is one entry however wide it is: an area shared by every formula that
+// names exactly that block, found through tiles of growing size (a point visits one tile
+// per level, and each tile lists only areas of about its own size).
+struct AreaKey {
+    int sheetId, r1, c1, r2, c2;
+    bool operator==(const AreaKey&) const = default;
+};
+struct AreaKeyHash {
+    std::size_t operator()(const AreaKey& k) const {
+        std::uint64_t h = static_cast<std::uint64_t>(k.sheetId) * 0x9E3779B97F4A7C15ull;
+        for (int v : {k.r1, k.c1, k.r2, k.c2}) h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+};
+
 struct DepIndex {
-    struct RangeDep {
-        int r1, r2;
-        CellKey dependent;
+    static constexpr int kLevels = 10;
+    struct Area {
+        int sheetId = 0;
+        CellRange range;
+        std::vector<CellKey> dependents;  // empty: the slot is free
+        int level = 0;
     };
-    struct Reg {
-        bool isRange;
-        CellKey cell;        // single precedent cell
-        int sheetId, r1, c1, r2, c2;
+    struct SheetDeps {
+        std::size_t cellRefs = 0;  // entries of `cells` whose precedent lies on the sheet
+        std::size_t areas = 0;     // live areas on the sheet
+        std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> tiles[kLevels];
     };
-    std::unordered_map<CellKey, std::vector<CellKey>> cells;
-    std::unordered_map<int, std::unordered_map<int, std::vector<RangeDep>>> ranges;  // sheet, col
-    std::unordered_map<CellKey, std::vector<Reg>> regs;  // per formula cell
+    std::unordered_map<CellKey, std::vector<CellKey>> cells;  // precedent -> dependents
+    std::vector<Area> areas;                                    // by id
+    std::vector<std::uint32_t> freeAreas;
+    std::unordered_map<AreaKey, std::uint32_t, AreaKeyHash> areaIds;
+    std::unordered_map<int, SheetDeps> sheets;  // by sheet id
 
     void Clear() {
         cells.clear();
-        ranges.clear();
-        regs.clear();
+        areas.clear();
+        freeAreas.clear();
+        areaIds.clear();
+        sheets.clear();
     }
+    void AddCell(CellKey precedent, CellKey dependent);
+    void RemoveCell(CellKey precedent, CellKey dependent);
+    void AddArea(int sheetId, const CellRange& range, CellKey dependent);
+    void RemoveArea(int sheetId, const CellRange& range, CellKey dependent);
+    // Nothing on the sheet is read by a formula: a write there needs no recalculation.
+    bool SheetUnread(int sheetId) const {
+        auto it = sheets.find(sheetId);
+        return it == sheets.end() || (it->second.cellRefs == 0 && it->second.areas == 0);
+    }
+    // Some formula reads the cell, directly or through an area holding it.
+    bool HasReaders(CellKey key) const;
 };
 
 }  // namespace sheet
@@ -179,20 +442,29 @@ struct Book::Impl {
     sheet::NameDef* FindName(const std::string& name);
     const sheet::NameDef* FindName(const std::string& name) const;
 
-    // Cells; Store records the change for the next Recalc.
+    // Cells; Store records the change for the next Recalc when a formula reads the cell (or
+    // the cell holds one).
     void Store(sheet::SheetData& s, int row, int col, sheet::Cell cell);
+    void StoreNumber(sheet::SheetData& s, int row, int col, double value);
     std::vector<sheet::CellKey> pending;
     void Recalc();          // recalculates what depends on the pending changes
     void RebuildAll();      // rebuilds the index and recalculates every formula
-    void Register(const sheet::SheetData& s, int row, int col, const sheet::Formula& f);
-    void Unregister(sheet::CellKey key);
-    void Dependents(sheet::CellKey key, std::vector<sheet::CellKey>& out) const;
-    void Evaluate(sheet::SheetData& s, int row, int col, sheet::Cell& cell);
+    void Register(const sheet::SheetData& s, int row, int col, const sheet::Cell& cell);
+    void Unregister(const sheet::SheetData& s, int row, int col, const sheet::Cell& cell);
+    void Evaluate(sheet::SheetData& s, sheet::Cell& cell);
     void Calculate(std::vector<sheet::CellKey> seeds);
 
     // Entries.
     sheet::Cell ParseEntry(const std::string& entry) const;
     sheet::Cell ParseFormulaEntry(const std::string& text) const;
+    // The same for a formula written at (row, col) of a sheet: a formula that reads like the
+    // last one parsed in the column shares its tree.
+    sheet::Cell ParseFormulaEntryAt(const std::string& text, const sheet::SheetData& s, int row, int col);
+    struct Shape {
+        int row = 0;  // where the formula was written
+        std::shared_ptr<const sheet::Formula> formula;
+    };
+    std::unordered_map<std::uint64_t, Shape> shapes;  // by sheet id and column
 
     // Structure.
     void ApplyShift(int sheetIndex, const sheet::Shift& s);

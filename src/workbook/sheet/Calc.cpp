@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <unordered_set>
 
 #include "workbook/common/NumberText.h"
@@ -52,7 +53,9 @@ std::optional<int> CompareSameKind(const CellValue& key, const CellValue& v) {
 
 class Evaluator {
 public:
-    Evaluator(const Book::Impl& book, int sheet) : b_(book), sheet_(sheet) {}
+    // dRows, dCols: how far the formula's cell lies from where its tree was written.
+    Evaluator(const Book::Impl& book, int sheet, int dRows = 0, int dCols = 0)
+        : b_(book), sheet_(sheet), dRows_(dRows), dCols_(dCols) {}
 
     CellValue Top(const Node& root) {
         EvalVal e = Eval(root);
@@ -62,10 +65,8 @@ public:
     }
 
 private:
-    const CellValue& CellAt(int sheet, int r, int c) const {
-        static const CellValue kBlank;
-        const Cell* cell = b_.d.sheets[static_cast<std::size_t>(sheet)].Find(r, c);
-        return cell ? cell->value : kBlank;
+    CellValue CellAt(int sheet, int r, int c) const {
+        return b_.d.sheets[static_cast<std::size_t>(sheet)].ValueAt(r, c);
     }
 
     CellValue AreaScalar(const EvalVal& e) const {
@@ -109,7 +110,7 @@ private:
         EvalVal e;
         e.isArea = true;
         e.sheet = s;
-        e.area = ref.Range();
+        e.area = ShiftedRange(ref, dRows_, dCols_);
         return e;
     }
 
@@ -201,12 +202,21 @@ private:
                 EvalVal e = Eval(k);
                 if (e.isArea) {
                     const SheetData& s = b_.d.sheets[static_cast<std::size_t>(e.sheet)];
-                    for (auto it = s.rows.lower_bound(e.area.r1); it != s.rows.end() && it->first <= e.area.r2; ++it)
-                        for (auto c = it->second.lower_bound(e.area.c1); c != it->second.end() && c->first <= e.area.c2; ++c) {
-                            const CellValue& v = c->second.value;
-                            if (v.IsError()) return v;
-                            if (v.IsNumber()) sum += v.number;
+                    std::optional<CellValue> error;
+                    s.rows.ForEachIn(e.area, [&](int, const Entry& en) {
+                        if (error) return;
+                        if (en.type == CellType::Number) {
+                            sum += en.number;
+                            return;
                         }
+                        if (en.type != CellType::Formula) return;
+                        const CellValue& v = s.rows.Pooled(en).value;
+                        if (v.IsError())
+                            error = v;
+                        else if (v.IsNumber())
+                            sum += v.number;
+                    });
+                    if (error) return *error;
                 } else {
                     CellError ce = CellError::None;
                     auto x = Num(e.v, ce);
@@ -229,12 +239,11 @@ private:
             // Blank keys never match: only the stored cells of the first column are read.
             int found = 0;
             const SheetData& ts = b_.d.sheets[static_cast<std::size_t>(table->sheet)];
-            for (auto it = ts.rows.lower_bound(table->area.r1); it != ts.rows.end() && it->first <= table->area.r2; ++it) {
-                auto c = it->second.find(table->area.c1);
-                if (c == it->second.end()) continue;
-                auto cmp = CompareSameKind(c->second.value, key);
-                if (cmp && *cmp <= 0) found = it->first;
-            }
+            const CellRange keys{table->area.r1, table->area.c1, table->area.r2, table->area.c1};
+            ts.rows.ForEachIn(keys, [&](int r, const Entry& en) {
+                auto cmp = CompareSameKind(ts.rows.ValueOf(en), key);
+                if (cmp && *cmp <= 0) found = r;
+            });
             if (!found) return CellValue::Err(CellError::NA);
             return Shown(CellAt(table->sheet, found, table->area.c1 + static_cast<int>(*col) - 1));
         }
@@ -253,20 +262,14 @@ private:
             const CellRange& a = range->area;
             if (a.Rows() != 1 && a.Cols() != 1) return CellValue::Err(CellError::NA);
             // The stored cells of the row or column in order; blanks never match.
-            std::vector<std::pair<int, const CellValue*>> line;
+            std::vector<std::pair<int, CellValue>> line;
             const SheetData& rs = b_.d.sheets[static_cast<std::size_t>(range->sheet)];
-            if (a.Rows() == 1) {
-                if (auto row = rs.rows.find(a.r1); row != rs.rows.end())
-                    for (auto c = row->second.lower_bound(a.c1); c != row->second.end() && c->first <= a.c2; ++c)
-                        line.emplace_back(c->first - a.c1 + 1, &c->second.value);
-            } else {
-                for (auto it = rs.rows.lower_bound(a.r1); it != rs.rows.end() && it->first <= a.r2; ++it)
-                    if (auto c = it->second.find(a.c1); c != it->second.end())
-                        line.emplace_back(it->first - a.r1 + 1, &c->second.value);
-            }
+            rs.rows.ForEachIn(a, [&](int r, const Entry& en) {
+                line.emplace_back(a.Rows() == 1 ? en.col - a.c1 + 1 : r - a.r1 + 1, rs.rows.ValueOf(en));
+            });
             int found = 0;
             for (const auto& [i, v] : line) {
-                auto cmp = CompareSameKind(*v, key);
+                auto cmp = CompareSameKind(v, key);
                 if (!cmp) continue;
                 if (type == 0) {
                     if (*cmp == 0) return CellValue::Num(i);
@@ -306,6 +309,7 @@ private:
 
     const Book::Impl& b_;
     int sheet_;
+    int dRows_, dCols_;
 };
 
 template <typename Fn>
@@ -321,88 +325,188 @@ void EraseAll(V& v, const typename V::value_type& x) {
 
 }  // namespace
 
-void Book::Impl::Register(const SheetData& s, int row, int col, const Formula& f) {
-    CellKey key = MakeKey(s.id, row, col);
-    std::vector<DepIndex::Reg>& regs = deps.regs[key];
-    auto addArea = [&](int sheetIndex, const CellRange& a) {
-        const SheetData& t = d.sheets[static_cast<std::size_t>(sheetIndex)];
-        long long cellsInArea = static_cast<long long>(a.Rows()) * a.Cols();
-        if (cellsInArea <= kCellwiseLimit) {
-            for (int r = a.r1; r <= a.r2; ++r)
-                for (int c = a.c1; c <= a.c2; ++c) {
-                    CellKey p = MakeKey(t.id, r, c);
-                    deps.cells[p].push_back(key);
-                    regs.push_back({false, p, 0, 0, 0, 0, 0});
-                }
+// ---- Dependency index ----------------------------------------------------------------------
+
+namespace {
+
+constexpr int RowShift(int level) { return 4 + 2 * level; }
+constexpr int ColShift(int level) { return 2 + 2 * level; }
+constexpr long kMaxTilesPerArea = 4;
+
+std::uint64_t TileKey(int tileRow, int tileCol) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(tileRow)) << 32) |
+           static_cast<std::uint32_t>(tileCol);
+}
+
+// The finest level at which the block lies on at most a few tiles.
+int LevelOf(const CellRange& a) {
+    for (int level = 0; level + 1 < DepIndex::kLevels; ++level) {
+        long rows = (a.r2 >> RowShift(level)) - (a.r1 >> RowShift(level)) + 1;
+        long cols = (a.c2 >> ColShift(level)) - (a.c1 >> ColShift(level)) + 1;
+        if (rows * cols <= kMaxTilesPerArea) return level;
+    }
+    return DepIndex::kLevels - 1;
+}
+
+template <typename Fn>
+void ForEachTile(const CellRange& a, int level, Fn&& fn) {
+    for (int tr = a.r1 >> RowShift(level); tr <= a.r2 >> RowShift(level); ++tr)
+        for (int tc = a.c1 >> ColShift(level); tc <= a.c2 >> ColShift(level); ++tc) fn(TileKey(tr, tc));
+}
+
+// Area nodes of the recalculation graph: keys with sheet id 0, which no sheet has.
+CellKey AreaNode(std::uint32_t id) { return static_cast<CellKey>(id) + 1; }
+bool IsAreaNode(CellKey k) { return KeySheet(k) == 0; }
+std::uint32_t AreaOf(CellKey k) { return static_cast<std::uint32_t>(k - 1); }
+
+}  // namespace
+
+void DepIndex::AddCell(CellKey precedent, CellKey dependent) {
+    cells[precedent].push_back(dependent);
+    ++sheets[KeySheet(precedent)].cellRefs;
+}
+
+void DepIndex::RemoveCell(CellKey precedent, CellKey dependent) {
+    auto c = cells.find(precedent);
+    if (c == cells.end()) return;
+    auto& v = c->second;
+    auto it = std::find(v.begin(), v.end(), dependent);
+    if (it == v.end()) return;
+    v.erase(it);
+    if (v.empty()) cells.erase(c);
+    --sheets[KeySheet(precedent)].cellRefs;
+}
+
+void DepIndex::AddArea(int sheetId, const CellRange& range, CellKey dependent) {
+    const AreaKey key{sheetId, range.r1, range.c1, range.r2, range.c2};
+    auto [it, added] = areaIds.try_emplace(key, 0u);
+    if (added) {
+        std::uint32_t id;
+        if (!freeAreas.empty()) {
+            id = freeAreas.back();
+            freeAreas.pop_back();
         } else {
-            auto& byCol = deps.ranges[t.id];
-            for (int c = a.c1; c <= a.c2; ++c) byCol[c].push_back({a.r1, a.r2, key});
-            regs.push_back({true, 0, t.id, a.r1, a.c1, a.r2, a.c2});
+            id = static_cast<std::uint32_t>(areas.size());
+            areas.emplace_back();
         }
-    };
-    int own = IndexOfId(s.id);
-    ForEachRefOrName(f.root, [&](const Node& n) {
+        it->second = id;
+        Area& a = areas[id];
+        a.sheetId = sheetId;
+        a.range = range;
+        a.level = LevelOf(range);
+        SheetDeps& sd = sheets[sheetId];
+        ++sd.areas;
+        ForEachTile(range, a.level, [&](std::uint64_t t) { sd.tiles[a.level][t].push_back(id); });
+    }
+    areas[it->second].dependents.push_back(dependent);
+}
+
+void DepIndex::RemoveArea(int sheetId, const CellRange& range, CellKey dependent) {
+    auto it = areaIds.find({sheetId, range.r1, range.c1, range.r2, range.c2});
+    if (it == areaIds.end()) return;
+    const std::uint32_t id = it->second;
+    Area& a = areas[id];
+    auto d = std::find(a.dependents.begin(), a.dependents.end(), dependent);
+    if (d == a.dependents.end()) return;
+    a.dependents.erase(d);
+    if (!a.dependents.empty()) return;
+    SheetDeps& sd = sheets[sheetId];
+    --sd.areas;
+    ForEachTile(range, a.level, [&](std::uint64_t t) {
+        auto tile = sd.tiles[a.level].find(t);
+        if (tile == sd.tiles[a.level].end()) return;
+        EraseAll(tile->second, id);
+        if (tile->second.empty()) sd.tiles[a.level].erase(tile);
+    });
+    a.dependents.shrink_to_fit();
+    areaIds.erase(it);
+    freeAreas.push_back(id);
+}
+
+bool DepIndex::HasReaders(CellKey key) const {
+    auto sd = sheets.find(KeySheet(key));
+    if (sd == sheets.end()) return false;
+    if (sd->second.cellRefs > 0 && cells.count(key)) return true;
+    if (sd->second.areas == 0) return false;
+    const int r = KeyRow(key), col = KeyCol(key);
+    for (int level = 0; level < kLevels; ++level) {
+        const auto& tiles = sd->second.tiles[level];
+        if (tiles.empty()) continue;
+        auto t = tiles.find(TileKey(r >> RowShift(level), col >> ColShift(level)));
+        if (t == tiles.end()) continue;
+        for (std::uint32_t id : t->second)
+            if (areas[id].range.Contains(r, col)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// The blocks a formula reads: fn(sheet id, block).
+template <typename Fn>
+void ForEachPrecedent(const Book::Impl& b, const SheetData& s, const Cell& cell, Fn&& fn) {
+    const int own = b.IndexOfId(s.id);
+    ForEachRefOrName(cell.formula->root, [&](const Node& n) {
         const AreaRef* ref = &n.ref;
         if (n.kind == Node::Kind::Name) {
-            const NameDef* def = FindName(n.text);
+            const NameDef* def = b.FindName(n.text);
             if (!def) return;
             ref = &def->ref;
         }
         if (ref->deleted) return;
-        int si = ref->hasSheet ? FindSheet(ref->sheet) : own;
+        const int si = ref->hasSheet ? b.FindSheet(ref->sheet) : own;
         if (si < 0) return;
-        addArea(si, ref->Range());
+        fn(b.d.sheets[static_cast<std::size_t>(si)].id, ShiftedRange(*ref, cell.shiftRow, cell.shiftCol));
     });
-    if (regs.empty()) deps.regs.erase(key);
 }
 
-void Book::Impl::Unregister(CellKey key) {
-    auto it = deps.regs.find(key);
-    if (it == deps.regs.end()) return;
-    for (const DepIndex::Reg& r : it->second) {
-        if (!r.isRange) {
-            auto c = deps.cells.find(r.cell);
-            if (c == deps.cells.end()) continue;
-            EraseAll(c->second, key);
-            if (c->second.empty()) deps.cells.erase(c);
-        } else {
-            auto s = deps.ranges.find(r.sheetId);
-            if (s == deps.ranges.end()) continue;
-            for (int col = r.c1; col <= r.c2; ++col) {
-                auto b = s->second.find(col);
-                if (b == s->second.end()) continue;
-                auto& v = b->second;
-                v.erase(std::remove_if(v.begin(), v.end(), [&](const DepIndex::RangeDep& x) { return x.dependent == key; }),
-                        v.end());
-                if (v.empty()) s->second.erase(b);
-            }
+}  // namespace
+
+void Book::Impl::Register(const SheetData& s, int row, int col, const Cell& cell) {
+    const CellKey key = MakeKey(s.id, row, col);
+    ForEachPrecedent(*this, s, cell, [&](int sheetId, const CellRange& a) {
+        if (static_cast<long long>(a.Rows()) * a.Cols() > kCellwiseLimit) {
+            deps.AddArea(sheetId, a, key);
+            return;
         }
-    }
-    deps.regs.erase(it);
+        for (int r = a.r1; r <= a.r2; ++r)
+            for (int c = a.c1; c <= a.c2; ++c) deps.AddCell(MakeKey(sheetId, r, c), key);
+    });
 }
 
-void Book::Impl::Dependents(CellKey key, std::vector<CellKey>& out) const {
-    out.clear();
-    auto c = deps.cells.find(key);
-    if (c != deps.cells.end()) out.insert(out.end(), c->second.begin(), c->second.end());
-    auto s = deps.ranges.find(KeySheet(key));
-    if (s != deps.ranges.end()) {
-        auto b = s->second.find(KeyCol(key));
-        if (b != s->second.end()) {
-            int row = KeyRow(key);
-            for (const DepIndex::RangeDep& r : b->second)
-                if (row >= r.r1 && row <= r.r2) out.push_back(r.dependent);
+void Book::Impl::Unregister(const SheetData& s, int row, int col, const Cell& cell) {
+    const CellKey key = MakeKey(s.id, row, col);
+    ForEachPrecedent(*this, s, cell, [&](int sheetId, const CellRange& a) {
+        if (static_cast<long long>(a.Rows()) * a.Cols() > kCellwiseLimit) {
+            deps.RemoveArea(sheetId, a, key);
+            return;
         }
-    }
+        for (int r = a.r1; r <= a.r2; ++r)
+            for (int c = a.c1; c <= a.c2; ++c) deps.RemoveCell(MakeKey(sheetId, r, c), key);
+    });
 }
 
-void Book::Impl::Evaluate(SheetData& s, int /*row*/, int /*col*/, Cell& cell) {
-    Evaluator ev(*this, IndexOfId(s.id));
+void Book::Impl::Evaluate(SheetData& s, Cell& cell) {
+    Evaluator ev(*this, IndexOfId(s.id), cell.shiftRow, cell.shiftCol);
     cell.value = ev.Top(cell.formula->root);
 }
 
 void Book::Impl::Recalc() {
     if (pending.empty()) return;
+    // One formula written that nothing reads (itself included): evaluate it alone.
+    if (pending.size() == 1 && !deps.HasReaders(pending[0])) {
+        const CellKey k = pending[0];
+        pending.clear();
+        const int si = IndexOfId(KeySheet(k));
+        if (si < 0) return;
+        SheetData& s = d.sheets[static_cast<std::size_t>(si)];
+        Cell* c = s.FindFormula(KeyRow(k), KeyCol(k));
+        if (!c) return;
+        const CellValue before = listeners.empty() ? CellValue() : c->value;
+        Evaluate(s, *c);
+        if (!listeners.empty() && !(before == c->value)) NotifyCells(si + 1, KeyRow(k), KeyCol(k), KeyRow(k), KeyCol(k));
+        return;
+    }
     std::vector<CellKey> seeds;
     seeds.swap(pending);
     Calculate(std::move(seeds));
@@ -414,125 +518,205 @@ void Book::Impl::RebuildAll() {
     std::vector<CellKey> seeds;
     for (const SheetData& s : d.sheets)
         for (const auto& [r, row] : s.rows)
-            for (const auto& [c, cell] : row)
-                if (cell.type == CellType::Formula) {
-                    Register(s, r, c, *cell.formula);
-                    seeds.push_back(MakeKey(s.id, r, c));
+            for (const Entry& e : *row.cells)
+                if (e.type == CellType::Formula) {
+                    Register(s, r, e.col, s.rows.Pooled(e));
+                    seeds.push_back(MakeKey(s.id, r, e.col));
                 }
     Calculate(std::move(seeds));
 }
 
-void Book::Impl::Calculate(std::vector<CellKey> seeds) {
-    // The formula cells to evaluate: formula seeds and everything downstream of a seed.
-    std::vector<CellKey> order;
-    std::unordered_set<CellKey> inSet;
-    std::unordered_map<CellKey, std::vector<CellKey>> adj;
-    std::unordered_set<CellKey> seen;
-    std::vector<CellKey> queue;
-    std::vector<CellKey> deps1;
-    auto cellOf = [&](CellKey k) -> Cell* {
-        int si = IndexOfId(KeySheet(k));
-        if (si < 0) return nullptr;
-        return d.sheets[static_cast<std::size_t>(si)].Find(KeyRow(k), KeyCol(k));
-    };
-    for (CellKey k : seeds) {
-        if (!seen.insert(k).second) continue;
-        queue.push_back(k);
-        Cell* c = cellOf(k);
-        if (c && c->type == CellType::Formula && inSet.insert(k).second) order.push_back(k);
+namespace {
+
+// Walks the readers of a node of the recalculation graph without listing them first: a
+// cell's direct readers, then the areas holding it (tile by tile), or an area's readers. A
+// cell inside many wide areas is thus never a list as long as their number.
+class ReaderCursor {
+public:
+    ReaderCursor(const DepIndex& deps, CellKey key) : deps_(deps), key_(key) {
+        if (IsAreaNode(key)) {
+            list_ = &deps.areas[AreaOf(key)].dependents;
+            stage_ = kAreaReaders;
+            return;
+        }
+        auto sd = deps.sheets.find(KeySheet(key));
+        if (sd == deps.sheets.end()) {
+            stage_ = kDone;
+            return;
+        }
+        sheet_ = &sd->second;
+        if (sheet_->cellRefs > 0)
+            if (auto c = deps.cells.find(key); c != deps.cells.end()) list_ = &c->second;
+        stage_ = kCellReaders;
     }
-    for (std::size_t qi = 0; qi < queue.size(); ++qi) {
-        CellKey k = queue[qi];
-        Dependents(k, deps1);
-        if (deps1.empty()) continue;
-        std::vector<CellKey>& edges = adj[k];
-        for (CellKey dep : deps1) {
-            edges.push_back(dep);
-            if (seen.insert(dep).second) {
-                queue.push_back(dep);
-                if (inSet.insert(dep).second) order.push_back(dep);
+
+    // The next reader, or false when there is none.
+    bool Next(CellKey& out) {
+        for (;;) {
+            switch (stage_) {
+            case kAreaReaders:
+            case kCellReaders:
+                if (list_ && i_ < list_->size()) {
+                    out = (*list_)[i_++];
+                    return true;
+                }
+                if (stage_ == kAreaReaders || sheet_->areas == 0) {
+                    stage_ = kDone;
+                    return false;
+                }
+                stage_ = kAreas;
+                level_ = -1;
+                tile_ = nullptr;
+                break;
+            case kAreas:
+                if (tile_ && i_ < tile_->size()) {
+                    const std::uint32_t id = (*tile_)[i_++];
+                    if (deps_.areas[id].range.Contains(KeyRow(key_), KeyCol(key_))) {
+                        out = AreaNode(id);
+                        return true;
+                    }
+                    break;
+                }
+                if (++level_ >= DepIndex::kLevels) {
+                    stage_ = kDone;
+                    return false;
+                }
+                tile_ = nullptr;
+                i_ = 0;
+                if (const auto& tiles = sheet_->tiles[level_]; !tiles.empty()) {
+                    auto t = tiles.find(TileKey(KeyRow(key_) >> RowShift(level_), KeyCol(key_) >> ColShift(level_)));
+                    if (t != tiles.end()) tile_ = &t->second;
+                }
+                break;
+            case kDone: return false;
             }
         }
     }
-    if (order.empty()) return;
+
+private:
+    enum Stage { kAreaReaders, kCellReaders, kAreas, kDone };
+    const DepIndex& deps_;
+    CellKey key_;
+    const DepIndex::SheetDeps* sheet_ = nullptr;
+    const std::vector<CellKey>* list_ = nullptr;
+    const std::vector<std::uint32_t>* tile_ = nullptr;
+    std::size_t i_ = 0;
+    int level_ = -1;
+    Stage stage_ = kDone;
+};
+
+}  // namespace
+
+void Book::Impl::Calculate(std::vector<CellKey> seeds) {
+    // The graph downstream of the seeds, numbered in the order it is reached: cells, and area
+    // nodes standing for a block that formulas read (a cell leads to the areas holding it, an
+    // area to its readers). Edges are walked, never stored: twice, once to reach the nodes and
+    // once to order them.
+    std::unordered_map<CellKey, int> cellNumber;
+    std::vector<int> areaNumber(deps.areas.size(), -1);
+    std::vector<CellKey> nodes;
+    auto numberOf = [&](CellKey k) -> int {
+        if (IsAreaNode(k)) {
+            int& n = areaNumber[AreaOf(k)];
+            if (n < 0) {
+                n = static_cast<int>(nodes.size());
+                nodes.push_back(k);
+            }
+            return n;
+        }
+        auto [it, added] = cellNumber.try_emplace(k, static_cast<int>(nodes.size()));
+        if (added) nodes.push_back(k);
+        return it->second;
+    };
+    auto cellOf = [&](CellKey k) -> std::pair<SheetData*, Cell*> {
+        int si = IndexOfId(KeySheet(k));
+        if (si < 0) return {nullptr, nullptr};
+        SheetData& s = d.sheets[static_cast<std::size_t>(si)];
+        return {&s, s.FindFormula(KeyRow(k), KeyCol(k))};
+    };
+    for (CellKey k : seeds) numberOf(k);
+    bool anyFormula = false;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const CellKey k = nodes[i];
+        if (!anyFormula && !IsAreaNode(k) && cellOf(k).second) anyFormula = true;
+        ReaderCursor cursor(deps, k);
+        CellKey w;
+        while (cursor.Next(w)) numberOf(w);
+    }
+    if (!anyFormula) return;
+    const int count = static_cast<int>(nodes.size());
+    auto numbered = [&](CellKey k) {
+        return IsAreaNode(k) ? areaNumber[AreaOf(k)] : cellNumber.find(k)->second;
+    };
 
     // Tarjan's strongly connected components, iteratively; components come out with their
     // dependents first.
-    std::unordered_map<CellKey, int> index, low;
-    std::unordered_set<CellKey> onStack;
-    std::vector<CellKey> stack;
-    std::vector<std::vector<CellKey>> comps;
+    std::vector<int> index(static_cast<std::size_t>(count), -1), low(static_cast<std::size_t>(count), 0);
+    std::vector<char> onStack(static_cast<std::size_t>(count), 0), selfLoop(static_cast<std::size_t>(count), 0);
+    std::vector<int> stack, compStart, compNodes;  // components as runs of compNodes
     struct Frame {
-        CellKey v;
-        std::size_t next;
+        int v;
+        ReaderCursor cursor;
     };
     std::vector<Frame> frames;
     int counter = 0;
-    static const std::vector<CellKey> kNone;
-    auto edgesOf = [&](CellKey v) -> const std::vector<CellKey>& {
-        auto it = adj.find(v);
-        return it == adj.end() ? kNone : it->second;
+    auto enter = [&](int v) {
+        index[static_cast<std::size_t>(v)] = low[static_cast<std::size_t>(v)] = counter++;
+        stack.push_back(v);
+        onStack[static_cast<std::size_t>(v)] = 1;
+        frames.push_back({v, ReaderCursor(deps, nodes[static_cast<std::size_t>(v)])});
     };
-    for (CellKey root : order) {
-        if (index.count(root)) continue;
-        index[root] = low[root] = counter++;
-        stack.push_back(root);
-        onStack.insert(root);
-        frames.push_back({root, 0});
+    for (int root = 0; root < count; ++root) {
+        if (index[static_cast<std::size_t>(root)] >= 0) continue;
+        enter(root);
         while (!frames.empty()) {
-            CellKey v = frames.back().v;
-            const std::vector<CellKey>& edges = edgesOf(v);
-            if (frames.back().next < edges.size()) {
-                CellKey w = edges[frames.back().next++];
-                if (!inSet.count(w)) continue;
-                if (!index.count(w)) {
-                    index[w] = low[w] = counter++;
-                    stack.push_back(w);
-                    onStack.insert(w);
-                    frames.push_back({w, 0});
-                } else if (onStack.count(w)) {
-                    low[v] = std::min(low[v], index[w]);
-                }
+            const int v = frames.back().v;
+            CellKey next;
+            if (frames.back().cursor.Next(next)) {
+                const int w = numbered(next);
+                if (w == v) selfLoop[static_cast<std::size_t>(v)] = 1;
+                if (index[static_cast<std::size_t>(w)] < 0)
+                    enter(w);
+                else if (onStack[static_cast<std::size_t>(w)])
+                    low[static_cast<std::size_t>(v)] = std::min(low[static_cast<std::size_t>(v)], index[static_cast<std::size_t>(w)]);
                 continue;
             }
-            if (low[v] == index[v]) {
-                std::vector<CellKey> comp;
-                CellKey w;
+            if (low[static_cast<std::size_t>(v)] == index[static_cast<std::size_t>(v)]) {
+                compStart.push_back(static_cast<int>(compNodes.size()));
+                int w;
                 do {
                     w = stack.back();
                     stack.pop_back();
-                    onStack.erase(w);
-                    comp.push_back(w);
+                    onStack[static_cast<std::size_t>(w)] = 0;
+                    compNodes.push_back(w);
                 } while (w != v);
-                comps.push_back(std::move(comp));
             }
             frames.pop_back();
             if (!frames.empty()) {
-                CellKey p = frames.back().v;
-                low[p] = std::min(low[p], low[v]);
+                const int p = frames.back().v;
+                low[static_cast<std::size_t>(p)] = std::min(low[static_cast<std::size_t>(p)], low[static_cast<std::size_t>(v)]);
             }
         }
     }
+    compStart.push_back(static_cast<int>(compNodes.size()));
 
-    for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-        const std::vector<CellKey>& comp = *it;
-        bool cycle = comp.size() > 1;
-        if (!cycle) {
-            const auto& e = edgesOf(comp[0]);
-            cycle = std::find(e.begin(), e.end(), comp[0]) != e.end();
-        }
-        for (CellKey k : comp) {
-            int si = IndexOfId(KeySheet(k));
-            SheetData& s = d.sheets[static_cast<std::size_t>(si)];
-            Cell* c = s.Find(KeyRow(k), KeyCol(k));
-            if (!c || c->type != CellType::Formula) continue;
+    for (std::size_t ci = compStart.size() - 1; ci-- > 0;) {
+        const int b = compStart[ci], e = compStart[ci + 1];
+        const bool cycle = e - b > 1 || selfLoop[static_cast<std::size_t>(compNodes[static_cast<std::size_t>(b)])];
+        for (int j = b; j < e; ++j) {
+            const CellKey k = nodes[static_cast<std::size_t>(compNodes[static_cast<std::size_t>(j)])];
+            if (IsAreaNode(k)) continue;
+            auto [s, c] = cellOf(k);
+            if (!c) continue;
             CellValue before = listeners.empty() ? CellValue() : c->value;
             if (cycle)
                 c->value = CellValue::Err(kCycleError);
             else
-                Evaluate(s, KeyRow(k), KeyCol(k), *c);
-            if (!listeners.empty() && !(before == c->value))
+                Evaluate(*s, *c);
+            if (!listeners.empty() && !(before == c->value)) {
+                const int si = IndexOfId(s->id);
                 NotifyCells(si + 1, KeyRow(k), KeyCol(k), KeyRow(k), KeyCol(k));
+            }
         }
     }
 }

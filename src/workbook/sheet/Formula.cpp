@@ -414,30 +414,58 @@ private:
     Token tok_;
 };
 
-void Print(const Node& n, std::string& out) {
+// A reference moved by (dRows, dCols) as OffsetFormula moves it.
+AreaRef Shifted(const AreaRef& ref, int dRows, int dCols, int maxRows, int maxCols) {
+    AreaRef r = ref;
+    if (r.deleted || (dRows == 0 && dCols == 0)) return r;
+    for (RefCorner* c : {&r.a, &r.b}) {
+        if (!c->absRow) c->row += dRows;
+        if (!c->absCol) c->col += dCols;
+        if (c->row < 1 || c->row > maxRows || c->col < 1 || c->col > maxCols) r.deleted = true;
+    }
+    Order(r);
+    return r;
+}
+
+// Prints a tree; with an offset, as its copy by (dRows, dCols) prints (`left` tells that a
+// reference left the sheet).
+struct PrintShift {
+    int dRows = 0, dCols = 0, maxRows = kParseRows, maxCols = kParseCols;
+    bool left = false;
+};
+
+void Print(const Node& n, std::string& out, PrintShift* shift = nullptr) {
     auto bin = [&](const char* op) {
-        Print(n.kids[0], out);
+        Print(n.kids[0], out, shift);
         out += op;
-        Print(n.kids[1], out);
+        Print(n.kids[1], out, shift);
     };
     switch (n.kind) {
     case Node::Kind::Number: out += n.text.empty() ? NumToText(n.number) : n.text; break;
     case Node::Kind::Text: out += QuoteText(n.text); break;
     case Node::Kind::Logical: out += n.logical ? "TRUE" : "FALSE"; break;
     case Node::Kind::Error: out += ErrorText(n.error); break;
-    case Node::Kind::Ref: out += AreaText(n.ref); break;
+    case Node::Kind::Ref:
+        if (shift && (shift->dRows || shift->dCols) && !n.ref.deleted) {
+            const AreaRef r = Shifted(n.ref, shift->dRows, shift->dCols, shift->maxRows, shift->maxCols);
+            shift->left = shift->left || r.deleted;
+            out += AreaText(r);
+        } else {
+            out += AreaText(n.ref);
+        }
+        break;
     case Node::Kind::Name: out += n.text; break;
     case Node::Kind::Func:
         out += n.text + "(";
         for (std::size_t i = 0; i < n.kids.size(); ++i) {
             if (i) out += ",";
-            Print(n.kids[i], out);
+            Print(n.kids[i], out, shift);
         }
         out += ")";
         break;
-    case Node::Kind::Neg: out += "-"; Print(n.kids[0], out); break;
-    case Node::Kind::Plus: out += "+"; Print(n.kids[0], out); break;
-    case Node::Kind::Paren: out += "("; Print(n.kids[0], out); out += ")"; break;
+    case Node::Kind::Neg: out += "-"; Print(n.kids[0], out, shift); break;
+    case Node::Kind::Plus: out += "+"; Print(n.kids[0], out, shift); break;
+    case Node::Kind::Paren: out += "("; Print(n.kids[0], out, shift); out += ")"; break;
     case Node::Kind::Add: bin("+"); break;
     case Node::Kind::Sub: bin("-"); break;
     case Node::Kind::Mul: bin("*"); break;
@@ -614,6 +642,20 @@ std::shared_ptr<const Formula> OffsetFormula(const std::shared_ptr<const Formula
     if (!changed) return f;
     copy->text = PrintFormula(copy->root);
     return copy;
+}
+
+CellRange ShiftedRange(const AreaRef& ref, int dRows, int dCols) {
+    if (dRows == 0 && dCols == 0) return ref.Range();
+    return Shifted(ref, dRows, dCols, kParseRows, kParseCols).Range();
+}
+
+std::optional<std::string> OffsetFormulaText(const Formula& f, int dRows, int dCols, int maxRows, int maxCols) {
+    if (dRows == 0 && dCols == 0) return f.text;
+    PrintShift shift{dRows, dCols, maxRows, maxCols, false};
+    std::string out;
+    Print(f.root, out, &shift);
+    if (shift.left) return std::nullopt;
+    return out;
 }
 
 std::string QuoteText(std::string_view text) {

@@ -102,6 +102,14 @@ void ForEachRefConst(const Node& n, Fn&& fn) {
 std::shared_ptr<const Formula> OffsetFormula(const std::shared_ptr<const Formula>& f, int dRows,
                                              int dCols, int maxRows, int maxCols);
 
+// The block a reference reads from a cell (dRows, dCols) away from where its formula was
+// written: relative parts move, corners ordered (as OffsetFormula moves them).
+CellRange ShiftedRange(const AreaRef& ref, int dRows, int dCols);
+
+// The text of the formula copied by (dRows, dCols), as OffsetFormula would give it; nothing
+// when a reference would leave the sheet.
+std::optional<std::string> OffsetFormulaText(const Formula& f, int dRows, int dCols, int maxRows, int maxCols);
+
 // Quotes a text as a formula text constant: "a""b".
 std::string QuoteText(std::string_view text);
 

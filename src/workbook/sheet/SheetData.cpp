@@ -1,4 +1,4 @@
-// Storage of one sheet: sparse rows of cells and block formats.
+// Storage of one sheet: rows of cells sorted by column, and block formats.
 #include "workbook/sheet/BookImpl.h"
 
 #include <algorithm>
@@ -6,38 +6,174 @@
 
 namespace fundara::sheet {
 
-const Cell* SheetData::Find(int r, int c) const {
-    auto it = rows.find(r);
-    if (it == rows.end()) return nullptr;
-    auto jt = it->second.find(c);
-    return jt == it->second.end() ? nullptr : &jt->second;
+const Entry* CellStore::Find(int r, int c) const {
+    const RowCells* row = Row(r);
+    if (!row) return nullptr;
+    auto it = LowerBound(*row, c);
+    return it != row->end() && it->col == c ? &*it : nullptr;
 }
 
-Cell* SheetData::Find(int r, int c) {
-    auto it = rows.find(r);
-    if (it == rows.end()) return nullptr;
-    auto jt = it->second.find(c);
-    return jt == it->second.end() ? nullptr : &jt->second;
+Entry* CellStore::Find(int r, int c) {
+    RowCells* row = Row(r);
+    if (!row) return nullptr;
+    auto it = LowerBound(*row, c);
+    return it != row->end() && it->col == c ? &*it : nullptr;
 }
 
-void SheetData::Put(int r, int c, Cell cell) {
-    if (cell.type == CellType::Blank) {
-        Erase(r, c);
+CellStore::CellStore(const CellStore& o)
+    : lastRow_(o.lastRow_), pool_(o.pool_), free_(o.free_), colCount_(o.colCount_), lastCol_(o.lastCol_) {
+    chunks_.resize(o.chunks_.size());
+    for (std::size_t k = 0; k < o.chunks_.size(); ++k)
+        if (o.chunks_[k]) chunks_[k] = std::make_unique<RowChunk>(*o.chunks_[k]);
+}
+
+CellStore& CellStore::operator=(const CellStore& o) {
+    if (this != &o) *this = CellStore(o);
+    return *this;
+}
+
+void CellStore::MarkRow(int r, bool used) {
+    const std::size_t k = ChunkOf(r), i = InChunk(r);
+    RowChunk& ch = *chunks_[k];
+    const std::uint64_t bit = std::uint64_t{1} << (i % 64);
+    if (used) {
+        if (ch.used[i / 64] & bit) return;
+        ch.used[i / 64] |= bit;
+        ++ch.usedRows;
+        lastRow_ = std::max(lastRow_, r);
         return;
     }
-    Row& row = rows[r];
-    auto [it, added] = row.insert_or_assign(c, std::move(cell));
-    (void)it;
-    if (added) ++colCount[c];
+    if (!(ch.used[i / 64] & bit)) return;
+    ch.used[i / 64] &= ~bit;
+    if (--ch.usedRows == 0) chunks_[k].reset();
+    if (r != lastRow_) return;
+    // The new last row: the last row holding cells before r.
+    int last = 0;
+    for (std::size_t j = k + 1; j-- > 0 && last == 0;) {
+        const RowChunk* c = chunks_[j].get();
+        if (!c) continue;
+        for (std::size_t w = c->used.size(); w-- > 0;)
+            if (c->used[w]) {
+                last = static_cast<int>(j * kChunkRows + w * 64 + 63 - static_cast<std::size_t>(std::countl_zero(c->used[w]))) + 1;
+                break;
+            }
+    }
+    lastRow_ = last;
+    chunks_.resize(lastRow_ == 0 ? 0 : ChunkOf(lastRow_) + 1);
+    if (lastRow_ == 0) {
+        chunks_.shrink_to_fit();
+        if (pool_.size() == free_.size()) {
+            pool_.clear();
+            free_.clear();
+        }
+    }
 }
 
-void SheetData::Erase(int r, int c) {
-    auto it = rows.find(r);
-    if (it == rows.end()) return;
-    if (it->second.erase(c) == 0) return;
-    if (it->second.empty()) rows.erase(it);
-    auto cc = colCount.find(c);
-    if (cc != colCount.end() && --cc->second == 0) colCount.erase(cc);
+Entry& CellStore::Slot(int r, int c, bool& added) {
+    RowCells& row = RowForWrite(r);
+    auto it = LowerBound(row, c);
+    added = it == row.end() || it->col != c;
+    if (added) {
+        if (row.empty()) MarkRow(r, true);
+        it = row.insert(it, Entry());
+        it->col = c;
+        CountColumn(c, +1);
+    }
+    return *it;
+}
+
+void CellStore::FreePooled(std::uint32_t slot) {
+    pool_[slot] = Cell();
+    free_.push_back(slot);
+}
+
+void CellStore::Put(int r, int c, Cell cell) {
+    switch (cell.type) {
+    case CellType::Blank: Erase(r, c); return;
+    case CellType::Number: PutNumber(r, c, cell.value.number); return;
+    default: break;
+    }
+    bool added = false;
+    Entry& e = Slot(r, c, added);
+    if (cell.type == CellType::Logical) {
+        Release(e);
+        e.type = CellType::Logical;
+        e.number = cell.value.logical ? 1 : 0;
+        return;
+    }
+    if (e.type == CellType::Text || e.type == CellType::Formula) {
+        e.type = cell.type;
+        pool_[e.pooled] = std::move(cell);
+        return;
+    }
+    e.type = cell.type;
+    if (!free_.empty()) {
+        e.pooled = free_.back();
+        free_.pop_back();
+        pool_[e.pooled] = std::move(cell);
+    } else {
+        e.pooled = static_cast<std::uint32_t>(pool_.size());
+        pool_.push_back(std::move(cell));
+    }
+}
+
+void CellStore::PutNumber(int r, int c, double v) {
+    bool added = false;
+    Entry& e = Slot(r, c, added);
+    if (!added) Release(e);
+    e.type = CellType::Number;
+    e.number = v;
+}
+
+void CellStore::Erase(int r, int c) {
+    RowCells* row = Row(r);
+    if (!row) return;
+    auto it = LowerBound(*row, c);
+    if (it == row->end() || it->col != c) return;
+    Release(*it);
+    row->erase(it);
+    CountColumn(c, -1);
+    if (row->empty()) MarkRow(r, false);
+}
+
+void CellStore::CountColumn(int c, int delta) {
+    if (c >= static_cast<int>(colCount_.size())) colCount_.resize(static_cast<std::size_t>(c) + 1, 0);
+    colCount_[static_cast<std::size_t>(c)] += delta;
+    if (delta > 0) {
+        lastCol_ = std::max(lastCol_, c);
+    } else if (c == lastCol_) {
+        while (lastCol_ > 0 && colCount_[static_cast<std::size_t>(lastCol_)] == 0) --lastCol_;
+    }
+}
+
+CellValue CellStore::ValueOf(const Entry& e) const {
+    switch (e.type) {
+    case CellType::Number: return CellValue::Num(e.number);
+    case CellType::Logical: return CellValue::Bool(e.number != 0);
+    case CellType::Text:
+    case CellType::Formula: return pool_[e.pooled].value;
+    case CellType::Blank: break;
+    }
+    return CellValue();
+}
+
+std::shared_ptr<const Formula> FormulaAt(const Cell& cell) {
+    if (!cell.Shifted()) return cell.formula;
+    return OffsetFormula(cell.formula, cell.shiftRow, cell.shiftCol, Book::kMaxRows, Book::kMaxCols);
+}
+
+Cell CellStore::CellOf(const Entry& e) const {
+    if (e.type == CellType::Formula && pool_[e.pooled].Shifted()) {
+        Cell c = pool_[e.pooled];
+        c.formula = FormulaAt(c);
+        c.shiftRow = c.shiftCol = 0;
+        return c;
+    }
+    if (e.type == CellType::Text || e.type == CellType::Formula) return pool_[e.pooled];
+    Cell c;
+    c.type = e.type;
+    c.value = ValueOf(e);
+    return c;
 }
 
 void FormatPatch::ApplyTo(CellFormat& f) const {
