@@ -15,6 +15,7 @@
 #include "analysis/engine/feEngine.h"
 #include "report/ReportManager.h"
 #include "resources/BuiltinBooks.h"
+#include "support/ModelRun.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
@@ -73,48 +74,21 @@ void StretchTemplate(int nodes, int combinations) {
     }
 }
 
+// One pass over the combinations (all of them active).
 void SolvePass(feEngine& e, bool factored) {
-    Book& m = ElementDataBook();
-    Book& p = RurururDataBook();
     BuildLoadCases();
     BuildCombinations(factored);
-    const int n = CountRows(m, "Sheet2", 1);
-    const int count = CountCols(p, "Combinations", 1);
-    for (int i = 1; i <= count; ++i) {
-        const int c = 3 * i - 2;
-        e.NodalForces(GetRangeText(m, "Sheet5", RangeRef(m, 1, c, n, c + 2)));
-        e.ElementEqForces(GetRangeText(m, "Sheet6", RangeRef(m, 1, c, 2 * (n - 1), c + 2)));
-        e.CalcStiffMatrix();
-        e.SolveEquations();
-        e.WriteDisplacements(factored);
-        e.WriteElementForces();
-        e.WriteReactions(factored);
-        e.WritePressures(factored);
-    }
+    test::SolveCombinations(e, factored);
 }
 
 // The analysis run up to the report: both passes on one engine.
 std::shared_ptr<feEngine> Solve() {
-    Book& p = RurururDataBook();
     auto e = std::make_shared<feEngine>();
-    e->StartEngine();
-    e->ModulusOfElasticity(ToStdValue(p, "vEs", GetCellSingle(p, "vEs")));
-    e->MemberType("BEAM");
-    const std::int32_t flags = GetCellInt(p, "vSpringFlags");
-    e->GenerateSprings(IsBitSet(flags, 1));
-    e->AllowTension(IsBitSet(flags, 2));
+    test::InputEngineSettings(*e);
     CheckLocations();
     e->Nodes(BuildNodeCoordinates());
-    e->Elements(BuildElementTable());
-    e->Areas(GetElementAreas());
-    e->Inertias(GetElementInertias());
-    e->Restraints(BuildRestraints());
-    e->Springs(BuildSprings());
-    e->pjArea(BuildNodeContactAreas());
-    e->RelabelNodes();
-    e->CalcBandWidth();
-    e->CalcGeometryProp();
-    e->CalcAllELStiff();
+    test::InputElementsAndSupports(*e);
+    test::PrepareSolution(*e);
     SolvePass(*e, true);
     SolvePass(*e, false);
     return e;

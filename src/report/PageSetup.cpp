@@ -4,6 +4,7 @@
 
 #include "report/ReportBook.h"
 #include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
 #include "workbook/ValidationRules.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
@@ -13,24 +14,6 @@
 namespace fundara {
 
 namespace {
-
-// Makes sheets current for a while and puts the current sheet back at the end.
-class KeepCurrentSheet {
-public:
-    explicit KeepCurrentSheet(Book& book) : book_(book), sheet_(book.CurrentSheet()) {}
-    ~KeepCurrentSheet() {
-        try {
-            if (sheet_ <= book_.SheetCount()) book_.SetCurrentSheet(sheet_);
-        } catch (const FundaraError&) {
-        }
-    }
-    KeepCurrentSheet(const KeepCurrentSheet&) = delete;
-    KeepCurrentSheet& operator=(const KeepCurrentSheet&) = delete;
-
-private:
-    Book& book_;
-    int sheet_;
-};
 
 double TextNumber(const std::string& text) {
     if (auto v = ParseNumber(text)) return *v;

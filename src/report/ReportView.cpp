@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "report/ReportBook.h"
+#include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/NumberText.h"
@@ -16,24 +17,6 @@ namespace {
 
 constexpr int kMinZoom = 10;
 constexpr int kMaxZoom = 400;
-
-// Puts the current sheet back at the end of a walk over the sheets.
-class KeepSheet {
-public:
-    explicit KeepSheet(Book& book) : book_(book), sheet_(book.CurrentSheet()) {}
-    ~KeepSheet() {
-        try {
-            if (sheet_ <= book_.SheetCount()) book_.SetCurrentSheet(sheet_);
-        } catch (const FundaraError&) {
-        }
-    }
-    KeepSheet(const KeepSheet&) = delete;
-    KeepSheet& operator=(const KeepSheet&) = delete;
-
-private:
-    Book& book_;
-    int sheet_;
-};
 
 void ReportViewSettings(Book& book) {
     ViewSettings v = book.View();
@@ -89,7 +72,7 @@ void FillSheetList() {
 void SetReportZoom(int zoom) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     Book& book = ReportBook();
-    KeepSheet keep(book);
+    KeepCurrentSheet keep(book);
     for (int s = 1; s <= book.SheetCount(); ++s) {
         try {
             book.SetCurrentSheet(s);
@@ -104,7 +87,7 @@ double GetZoom() {
 }
 
 std::int64_t GetBookWidth(Book& book) {
-    KeepSheet keep(book);
+    KeepCurrentSheet keep(book);
     std::int64_t widest = 0;
     for (int s = 1; s <= book.SheetCount(); ++s) {
         book.SetCurrentSheet(s);
@@ -117,7 +100,7 @@ std::int64_t GetBookWidth(Book& book) {
 }
 
 std::int64_t GetBookHeight(Book& book) {
-    KeepSheet keep(book);
+    KeepCurrentSheet keep(book);
     std::int64_t tallest = 0;
     for (int s = 1; s <= book.SheetCount(); ++s) {
         book.SetCurrentSheet(s);
@@ -136,7 +119,7 @@ void RefreshReport() {
     Book& book = ReportBook();
     main.SetBusy(true);
     {
-        KeepSheet keep(book);
+        KeepCurrentSheet keep(book);
         for (int s = 1; s <= book.SheetCount(); ++s) {
             try {
                 book.SetCurrentSheet(s);

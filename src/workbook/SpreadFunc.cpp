@@ -48,6 +48,13 @@ bool NotBlank(const Book& book, int row, int col) {
 
 // ---- Sheets -----------------------------------------------------------------------------
 
+KeepCurrentSheet::~KeepCurrentSheet() {
+    try {
+        if (sheet_ <= book_.SheetCount()) book_.SetCurrentSheet(sheet_);
+    } catch (const FundaraError&) {
+    }
+}
+
 bool SelectSheet(Book& book, std::string_view sheetName) {
     int i = ExactSheetIndex(book, sheetName);
     if (i == 0) {

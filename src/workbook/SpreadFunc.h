@@ -45,6 +45,20 @@ void ClearSheet(Book& book, ClearKind clearKind);
 // Clears every sheet in turn; the last sheet stays current. No trap.
 void ClearAllSheets(Book& book, ClearKind clearKind);
 
+// Makes sheets current for a while and puts the current sheet back at the end (unless that
+// sheet no longer exists; a failure to select it is ignored).
+class KeepCurrentSheet {
+public:
+    explicit KeepCurrentSheet(Book& book) : book_(book), sheet_(book.CurrentSheet()) {}
+    ~KeepCurrentSheet();
+    KeepCurrentSheet(const KeepCurrentSheet&) = delete;
+    KeepCurrentSheet& operator=(const KeepCurrentSheet&) = delete;
+
+private:
+    Book& book_;
+    int sheet_;
+};
+
 // ---- Named parameter cells (name matched without regard to case) ---------------------------
 // A name that is not defined, or any failure on the cell, shows
 // "Invalid defined name  : <name>" (GetCellInt: one blank before the colon), critical icon,

@@ -73,12 +73,7 @@ protected:
 TEST_F(Chain, TemplateProjectSolvesBothActiveCombinations) {
     Book& p = project();
     feEngine e;
-    e.StartEngine();
-    e.ModulusOfElasticity(ToStdValue(p, "vEs", GetCellSingle(p, "vEs")));
-    e.MemberType("BEAM");
-    const std::int32_t flags = GetCellInt(p, "vSpringFlags");
-    e.GenerateSprings(IsBitSet(flags, 1));
-    e.AllowTension(IsBitSet(flags, 2));
+    InputEngineSettings(e, p);
 
     EXPECT_TRUE(CheckLocations());
     e.Nodes(BuildNodeCoordinates());

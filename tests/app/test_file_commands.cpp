@@ -7,6 +7,7 @@
 #include "app/FileCommands.h"
 #include "app/FileNames.h"
 #include "app/ShellFixture.h"
+#include "support/BookContent.h"
 #include "workbook/ProjectWorkbook.h"
 #include "workbook/SpreadFunc.h"
 
@@ -14,15 +15,6 @@ using namespace fundara;
 using namespace fundara::test;
 
 namespace {
-
-// A book's content: its file text without the current sheet and the selections.
-nlohmann::json Content(const Book& book) {
-    nlohmann::json j = nlohmann::json::parse(book.BookJson());
-    j.erase("currentSheet");
-    for (auto& sheet : j["sheets"])
-        for (const char* key : {"selection", "activeCell", "firstVisible"}) sheet.erase(key);
-    return j;
-}
 
 class FileCommandsTest : public ShellFixture {
 protected:
@@ -177,7 +169,7 @@ TEST_F(FileCommandsTest, AFailedOpenChangesNothing) {
     const std::string csv = SavedProject("x.csv");
     for (const std::string& path : {work + "/bad.fdn", foreign, csv}) {
         SetCellInt(RurururDataBook(), "vSystem", 1);
-        const nlohmann::json before = Content(RurururDataBook());
+        const nlohmann::json before = BookContent(RurururDataBook());
         shell().ProjectFileName = work + "/mine.fdn";
         SetCaption("mine.fdn");
         programState().ProjectModified = false;
@@ -185,7 +177,7 @@ TEST_F(FileCommandsTest, AFailedOpenChangesNothing) {
         platform.fileDialog.Answer(path);
         EXPECT_FALSE(OpenProject()) << path;
         ExpectBox("Unable to Open File : " + path, MsgIcon::Critical, "Error");
-        EXPECT_TRUE(Content(RurururDataBook()) == before) << path;
+        EXPECT_TRUE(BookContent(RurururDataBook()) == before) << path;
         EXPECT_EQ(shell().ProjectFileName, work + "/mine.fdn");
         EXPECT_EQ(shell().WindowCaption, " Korvane - Fundara 4.6 [MINE.FDN]");
         EXPECT_TRUE(programState().ResultsValid);
@@ -300,14 +292,14 @@ TEST_F(FileCommandsTest, ASavedProjectOpensUnchanged) {
     PrintSettings ps = project.PrintSetup();
     ps.footer = "Page &P";
     project.SetPrintSetup(ps);
-    const nlohmann::json before = Content(project);
+    const nlohmann::json before = BookContent(project);
     programState().ProjectModified = true;
     platform.fileDialog.Answer(work + "/round.fdn");
     ASSERT_TRUE(SaveProjectAs());
     LoadBuiltinBook(project, kProjectTemplateBook);
     platform.fileDialog.Answer(work + "/round.fdn");
     ASSERT_TRUE(OpenProject());
-    EXPECT_TRUE(Content(RurururDataBook()) == before);
+    EXPECT_TRUE(BookContent(RurururDataBook()) == before);
 }
 
 TEST_F(FileCommandsTest, TextAndExcelExports) {

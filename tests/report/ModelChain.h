@@ -19,17 +19,6 @@
 
 namespace fundara::test {
 
-// Material, member type and spring switches of the project.
-inline void InputEngineSettings(feEngine& e) {
-    Book& p = RurururDataBook();
-    e.StartEngine();
-    e.ModulusOfElasticity(ToStdValue(p, "vEs", GetCellSingle(p, "vEs")));
-    e.MemberType("BEAM");
-    const std::int32_t flags = GetCellInt(p, "vSpringFlags");
-    e.GenerateSprings(IsBitSet(flags, 1));
-    e.AllowTension(IsBitSet(flags, 2));
-}
-
 // The factored run on the project: model, loads, one analysis per active combination.
 // Fails the test (and returns the engine as far as it got) when a step refuses.
 inline std::shared_ptr<feEngine> SolveProject() {

@@ -69,12 +69,7 @@ protected:
     std::shared_ptr<feEngine> Run() {
         Book& p = project();
         auto e = std::make_shared<feEngine>();
-        e->StartEngine();
-        e->ModulusOfElasticity(ToStdValue(p, "vEs", GetCellSingle(p, "vEs")));
-        e->MemberType("BEAM");
-        const std::int32_t flags = GetCellInt(p, "vSpringFlags");
-        e->GenerateSprings(IsBitSet(flags, 1));
-        e->AllowTension(IsBitSet(flags, 2));
+        InputEngineSettings(*e, p);
         e->Nodes(BuildNodeCoordinates());
         InputElementsAndSupports(*e);
         BuildLoadCases();

@@ -2,14 +2,27 @@
 // The engine steps of an analysis run on the program's books, in the run's order, for tests
 // that need a solved model: the model tables after the nodes, the preparation, and one solve
 // per active combination.
+#include <cstdint>
 #include <string>
 
 #include "analysis/ModelTables.h"
+#include "analysis/ModelUnits.h"
 #include "analysis/engine/feEngine.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/common/MathFunc.h"
 
 namespace fundara::test {
+
+// Material, member type and spring switches of the project.
+inline void InputEngineSettings(feEngine& e, Book& project = RurururDataBook()) {
+    e.StartEngine();
+    e.ModulusOfElasticity(ToStdValue(project, "vEs", GetCellSingle(project, "vEs")));
+    e.MemberType("BEAM");
+    const std::int32_t flags = GetCellInt(project, "vSpringFlags");
+    e.GenerateSprings(IsBitSet(flags, 1));
+    e.AllowTension(IsBitSet(flags, 2));
+}
 
 // The model tables after the nodes, in the order of the analysis run.
 inline void InputElementsAndSupports(feEngine& e) {

@@ -27,21 +27,13 @@ Template::Template(QWidget* parent) : QDialog(parent) {
     fl->addWidget(Text1, 1);
     fl->addWidget(Command1);
 
-    Command4 = new QPushButton(QStringLiteral("OK"), this);
-    Command4->setObjectName("Command4");
-    Command4->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName("Command2");
-    Command3 = new QPushButton(QStringLiteral("Help"), this);
-    Command3->setObjectName("Command3");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command4);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
-    buttons->addStretch(1);
+    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, "Command4");
+    Command4 = okCancelHelp.ok;
+    Command2 = okCancelHelp.cancel;
+    Command3 = okCancelHelp.help;
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(frame, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelHelp.column);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
         form_.text = Text1->text().toStdString();

@@ -125,13 +125,10 @@ ACI::ACI(Book& project, UnitChooser& chooser, QWidget* parent)
     Update = new QCheckBox(QStringLiteral("Automatically Convert Units"), this);
     Update->setObjectName("Update");
     Update->setChecked(true);
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName("Command1");
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName("Command2");
-    Command3 = new QPushButton(QStringLiteral("Help"), this);
-    Command3->setObjectName("Command3");
+    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this);
+    Command1 = okCancelHelp.ok;
+    Command2 = okCancelHelp.cancel;
+    Command3 = okCancelHelp.help;
 
     auto* ratioRow = new QHBoxLayout;
     ratioRow->addWidget(Caption(this, QStringLiteral("Min &Overturnig Moment Ratio:"), MoRatio));
@@ -141,14 +138,9 @@ ACI::ACI(Book& project, UnitChooser& chooser, QWidget* parent)
     left->addLayout(ratioRow);
     left->addWidget(frame2);
     left->addWidget(Update);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
-    buttons->addStretch(1);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelHelp.column);
 
     for (QLineEdit* box : {Cover, MomentRF, ShearRF, Layers}) SelectAllOnFocus(box);
     QWidget* order[] = {MomentRF, ShearRF, MoRatio, Layers, Selection, Cover, BarSpacing, MinRebar, MaxRebar};

@@ -82,13 +82,10 @@ PageSetup::PageSetup(QWidget* parent) : QDialog(parent) {
     auto* applyLabel = new QLabel(QStringLiteral("Apply To:"), this);
     applyLabel->setBuddy(cboApply);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName("Command1");
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName("Command2");
-    Command3 = new QPushButton(QStringLiteral("Help"), this);
-    Command3->setObjectName("Command3");
+    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this);
+    Command1 = okCancelHelp.ok;
+    Command2 = okCancelHelp.cancel;
+    Command3 = okCancelHelp.help;
 
     auto* texts = new QGridLayout;
     texts->addWidget(label[F::Header], 0, 0);
@@ -108,14 +105,9 @@ PageSetup::PageSetup(QWidget* parent) : QDialog(parent) {
     main->addLayout(texts);
     main->addLayout(middle);
     main->addLayout(apply);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
-    buttons->addStretch(1);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(main, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelHelp.column);
 
     // Tab order: the fields first, in their order, then the rest.
     for (int f = 1; f < F::FieldCount; ++f) setTabOrder(Text[f - 1], Text[f]);

@@ -6,8 +6,10 @@
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -147,6 +149,23 @@ int UnloadArray(ControlArray& controls) {
         controls[i] = nullptr;
     }
     return 0;
+}
+
+OkCancelHelp AddOkCancelHelp(QWidget* dialog, const char* okName) {
+    OkCancelHelp b{};
+    b.ok = new QPushButton(QStringLiteral("OK"), dialog);
+    b.ok->setObjectName(okName);
+    b.ok->setDefault(true);
+    b.cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    b.cancel->setObjectName("Command2");
+    b.help = new QPushButton(QStringLiteral("Help"), dialog);
+    b.help->setObjectName("Command3");
+    b.column = new QVBoxLayout;
+    b.column->addWidget(b.ok);
+    b.column->addWidget(b.cancel);
+    b.column->addWidget(b.help);
+    b.column->addStretch(1);
+    return b;
 }
 
 }  // namespace fundara::ui

@@ -6,6 +6,8 @@
 
 class QLineEdit;
 class QObject;
+class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace fundara::ui {
@@ -62,5 +64,15 @@ int CountChecked(const ControlArray& items);
 // stays. The deletion is deferred to the event loop (the element may be the sender of the
 // event being handled); the elements are hidden at once. Returns 0.
 int UnloadArray(ControlArray& controls);
+
+// The OK, Cancel and Help buttons of a dialog, children of it named okName, "Command2" and
+// "Command3", OK the default, stacked at the top of a column the caller places.
+struct OkCancelHelp {
+    QPushButton* ok;
+    QPushButton* cancel;
+    QPushButton* help;
+    QVBoxLayout* column;
+};
+OkCancelHelp AddOkCancelHelp(QWidget* dialog, const char* okName = "Command1");
 
 }  // namespace fundara::ui

@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/sheet/Paginator.h"
 #include "workbook/ui/GridModel.h"
@@ -68,36 +69,33 @@ struct Placed {
     double size;
 };
 
-std::vector<Placed> PlaceColumns(const SheetLayout& L, const PrintPage& page) {
+// The title band (when the page repeats it) and then the page's band, end to end; hidden
+// rows or columns (size 0) take no room.
+template <typename Size>
+std::vector<Placed> Place(const Band* titles, const Band& band, Size size) {
     std::vector<Placed> out;
-    double x = 0;
+    double pos = 0;
     auto add = [&](const Band& b) {
-        for (int c = b.first; c <= b.last; ++c) {
-            const int w = L.ColWidth(c);
-            if (w <= 0) continue;
-            out.push_back({c, x, static_cast<double>(w)});
-            x += w;
+        for (int i = b.first; i <= b.last; ++i) {
+            const int extent = size(i);
+            if (extent <= 0) continue;
+            out.push_back({i, pos, static_cast<double>(extent)});
+            pos += extent;
         }
     };
-    if (page.titleCols) add(L.titleCols);
-    add(page.cols);
+    if (titles) add(*titles);
+    add(band);
     return out;
 }
 
+std::vector<Placed> PlaceColumns(const SheetLayout& L, const PrintPage& page) {
+    return Place(page.titleCols ? &L.titleCols : nullptr, page.cols,
+                 [&L](int c) { return L.ColWidth(c); });
+}
+
 std::vector<Placed> PlaceRows(const SheetLayout& L, const PrintPage& page) {
-    std::vector<Placed> out;
-    double y = 0;
-    auto add = [&](const Band& b) {
-        for (int r = b.first; r <= b.last; ++r) {
-            const int h = L.RowHeight(r);
-            if (h <= 0) continue;
-            out.push_back({r, y, static_cast<double>(h)});
-            y += h;
-        }
-    };
-    if (page.titleRows) add(L.titleRows);
-    add(page.rows);
-    return out;
+    return Place(page.titleRows ? &L.titleRows : nullptr, page.rows,
+                 [&L](int r) { return L.RowHeight(r); });
 }
 
 struct Look {
@@ -263,24 +261,6 @@ bool TurnPage(QPagedPaintDevice& device, const SheetLayout& L, bool started) {
     return device.pageLayout().orientation() != want.orientation();
 }
 
-// Makes sheets current while printing and puts the current sheet back.
-class KeepSheet {
-public:
-    explicit KeepSheet(Book& book) : book_(book), sheet_(book.CurrentSheet()) {}
-    ~KeepSheet() {
-        try {
-            if (sheet_ <= book_.SheetCount()) book_.SetCurrentSheet(sheet_);
-        } catch (const FundaraError&) {
-        }
-    }
-    KeepSheet(const KeepSheet&) = delete;
-    KeepSheet& operator=(const KeepSheet&) = delete;
-
-private:
-    Book& book_;
-    int sheet_;
-};
-
 std::vector<int> SelectedSheets(const Book& book) {
     std::vector<int> sheets;
     for (int i = 1; i <= book.SheetCount(); ++i)
@@ -301,7 +281,7 @@ void RequirePrinter() {
 
 int CountPages(Book& book, const PrintJob& job) {
     const std::vector<int> sheets = SelectedSheets(book);
-    KeepSheet keep(book);
+    KeepCurrentSheet keep(book);
     int pages = 0;
     for (int s : sheets) {
         book.SetCurrentSheet(s);
@@ -312,7 +292,7 @@ int CountPages(Book& book, const PrintJob& job) {
 
 int RenderBook(Book& book, QPagedPaintDevice& device, const PrintJob& job) {
     const std::vector<int> sheets = SelectedSheets(book);
-    KeepSheet keep(book);
+    KeepCurrentSheet keep(book);
 
     // Lay every sheet out first: a sheet that cannot be printed stops the print before a page.
     std::vector<SheetLayout> layouts;

@@ -15,6 +15,7 @@
 
 #include "workbook/Container.h"
 #include "workbook/common/HelpContext.h"
+#include "workbook/ui/FormRoutines.h"
 #include "workbook/ui/UnitWidgets.h"
 
 namespace fundara::ui {
@@ -65,19 +66,11 @@ VariableUnits::VariableUnits(Book& project, QWidget* parent) : QDialog(parent), 
     Update->setObjectName("Update");
     Update->setChecked(true);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName("Command1");
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName("Command2");
-    Command3 = new QPushButton(QStringLiteral("Help"), this);
-    Command3->setObjectName("Command3");
+    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this);
+    Command1 = okCancelHelp.ok;
+    Command2 = okCancelHelp.cancel;
+    Command3 = okCancelHelp.help;
 
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
-    buttons->addStretch(1);
     auto* right = new QVBoxLayout;
     right->addWidget(systems);
     right->addWidget(Update);
@@ -85,7 +78,7 @@ VariableUnits::VariableUnits(Book& project, QWidget* parent) : QDialog(parent), 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(params, 1);
     layout->addLayout(right);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelHelp.column);
 
     connect(ParamList, &QListWidget::currentRowChanged, this, [this](int row) {
         core_.SelectParameter(row);

@@ -12,6 +12,7 @@
 
 #include "workbook/Container.h"
 #include "workbook/common/HelpContext.h"
+#include "workbook/ui/FormRoutines.h"
 #include "workbook/ui/UnitWidgets.h"
 
 namespace fundara::ui {
@@ -48,21 +49,13 @@ VariableUnits2::VariableUnits2(Book& project, std::vector<UnitButton*> caller, Q
     pl->addWidget(unitsLabel, 1, 0);
     pl->addWidget(UnitsList, 1, 1);
 
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName("Command1");
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName("Command2");
-    Command3 = new QPushButton(QStringLiteral("Help"), this);
-    Command3->setObjectName("Command3");
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
-    buttons->addStretch(1);
+    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this);
+    Command1 = okCancelHelp.ok;
+    Command2 = okCancelHelp.cancel;
+    Command3 = okCancelHelp.help;
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(params, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelHelp.column);
 
     for (const std::string& e : core_.Entries()) ParamList->addItem(Q(e));
     connect(ParamList, &QComboBox::activated, this, [this](int index) {

@@ -6,32 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "support/PrintedSheet.h"
 #include "workbook/common/Error.h"
 #include "workbook/sheet/Paginator.h"
 
 using namespace fundara;
+using fundara::test::Edit;
+using fundara::test::Fill;
 
 namespace {
 
 constexpr int kLetterW = 12240, kLetterH = 15840;
-
-// A sheet of rows x cols used cells with the record's default margins.
-void Fill(Book& b, int rows, int cols) {
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= cols; ++c) b.SetCellNumber(r, c, r * 100 + c);
-    PrintSettings p;
-    p.topMargin = 0.75;
-    p.bottomMargin = 0.5;
-    p.leftMargin = 0.5;
-    p.rightMargin = 0;
-    b.SetPrintSetup(p);
-}
-
-void Edit(Book& b, void (*f)(PrintSettings&)) {
-    PrintSettings p = b.PrintSetup();
-    f(p);
-    b.SetPrintSetup(p);
-}
 
 struct Expect {
     int r1, r2, c1, c2;

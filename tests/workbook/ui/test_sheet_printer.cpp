@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "support/PdfTools.h"
+#include "support/PrintedSheet.h"
 #include "workbook/common/Error.h"
 #include "workbook/sheet/Paginator.h"
 #include "workbook/ui/SheetPrinter.h"
@@ -18,23 +19,6 @@ using namespace fundara::test;
 using namespace fundara::ui;
 
 namespace {
-
-void Fill(Book& b, int rows, int cols) {
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= cols; ++c) b.SetCellNumber(r, c, r * 100 + c);
-    PrintSettings p;
-    p.topMargin = 0.75;
-    p.bottomMargin = 0.5;
-    p.leftMargin = 0.5;
-    p.rightMargin = 0;
-    b.SetPrintSetup(p);
-}
-
-void Edit(Book& b, void (*f)(PrintSettings&)) {
-    PrintSettings p = b.PrintSetup();
-    f(p);
-    b.SetPrintSetup(p);
-}
 
 // A seam with a printer whose dialog prints to a PDF file, and a preview that counts pages.
 class PdfSeam : public PrinterSeam {

@@ -16,6 +16,7 @@
 
 #include "resources/BuiltinBooks.h"
 #include "support/QtInput.h"
+#include "support/BookContent.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
@@ -27,6 +28,7 @@
 
 using namespace fundara;
 using namespace fundara::ui;
+using fundara::test::BookContent;
 using fundara::test::Key;
 using fundara::test::ScopedPlatform;
 using fundara::test::Type;
@@ -44,15 +46,6 @@ QStringList Items(QComboBox* box) {
     QStringList l;
     for (int i = 0; i < box->count(); ++i) l << box->itemText(i);
     return l;
-}
-
-// The book's content: its file text without the current sheet and the selections.
-nlohmann::json Content(const Book& book) {
-    nlohmann::json j = nlohmann::json::parse(book.BookJson());
-    j.erase("currentSheet");
-    for (auto& sheet : j["sheets"])
-        for (const char* key : {"selection", "activeCell", "firstVisible"}) sheet.erase(key);
-    return j;
 }
 
 void Wheel(QWidget* w) {
@@ -133,7 +126,7 @@ TEST_F(UnitDialogsUi, UnitsOfMeasurementSwitchesAndOkKeepsIt) {
 }
 
 TEST_F(UnitDialogsUi, UnitsOfMeasurementCancelAndEscapeUndo) {
-    const nlohmann::json before = Content(project);
+    const nlohmann::json before = BookContent(project);
     for (bool escape : {false, true}) {
         VariableUnits d(project);
         d.Open();
@@ -151,7 +144,7 @@ TEST_F(UnitDialogsUi, UnitsOfMeasurementCancelAndEscapeUndo) {
         EXPECT_EQ(project.OpenChangeGroups(), 0);
     }
     EXPECT_FALSE(programState().ProjectModified);
-    EXPECT_TRUE(Content(project) == before);  // every sheet's cells and the names
+    EXPECT_TRUE(BookContent(project) == before);  // every sheet's cells and the names
 }
 
 TEST_F(UnitDialogsUi, AFailedSwitchChecksTheOldSystemAgain) {

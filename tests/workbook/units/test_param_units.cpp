@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "resources/BuiltinBooks.h"
+#include "support/BookContent.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
@@ -15,6 +16,7 @@
 #include "workbook/units/ParamUnits.h"
 
 using namespace fundara;
+using fundara::test::BookContent;
 using fundara::test::ScopedPlatform;
 
 namespace {
@@ -46,15 +48,6 @@ protected:
     ScopedPlatform platform;
     Book project;
 };
-
-// The book's content: its file text without the current sheet, selections and scroll positions.
-nlohmann::json Content(const Book& book) {
-    nlohmann::json j = nlohmann::json::parse(book.BookJson());
-    j.erase("currentSheet");
-    for (auto& sheet : j["sheets"])
-        for (const char* key : {"selection", "activeCell", "firstVisible"}) sheet.erase(key);
-    return j;
-}
 
 void ExpectRel(double got, double expected, double rel, const std::string& what) {
     EXPECT_NEAR(got, expected, std::fabs(expected) * rel) << what;
@@ -132,14 +125,14 @@ TEST_F(ParamUnitsTest, AngleUnitsAreRecordedInTheSystemInForce) {
 }
 
 TEST_F(ParamUnitsTest, SetParamUnitRefusesUnknownUnitsAndRows) {
-    const nlohmann::json before = Content(project);
+    const nlohmann::json before = BookContent(project);
     SetParamUnit(project, "Section Width", "furlong");
     ASSERT_EQ(platform.prompter.shown.size(), 1u);
     EXPECT_EQ(platform.prompter.shown[0].text, "Invalid unit name : furlong");
     EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(platform.prompter.shown[0].title, "Error");
     EXPECT_THROW(SetParamUnit(project, "Area", "ft"), FundaraError);
-    EXPECT_EQ(Content(project), before);
+    EXPECT_EQ(BookContent(project), before);
 }
 
 TEST_F(ParamUnitsTest, CurrentParamUnitAndLabelByName) {
@@ -257,19 +250,19 @@ TEST_F(ParamUnitsTest, SystemSwitchConvertsEveryParameterAndBack) {
 TEST_F(ParamUnitsTest, FailedSwitchLeavesTheProjectExactlyAsBefore) {
     // "Point Load (Po)" lies in the middle: the parameters before it convert first.
     project.SetSheetCellText(Sheet("PointLoads"), 3, 3, "abc");
-    const nlohmann::json before = Content(project);
+    const nlohmann::json before = BookContent(project);
     EXPECT_THROW(ConvertSystemUnits(project, 1), FundaraError);
-    EXPECT_EQ(Content(project), before);
+    EXPECT_EQ(BookContent(project), before);
 
     // A named value that does not convert fails the same way.
     project.SetSheetCellNumber(Sheet("PointLoads"), 3, 3, -7.74);
     SetCellText(project, "vFc", "strong");
-    const nlohmann::json before2 = Content(project);
+    const nlohmann::json before2 = BookContent(project);
     EXPECT_THROW(ConvertSystemUnits(project, 1), FundaraError);
-    EXPECT_EQ(Content(project), before2);
+    EXPECT_EQ(BookContent(project), before2);
 
     EXPECT_THROW(ConvertSystemUnits(project, 2), FundaraError);
-    EXPECT_EQ(Content(project), before2);
+    EXPECT_EQ(BookContent(project), before2);
 }
 
 TEST_F(ParamUnitsTest, SwitchInsideAnOpenGroupRollsBackOnlyItsOwnChanges) {
@@ -306,11 +299,11 @@ TEST_F(ParamUnitsTest, ChangeParameterUnitConvertsOneParameter) {
 
 TEST_F(ParamUnitsTest, ChangeParameterUnitThatFailsChangesNothing) {
     project.SetSheetCellText(Sheet("Columns"), 2, 1, "wide");
-    const nlohmann::json before = Content(project);
+    const nlohmann::json before = BookContent(project);
     EXPECT_THROW(ChangeParameterUnit(project, "Column Width", "in", "cm"), FundaraError);
     EXPECT_THROW(ChangeParameterUnit(project, "Column Length", "in", "kip"), FundaraError);
     EXPECT_THROW(ConvertColumnWidth(project, "in", "cm", "Column Width"), FundaraError);
-    EXPECT_EQ(Content(project), before);
+    EXPECT_EQ(BookContent(project), before);
 }
 
 TEST_F(ParamUnitsTest, ColumnConvertersLeaveBlankCellsBlank) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "resources/BuiltinBooks.h"
+#include "support/BookContent.h"
 #include "support/ScriptedPlatform.h"
 #include "support/UnitFakes.h"
 #include "workbook/SpreadFunc.h"
@@ -35,13 +36,7 @@ protected:
         return project.SheetValue(project.SheetIndex(sheet), r, c).ToText();
     }
     // The book's content: its file text without the current sheet and the selections.
-    nlohmann::json Content() const {
-        nlohmann::json j = nlohmann::json::parse(project.BookJson());
-        j.erase("currentSheet");
-        for (auto& sheet : j["sheets"])
-            for (const char* key : {"selection", "activeCell", "firstVisible"}) sheet.erase(key);
-        return j;
-    }
+    nlohmann::json Content() const { return BookContent(project); }
     int Select(UnitsOfMeasurement& d, const std::string& description) {
         const auto& p = d.Parameters();
         const int i = static_cast<int>(std::find(p.begin(), p.end(), description) - p.begin());
