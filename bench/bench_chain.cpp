@@ -4,8 +4,8 @@
 // combinations, in CPU time:
 //   BM_SolvesAlone       the same solves on a prepared engine (CalcStiffMatrix, SolveEquations)
 //   BM_Chain             the chain; counters: CPU ms by stage (model, cases, combinations,
-//                        load texts for the engine, engine), ns per node x combination, the ratio to the
-//                        solves alone, and at the largest size the ratio of its cost per
+//                        load texts for the engine, engine), ns per node x combination, the ratio
+//                        to the solves alone, and at the largest size the ratio of its cost per
 //                        node x combination to that of (100, 25)
 //   BM_ChainPeakRss      peak resident memory of a fresh process running the chain once
 //   BM_TemplateChain     the template project, factored and unfactored
@@ -105,7 +105,8 @@ void BM_Chain(benchmark::State& state) {
         const ChainRun run = RunAnalysisChain(e, false, &MarkStage, false);
         benchmark::DoNotOptimize(run.engineInputs.size());
         total += CpuSeconds() - start;
-        if (run.end != ChainEnd::Solved || e.Error()) state.SkipWithError("the chain did not solve");
+        if (run.end != ChainEnd::Solved || e.Error())
+            state.SkipWithError("the chain did not solve");
     }
     const double perRun = total / static_cast<double>(state.iterations());
     ChainSeconds()[{n, M}] = perRun;
@@ -115,8 +116,10 @@ void BM_Chain(benchmark::State& state) {
     state.counters["ns_per_node_comb"] = 1e9 * perRun / (static_cast<double>(n) * M);
     if (auto it = SolveSeconds().find({n, M}); it != SolveSeconds().end())
         state.counters["ratio_to_solves"] = perRun / it->second;
-    if (auto it = ChainSeconds().find({100, 25}); it != ChainSeconds().end() && !(n == 100 && M == 25))
-        state.counters["cost_ratio_to_100x25"] = (perRun / (static_cast<double>(n) * M)) / (it->second / 2500.0);
+    if (auto it = ChainSeconds().find({100, 25});
+        it != ChainSeconds().end() && !(n == 100 && M == 25))
+        state.counters["cost_ratio_to_100x25"] =
+            (perRun / (static_cast<double>(n) * M)) / (it->second / 2500.0);
 }
 
 // The template project: positions, tables, loads, the two active combinations factored and
@@ -131,7 +134,8 @@ void BM_TemplateChain(benchmark::State& state) {
         feEngine e;
         const ChainRun run = RunAnalysisChain(e, true, nullptr, false);
         total += CpuSeconds() - start;
-        if (run.end != ChainEnd::Solved || e.Error()) state.SkipWithError("the chain did not solve");
+        if (run.end != ChainEnd::Solved || e.Error())
+            state.SkipWithError("the chain did not solve");
     }
     state.counters["cpu_ms"] = 1e3 * total / static_cast<double>(state.iterations());
 }
@@ -141,7 +145,8 @@ void BM_TemplateChain(benchmark::State& state) {
 std::string gSelf;
 
 void BM_ChainPeakRss(benchmark::State& state) {
-    const std::string cmd = gSelf + " --chain-peak " + std::to_string(state.range(0)) + " " + std::to_string(state.range(1));
+    const std::string cmd = gSelf + " --chain-peak " + std::to_string(state.range(0)) + " " +
+                            std::to_string(state.range(1));
     double mb = 0;
     for (auto _ : state) {
         FILE* p = popen(cmd.c_str(), "r");
@@ -180,19 +185,29 @@ void Register() {
     const std::pair<int, int> sizes[] = {{100, 25}, {200, 25}};
     const std::pair<int, int> memory[] = {{100, 25}};
 #endif
-    benchmark::RegisterBenchmark("BM_TemplateChain", BM_TemplateChain)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_TemplateChain", BM_TemplateChain)
+        ->Unit(benchmark::kMillisecond);
     for (const auto& [n, M] : memory)
-        benchmark::RegisterBenchmark("BM_ChainPeakRss", BM_ChainPeakRss)->Args({n, M})->Iterations(1)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ChainPeakRss", BM_ChainPeakRss)
+            ->Args({n, M})
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     for (const auto& [n, M] : sizes)
-        benchmark::RegisterBenchmark("BM_SolvesAlone", BM_SolvesAlone)->Args({n, M})->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_SolvesAlone", BM_SolvesAlone)
+            ->Args({n, M})
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     for (const auto& [n, M] : sizes)
-        benchmark::RegisterBenchmark("BM_Chain", BM_Chain)->Args({n, M})->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_Chain", BM_Chain)
+            ->Args({n, M})
+            ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::strcmp(argv[1], "--chain-peak") == 0) return ChainPeak(std::atoi(argv[2]), std::atoi(argv[3]));
+    if (argc == 4 && std::strcmp(argv[1], "--chain-peak") == 0)
+        return ChainPeak(std::atoi(argv[2]), std::atoi(argv[3]));
     gSelf = "/proc/" + std::to_string(getpid()) + "/exe";
     Register();
     benchmark::Initialize(&argc, argv);

@@ -55,16 +55,15 @@ ExportDialog& Dialog() {
 void BM_Export(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     FillReport(rows, 0);
-    Dialog().path = (fs::temp_directory_path() /
-                     (state.range(1) == 0 ? "fundara-bench-export.txt" : "fundara-bench-export.xls"))
+    Dialog().path = (fs::temp_directory_path() / (state.range(1) == 0 ? "fundara-bench-export.txt"
+                                                                      : "fundara-bench-export.xls"))
                         .string();
     for (auto _ : state) fundara::SaveProjectAs();
-    state.counters["per_cell_ns"] = benchmark::Counter(
-        12.0 * rows * 10, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_cell_ns"] =
+        benchmark::Counter(12.0 * rows * 10, benchmark::Counter::kIsIterationInvariantRate |
+                                                 benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_Export)
-    ->ArgsProduct({{1000, 5000, 15000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Export)->ArgsProduct({{1000, 5000, 15000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_EmptyReportExport(benchmark::State& state) {
     FillReport(0, static_cast<int>(state.range(0)));

@@ -57,8 +57,9 @@ void BM_PrintPdf(benchmark::State& state) {
         benchmark::DoNotOptimize(buffer.size());
     }
     state.SetItemsProcessed(state.iterations() * pages);
-    state.counters["s_per_page"] = benchmark::Counter(static_cast<double>(state.iterations() * pages),
-                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["s_per_page"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * pages),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_PrintPdf)->Arg(5)->Arg(50)->Unit(benchmark::kMillisecond);
 
@@ -84,7 +85,8 @@ void PerRow(benchmark::State& state, Work work) {
 }
 
 void BM_Paginate(benchmark::State& state) {
-    PerRow(state, [](Book& b) { benchmark::DoNotOptimize(Paginate(b, kLetterW, kLetterH).pages.size()); });
+    PerRow(state,
+           [](Book& b) { benchmark::DoNotOptimize(Paginate(b, kLetterW, kLetterH).pages.size()); });
 }
 void BM_BookHeight(benchmark::State& state) {
     PerRow(state, [](Book& b) { benchmark::DoNotOptimize(GetBookHeight(b)); });

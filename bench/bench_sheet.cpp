@@ -97,7 +97,8 @@ void BuildProject(Book& b) {
 void BM_SaveAndReadProject(benchmark::State& state) {
     Book b;
     BuildProject(b);
-    std::string path = (std::filesystem::temp_directory_path() / "fundara_bench_project.fdn").string();
+    std::string path =
+        (std::filesystem::temp_directory_path() / "fundara_bench_project.fdn").string();
     for (auto _ : state) {
         b.WriteBook(path, fundara::FileType::Workbook);
         Book c;
@@ -158,15 +159,20 @@ std::string WholeSheetSumsFile(int count, bool distinct) {
     for (int i = 0; i < count; ++i) {
         if (i) cells += ",";
         const std::string last = std::to_string(distinct ? 1048576 - i : 1048576);
-        cells += "[" + std::to_string(1 + i / 20) + "," + std::to_string(1 + i % 20) + ",{\"f\":\"SUM(A1:XFD" + last + ")\"}]";
+        cells += "[" + std::to_string(1 + i / 20) + "," + std::to_string(1 + i % 20) +
+                 ",{\"f\":\"SUM(A1:XFD" + last + ")\"}]";
     }
-    return "{\"format\":\"Fundara Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,\"names\":[],"
-           "\"sheets\":[{\"name\":\"Sheet1\",\"cells\":[" + cells + "]}]}";
+    return "{\"format\":\"Fundara "
+           "Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,\"names\":[],"
+           "\"sheets\":[{\"name\":\"Sheet1\",\"cells\":[" +
+           cells + "]}]}";
 }
 
 void BM_LoadWholeSheetSums(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const std::string path = (std::filesystem::temp_directory_path() / ("fundara_bench_sums_" + std::to_string(count) + ".fdn")).string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("fundara_bench_sums_" + std::to_string(count) + ".fdn"))
+                                 .string();
     {
         std::FILE* f = std::fopen(path.c_str(), "wb");
         const std::string text = WholeSheetSumsFile(count, state.range(1) != 0);
@@ -186,7 +192,9 @@ void BM_LoadWholeSheetSums(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 #ifdef NDEBUG
-BENCHMARK(BM_LoadWholeSheetSums)->ArgsProduct({{1000, 2000, 6000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadWholeSheetSums)
+    ->ArgsProduct({{1000, 2000, 6000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 #else  // the smoke run of a Debug build
 BENCHMARK(BM_LoadWholeSheetSums)->Args({1000, 0})->Unit(benchmark::kMillisecond);
 #endif
@@ -200,8 +208,10 @@ void BM_LoadFarCells(benchmark::State& state) {
         sheets += "{\"name\":\"S" + std::to_string(i) +
                   "\",\"cells\":[[1048576,16384,1.5]],\"rowLimit\":1048576,\"colLimit\":16384}";
     }
-    const std::string text = "{\"format\":\"Fundara Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,"
-                             "\"names\":[],\"sheets\":[" + sheets + "]}";
+    const std::string text =
+        "{\"format\":\"Fundara Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,"
+        "\"names\":[],\"sheets\":[" +
+        sheets + "]}";
     for (auto _ : state) {
         Book b;
         b.LoadBookJson(text);
@@ -270,7 +280,8 @@ void BM_BlockWrite(benchmark::State& state) {
         static_cast<double>(v.size());
     // Seconds per cell written.
     state.counters["per_cell"] = benchmark::Counter(
-        static_cast<double>(v.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(v.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 #ifdef NDEBUG
 BENCHMARK(BM_BlockWrite)->Arg(100)->Arg(2000)->Unit(benchmark::kMillisecond);

@@ -21,9 +21,15 @@ BENCHMARK(BM_ConvertUnitsCaseDiffers);
 
 // The template project with `rows` load records spread over the four load sheets.
 void FillLoads(fundara::Book& project, int rows) {
-    struct LoadSheet { const char* name; int firstCol; int lastCol; };
-    const LoadSheet sheets[] = {{"PointLoads", 3, 5}, {"UniformLoads", 3, 5},
-                                {"PressureLoads", 3, 5}, {"TrapezoidalLoads", 3, 6}};
+    struct LoadSheet {
+        const char* name;
+        int firstCol;
+        int lastCol;
+    };
+    const LoadSheet sheets[] = {{"PointLoads", 3, 5},
+                                {"UniformLoads", 3, 5},
+                                {"PressureLoads", 3, 5},
+                                {"TrapezoidalLoads", 3, 6}};
     for (int i = 0; i < rows; ++i) {
         const LoadSheet& s = sheets[i % 4];
         const int sheet = project.SheetIndex(s.name);
@@ -47,7 +53,8 @@ void BM_SystemSwitchRoundTrip(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
     // Seconds per load row and switch: flat from 1,000 to 32,000 rows.
     state.counters["per_row"] = benchmark::Counter(
-        static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(state.range(0)),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 #ifdef NDEBUG
 BENCHMARK(BM_SystemSwitchRoundTrip)

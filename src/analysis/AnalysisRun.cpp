@@ -139,7 +139,8 @@ private:
         for (int i = 1; i <= M; ++i) {
             if (BoolToCheck(project.SheetValue(combinations, 2, i).ToText()) != 1) continue;
             const int c = layout::LoadColumn(i);
-            e.NodalForces(GetRangeText(model, layout::kCombNodalSheet, RangeRef(model, 1, c, n, c + 2)));
+            e.NodalForces(
+                GetRangeText(model, layout::kCombNodalSheet, RangeRef(model, 1, c, n, c + 2)));
             e.ElementEqForces(GetRangeText(model, layout::kCombEndSheet,
                                            RangeRef(model, 1, c, layout::EndRow(n - 1), c + 2)));
             e.CalcStiffMatrix();

@@ -38,9 +38,7 @@ double UniformM1(double q, double x, double L) {
 }
 
 // q times the integral of N3 over [0, x] = q (x^3/L^2 - x^4/(2L^3)).
-double UniformF2(double q, double x, double L) {
-    return q * x * x * x / (2 * L * L) * (2 - x / L);
-}
+double UniformF2(double q, double x, double L) { return q * x * x * x / (2 * L * L) * (2 - x / L); }
 
 // q times the integral of N4 over [0, x] = q (x^4/(4L^2) - x^3/(3L)).
 double UniformM2(double q, double x, double L) {
@@ -88,9 +86,11 @@ EndActions TrapezoidalEndForces(double wa, double wb, double a, double b, double
     if (b <= 0 || b <= a) return {};
     // Extended linearly to the element end: the load from a to L less the load from b to L.
     const double wL = (wb - wa) / (b - a) * (L - a) + wa;
-    return {0, TaperF1(wa, wL, a, L) - TaperF1(wb, wL, b, L),
+    return {0,
+            TaperF1(wa, wL, a, L) - TaperF1(wb, wL, b, L),
             -(TaperM1(wa, wL, a, L) - TaperM1(wb, wL, b, L)),
-            0, TaperF2(wa, wL, a, L) - TaperF2(wb, wL, b, L),
+            0,
+            TaperF2(wa, wL, a, L) - TaperF2(wb, wL, b, L),
             -(TaperM2(wa, wL, a, L) - TaperM2(wb, wL, b, L))};
 }
 

@@ -110,7 +110,8 @@ void CollectPositions(Book& project, Book& calc) {
 void SortPositions(Book& calc) {
     calc.SetCurrentSheet(kCalcSheet);
     const int last = calc.LastUsedRow();
-    if (last > 1) calc.SortRange(1, kPositionX, last, kPositionKind, true, kPositionX, kPositionKind);
+    if (last > 1)
+        calc.SortRange(1, kPositionX, last, kPositionKind, true, kPositionX, kPositionKind);
 }
 
 // Drops every position other than a section end that lies within the merge tolerance of
@@ -119,7 +120,8 @@ void SortAndMergeCoordinates(Book& calc) {
     SortPositions(calc);
     for (int r = calc.LastUsedRow(); r >= 2; --r) {
         const long kind = std::lround(calc.CellNumber(r, kPositionKind));
-        if (kind > 0 && std::fabs(calc.CellNumber(r, kPositionX) - calc.CellNumber(r - 1, kPositionX)) < kNodeMergeTolerance)
+        if (kind > 0 && std::fabs(calc.CellNumber(r, kPositionX) -
+                                  calc.CellNumber(r - 1, kPositionX)) < kNodeMergeTolerance)
             DeleteRows(calc, r, 1);
     }
 }
@@ -187,7 +189,8 @@ bool CheckLocations() {
         if (!tol) throw FundaraError("No standard length unit", ErrorKind::Model);
         calc.SetCurrentSheet(kCalcSheet);
         for (int r = 2; r <= gNodeCount && failure == kNone; ++r) {
-            const double d = std::fabs(calc.CellNumber(r, kPositionX) - calc.CellNumber(r - 1, kPositionX));
+            const double d =
+                std::fabs(calc.CellNumber(r, kPositionX) - calc.CellNumber(r - 1, kPositionX));
             if (d >= kNodeMergeTolerance && d < *tol) failure = kTooClose;
         }
         if (failure == kNone) {

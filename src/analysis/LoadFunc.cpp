@@ -64,10 +64,12 @@ public:
     NumberBlock() = default;
     NumberBlock(Book& book, int sheet, int r1, int c1, int rows, int cols)
         : sheet_(sheet), r1_(r1), c1_(c1), rows_(rows), cols_(cols) {
-        if (rows > 0 && cols > 0) v_ = book.GetRangeNumbers(sheet, r1, c1, r1 + rows - 1, c1 + cols - 1);
+        if (rows > 0 && cols > 0)
+            v_ = book.GetRangeNumbers(sheet, r1, c1, r1 + rows - 1, c1 + cols - 1);
     }
     double& at(int row, int col) {  // from 1, within the block
-        return v_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(col - 1)];
+        return v_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols_) +
+                  static_cast<std::size_t>(col - 1)];
     }
     void Write(Book& book) const {
         if (!v_.empty()) book.SetBlockNumbers(sheet_, r1_, c1_, rows_, cols_, v_.data());
@@ -84,7 +86,8 @@ public:
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < width; ++c)
                 part[static_cast<std::size_t>(r * width + c)] =
-                    v_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) + static_cast<std::size_t>(c1 - 1 + c)];
+                    v_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) +
+                       static_cast<std::size_t>(c1 - 1 + c)];
         book.SetBlockNumbers(sheet_, r1_, c1_ + c1 - 1, rows_, width, part.data());
     }
 
@@ -137,7 +140,8 @@ public:
         }
         gLoads.pointLoadPositions = 0;
         x_.assign(static_cast<std::size_t>(n_ + 1), 0.0);
-        for (int i = 1; i <= n_; ++i) x_[static_cast<std::size_t>(i)] = model_.SheetCellNumber(s2_, i, kX);
+        for (int i = 1; i <= n_; ++i)
+            x_[static_cast<std::size_t>(i)] = model_.SheetCellNumber(s2_, i, kX);
     }
 
     // Writes the case blocks into "Sheet3" and "Sheet4".
@@ -179,7 +183,7 @@ private:
     // Start actions to the start node's row, end actions to the end node's row.
     void AddEndActionsSheet3(int e, const EndActions& a) {
         for (int j = 0; j < 3; ++j) {
-            nodal_.at(e, column_ + j) += a[static_cast<std::size_t>(j)];      // start node
+            nodal_.at(e, column_ + j) += a[static_cast<std::size_t>(j)];          // start node
             nodal_.at(e + 1, column_ + j) += a[static_cast<std::size_t>(j + 3)];  // end node
         }
     }
@@ -201,7 +205,8 @@ private:
     void AddElementLoad(double x, double Po) {
         const int rows = gLoads.pointLoadPositions;
         for (int r = 1; r <= rows; ++r) {
-            if (std::fabs(model_.SheetCellNumber(s7_, r, kPositionColumn) - x) < kPointLoadPositionTolerance) {
+            if (std::fabs(model_.SheetCellNumber(s7_, r, kPositionColumn) - x) <
+                kPointLoadPositionTolerance) {
                 Add(s7_, r, PointColumn(case_), Po);
                 return;
             }
@@ -249,14 +254,16 @@ private:
         if (name != "Selfweight") return;
         for (int e = 1; e <= n_ - 1; ++e) {
             const double L = model_.SheetCellNumber(s1_, e, kLength);
-            AddElementActions(e, TrapezoidalEndForces(-model_.SheetCellNumber(s1_, e, kWT1),
-                                                      -model_.SheetCellNumber(s1_, e, kWT2), 0, L, L));
+            AddElementActions(e,
+                              TrapezoidalEndForces(-model_.SheetCellNumber(s1_, e, kWT1),
+                                                   -model_.SheetCellNumber(s1_, e, kWT2), 0, L, L));
         }
     }
 
     void PointLoadsOfCase(const std::string& name) {
         ForEachLoad("PointLoads", name, [&](auto value) {
-            const double Po = value(3) * poFactor_, Mo = value(4) * moFactor_, x = value(5) * xoFactor_;
+            const double Po = value(3) * poFactor_, Mo = value(4) * moFactor_,
+                         x = value(5) * xoFactor_;
             AddElementLoad(x, Po);
             int first = 1, last = n_;
             if (!FindElement(x, first, last)) {
@@ -339,9 +346,9 @@ private:
     int s1_ = 0, s2_ = 0, s3_ = 0, s4_ = 0, s7_ = 0;
     int n_ = 0;
     NumberBlock nodal_, ends_;  // "Sheet3" and "Sheet4" while the cases are built
-    std::vector<double> x_;  // node positions, from index 1
-    int case_ = 0;           // the load case being built
-    int column_ = 0;         // its first column, 3k - 2
+    std::vector<double> x_;     // node positions, from index 1
+    int case_ = 0;              // the load case being built
+    int column_ = 0;            // its first column, 3k - 2
     double poFactor_ = 1, moFactor_ = 1, xoFactor_ = 1, woFactor_ = 1, distFactor_ = 1;
     double trapWFactor_ = 1, trapDistFactor_ = 1, paFactor_ = 1, pressDistFactor_ = 1;
 };
@@ -351,7 +358,8 @@ std::vector<bool> ActiveCases(Book& project, int C) {
     std::vector<bool> active(static_cast<std::size_t>(C + 1), false);
     if (C == 0) return active;
     const int sheet = SheetOf(project, "LoadCases");
-    for (int k = 1; k <= C; ++k) active[static_cast<std::size_t>(k)] = ReadsTrue(project, sheet, k, 2);
+    for (int k = 1; k <= C; ++k)
+        active[static_cast<std::size_t>(k)] = ReadsTrue(project, sheet, k, 2);
     return active;
 }
 
@@ -420,8 +428,11 @@ void BuildCombinations(bool factored) {
         for (int i = 1; i <= M; ++i) {
             if (!ReadsTrue(project, combinations, 2, i)) continue;
             for (int k = 1; k <= C; ++k) {
-                if (!ReadsTrue(project, combinations, 3 * k + 1, i) || !active[static_cast<std::size_t>(k)]) continue;
-                const double f = factored ? project.SheetCellNumber(combinations, 3 * k + 2, i) : 1.0;
+                if (!ReadsTrue(project, combinations, 3 * k + 1, i) ||
+                    !active[static_cast<std::size_t>(k)])
+                    continue;
+                const double f =
+                    factored ? project.SheetCellNumber(combinations, 3 * k + 2, i) : 1.0;
                 terms[static_cast<std::size_t>(i)].push_back({k, f});
                 any = true;
             }
@@ -443,7 +454,8 @@ void BuildCombinations(bool factored) {
             for (int i = 1; i <= M; ++i)
                 for (const Term& t : terms[static_cast<std::size_t>(i)])
                     for (int j = 0; j < 3; ++j)
-                        sum.at(r, LoadColumn(i) + j) = sum.at(r, LoadColumn(i) + j) + t.f * cases.at(r, LoadColumn(t.k) + j);
+                        sum.at(r, LoadColumn(i) + j) =
+                            sum.at(r, LoadColumn(i) + j) + t.f * cases.at(r, LoadColumn(t.k) + j);
     };
     add(sum5, nodal, n);
     add(sum6, ends, endRows);
@@ -453,7 +465,8 @@ void BuildCombinations(bool factored) {
         sum8 = NumberBlock(model, s8, 1, PointColumn(1), P, M);
         for (int r = 1; r <= P; ++r)
             for (int i = 1; i <= M; ++i)
-                for (const Term& t : terms[static_cast<std::size_t>(i)]) sum8.at(r, i) = sum8.at(r, i) + t.f * points.at(r, t.k);
+                for (const Term& t : terms[static_cast<std::size_t>(i)])
+                    sum8.at(r, i) = sum8.at(r, i) + t.f * points.at(r, t.k);
     }
     // Runs of combinations that received cases.
     for (int i = 1; i <= M;) {
@@ -480,7 +493,9 @@ bool HasActiveCombination() {
     for (int i = 1; i <= M; ++i) {
         if (!ReadsTrue(project, combinations, 2, i)) continue;
         for (int k = 1; k <= C; ++k)
-            if (ReadsTrue(project, combinations, 3 * k + 1, i) && active[static_cast<std::size_t>(k)]) return true;
+            if (ReadsTrue(project, combinations, 3 * k + 1, i) &&
+                active[static_cast<std::size_t>(k)])
+                return true;
     }
     return false;
 }

@@ -11,14 +11,14 @@ class Book;
 namespace layout {
 
 // ---- ElementData ------------------------------------------------------------------------------
-inline constexpr const char* kElementSheet = "Sheet1";       // one row per element
-inline constexpr const char* kNodeSheet = "Sheet2";          // one row per node
-inline constexpr const char* kCaseNodalSheet = "Sheet3";     // nodal loads per load case
-inline constexpr const char* kCaseEndSheet = "Sheet4";       // fixed-end actions per load case
-inline constexpr const char* kCombNodalSheet = "Sheet5";     // nodal loads per combination
-inline constexpr const char* kCombEndSheet = "Sheet6";       // fixed-end actions per combination
-inline constexpr const char* kCasePointSheet = "Sheet7";     // point loads by position per case
-inline constexpr const char* kCombPointSheet = "Sheet8";     // the same per combination
+inline constexpr const char* kElementSheet = "Sheet1";    // one row per element
+inline constexpr const char* kNodeSheet = "Sheet2";       // one row per node
+inline constexpr const char* kCaseNodalSheet = "Sheet3";  // nodal loads per load case
+inline constexpr const char* kCaseEndSheet = "Sheet4";    // fixed-end actions per load case
+inline constexpr const char* kCombNodalSheet = "Sheet5";  // nodal loads per combination
+inline constexpr const char* kCombEndSheet = "Sheet6";    // fixed-end actions per combination
+inline constexpr const char* kCasePointSheet = "Sheet7";  // point loads by position per case
+inline constexpr const char* kCombPointSheet = "Sheet8";  // the same per combination
 inline constexpr int kElementDataSheets = 8;
 
 // "Sheet1", row e = element e (from node e to node e + 1). L to S hold formulas.

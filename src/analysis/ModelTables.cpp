@@ -28,7 +28,9 @@ const char kUnstableText[] =
     "Add supports or soil springs.";
 
 // "A1:C9": rows 1..rows of columns c1..c2.
-std::string Block(int c1, int c2, int rows) { return Letters(c1) + "1:" + Letters(c2) + std::to_string(rows); }
+std::string Block(int c1, int c2, int rows) {
+    return Letters(c1) + "1:" + Letters(c2) + std::to_string(rows);
+}
 // "B2:B9": rows r1..r2 of one column.
 std::string Rows(int column, int r1, int r2) {
     return Letters(column) + std::to_string(r1) + ":" + Letters(column) + std::to_string(r2);
@@ -99,12 +101,14 @@ std::string BuildElementTable() {
         model.SetSheetCellNumber(sheet, e, kEnd, e + 1);
     }
     // X1 and X2: the node positions as the node table holds them.
-    Copy(calc, kCalcSheetName, Rows(kCalcNodeX, 1, elements), model, kElementSheet, Rows(kX1, 1, elements));
-    Copy(calc, kCalcSheetName, Rows(kCalcNodeX, 2, n), model, kElementSheet, Rows(kX2, 1, elements));
+    Copy(calc, kCalcSheetName, Rows(kCalcNodeX, 1, elements), model, kElementSheet,
+         Rows(kX1, 1, elements));
+    Copy(calc, kCalcSheetName, Rows(kCalcNodeX, 2, n), model, kElementSheet,
+         Rows(kX2, 1, elements));
 
     // The formula columns read the cells of their own row.
-    const std::string H = Letters(kWid1), I = Letters(kWid2), J = Letters(kWidAvg), K = Letters(kThk),
-                      G = Letters(kLength);
+    const std::string H = Letters(kWid1), I = Letters(kWid2), J = Letters(kWidAvg),
+                      K = Letters(kThk), G = Letters(kLength);
     SelectSheet(model, kElementSheet);
     for (int e = 1; e <= elements; ++e) {
         const double x1 = model.CellNumber(e, kX1), x2 = model.CellNumber(e, kX2);
@@ -113,16 +117,17 @@ std::string BuildElementTable() {
         // of its own section and so inside the section before.
         const double middle = (x1 + x2) / 2;
         std::size_t i = 0;
-        while (i < sections.size() && !(sections[i].start <= middle && middle < sections[i].end)) ++i;
+        while (i < sections.size() && !(sections[i].start <= middle && middle < sections[i].end))
+            ++i;
         if (i == sections.size())
             throw FundaraError("Element " + std::to_string(e) + " at x = " + NumToText(x1) +
-                               " lies outside every section",
+                                   " lies outside every section",
                                ErrorKind::Model);
         const Section& s = sections[i];
         const double thk = s.thickness - cover;
         if (!(thk > 0))
             throw FundaraError("Section " + std::to_string(i + 1) +
-                               ": the thickness is not greater than the concrete cover",
+                                   ": the thickness is not greater than the concrete cover",
                                ErrorKind::Model);
         const double w1 = Interpolate(s.startWidth, s.endWidth, s.length, x1 - s.start);
         const double w2 = Interpolate(s.startWidth, s.endWidth, s.length, x2 - s.start);
@@ -187,10 +192,13 @@ std::string BuildRestraints() {
         const double xs = project.SheetCellNumber(supports, r, 1) * locationFactor;
         const bool fixed = ToUpper(project.SheetCellText(supports, r, 2)) == "FIXED";
         for (int j = 1; j <= n; ++j) {
-            if (!(std::fabs(model.SheetCellNumber(nodes, j, kX) - xs) < kSupportMatchTolerance)) continue;
-            model.SetSheetCellNumber(nodes, j, kDispY, project.SheetCellNumber(supports, r, 3) * dispFactor);
+            if (!(std::fabs(model.SheetCellNumber(nodes, j, kX) - xs) < kSupportMatchTolerance))
+                continue;
+            model.SetSheetCellNumber(nodes, j, kDispY,
+                                     project.SheetCellNumber(supports, r, 3) * dispFactor);
             if (fixed)
-                model.SetSheetCellNumber(nodes, j, kDispZ, project.SheetCellNumber(supports, r, 4) * rotFactor);
+                model.SetSheetCellNumber(nodes, j, kDispZ,
+                                         project.SheetCellNumber(supports, r, 4) * rotFactor);
         }
     }
     return GetRangeText(model, kNodeSheet, Block(kDispX, kDispZ, n));
@@ -212,15 +220,19 @@ std::string BuildSprings() {
     if (IsBitSet(GetCellInt(project, "vSpringFlags"), 1)) {
         // Node spring = second half of the element ending there + first half of the one
         // starting there.
-        Copy(model, kElementSheet, Rows(kKs1, 1, elements), calc, kCalcSheetName, Rows(kSpringLeft, 1, elements));
-        Copy(model, kElementSheet, Rows(kKs2, 1, elements), calc, kCalcSheetName, Rows(kSpringRight, 2, n));
+        Copy(model, kElementSheet, Rows(kKs1, 1, elements), calc, kCalcSheetName,
+             Rows(kSpringLeft, 1, elements));
+        Copy(model, kElementSheet, Rows(kKs2, 1, elements), calc, kCalcSheetName,
+             Rows(kSpringRight, 2, n));
         for (int i = 1; i <= n; ++i)
             calc.SetSheetCellNumber(kCalcSheet, i, kSpringSum,
-                                    calc.SheetCellNumber(kCalcSheet, i, kSpringRight) + calc.SheetCellNumber(kCalcSheet, i, kSpringLeft));
+                                    calc.SheetCellNumber(kCalcSheet, i, kSpringRight) +
+                                        calc.SheetCellNumber(kCalcSheet, i, kSpringLeft));
         Copy(calc, kCalcSheetName, Rows(kSpringSum, 1, n), model, kNodeSheet, Rows(kKY, 1, n));
         // A vertical support takes the place of the spring.
         for (int i = 1; i <= n; ++i)
-            if (model.SheetCellText(nodes, i, kDispY) != "FALSE") model.SetSheetCellEntry(nodes, i, kKY, "0");
+            if (model.SheetCellText(nodes, i, kDispY) != "FALSE")
+                model.SetSheetCellEntry(nodes, i, kKY, "0");
     }
 
     const int removed = SheetOf(project, "Removed Springs");
@@ -237,7 +249,8 @@ std::string BuildSprings() {
 
     int unsupported = 0;
     for (int i = 1; i <= n; ++i)
-        if (model.SheetCellNumber(nodes, i, kKY) == 0 && model.SheetCellText(nodes, i, kDispY) == "FALSE")
+        if (model.SheetCellNumber(nodes, i, kKY) == 0 &&
+            model.SheetCellText(nodes, i, kDispY) == "FALSE")
             ++unsupported;
     if (unsupported == n) MsgBox(kUnstableText, MsgIcon::Exclamation, "Fundara");
 
@@ -250,12 +263,15 @@ std::string BuildNodeContactAreas() {
     const int n = ModelNodes();
     const int elements = n - 1;
     calc.EmptyBook();
-    Copy(model, kElementSheet, Rows(kPjArea1, 1, elements), calc, kCalcSheetName, Rows(kSpringLeft, 1, elements));
-    Copy(model, kElementSheet, Rows(kPjArea2, 1, elements), calc, kCalcSheetName, Rows(kSpringRight, 2, n));
+    Copy(model, kElementSheet, Rows(kPjArea1, 1, elements), calc, kCalcSheetName,
+         Rows(kSpringLeft, 1, elements));
+    Copy(model, kElementSheet, Rows(kPjArea2, 1, elements), calc, kCalcSheetName,
+         Rows(kSpringRight, 2, n));
     const int nodes = SheetOf(model, kNodeSheet);
     for (int i = 1; i <= n; ++i)
         model.SetSheetCellNumber(nodes, i, kPjArea,
-                                 calc.SheetCellNumber(kCalcSheet, i, kSpringRight) + calc.SheetCellNumber(kCalcSheet, i, kSpringLeft));
+                                 calc.SheetCellNumber(kCalcSheet, i, kSpringRight) +
+                                     calc.SheetCellNumber(kCalcSheet, i, kSpringLeft));
     // The end areas count twice, as the end springs do.
     model.SetSheetCellNumber(nodes, 1, kPjArea, 2 * model.SheetCellNumber(nodes, 1, kPjArea));
     model.SetSheetCellNumber(nodes, n, kPjArea, 2 * model.SheetCellNumber(nodes, n, kPjArea));

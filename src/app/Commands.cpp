@@ -14,10 +14,11 @@ namespace fundara {
 
 namespace {
 
-constexpr MenuKind M = MenuKind::Menu, S = MenuKind::Submenu, I = MenuKind::Item, Sep = MenuKind::Separator;
+constexpr MenuKind M = MenuKind::Menu, S = MenuKind::Submenu, I = MenuKind::Item,
+                   Sep = MenuKind::Separator;
 
-MenuItemSpec Item(const char* name, const char* parent, const char* caption, const char* key, int help,
-                  bool recorded = true) {
+MenuItemSpec Item(const char* name, const char* parent, const char* caption, const char* key,
+                  int help, bool recorded = true) {
     return {name, parent, I, caption, key, help, false, recorded};
 }
 
@@ -35,7 +36,9 @@ MenuItemSpec Separator(const char* name, const char* parent, bool resultOnly = f
 
 std::vector<MenuItemSpec> BuildTree() {
     std::vector<MenuItemSpec> t;
-    auto menu = [&](const char* name, const char* caption) { t.push_back({name, "", M, caption, "", 0}); };
+    auto menu = [&](const char* name, const char* caption) {
+        t.push_back({name, "", M, caption, "", 0});
+    };
     menu("mnuFile", "&File");
     t.push_back(Item("mnuFileNew", "mnuFile", "&New", "Ctrl+N", 11));
     t.push_back(Item("mnuFileOpen", "mnuFile", "&Open...", "Ctrl+O", 14));
@@ -49,7 +52,8 @@ std::vector<MenuItemSpec> BuildTree() {
     t.push_back(ResultOnly(Item("mnuFilePrint", "mnuFile", "&Print...", "Ctrl+P", 52)));
     t.push_back(Item("mnuFilePreview", "mnuFile", "Print Preview...", "", 0, false));
     t.push_back(Separator("mnuBar3", "mnuFile"));
-    for (const char* n : {"mnuFileArray(0)", "mnuFileArray(1)", "mnuFileArray(2)", "mnuFileArray(3)"}) {
+    for (const char* n :
+         {"mnuFileArray(0)", "mnuFileArray(1)", "mnuFileArray(2)", "mnuFileArray(3)"}) {
         MenuItemSpec e = Item(n, "mnuFile", "", "", 0, false);
         e.hiddenAtLoad = n[13] != '0';
         e.disabledAtLoad = true;
@@ -173,10 +177,12 @@ constexpr HelpEntry kHelp[] = {
     {"mnuEdit", "Press letter on menu title, or use arrow keys and press ENTER."},
     {"mnuEditCopy", "Copy selected cells to clipboard."},
     {"mnuEditRepeat", "Repeat the last command."},
-    {"mnuView", "Toggle on screen tools or zoom percentage, view structure or layout of X-coordinates."},
+    {"mnuView",
+     "Toggle on screen tools or zoom percentage, view structure or layout of X-coordinates."},
     {"mnuViewToolbar", "Show or hide the toolbar."},
     {"mnuViewStatusbar", "Show or hide the status bar."},
-    {"mnuViewXC", "Shows all x-axis coordinates for sections, location of interest, supports and intervals."},
+    {"mnuViewXC",
+     "Shows all x-axis coordinates for sections, location of interest, supports and intervals."},
     {"mnuViewMoment", "Plot shear, moment and displacement diagrams."},
     {"mnuRun", "Analyses structure and builds report."},
     {"mnuRunStart", "Starts analysis."},
@@ -216,13 +222,13 @@ static_assert(std::size(kHelp) == 53);
 
 // Edit > Repeat's order.
 constexpr const char* kRepeatOrder[] = {
-    "mnuFileNew",     "mnuFileOpen",     "mnuFileTemplate",   "mnuFileSave",   "mnuFileSaveAs",
-    "mnuFilePrintSetup", "mnuPageSetup", "mnuFilePrint",      "mnuEditCopy",   "mnuViewToolbar",
-    "mnuViewStatusbar", "mnuViewReport", "mnuViewXC",         "mnuViewMoment", "mnuRunStart",
-    "mnuPGeometry",   "mnuPMaterial",    "mnuPAci",           "mnuPSupports",  "mnuPSprings",
-    "mnuPColumns",    "mnuPIntervals",   "mnuPUnits",         "mnuSelf",       "mnuPointLoads",
-    "mnuUniform",     "mnuTrap",         "mnuPressure",       "mnuDefineLoadCase", "mnuCombinations",
-    "mnuToolsWizard", "mnuToolsCon",     "mnuCustomize",      "mnuHelpContents", "mnuHelpAbout"};
+    "mnuFileNew",        "mnuFileOpen",   "mnuFileTemplate", "mnuFileSave",       "mnuFileSaveAs",
+    "mnuFilePrintSetup", "mnuPageSetup",  "mnuFilePrint",    "mnuEditCopy",       "mnuViewToolbar",
+    "mnuViewStatusbar",  "mnuViewReport", "mnuViewXC",       "mnuViewMoment",     "mnuRunStart",
+    "mnuPGeometry",      "mnuPMaterial",  "mnuPAci",         "mnuPSupports",      "mnuPSprings",
+    "mnuPColumns",       "mnuPIntervals", "mnuPUnits",       "mnuSelf",           "mnuPointLoads",
+    "mnuUniform",        "mnuTrap",       "mnuPressure",     "mnuDefineLoadCase", "mnuCombinations",
+    "mnuToolsWizard",    "mnuToolsCon",   "mnuCustomize",    "mnuHelpContents",   "mnuHelpAbout"};
 
 }  // namespace
 
@@ -265,13 +271,14 @@ const std::vector<ToolButtonSpec>& Toolbar() {
 }
 
 const std::vector<std::string>& ResultOnlyItems() {
-    static const std::vector<std::string> items = {"mnuPageSetup", "mnuFilePrint", "mnuFilePrintSetup",
-                                                   "mnuBar2",      "mnuFormat",    "mnuViewMoment",
-                                                   "mnuEditCopy",  "mnuBar11"};
+    static const std::vector<std::string> items = {
+        "mnuPageSetup", "mnuFilePrint",  "mnuFilePrintSetup", "mnuBar2",
+        "mnuFormat",    "mnuViewMoment", "mnuEditCopy",       "mnuBar11"};
     return items;
 }
 
-std::string MenuHelpText(const std::string& itemText, const std::vector<std::string>& recentCaptions) {
+std::string MenuHelpText(const std::string& itemText,
+                         const std::vector<std::string>& recentCaptions) {
     std::string t = itemText;
     TextBeforeTab(t);
     if (t.empty()) return "Ready";

@@ -13,14 +13,14 @@ namespace fundara {
 enum class MenuKind { Menu, Submenu, Item, Separator };
 
 struct MenuItemSpec {
-    const char* name;      // "mnuFileNew"
-    const char* parent;    // the menu it stands in ("" for a top-level menu)
+    const char* name;    // "mnuFileNew"
+    const char* parent;  // the menu it stands in ("" for a top-level menu)
     MenuKind kind;
     const char* caption;   // with its "&" marks
     const char* shortcut;  // "Ctrl+N", "F5" or ""
     int help = 0;          // the help context F1 opens on the highlighted item (0 none)
     bool resultOnly = false;
-    bool recorded = false;      // sets LastCommand when it ends
+    bool recorded = false;  // sets LastCommand when it ends
     bool hiddenAtLoad = false;
     bool disabledAtLoad = false;
     bool checkedAtLoad = false;
@@ -34,10 +34,10 @@ const MenuItemSpec* FindMenuItem(const std::string& name);
 // The toolbar: 21 buttons in order.
 enum class ButtonStyle { Button, Separator, Placeholder };
 struct ToolButtonSpec {
-    int index;              // 1 to 21
+    int index;  // 1 to 21
     ButtonStyle style;
     const char* toolTip;
-    const char* command;    // the menu item it runs ("" none); button 21 "Wizard"
+    const char* command;  // the menu item it runs ("" none); button 21 "Wizard"
     bool resultOnly = false;
 };
 const std::vector<ToolButtonSpec>& Toolbar();
@@ -45,7 +45,8 @@ const std::vector<ToolButtonSpec>& Toolbar();
 // The status-bar sentence for the text of a highlighted menu item (cut at its first TAB);
 // "Ready" for an empty text and for an item without a sentence. `recentCaptions` are the
 // recent-file entries' captions.
-std::string MenuHelpText(const std::string& itemText, const std::vector<std::string>& recentCaptions);
+std::string MenuHelpText(const std::string& itemText,
+                         const std::vector<std::string>& recentCaptions);
 
 // The item names ToggleMenus shows and hides, and the toolbar buttons.
 const std::vector<std::string>& ResultOnlyItems();

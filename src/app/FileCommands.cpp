@@ -142,10 +142,10 @@ void WriteExcelExport(const std::string& path) {
 // The extension of the Save As filter entry (1-based).
 const char* FilterExtension(int index) {
     switch (index) {
-        case 2: return ".TXT";
-        case 3: return ".XLS";
-        case 4: return ".FDX";
-        default: return ".FDN";
+    case 2: return ".TXT";
+    case 3: return ".XLS";
+    case 4: return ".FDX";
+    default: return ".FDN";
     }
 }
 
@@ -265,39 +265,38 @@ bool SaveProjectAs() {
     std::string name = r.path;
     if (GetFileName(name).find('.') == std::string::npos) name += FilterExtension(r.filterIndex);
     switch (GetFileType(GetExtension(name))) {
-        case kFileTypeProject:
-            if (!WriteProject(name, "Unable to save project. ")) return false;
-            s.ProjectFileName = name;
-            SetCaption(GetFileName(name));
-            programState().ProjectModified = false;
-            return true;
-        case kFileTypeTemplate:
-            if (!WriteProject(name, "Unable to save project. ")) return false;
-            s.ProjectFileName = GetTitleName(name) + ".FDN";
-            SetCaption(s.ProjectFileName);
-            programState().ProjectModified = false;
-            return true;
-        case kFileTypeText:
-        case kFileTypeExcel:
-            try {
-                if (GetFileType(GetExtension(name)) == kFileTypeText)
-                    WriteTextExport(name);
-                else
-                    WriteExcelExport(name);
-            } catch (const FundaraError&) {
-                CannotSaveAs();
-            }
-            return false;  // an export leaves the project as unsaved as it was
-        default:
+    case kFileTypeProject:
+        if (!WriteProject(name, "Unable to save project. ")) return false;
+        s.ProjectFileName = name;
+        SetCaption(GetFileName(name));
+        programState().ProjectModified = false;
+        return true;
+    case kFileTypeTemplate:
+        if (!WriteProject(name, "Unable to save project. ")) return false;
+        s.ProjectFileName = GetTitleName(name) + ".FDN";
+        SetCaption(s.ProjectFileName);
+        programState().ProjectModified = false;
+        return true;
+    case kFileTypeText:
+    case kFileTypeExcel:
+        try {
+            if (GetFileType(GetExtension(name)) == kFileTypeText)
+                WriteTextExport(name);
+            else
+                WriteExcelExport(name);
+        } catch (const FundaraError&) {
             CannotSaveAs();
-            return false;
+        }
+        return false;  // an export leaves the project as unsaved as it was
+    default: CannotSaveAs(); return false;
     }
 }
 
 void NewProjectFromWizard() {
     ShellState& s = shell();
     s.ProjectFileName = NewProjectName();
-    while (FileExists(ResolveInCurrentFolder(s.ProjectFileName))) s.ProjectFileName = NewProjectName();
+    while (FileExists(ResolveInCurrentFolder(s.ProjectFileName)))
+        s.ProjectFileName = NewProjectName();
     RurururDataBook().SetBookTitle("Fundara");
     SetCaption(s.ProjectFileName);
     ShowUnits();

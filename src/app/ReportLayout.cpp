@@ -9,9 +9,11 @@ namespace fundara {
 
 namespace {
 
-ScrollRange Range(std::int64_t min, std::int64_t max, std::int64_t largeDiv, std::int64_t smallDiv) {
+ScrollRange Range(std::int64_t min, std::int64_t max, std::int64_t largeDiv,
+                  std::int64_t smallDiv) {
     // Whole-number division truncating toward zero, as the steps are defined.
-    return {min, max, std::max<std::int64_t>(1, max / largeDiv), std::max<std::int64_t>(1, max / smallDiv)};
+    return {min, max, std::max<std::int64_t>(1, max / largeDiv),
+            std::max<std::int64_t>(1, max / smallDiv)};
 }
 
 }  // namespace
@@ -71,7 +73,9 @@ std::int64_t PageDown(std::int64_t value, const ScrollRange& v) {
     return std::min(value + v.large, std::max(v.min, v.max));
 }
 
-std::int64_t PageUp(std::int64_t value, const ScrollRange& v) { return std::max(value - v.large, v.min); }
+std::int64_t PageUp(std::int64_t value, const ScrollRange& v) {
+    return std::max(value - v.large, v.min);
+}
 
 std::int64_t DragSplitter(std::int64_t splitterLeft, std::int64_t x, std::int64_t windowWidth) {
     const std::int64_t n = splitterLeft + x;

@@ -24,13 +24,13 @@ struct ScrollRange {
 
 // What the layout starts from.
 struct ReportLayoutInput {
-    TwipRect freeArea;                  // the client area between toolbar and status bar
-    std::int64_t hScrollHeight = 255;   // HScroll1's height
-    std::int64_t vScrollWidth = 255;    // VScroll1's width
-    std::int64_t listWidth = 2000;      // lstSheet's width (the splitter sets it)
+    TwipRect freeArea;                 // the client area between toolbar and status bar
+    std::int64_t hScrollHeight = 255;  // HScroll1's height
+    std::int64_t vScrollWidth = 255;   // VScroll1's width
+    std::int64_t listWidth = 2000;     // lstSheet's width (the splitter sets it)
     std::int64_t splitterWidth = 75;
-    std::int64_t stepperWidth = 375;    // HScroll2
-    std::int64_t pageWidth = 0;         // GetBookWidth / GetBookHeight at the zoom
+    std::int64_t stepperWidth = 375;  // HScroll2
+    std::int64_t pageWidth = 0;       // GetBookWidth / GetBookHeight at the zoom
     std::int64_t pageHeight = 0;
 };
 
@@ -41,9 +41,9 @@ struct ReportLayout {
     ScrollRange h;
     TwipRect vScroll1;
     ScrollRange v;
-    TwipRect hScroll2;    // left and top (its size is fixed)
-    TwipRect list;        // top and left; its width is the input's
-    TwipRect splitter;    // left and top
+    TwipRect hScroll2;  // left and top (its size is fixed)
+    TwipRect list;      // top and left; its width is the input's
+    TwipRect splitter;  // left and top
 };
 
 inline constexpr std::int64_t kPageHomeLeft = 225;

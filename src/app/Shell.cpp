@@ -143,8 +143,8 @@ std::string MemorySettings::Get(const std::string& app, const std::string& secti
     return it == values.end() ? defaultValue : it->second;
 }
 
-void MemorySettings::Set(const std::string& app, const std::string& section,
-                         const std::string& key, const std::string& value) {
+void MemorySettings::Set(const std::string& app, const std::string& section, const std::string& key,
+                         const std::string& value) {
     values[app + "/" + section + "/" + key] = value;
 }
 
@@ -282,7 +282,8 @@ void LoadSettings(SettingsStore& settings) {
     // default template holds the built-in book, which the project already is.
     Book start;
     bool loaded = false;
-    if (s.ActiveTemplatePath != def) loaded = ReadInto(start, s.ActiveTemplatePath) && IsProductFile(start);
+    if (s.ActiveTemplatePath != def)
+        loaded = ReadInto(start, s.ActiveTemplatePath) && IsProductFile(start);
     if (!loaded && defaultTemplate) {
         start = std::move(*defaultTemplate);
         loaded = true;
@@ -304,7 +305,8 @@ void LoadSettings(SettingsStore& settings) {
 
 void SaveSettings(SettingsStore& settings) {
     const ShellState& s = shell();
-    settings.Set(kApp, kSection, "Zoom", NumToText(std::trunc(LeadingNumber(mainWindow().ZoomText()))));
+    settings.Set(kApp, kSection, "Zoom",
+                 NumToText(std::trunc(LeadingNumber(mainWindow().ZoomText()))));
     settings.Set(kApp, kSection, "Toolbar", s.ToolbarShown ? "True" : "False");
     settings.Set(kApp, kSection, "Statusbar", s.StatusbarShown ? "True" : "False");
     settings.Set(kApp, kSection, "Template", s.ActiveTemplatePath);

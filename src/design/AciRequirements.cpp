@@ -21,10 +21,10 @@ std::string Shown(Book& project, const char* name) {
 
 AciMode ModeRules(int selection) {
     switch (selection) {
-        case 1: return {false, false, "Rebar Si&ze:"};
-        case 2: return {true, true, "Mi&n Rebar Size:"};
-        case 3: return {true, false, "Rebar Si&ze:"};
-        default: return {false, true, "Mi&n Rebar Size:"};
+    case 1: return {false, false, "Rebar Si&ze:"};
+    case 2: return {true, true, "Mi&n Rebar Size:"};
+    case 3: return {true, false, "Rebar Si&ze:"};
+    default: return {false, true, "Mi&n Rebar Size:"};
     }
 }
 

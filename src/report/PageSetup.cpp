@@ -20,10 +20,18 @@ double TextNumber(const std::string& text) {
     throw FundaraError("Type mismatch", ErrorKind::BadInput);
 }
 
-const std::array<const char*, 12> kSectionSheets = {
-    "Basic Data",    "Loads",          "Joints",        "Members",
-    "Displacements", "Reactions",      "Soil Pressures", "Member Forces",
-    "Top Longitudinal Steel", "Bot Longitudinal Steel", "Punching Shear", "Beam Shear"};
+const std::array<const char*, 12> kSectionSheets = {"Basic Data",
+                                                    "Loads",
+                                                    "Joints",
+                                                    "Members",
+                                                    "Displacements",
+                                                    "Reactions",
+                                                    "Soil Pressures",
+                                                    "Member Forces",
+                                                    "Top Longitudinal Steel",
+                                                    "Bot Longitudinal Steel",
+                                                    "Punching Shear",
+                                                    "Beam Shear"};
 
 }  // namespace
 
@@ -64,7 +72,7 @@ int ReportSheetSlot(int sheetIndex) {
 void ApplyPageSetup(Book& book) {
     const PageSetupRecord& rec = pageSetup();
     const int remembered = book.CurrentSheet();
-    bool quiet = false;  // from the first sheet's scaling on, a failure ends the procedure
+    bool quiet = false;      // from the first sheet's scaling on, a failure ends the procedure
     std::vector<int> group;  // read before any sheet is made current
     for (int i = 1; i <= book.SheetCount(); ++i)
         if (book.SheetSelected(i)) group.push_back(i);
@@ -194,7 +202,8 @@ void DeselectAllSheets(Book& book) {
 
 const std::array<const char*, PageSetupForm::FieldCount>& PageSetupForm::Rules() {
     static const std::array<const char*, FieldCount> rules = {
-        "", "", ">=0,<=48", ">=0,<=48", ">=0,<=48", ">=0,<=48", ">=1,<=100", ">=0,<=10", ">=10,<=400"};
+        "",         "",          ">=0,<=48", ">=0,<=48",  ">=0,<=48",
+        ">=0,<=48", ">=1,<=100", ">=0,<=10", ">=10,<=400"};
     return rules;
 }
 
@@ -220,7 +229,9 @@ PageSetupForm::State PageSetupForm::Load(const Book& report) {
     return FromRecord(pageSetup());
 }
 
-std::string PageSetupForm::FieldName(Field field) { return "Text" + std::to_string(static_cast<int>(field) + 1); }
+std::string PageSetupForm::FieldName(Field field) {
+    return "Text" + std::to_string(static_cast<int>(field) + 1);
+}
 
 FormCheck PageSetupForm::Validate(const State& state) {
     for (int f = 0; f < FieldCount; ++f) {
@@ -232,7 +243,10 @@ FormCheck PageSetupForm::Validate(const State& state) {
         if (ParseNumber(text)) {
             const std::vector<std::string> clauses = ParseRule(rule);
             auto limit = [&](std::size_t i) {
-                return FormatNumber(LeadingNumber(std::string_view(clauses[i]).substr(GetOperator(clauses[i]).size())), "0.000");
+                return FormatNumber(
+                    LeadingNumber(
+                        std::string_view(clauses[i]).substr(GetOperator(clauses[i]).size())),
+                    "0.000");
             };
             message = "Valid values are numbers from " + limit(0) + " to " + limit(1);
         }
@@ -243,7 +257,9 @@ FormCheck PageSetupForm::Validate(const State& state) {
 
 void PageSetupForm::ApplyChanges(const State& state) {
     PageSetupRecord& rec = pageSetup();
-    auto text = [&](Field f) -> const std::string& { return state.text[static_cast<std::size_t>(f)]; };
+    auto text = [&](Field f) -> const std::string& {
+        return state.text[static_cast<std::size_t>(f)];
+    };
     rec.PageHeader = text(Header);
     rec.PageFooter = text(Footer);
     rec.PageTopMargin = text(Top);

@@ -83,7 +83,18 @@ void DeselectAllSheets(Book& book);
 // The Page Setup dialog's fields, as typed.
 struct PageSetupForm {
     // The fields in tab order: Text1 .. Text9.
-    enum Field { Header, Footer, Top, Bottom, Left, Right, PagesWide, PagesHigh, Scale, FieldCount };
+    enum Field {
+        Header,
+        Footer,
+        Top,
+        Bottom,
+        Left,
+        Right,
+        PagesWide,
+        PagesHigh,
+        Scale,
+        FieldCount
+    };
     // The items of "Apply To:".
     enum class Apply : int { ThisPage = 0, WholeDocument = 1 };
     struct State {

@@ -13,7 +13,8 @@ CustomizeState LoadCustomize(Book& project) {
     CustomizeState s;
     s.flagsRead = GetCellInt(project, "vReportWhat");
     for (int i = 0; i < 13; ++i) s.sections[static_cast<size_t>(i)] = IsBitSet(s.flagsRead, i + 1);
-    for (size_t i = 0; i < kHeadingNames.size(); ++i) s.headings[i] = GetCellText(project, kHeadingNames[i]);
+    for (size_t i = 0; i < kHeadingNames.size(); ++i)
+        s.headings[i] = GetCellText(project, kHeadingNames[i]);
     s.date = GetCellText(project, "vDate");
     return s;
 }
@@ -21,9 +22,9 @@ CustomizeState LoadCustomize(Book& project) {
 void ApplySectionCommand(CustomizeState& s, SectionCommand command) {
     for (bool& box : s.sections) {
         switch (command) {
-            case SectionCommand::ClearAll: box = false; break;
-            case SectionCommand::SelectAll: box = true; break;
-            case SectionCommand::InvertSelection: box = !box; break;
+        case SectionCommand::ClearAll: box = false; break;
+        case SectionCommand::SelectAll: box = true; break;
+        case SectionCommand::InvertSelection: box = !box; break;
         }
     }
 }
@@ -45,7 +46,8 @@ bool StoreCustomize(Book& project, const CustomizeState& s) {
         return false;
     }
     SetCellInt(project, "vReportWhat", static_cast<std::int16_t>(ReportFlags(s)));
-    for (size_t i = 0; i < kHeadingNames.size(); ++i) SetCellText(project, kHeadingNames[i], s.headings[i]);
+    for (size_t i = 0; i < kHeadingNames.size(); ++i)
+        SetCellText(project, kHeadingNames[i], s.headings[i]);
     SetCellText(project, "vDate", s.date);
     programState().ProjectModified = true;
     return true;

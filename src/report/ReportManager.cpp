@@ -121,8 +121,12 @@ namespace {
 
 class ReportBuilder : public RunReport {
 public:
-    void GenerateReport(std::shared_ptr<feEngine> engine) override { fundara::GenerateReport(std::move(engine)); }
-    void UpdateReport(std::shared_ptr<feEngine> engine) override { fundara::UpdateReport(std::move(engine)); }
+    void GenerateReport(std::shared_ptr<feEngine> engine) override {
+        fundara::GenerateReport(std::move(engine));
+    }
+    void UpdateReport(std::shared_ptr<feEngine> engine) override {
+        fundara::UpdateReport(std::move(engine));
+    }
 };
 
 }  // namespace

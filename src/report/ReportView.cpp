@@ -93,7 +93,8 @@ std::int64_t GetBookWidth(Book& book) {
         book.SetCurrentSheet(s);
         const int m = std::max(10, book.ColLimit());
         std::int64_t sum = 0;
-        for (int c = 1; c <= m; ++c) sum += c <= book.ColLimit() ? book.ColumnWidthTwips(c) : DefaultColumnTwips();
+        for (int c = 1; c <= m; ++c)
+            sum += c <= book.ColLimit() ? book.ColumnWidthTwips(c) : DefaultColumnTwips();
         widest = std::max(widest, sum);
     }
     return Scaled(widest);

@@ -27,7 +27,8 @@ std::vector<std::string_view> BuiltinBookNames() {
 
 std::string_view BuiltinBookText(std::string_view name) {
     const auto* file = FindBook(name);
-    if (file == nullptr) throw FundaraError("Built-in book not found: " + std::string(name), ErrorKind::NotFound);
+    if (file == nullptr)
+        throw FundaraError("Built-in book not found: " + std::string(name), ErrorKind::NotFound);
     return {reinterpret_cast<const char*>(file->data), file->size};
 }
 

@@ -40,9 +40,7 @@ std::pair<int, int> SelectNamedCell(Book& book, std::string_view name) {
     return {book.SelFirstRow(), book.SelFirstCol()};
 }
 
-bool NotBlank(const Book& book, int row, int col) {
-    return !Trim(book.CellText(row, col)).empty();
-}
+bool NotBlank(const Book& book, int row, int col) { return !Trim(book.CellText(row, col)).empty(); }
 
 }  // namespace
 

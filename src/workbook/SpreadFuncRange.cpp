@@ -275,7 +275,8 @@ void FillSeries(Book& grid, int direction, float step, float stop) {
 void FillSeriesFromDialog(Book& grid, SeriesDialog& dialog) {
     SeriesAnswer a = dialog.ShowModal();
     if (!a.accepted) return;
-    std::optional<double> first = ParseNumber(grid.CellText(grid.SelFirstRow(), grid.SelFirstCol()));
+    std::optional<double> first =
+        ParseNumber(grid.CellText(grid.SelFirstRow(), grid.SelFirstCol()));
     if (!first || std::fabs(*first) > std::numeric_limits<float>::max()) {
         MsgBox("First value in series must be numeric.", MsgIcon::Exclamation, "Fundara");
         return;

@@ -74,7 +74,8 @@ protected:
         ClearRows("Supports");
         ClearRows("Intervals");
         ClearRows("Removed Springs");
-        for (const char* s : {"PointLoads", "UniformLoads", "TrapezoidalLoads", "PressureLoads"}) ClearRows(s);
+        for (const char* s : {"PointLoads", "UniformLoads", "TrapezoidalLoads", "PressureLoads"})
+            ClearRows(s);
         SetParam("vEnableLocations", "0");
         SetParam("vEnableSpacing", spacing > 0 ? "1" : "0");
         if (spacing > 0) SetParam("vIntervalSpacing", N(spacing));

@@ -65,7 +65,8 @@ std::string KindText(CellType t) {
 
 // One line per sheet: "<label> <sheet name> <rows> <cols> <digest>", and the full listing
 // when asked for.
-void DigestBook(Book& b, const std::string& label, std::vector<std::string>& lines, std::ostream* dump) {
+void DigestBook(Book& b, const std::string& label, std::vector<std::string>& lines,
+                std::ostream* dump) {
     const int current = b.CurrentSheet();
     for (int s = 1; s <= b.SheetCount(); ++s) {
         b.SetCurrentSheet(s);
@@ -83,7 +84,8 @@ void DigestBook(Book& b, const std::string& label, std::vector<std::string>& lin
                 add(KindText(t));
                 add(b.CellText(r, c));
                 const CellValue v = b.Value(r, c);
-                add(std::to_string(static_cast<int>(v.kind)) + ":" + (v.IsNumber() ? Bits(v.number) : v.ToText()));
+                add(std::to_string(static_cast<int>(v.kind)) + ":" +
+                    (v.IsNumber() ? Bits(v.number) : v.ToText()));
                 if (t == CellType::Formula) add(b.CellFormula(r, c));
                 if (dump) *dump << '\n';
             }
@@ -92,8 +94,8 @@ void DigestBook(Book& b, const std::string& label, std::vector<std::string>& lin
         add(b.Selection());
         add(std::to_string(b.ActiveRow()) + "," + std::to_string(b.ActiveCol()));
         if (dump) *dump << "\n== end of " << label << " " << b.SheetName(s) << "\n";
-        lines.push_back(label + "\t" + b.SheetName(s) + "\t" + std::to_string(rows) + "\t" + std::to_string(cols) +
-                        "\t" + d.Hex());
+        lines.push_back(label + "\t" + b.SheetName(s) + "\t" + std::to_string(rows) + "\t" +
+                        std::to_string(cols) + "\t" + d.Hex());
     }
     Digest cur;
     cur.Add(std::to_string(current));
@@ -101,8 +103,8 @@ void DigestBook(Book& b, const std::string& label, std::vector<std::string>& lin
     b.SetCurrentSheet(current);
 }
 
-std::vector<std::string> DigestRun(const std::string& model, const ChainRun& run, const ScriptedPrompter& prompter,
-                                   std::ostream* dump) {
+std::vector<std::string> DigestRun(const std::string& model, const ChainRun& run,
+                                   const ScriptedPrompter& prompter, std::ostream* dump) {
     std::vector<std::string> lines;
     DigestBook(RurururDataBook(), model + "\tproject", lines, dump);
     DigestBook(CalcBook(), model + "\tcalc", lines, dump);
@@ -112,14 +114,16 @@ std::vector<std::string> DigestRun(const std::string& model, const ChainRun& run
         inputs.Add(t);
         if (dump) *dump << t << "\n== engine input\n";
     }
-    lines.push_back(model + "\tengine inputs\t" + std::to_string(run.engineInputs.size()) + "\t" + inputs.Hex());
+    lines.push_back(model + "\tengine inputs\t" + std::to_string(run.engineInputs.size()) + "\t" +
+                    inputs.Hex());
     Digest messages;
     for (const MessageRequest& m : prompter.shown) {
         messages.Add(m.text);
         messages.Add(m.title);
         messages.Add(std::to_string(static_cast<int>(m.icon)));
     }
-    lines.push_back(model + "\tmessages\t" + std::to_string(prompter.shown.size()) + "\t" + messages.Hex());
+    lines.push_back(model + "\tmessages\t" + std::to_string(prompter.shown.size()) + "\t" +
+                    messages.Hex());
     lines.push_back(model + "\tend\t" + std::to_string(static_cast<int>(run.end)));
     return lines;
 }
@@ -182,9 +186,7 @@ ModelSpec Spec(int nodes, int sections, int cases, int combinations) {
     return s;
 }
 
-TEST_F(ChainReference, TemplateProject) {
-    Check("template", Run("template", true));
-}
+TEST_F(ChainReference, TemplateProject) { Check("template", Run("template", true)); }
 
 TEST_F(ChainReference, GeneratedModels) {
     std::vector<GeneratedCase> models;

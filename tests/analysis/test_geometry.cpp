@@ -48,7 +48,8 @@ protected:
         c.SetCurrentSheet(kCalcSheet);
         std::vector<std::pair<double, int>> out;
         for (int r = 1; r <= c.LastUsedRow(); ++r)
-            out.emplace_back(c.CellNumber(r, kPositionX), static_cast<int>(c.CellNumber(r, kPositionKind)));
+            out.emplace_back(c.CellNumber(r, kPositionX),
+                             static_cast<int>(c.CellNumber(r, kPositionKind)));
         return out;
     }
 };
@@ -61,9 +62,9 @@ TEST_F(Positions, IntervalSpacingGivesEvenNodesAndTheEnd) {
     const Case cases[] = {
         {2, {0, 2, 4, 6, 8, 10}},  // the point 10 merges into the right end
         {3, {0, 3, 6, 9, 10}},
-        {10, {0, 10}},             // spacing >= length adds nothing
+        {10, {0, 10}},  // spacing >= length adds nothing
         {25, {0, 10}},
-        {0, {0, 10}},              // switched off
+        {0, {0, 10}},  // switched off
     };
     for (const Case& c : cases) {
         BareModel({{"4", "4", "24", "10"}}, c.spacing);
@@ -91,8 +92,9 @@ TEST_F(Positions, CloseNonSectionPositionsMergeSectionEndsStay) {
     EXPECT_EQ(Nodes(), (std::vector<double>{0, 2, 4, 6, 7.5, 8, 10}));
 
     CollectXCoordinates();  // unsorted and unmerged, in the order of collection
-    const std::vector<std::pair<double, int>> want = {
-        {10, 0}, {0, 0}, {0.00005, 1}, {7.5, 1}, {2, 2}, {4, 2}, {6, 2}, {8, 2}, {10, 2}, {2.00005, 3}, {6, 3}};
+    const std::vector<std::pair<double, int>> want = {{10, 0}, {0, 0},       {0.00005, 1}, {7.5, 1},
+                                                      {2, 2},  {4, 2},       {6, 2},       {8, 2},
+                                                      {10, 2}, {2.00005, 3}, {6, 3}};
     EXPECT_EQ(List(), want);
 }
 
@@ -137,10 +139,10 @@ TEST_F(Positions, CheckLocationsWarnsOfClosePositionsAndPositionsBeyond) {
         {0, {"5", "5.5"}, nullptr},
         {0, {"5", "5.00005"}, nullptr},  // shares a node
         {0, {"10"}, nullptr},            // the right end itself
-        {0, {"10.01"}, kTooClose},  // 0.01 from the right end
+        {0, {"10.01"}, kTooClose},       // 0.01 from the right end
         {0, {"11"}, kBeyond},
         {0, {"5", "5.3", "11"}, kTooClose},  // only the first failure
-        {1, {"5", "5.15"}, kTooClose},          // below 0.4999 ft = 0.15236952 m
+        {1, {"5", "5.15"}, kTooClose},       // below 0.4999 ft = 0.15236952 m
         {1, {"5", "5.16"}, nullptr},
     };
     for (const Case& c : cases) {
@@ -155,7 +157,8 @@ TEST_F(Positions, CheckLocationsWarnsOfClosePositionsAndPositionsBeyond) {
         }
         platform.prompter.shown.clear();
         const bool ok = CheckLocations();
-        const std::string what = "system " + std::to_string(c.system) + " support " + c.supports.back();
+        const std::string what =
+            "system " + std::to_string(c.system) + " support " + c.supports.back();
         EXPECT_EQ(ok, c.message == nullptr) << what;
         if (c.message) {
             ASSERT_EQ(platform.prompter.shown.size(), 1u) << what;
@@ -179,7 +182,8 @@ TEST_F(Positions, EqualPositionsSortBySectionEndLocationIntervalSupport) {
     SetRows("Supports", {{"5", "Fixed", "0", "0"}});
     EXPECT_TRUE(CheckLocations());
     const auto list = List();
-    const std::vector<std::pair<double, int>> want = {{0, 0}, {5, 0}, {5, 1}, {5, 2}, {5, 3}, {10, 0}, {10, 2}};
+    const std::vector<std::pair<double, int>> want = {{0, 0}, {5, 0},  {5, 1}, {5, 2},
+                                                      {5, 3}, {10, 0}, {10, 2}};
     EXPECT_EQ(list, want);
 }
 
@@ -189,12 +193,10 @@ TEST_F(Positions, SectionAtInterpolatesTaperedWidths) {
         double x, width, thickness;
     };
     const Case cases[] = {
-        {5, 5, 2},        // the middle of the taper
-        {0, 4, 2},        // the first section's start width
-        {2.5, 4.5, 2},
-        {10, 3, 1.5},     // the end of section 1 is section 2's start
-        {14.999, 3, 1.5},
-        {15, 0, 0},       // the right end belongs to no section
+        {5, 5, 2},                       // the middle of the taper
+        {0, 4, 2},                       // the first section's start width
+        {2.5, 4.5, 2},    {10, 3, 1.5},  // the end of section 1 is section 2's start
+        {14.999, 3, 1.5}, {15, 0, 0},    // the right end belongs to no section
         {-0.1, 0, 0},
     };
     for (const Case& c : cases) {

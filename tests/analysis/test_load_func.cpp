@@ -39,11 +39,24 @@ protected:
         BareModel({{"4", "4", "24", "10"}}, 5);
         SetParam("vCover", "3");
         SetParam("vDensity", "150");
-        SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"A", "TRUE"}, {"B", "TRUE"}, {"C", "FALSE"}, {"D", "TRUE"}});
+        SetRows(
+            "LoadCases",
+            {{"Selfweight", "TRUE"}, {"A", "TRUE"}, {"B", "TRUE"}, {"C", "FALSE"}, {"D", "TRUE"}});
         // C1 active, C2 inactive, C3 active; per case: included flag and factor.
-        SetCombinations({{"C1", "TRUE", {{"TRUE", "1.4"}, {"TRUE", "1.2"}, {"TRUE", "1.6"}, {"TRUE", "1"}, {"FALSE", "1"}}},
-                         {"C2", "FALSE", {{"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}}},
-                         {"C3", "TRUE", {{"TRUE", "0.9000"}, {"FALSE", "1"}, {"TRUE", "1.0000"}, {"TRUE", "2"}, {"FALSE", "1"}}}});
+        SetCombinations(
+            {{"C1",
+              "TRUE",
+              {{"TRUE", "1.4"}, {"TRUE", "1.2"}, {"TRUE", "1.6"}, {"TRUE", "1"}, {"FALSE", "1"}}},
+             {"C2",
+              "FALSE",
+              {{"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}}},
+             {"C3",
+              "TRUE",
+              {{"TRUE", "0.9000"},
+               {"FALSE", "1"},
+               {"TRUE", "1.0000"},
+               {"TRUE", "2"},
+               {"FALSE", "1"}}}});
     }
 
     struct Combination {
@@ -87,7 +100,8 @@ protected:
         for (const Span& l : uniform) rows.push_back({l.name, "TRUE", N(l.wa), N(l.a), N(l.b)});
         fill("UniformLoads", rows);
         rows.clear();
-        for (const Span& l : trapezoids) rows.push_back({l.name, "TRUE", N(l.wa), N(l.wb), N(l.a), N(l.b)});
+        for (const Span& l : trapezoids)
+            rows.push_back({l.name, "TRUE", N(l.wa), N(l.wb), N(l.a), N(l.b)});
         fill("TrapezoidalLoads", rows);
         rows.clear();
         for (const Span& l : pressures) rows.push_back({l.name, "TRUE", N(l.wa), N(l.a), N(l.b)});
@@ -156,10 +170,15 @@ protected:
 
     // The standard set of loads of the tests below.
     void StandardLoads() {
-        SetLoads({{"A", -10, 2, 2.5}, {"A", -4, 0, 5}, {"A", -3, 0, 5.00001}, {"B", -6, -1, 0}, {"B", -2, 0, 10}, {"B", -1, 0, 2.5},
-                  {"C", -100, 0, 7}, {"D", -50, 0, 3}},
-                 {{"A", -1, -1, 1, 8}, {"B", -2, -2, 6, 9}},
-                 {{"B", -1, -3, 2, 9}},
+        SetLoads({{"A", -10, 2, 2.5},
+                  {"A", -4, 0, 5},
+                  {"A", -3, 0, 5.00001},
+                  {"B", -6, -1, 0},
+                  {"B", -2, 0, 10},
+                  {"B", -1, 0, 2.5},
+                  {"C", -100, 0, 7},
+                  {"D", -50, 0, 3}},
+                 {{"A", -1, -1, 1, 8}, {"B", -2, -2, 6, 9}}, {{"B", -1, -3, 2, 9}},
                  {{"A", -0.5, -0.5, 0, 10}});
     }
 
@@ -183,7 +202,8 @@ TEST_F(Loads, EveryCaseSumsToItsLoads) {
     EXPECT_LT(LoadEndOffset(), 0.0001);
     const char* names[] = {"Selfweight", "A", "B"};
     for (int k = 1; k <= 3; ++k) {
-        ExpectResultant(NodalResultant(kCaseNodalSheet, LoadColumn(k)), Expected(names[k - 1]), names[k - 1]);
+        ExpectResultant(NodalResultant(kCaseNodalSheet, LoadColumn(k)), Expected(names[k - 1]),
+                        names[k - 1]);
         EXPECT_NE(Cell(kCaseNodalSheet, 1, LoadColumn(k) + 1), 0);
     }
     // The inactive case C and the case D of no active combination keep zero columns.
@@ -206,7 +226,8 @@ TEST_F(Loads, EveryCaseSumsToItsLoads) {
     // the point load -1 at 2.5.
     const double a = 2 + LoadStartOffset(), b = 9 - LoadEndOffset();
     const double w5 = -1 + (-3 - -1) * (5 - a) / (b - a);
-    EXPECT_NEAR(Cell(kCaseEndSheet, 1, 8) + Cell(kCaseEndSheet, 2, 8), (-1 + w5) / 2 * (5 - a) - 1, 1e-12);
+    EXPECT_NEAR(Cell(kCaseEndSheet, 1, 8) + Cell(kCaseEndSheet, 2, 8), (-1 + w5) / 2 * (5 - a) - 1,
+                1e-12);
 }
 
 TEST_F(Loads, PointLoadsByPosition) {
@@ -218,13 +239,15 @@ TEST_F(Loads, PointLoadsByPosition) {
     ASSERT_EQ(PointLoadPositions(), 4);
     const double want[4][4] = {{2.5, 0, -10, -1}, {5, 0, -7, 0}, {0, 0, 0, -6}, {10, 0, 0, -2}};
     for (int r = 1; r <= 4; ++r)
-        for (int c = 1; c <= 4; ++c) EXPECT_EQ(Cell(kCasePointSheet, r, c), want[r - 1][c - 1]) << r << "," << c;
+        for (int c = 1; c <= 4; ++c)
+            EXPECT_EQ(Cell(kCasePointSheet, r, c), want[r - 1][c - 1]) << r << "," << c;
     EXPECT_TRUE(Value(kCasePointSheet, 5, 1).IsBlank());
 
     BuildCombinations(true);
     for (int r = 1; r <= 4; ++r) {
         EXPECT_EQ(Cell(kCombPointSheet, r, 1), want[r - 1][0]);
-        EXPECT_NEAR(Cell(kCombPointSheet, r, 2), 1.2 * want[r - 1][2] + 1.6 * want[r - 1][3], 1e-12);
+        EXPECT_NEAR(Cell(kCombPointSheet, r, 2), 1.2 * want[r - 1][2] + 1.6 * want[r - 1][3],
+                    1e-12);
         EXPECT_TRUE(Value(kCombPointSheet, r, 3).IsBlank()) << "inactive combination";
         EXPECT_NEAR(Cell(kCombPointSheet, r, 4), 1.0 * want[r - 1][3], 1e-12);
     }
@@ -258,16 +281,19 @@ TEST_F(Loads, CombinationsAreFactoredSumsOfTheirCases) {
                 }
                 const auto got = Block(comboSheet, rows, LoadColumn(w.combination));
                 for (std::size_t j = 0; j < sum.size(); ++j)
-                    EXPECT_NEAR(got[j], sum[j], 1e-12) << what << " " << comboSheet << " C" << w.combination << " " << j;
+                    EXPECT_NEAR(got[j], sum[j], 1e-12)
+                        << what << " " << comboSheet << " C" << w.combination << " " << j;
             }
         }
     };
     // C1: 1.4 SW + 1.2 A + 1.6 B (C is inactive); C2 inactive: zero; C3: 0.9 SW + 1.0 B.
     check({{1, {{1, 1.4}, {2, 1.2}, {3, 1.6}}}, {2, {}}, {3, {{1, 0.9}, {3, 1.0}}}}, "factored");
-    ExpectResultant(NodalResultant(kCombNodalSheet, 1),
-                    {1.4 * Expected("Selfweight").force + 1.2 * Expected("A").force + 1.6 * Expected("B").force,
-                     1.4 * Expected("Selfweight").moment + 1.2 * Expected("A").moment + 1.6 * Expected("B").moment},
-                    "C1");
+    ExpectResultant(
+        NodalResultant(kCombNodalSheet, 1),
+        {1.4 * Expected("Selfweight").force + 1.2 * Expected("A").force + 1.6 * Expected("B").force,
+         1.4 * Expected("Selfweight").moment + 1.2 * Expected("A").moment +
+             1.6 * Expected("B").moment},
+        "C1");
     for (double v : Block(kCombNodalSheet, 3, 4)) EXPECT_EQ(v, 0);
     for (double v : Block(kCombEndSheet, 4, 4)) EXPECT_EQ(v, 0);
 
@@ -285,12 +311,20 @@ TEST_F(Loads, ActiveCombinationNeedsAnActiveCase) {
     StandardLoads();
     BuildModel();
     // Active combinations that include only the inactive case C or no case.
-    SetCombinations({{"C1", "TRUE", {{"FALSE", "1"}, {"FALSE", "1"}, {"FALSE", "1"}, {"TRUE", "1"}, {"FALSE", "1"}}},
-                     {"C2", "FALSE", {{"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}}}});
+    SetCombinations(
+        {{"C1",
+          "TRUE",
+          {{"FALSE", "1"}, {"FALSE", "1"}, {"FALSE", "1"}, {"TRUE", "1"}, {"FALSE", "1"}}},
+         {"C2",
+          "FALSE",
+          {{"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}}}});
     BuildLoadCases();
     EXPECT_FALSE(HasActiveCombination());
     for (double v : Block(kCaseNodalSheet, 3, 1)) EXPECT_EQ(v, 0);
-    SetCombinations({{"C1", "TRUE", {{"FALSE", "1"}, {"FALSE", "1"}, {"FALSE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}}}});
+    SetCombinations(
+        {{"C1",
+          "TRUE",
+          {{"FALSE", "1"}, {"FALSE", "1"}, {"FALSE", "1"}, {"TRUE", "1"}, {"TRUE", "1"}}}});
     BuildLoadCases();
     EXPECT_TRUE(HasActiveCombination());
 }
@@ -304,14 +338,16 @@ TEST_F(Loads, LoadsOutOfBoundsAreReportedOneByOne) {
     ASSERT_EQ(platform.prompter.shown.size(), 3u);
     EXPECT_EQ(platform.prompter.shown[0].text, "You have a Point Load out of bounds.");
     EXPECT_EQ(platform.prompter.shown[1].text, "You have a Uniform Load out of bounds.");
-    EXPECT_EQ(platform.prompter.shown[2].text, "You have a Uniform Load out of bounds.");  // the trapezoid
+    EXPECT_EQ(platform.prompter.shown[2].text,
+              "You have a Uniform Load out of bounds.");  // the trapezoid
     for (const auto& m : platform.prompter.shown) {
         EXPECT_EQ(m.icon, MsgIcon::Exclamation);
         EXPECT_EQ(m.title, "Fundara");
     }
     // The other loads are still built.
     EXPECT_NEAR(NodalResultant(kCaseNodalSheet, 4).force, -4, 1e-12);
-    EXPECT_NEAR(NodalResultant(kCaseNodalSheet, 7).force, -0.5 * 4 * (10 - LoadStartOffset() - LoadEndOffset()), 1e-12);
+    EXPECT_NEAR(NodalResultant(kCaseNodalSheet, 7).force,
+                -0.5 * 4 * (10 - LoadStartOffset() - LoadEndOffset()), 1e-12);
     EXPECT_EQ(Cell(kCasePointSheet, 1, 1), 12);  // the position is recorded all the same
 
     // The next build starts clean.
@@ -326,8 +362,8 @@ double Zero() { return 0; }
 
 TEST_F(Loads, DistributedLoadsEndingExactlyAtNodes) {
     SetLoadOffsetSource(&Zero);
-    SetLoads({}, {{"A", -2, -2, 0, 5}, {"A", -1, -1, 5, 10}}, {{"B", -1, -3, 1, 5}, {"B", -2, 0, 5, 10}},
-             {{"B", -0.5, -0.5, 5, 10}});
+    SetLoads({}, {{"A", -2, -2, 0, 5}, {"A", -1, -1, 5, 10}},
+             {{"B", -1, -3, 1, 5}, {"B", -2, 0, 5, 10}}, {{"B", -0.5, -0.5, 5, 10}});
     BuildModel();
     BuildLoadCases();
     EXPECT_EQ(LoadStartOffset(), 0);
@@ -336,7 +372,8 @@ TEST_F(Loads, DistributedLoadsEndingExactlyAtNodes) {
     for (int k : {2, 3}) {
         for (double v : Block(kCaseNodalSheet, 3, LoadColumn(k))) EXPECT_TRUE(std::isfinite(v));
         for (double v : Block(kCaseEndSheet, 4, LoadColumn(k))) EXPECT_TRUE(std::isfinite(v));
-        ExpectResultant(NodalResultant(kCaseNodalSheet, LoadColumn(k)), Expected(k == 2 ? "A" : "B"), "case " + std::to_string(k));
+        ExpectResultant(NodalResultant(kCaseNodalSheet, LoadColumn(k)),
+                        Expected(k == 2 ? "A" : "B"), "case " + std::to_string(k));
     }
     // The load on [0, 5] stays on element 1: closed form wL/2, wL²/12 at its ends.
     EXPECT_NEAR(Cell(kCaseEndSheet, 1, 5), -5, 1e-12);

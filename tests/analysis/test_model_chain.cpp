@@ -5,12 +5,12 @@
 #include <map>
 
 #include "ModelFixture.h"
-#include "support/ModelRun.h"
 #include "analysis/GeometryFunc.h"
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelTables.h"
 #include "analysis/ModelUnits.h"
 #include "analysis/engine/feEngine.h"
+#include "support/ModelRun.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -66,7 +66,8 @@ protected:
             moment += x[k] * ry[k] + rz[k];
         }
         EXPECT_NEAR(force, -loads.force, 1e-9 * std::fabs(loads.force)) << "analysis " << analysis;
-        EXPECT_NEAR(moment, -loads.moment, 1e-9 * std::fabs(loads.moment)) << "analysis " << analysis;
+        EXPECT_NEAR(moment, -loads.moment, 1e-9 * std::fabs(loads.moment))
+            << "analysis " << analysis;
     }
 };
 
@@ -90,9 +91,10 @@ TEST_F(Chain, TemplateProjectSolvesBothActiveCombinations) {
     EXPECT_EQ(CountActiveCombinations(), 2);
 
     const std::map<std::string, double> dlll = {{"Selfweight", 1}, {"LL4", 1.6}, {"LL1", 1.6},
-                                                {"DL4", 1.2},        {"DL1", 1.2}, {"OVER", 1}};
-    const std::map<std::string, double> dlllwld = {{"Selfweight", 1}, {"LL4", 1}, {"LL1", 1},   {"DL4", 1.2},
-                                                   {"DL1", 1.2},      {"WLD4", 1.6}, {"WLD1", 1.6}, {"OVER", 1}};
+                                                {"DL4", 1.2},      {"DL1", 1.2}, {"OVER", 1}};
+    const std::map<std::string, double> dlllwld = {{"Selfweight", 1}, {"LL4", 1},   {"LL1", 1},
+                                                   {"DL4", 1.2},      {"DL1", 1.2}, {"WLD4", 1.6},
+                                                   {"WLD1", 1.6},     {"OVER", 1}};
     ExpectBalance(e, 1, Factored(dlll), true);
     ExpectBalance(e, 2, Factored(dlllwld), true);
 
@@ -127,7 +129,8 @@ TEST_F(Chain, SimpleSpanMemberForcesFollowStatics) {
     SetParam("vSpringFlags", "0");
     SetRows("Supports", {{"0", "Pinned", "0", "0"}, {"10", "Pinned", "0", "0"}});
     SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"A", "TRUE"}});
-    SetRows("Combinations", {{"C1"}, {"TRUE"}, {"Selfweight"}, {"TRUE"}, {"1.0000"}, {"A"}, {"TRUE"}, {"1.5000"}});
+    SetRows("Combinations",
+            {{"C1"}, {"TRUE"}, {"Selfweight"}, {"TRUE"}, {"1.0000"}, {"A"}, {"TRUE"}, {"1.5000"}});
     SetRows("PointLoads", {{"A", "TRUE", "-7", "2", "3.3"}, {"A", "TRUE", "4", "0", "7.5"}});
     SetRows("UniformLoads", {{"A", "TRUE", "-1.5", "1", "8.2"}});
     SetRows("TrapezoidalLoads", {{"A", "TRUE", "-0.5", "-2.5", "2.2", "9"}});
@@ -176,7 +179,8 @@ TEST_F(Chain, SimpleSpanMemberForcesFollowStatics) {
         for (const Linear& l : lines) {
             const double hi = std::min(x, l.b);
             if (hi <= l.a) continue;
-            const double g[3] = {-std::sqrt(0.6), 0, std::sqrt(0.6)}, gw[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
+            const double g[3] = {-std::sqrt(0.6), 0, std::sqrt(0.6)},
+                         gw[3] = {5.0 / 9, 8.0 / 9, 5.0 / 9};
             for (int k = 0; k < 3; ++k) {
                 const double t = (l.a + hi) / 2 + (hi - l.a) / 2 * g[k];
                 const double w = l.wa + (l.wb - l.wa) * (t - l.a) / (l.b - l.a);

@@ -48,7 +48,7 @@ TEST_F(Tables, StripReference) {
     EXPECT_EQ(t.elements, "1\t1\t2\r2\t2\t3\r");
     const double cover = 0.25, K = 2 - cover, width = 4, ks = 215, density = 0.15, half = 5;
     const double area = width * K, inertia = width * K * K * K / 12;  // 7, 1.786458
-    const double halfContact = width * half / 2;                          // trapezoid = rectangle: 10
+    const double halfContact = width * half / 2;                      // trapezoid = rectangle: 10
     for (int e = 1; e <= 2; ++e) {
         SCOPED_TRACE(e);
         const double x1 = 5.0 * (e - 1);
@@ -142,7 +142,7 @@ TEST_F(Tables, RestraintsOfPinnedAndFixedSupports) {
                          {"5.00005", "fixed", "0", "0.01"},  // merged into the node at 5
                          {"10", "Fixed", "-0.6", "0"}});
     Build();
-    EXPECT_NEAR(N2(1, kDispY), 0.1, 1e-12);  // 1.2 in
+    EXPECT_NEAR(N2(1, kDispY), 0.1, 1e-12);   // 1.2 in
     EXPECT_EQ(NodeText(1, kDispZ), "FALSE");  // pinned: no rotation
     EXPECT_EQ(N2(2, kDispY), 0);              // kept in spite of the merge, fixed in lower case
     EXPECT_EQ(N2(2, kDispZ), 0.01);
@@ -184,7 +184,8 @@ TEST_F(Tables, SpringSwitchRemovedSpringsAndTheUnstableWarning) {
         platform.prompter.shown.clear();
         Build();
         for (int i = 1; i <= 6; ++i) {
-            EXPECT_EQ(N2(i, kKY) != 0, c.spring[static_cast<std::size_t>(i - 1)]) << c.flags << " node " << i;
+            EXPECT_EQ(N2(i, kKY) != 0, c.spring[static_cast<std::size_t>(i - 1)])
+                << c.flags << " node " << i;
             EXPECT_GT(N2(i, kPjArea), 0);  // contact areas are always built
         }
         ASSERT_EQ(platform.prompter.shown.size(), c.warned ? 1u : 0u) << c.flags;
@@ -242,7 +243,8 @@ TEST_F(Tables, UnitFactorsOfEveryStoredValue) {
         Build();
         Snapshot s;
         for (int r = 1; r <= 4; ++r)
-            for (int c = 1; c <= kElementColumns; ++c) s.elements.push_back(Value(kElementSheet, r, c));
+            for (int c = 1; c <= kElementColumns; ++c)
+                s.elements.push_back(Value(kElementSheet, r, c));
         for (int r = 1; r <= 5; ++r)
             for (int c = 1; c <= kNodeColumns; ++c) s.nodes.push_back(Value(kNodeSheet, r, c));
         return s;
@@ -300,13 +302,15 @@ TEST_F(Tables, UnitFactorsOfEveryStoredValue) {
             const CellValue& g = element ? got.elements[j] : got.nodes[j];
             const int cols = element ? 23 : 10;
             const std::string where = std::string(element ? "Sheet1 " : "Sheet2 ") +
-                                      std::to_string(j / cols + 1) + "," + std::to_string(j % cols + 1);
+                                      std::to_string(j / cols + 1) + "," +
+                                      std::to_string(j % cols + 1);
             if (!w.IsNumber()) {
                 EXPECT_EQ(g.ToText(), w.ToText()) << where;
                 continue;
             }
             ASSERT_TRUE(g.IsNumber()) << where;
-            EXPECT_NEAR(g.ToNumber(), w.ToNumber(), 1e-9 * std::max(1.0, std::fabs(w.ToNumber()))) << where;
+            EXPECT_NEAR(g.ToNumber(), w.ToNumber(), 1e-9 * std::max(1.0, std::fabs(w.ToNumber())))
+                << where;
         }
         SetParamUnit(project(), c.description, before);
     }

@@ -123,11 +123,12 @@ TEST(CommandTable, TheMenuTree) {
         EXPECT_EQ(m.help, r.help) << r.name;
         EXPECT_EQ(m.resultOnly, r.resultOnly) << r.name;
     }
-    const std::set<std::string> hidden = {"mnuBar2", "mnuFilePrintSetup", "mnuPageSetup", "mnuFilePrint",
-                                          "mnuFileArray(1)", "mnuFileArray(2)", "mnuFileArray(3)",
-                                          "mnuEditCopy", "mnuBar11", "mnuViewData", "mnuViewMoment",
-                                          "mnuFormat", "mnuQuick", "mnuPopup(7)"};
-    for (const MenuItemSpec& m : tree) EXPECT_EQ(m.hiddenAtLoad, hidden.count(m.name) > 0) << m.name;
+    const std::set<std::string> hidden = {
+        "mnuBar2",         "mnuFilePrintSetup", "mnuPageSetup", "mnuFilePrint", "mnuFileArray(1)",
+        "mnuFileArray(2)", "mnuFileArray(3)",   "mnuEditCopy",  "mnuBar11",     "mnuViewData",
+        "mnuViewMoment",   "mnuFormat",         "mnuQuick",     "mnuPopup(7)"};
+    for (const MenuItemSpec& m : tree)
+        EXPECT_EQ(m.hiddenAtLoad, hidden.count(m.name) > 0) << m.name;
     EXPECT_TRUE(FindMenuItem("mnuRedesign")->disabledAtLoad);
     EXPECT_TRUE(FindMenuItem("mnuFileArray(0)")->disabledAtLoad);
     EXPECT_TRUE(FindMenuItem("mnuViewToolbar")->checkedAtLoad);
@@ -135,10 +136,27 @@ TEST(CommandTable, TheMenuTree) {
 }
 
 TEST(CommandTable, TheToolbar) {
-    const char* tips[] = {"    ", "New ", "Open", "Save", "    ", "Print", "View Report", "    ",
-                          "Material Properties", "Section Dimensions", "Supports", "Soil Springs", "",
-                          "Point Load", "Uniform Load", "Trapezoidal Load", "Pressure Load", "          ",
-                          "Moment And Shear Plot", "SI/US Units Of Measurement", "Rururur Wizard"};
+    const char* tips[] = {"    ",
+                          "New ",
+                          "Open",
+                          "Save",
+                          "    ",
+                          "Print",
+                          "View Report",
+                          "    ",
+                          "Material Properties",
+                          "Section Dimensions",
+                          "Supports",
+                          "Soil Springs",
+                          "",
+                          "Point Load",
+                          "Uniform Load",
+                          "Trapezoidal Load",
+                          "Pressure Load",
+                          "          ",
+                          "Moment And Shear Plot",
+                          "SI/US Units Of Measurement",
+                          "Rururur Wizard"};
     const auto& b = Toolbar();
     ASSERT_EQ(b.size(), 21u);
     for (size_t i = 0; i < 21; ++i) {
@@ -153,16 +171,19 @@ TEST(CommandTable, TheToolbar) {
 
 TEST(CommandTable, StatusBarHelp) {
     const std::vector<std::string> recent = {"/w/a.fdn", "", "", ""};
-    struct Case { const char* text; const char* help; };
-    for (const Case& c : {Case{"&File", "Create, open, save, print documents or quit Fundara."},
-                          Case{"(Empty)", "Press letter on menu title, or use arrow keys and press ENTER."},
-                          Case{"/w/a.fdn", "Open this file."},
-                          Case{"&Copy", "Copy selected cells to clipboard."},
-                          Case{"&Copy\tCtrl+C", "Copy selected cells to clipboard."},
-                          Case{"Plan View", "View rururur plan."},
-                          Case{"Forma&t", "Changes a report column size or number format."},
-                          Case{"Print Preview...", "Ready"}, Case{"Redesign Steel Bars", "Ready"},
-                          Case{"&Hide", "Ready"}, Case{"", "Ready"}, Case{"&file", "Ready"}})
+    struct Case {
+        const char* text;
+        const char* help;
+    };
+    for (const Case& c :
+         {Case{"&File", "Create, open, save, print documents or quit Fundara."},
+          Case{"(Empty)", "Press letter on menu title, or use arrow keys and press ENTER."},
+          Case{"/w/a.fdn", "Open this file."}, Case{"&Copy", "Copy selected cells to clipboard."},
+          Case{"&Copy\tCtrl+C", "Copy selected cells to clipboard."},
+          Case{"Plan View", "View rururur plan."},
+          Case{"Forma&t", "Changes a report column size or number format."},
+          Case{"Print Preview...", "Ready"}, Case{"Redesign Steel Bars", "Ready"},
+          Case{"&Hide", "Ready"}, Case{"", "Ready"}, Case{"&file", "Ready"}})
         EXPECT_EQ(MenuHelpText(c.text, recent), c.help) << c.text;
 }
 
@@ -170,7 +191,8 @@ TEST_F(CommandsTest, RepeatRunsTheLastRecordedCommand) {
     CommandTable t;
     std::vector<std::string> ran;
     for (const MenuItemSpec& m : MenuTree())
-        if (m.kind == MenuKind::Item) t.Bind(m.name, [&ran, n = std::string(m.name)] { ran.push_back(n); });
+        if (m.kind == MenuKind::Item)
+            t.Bind(m.name, [&ran, n = std::string(m.name)] { ran.push_back(n); });
     t.Bind("mnuEditRepeat", [&t] { t.Repeat(); });
 
     shell().LastCommand = "mnuViewReport";  // as start-up leaves it
@@ -204,8 +226,9 @@ TEST_F(CommandsTest, RunAnalysisShowsTheReportOnTheSheetShownBefore) {
     programState().ResultsValid = true;
     bool sawHidden = false;
     RunAnalysisCommand([&] {
-        sawHidden = !window().redesignEnabled && !programState().ResultsValid && !window().reportShown &&
-                    !window().resultCommandsShown && !window().reportChecked;
+        sawHidden = !window().redesignEnabled && !programState().ResultsValid &&
+                    !window().reportShown && !window().resultCommandsShown &&
+                    !window().reportChecked;
         // The new report lists its sheets in another order.
         report.EmptyBook();
         report.SetSheetName(1, "Basic Data");

@@ -95,7 +95,12 @@ TEST_F(FileCommandsTest, NewWithAnUnreadableTemplateChangesNothing) {
 }
 
 TEST_F(FileCommandsTest, NewAsksAndGoesOnOnlyWhenSaved) {
-    struct Case { MsgAnswer answer; bool saveAs; bool saveAsCancelled; bool newDone; };
+    struct Case {
+        MsgAnswer answer;
+        bool saveAs;
+        bool saveAsCancelled;
+        bool newDone;
+    };
     const Case cases[] = {{MsgAnswer::Cancel, false, false, false},
                           {MsgAnswer::No, false, false, true},
                           {MsgAnswer::Yes, true, true, false},
@@ -119,9 +124,9 @@ TEST_F(FileCommandsTest, NewAsksAndGoesOnOnlyWhenSaved) {
         EXPECT_EQ(platform.prompter.shown[0].buttons, MsgButtons::YesNoCancel);
         EXPECT_EQ(platform.prompter.shown[0].title, "Save");
         EXPECT_EQ(platform.fileDialog.shown.size(), c.saveAs ? 1u : 0u);
-        EXPECT_EQ(shell().ProjectFileName, c.newDone ? "PROJECT2.FDN" : c.saveAs && !c.saveAsCancelled
-                                                                             ? work + "/Saved.FDN"
-                                                                             : "PROJECT1.FDN");
+        EXPECT_EQ(shell().ProjectFileName, c.newDone                        ? "PROJECT2.FDN"
+                                           : c.saveAs && !c.saveAsCancelled ? work + "/Saved.FDN"
+                                                                            : "PROJECT1.FDN");
         EXPECT_EQ(programState().ProjectModified, !c.newDone);
     }
 }
@@ -162,7 +167,9 @@ TEST_F(FileCommandsTest, OpenAProjectAndATemplate) {
 }
 
 TEST_F(FileCommandsTest, AFailedOpenChangesNothing) {
-    struct Case { std::string path; };
+    struct Case {
+        std::string path;
+    };
     Spit(work + "/bad.fdn", "garbage");
     const std::string foreign = work + "/foreign.fdn";
     WriteProject(foreign, "fundara project file 4.6");  // the case differs
@@ -319,9 +326,11 @@ TEST_F(FileCommandsTest, TextAndExcelExports) {
 
     platform.fileDialog.Answer(work + "/r.xls");
     SaveProjectAs();
-    const std::string script = std::string(FUNDARA_SOURCE_DIR) + "/tests/workbook/sheet/read_xls.py";
+    const std::string script =
+        std::string(FUNDARA_SOURCE_DIR) + "/tests/workbook/sheet/read_xls.py";
     const std::string out = work + "/xls.txt";
-    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + work + "/r.xls > " + out).c_str()), 0);
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + work + "/r.xls > " + out).c_str()),
+              0);
     const nlohmann::json xls = nlohmann::json::parse(Slurp(out));
     ASSERT_EQ(xls["sheets"].size(), 2u);
     EXPECT_EQ(xls["sheets"][0]["name"], "Basic Data");
@@ -341,7 +350,8 @@ TEST_F(FileCommandsTest, TextAndExcelExports) {
     ReportBook().EmptyBook();
     platform.fileDialog.Answer(work + "/e.xls");
     SaveProjectAs();
-    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + work + "/e.xls > " + out).c_str()), 0);
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + work + "/e.xls > " + out).c_str()),
+              0);
     const nlohmann::json empty = nlohmann::json::parse(Slurp(out));
     ASSERT_EQ(empty["sheets"].size(), 1u);
     EXPECT_EQ(empty["sheets"][0]["cells"][0]["value"], "Empty Report...Run Analysis for Results.");

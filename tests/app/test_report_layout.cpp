@@ -84,7 +84,10 @@ TEST(ReportLayout, Splitter) {
 }
 
 TEST(ReportLayout, ZoomBoxText) {
-    struct Case { const char* text; int zoom; };
+    struct Case {
+        const char* text;
+        int zoom;
+    };
     for (const Case& c : {Case{"5", 10}, Case{"1000", 400}, Case{"abc", 10}, Case{"99999", 100},
                           Case{"150.9", 150}, Case{"120%", 120}, Case{"", 10}, Case{"-5", 10}})
         EXPECT_EQ(ZoomOfBoxText(c.text), c.zoom) << c.text;
@@ -99,21 +102,32 @@ TEST(ReportLayout, ZoomBoxText) {
 TEST(ColumnWidth, FieldTextAndOk) {
     test::ScopedPlatform platform;
     Book report;
-    struct Shown { int width; const char* text; };
+    struct Shown {
+        int width;
+        const char* text;
+    };
     for (const Shown& c : {Shown{2304, "9.000"}, Shown{2342, "9.148"}, Shown{878, "3.430"}}) {
         report.SetColumnWidth(2, 2, c.width);
         report.SetActiveCell(1, 2);
         EXPECT_EQ(ColumnWidthText(report), c.text) << c.width;
     }
-    struct Ok { const char* text; int width; };
-    for (const Ok& c : {Ok{"10.5", 2688}, Ok{"8.998046875", 2304}, Ok{"127.99609375", 32767}, Ok{"0", 0}}) {
+    struct Ok {
+        const char* text;
+        int width;
+    };
+    for (const Ok& c :
+         {Ok{"10.5", 2688}, Ok{"8.998046875", 2304}, Ok{"127.99609375", 32767}, Ok{"0", 0}}) {
         ASSERT_TRUE(ApplyColumnWidth(report, c.text)) << c.text;
         EXPECT_EQ(report.ColumnWidth(2), c.width) << c.text;
     }
     EXPECT_TRUE(platform.prompter.shown.empty());
-    struct Refused { const char* text; const char* message; };
-    for (const Refused& c : {Refused{"128", "Range error."}, Refused{"-1", "Range error."},
-                             Refused{"", "Numeric value required."}, Refused{"abc", "Numeric value required."}}) {
+    struct Refused {
+        const char* text;
+        const char* message;
+    };
+    for (const Refused& c :
+         {Refused{"128", "Range error."}, Refused{"-1", "Range error."},
+          Refused{"", "Numeric value required."}, Refused{"abc", "Numeric value required."}}) {
         report.SetColumnWidth(2, 2, 1000);
         EXPECT_FALSE(ApplyColumnWidth(report, c.text));
         EXPECT_EQ(platform.prompter.shown.back().text, c.message);

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-
-#include "app/ShellFixture.h"
 #include "app/FileNames.h"
+#include "app/ShellFixture.h"
 #include "workbook/ProjectWorkbook.h"
 #include "workbook/SpreadFunc.h"
 
@@ -75,7 +74,10 @@ TEST_F(ShellTest, FirstStartWritesTheDefaultTemplateAndExitStoresTheSettings) {
 }
 
 TEST_F(ShellTest, AForeignDefaultTemplateIsKeptAsBakAndRewritten) {
-    struct Case { const char* what; bool workbook; };
+    struct Case {
+        const char* what;
+        bool workbook;
+    };
     for (const Case& c : {Case{"not a workbook", false}, Case{"Other 4.6", true}}) {
         std::filesystem::remove(Normal() + ".bak");
         if (c.workbook)
@@ -132,7 +134,10 @@ TEST_F(ShellTest, AnUnwritableDataFolderUsesTheBuiltInBook) {
 }
 
 TEST_F(ShellTest, StoredZoomIsHeldToItsRange) {
-    struct Case { const char* stored; const char* shown; };
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
     for (const Case& c : {Case{nullptr, "100"}, Case{"120", "120"}, Case{"5", "10"},
                           Case{"1000", "400"}, Case{"abc", "100"}, Case{"150.6", "151"}}) {
         MemorySettings s;
@@ -195,7 +200,11 @@ TEST_F(ShellTest, RecentFiles) {
 }
 
 TEST(FileNames, Routines) {
-    struct Ext { const char* name; const char* ext; const char* base; };
+    struct Ext {
+        const char* name;
+        const char* ext;
+        const char* base;
+    };
     for (const Ext& c : {Ext{"/a/P1.FDN", ".FDN", "/a/P1"}, Ext{"Normal", "", "Normal"},
                          Ext{"x.ab", ".ab", "x"}, Ext{"/home/u/v1.2/T", "", "/home/u/v1.2/T"},
                          Ext{"P.X.FDN", ".FDN", "P.X"}, Ext{"ab.c.d", ".c.d", "ab"}}) {
@@ -206,7 +215,10 @@ TEST(FileNames, Routines) {
     EXPECT_EQ(GetFileName("P1.FDN"), "P1.FDN");
     EXPECT_EQ(GetTitleName("/t/Basic.fdx"), "BASIC");
     EXPECT_EQ(GetTitleName(""), "");
-    struct Type { const char* ext; int type; };
+    struct Type {
+        const char* ext;
+        int type;
+    };
     for (const Type& c : {Type{".fdn", 5}, Type{".FDX", 30001}, Type{".xls", 4}, Type{".TXT", 3},
                           Type{".DOC", 0}, Type{"", 0}})
         EXPECT_EQ(GetFileType(c.ext), c.type) << c.ext;

@@ -49,9 +49,15 @@ TEST_F(AciForm, LoadsTheTemplatesParameters) {
 }
 
 TEST(AciModes, WhatEachModeEnables) {
-    struct Case { int mode; bool spacing; bool maxRebar; const char* minLabel; };
-    for (const Case& c : {Case{0, false, true, "Mi&n Rebar Size:"}, Case{1, false, false, "Rebar Si&ze:"},
-                          Case{2, true, true, "Mi&n Rebar Size:"}, Case{3, true, false, "Rebar Si&ze:"}}) {
+    struct Case {
+        int mode;
+        bool spacing;
+        bool maxRebar;
+        const char* minLabel;
+    };
+    for (const Case& c :
+         {Case{0, false, true, "Mi&n Rebar Size:"}, Case{1, false, false, "Rebar Si&ze:"},
+          Case{2, true, true, "Mi&n Rebar Size:"}, Case{3, true, false, "Rebar Si&ze:"}}) {
         const AciMode m = ModeRules(c.mode);
         EXPECT_EQ(m.spacing, c.spacing) << c.mode;
         EXPECT_EQ(m.maxRebar, c.maxRebar) << c.mode;
@@ -61,22 +67,31 @@ TEST(AciModes, WhatEachModeEnables) {
 
 TEST(AciModes, BarSizesKeepTheirOrderAndLayersFollowTheBox) {
     AciState s;
-    s.MinRebar = 4;  // #8
+    s.MinRebar = 4;        // #8
     ChooseMaxRebar(s, 2);  // #6
     EXPECT_EQ(s.MinRebar, 2);
-    s.MaxRebar = 3;  // #7
+    s.MaxRebar = 3;        // #7
     ChooseMinRebar(s, 6);  // #10
     EXPECT_EQ(s.MaxRebar, 6);
-    struct Case { const char* text; std::optional<int> pos; };
-    for (const Case& c : {Case{"3", 3}, Case{"5", 5}, Case{"1", 1}, Case{"0", std::nullopt},
-                          Case{"6", std::nullopt}, Case{"2.5", std::nullopt}, Case{"", std::nullopt}})
+    struct Case {
+        const char* text;
+        std::optional<int> pos;
+    };
+    for (const Case& c :
+         {Case{"3", 3}, Case{"5", 5}, Case{"1", 1}, Case{"0", std::nullopt},
+          Case{"6", std::nullopt}, Case{"2.5", std::nullopt}, Case{"", std::nullopt}})
         EXPECT_EQ(LayersPosition(c.text), c.pos) << c.text;
 }
 
 TEST(AciModes, RulesRefuseWhatTheDialogMustRefuse) {
-    struct Case { const char* field; const char* value; bool ok; };
-    const Case cases[] = {{"MoRatio", "0.99", false}, {"MoRatio", "1", true},   {"Layers", "", false},
-                          {"Layers", "0", false},     {"Layers", "5", true},    {"Layers", "6", false},
+    struct Case {
+        const char* field;
+        const char* value;
+        bool ok;
+    };
+    const Case cases[] = {{"MoRatio", "0.99", false}, {"MoRatio", "1", true},
+                          {"Layers", "", false},      {"Layers", "0", false},
+                          {"Layers", "5", true},      {"Layers", "6", false},
                           {"Cover", "0", false},      {"MomentRF", "0.85", true}};
     for (const Case& c : cases) {
         const char* rule = nullptr;

@@ -142,9 +142,18 @@ TEST_F(PageSetupTest, NothingAsksForAPrinter) {
 }
 
 TEST_F(PageSetupTest, ReportSheetSlotsByName) {
-    const char* names[] = {"Basic Data",    "Loads",          "Joints",        "Members",
-                           "Displacements", "Reactions",      "Soil Pressures", "Member Forces",
-                           "Top Longitudinal Steel", "Bot Longitudinal Steel", "Punching Shear", "Beam Shear"};
+    const char* names[] = {"Basic Data",
+                           "Loads",
+                           "Joints",
+                           "Members",
+                           "Displacements",
+                           "Reactions",
+                           "Soil Pressures",
+                           "Member Forces",
+                           "Top Longitudinal Steel",
+                           "Bot Longitudinal Steel",
+                           "Punching Shear",
+                           "Beam Shear"};
     for (int i = 0; i < 12; ++i) EXPECT_EQ(SectionSlot(names[i]), i + 1) << names[i];
     EXPECT_EQ(SectionSlot("loads"), 0);
     EXPECT_EQ(SectionSlot("Loads "), 0);
@@ -197,9 +206,18 @@ TEST_F(PageSetupTest, RestoreAndCopyAllBringTheProjectSheetsBack) {
         p.header = "h" + std::to_string(k);
         SetSettings(project, k, p);
     }
-    const char* all[] = {"Basic Data", "Loads", "Joints", "Members", "Displacements", "Reactions",
-                         "Soil Pressures", "Member Forces", "Top Longitudinal Steel",
-                         "Bot Longitudinal Steel", "Punching Shear", "Beam Shear"};
+    const char* all[] = {"Basic Data",
+                         "Loads",
+                         "Joints",
+                         "Members",
+                         "Displacements",
+                         "Reactions",
+                         "Soil Pressures",
+                         "Member Forces",
+                         "Top Longitudinal Steel",
+                         "Bot Longitudinal Steel",
+                         "Punching Shear",
+                         "Beam Shear"};
     Book& r = MakeReport({"Basic Data"});
     for (int k = 2; k <= 13; ++k) r.InsertSheet(k, k <= 12 ? all[k - 1] : "More");
     r.SetCurrentSheet(5);
@@ -302,7 +320,7 @@ TEST_F(PageSetupTest, ApplyChangesOnThisPageKeepsTypedMarginsAsText) {
     s.text[Form::Top] = "1.25";
     s.text[Form::Right] = "0.2";
     s.text[Form::Header] = "&A, Page &P";
-    s.text[Form::PagesWide] = "2.5";   // half to even
+    s.text[Form::PagesWide] = "2.5";  // half to even
     s.text[Form::PagesHigh] = "0";
     s.text[Form::Scale] = "100.5";
     s.options = {true, false, true, false};
@@ -353,7 +371,8 @@ TEST_F(PageSetupTest, WholeDocumentSetsEverySheetKeepsTheShownOneAndStores) {
     EXPECT_EQ(r.CurrentSheet(), 3);
     EXPECT_FALSE(r.SheetSelected(1));
     EXPECT_FALSE(r.SheetSelected(2));
-    for (int k = 1; k <= 3; ++k) EXPECT_EQ(Settings(RurururDataBook(), k).footer, "Page &P of &N") << k;
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(Settings(RurururDataBook(), k).footer, "Page &P of &N") << k;
     EXPECT_EQ(Settings(RurururDataBook(), 4).footer, "");
 }
 

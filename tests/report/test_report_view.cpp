@@ -16,8 +16,8 @@ TEST_F(ReportViewTest, BookWidthMeasuresAtLeastTenColumnsAtTheZoom) {
         const char* zoomText;
         std::int64_t width;
     } cases[] = {
-        {"100", 9450}, {"50", 4725}, {"50%", 4725}, {"abc", 945}, {"0", 945}, {"5", 945},
-        {"400", 37800}, {"1000", 37800}, {"150.5", 14222},  // 14222.25
+        {"100", 9450}, {"50", 4725},   {"50%", 4725},   {"abc", 945},     {"0", 945},
+        {"5", 945},    {"400", 37800}, {"1000", 37800}, {"150.5", 14222},  // 14222.25
     };
     Book& b = MakeReport({"Basic Data", "Loads"});
     b.SetCurrentSheet(1);
@@ -64,8 +64,8 @@ TEST_F(ReportViewTest, ZoomTextAndEverySheetsZoomStayWithinTenToFourHundred) {
     struct Case {
         const char* text;
         double zoom;
-    } cases[] = {{"100", 100}, {"75%", 75}, {"150.9", 150.9}, {"", 10}, {"abc", 10},
-                 {"5", 10},   {"1000", 400}, {" 120", 120}};
+    } cases[] = {{"100", 100}, {"75%", 75}, {"150.9", 150.9}, {"", 10},
+                 {"abc", 10},  {"5", 10},   {"1000", 400},    {" 120", 120}};
     for (const Case& c : cases) {
         window->zoomText = c.text;
         EXPECT_DOUBLE_EQ(GetZoom(), c.zoom) << c.text;
@@ -87,7 +87,8 @@ TEST_F(ReportViewTest, SheetListNamesEverySheetInOrder) {
     MakeReport({"Basic Data", "Joints", "Displacements"});
     window->selectedEntries = {2};
     FillSheetList();
-    EXPECT_EQ(window->sheetList, (std::vector<std::string>{"Basic Data", "Joints", "Displacements"}));
+    EXPECT_EQ(window->sheetList,
+              (std::vector<std::string>{"Basic Data", "Joints", "Displacements"}));
     EXPECT_TRUE(window->selectedEntries.empty());
 }
 

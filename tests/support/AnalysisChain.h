@@ -67,7 +67,8 @@ inline void SolveActiveCombinations(feEngine& e, bool factored, ChainRun* run = 
 
 // The run: engine set-up, model, loads, solves; with `unfactored` the unfactored pass follows.
 // Without keepLoads only the seven model tables are kept of the engine's inputs.
-inline ChainRun RunAnalysisChain(feEngine& e, bool unfactored, ChainStageMark mark = nullptr, bool keepLoads = true) {
+inline ChainRun RunAnalysisChain(feEngine& e, bool unfactored, ChainStageMark mark = nullptr,
+                                 bool keepLoads = true) {
     ChainRun run;
     Book& p = RurururDataBook();
     auto input = [&](std::string text) -> const std::string& {
@@ -149,9 +150,9 @@ struct ModelSpec {
     int cases = 5;
     int combinations = 4;
     bool everyOtherCombinationInactive = false;  // combinations 2, 4, ... inactive
-    bool supports = true;                         // a pinned and a fixed support
+    bool supports = true;                        // a pinned and a fixed support
     bool removedSprings = true;
-    bool upliftLoads = true;  // upward loads on some cases, so that springs release
+    bool upliftLoads = true;       // upward loads on some cases, so that springs release
     bool offGridLocation = false;  // a location of interest between grid points
 };
 
@@ -166,8 +167,9 @@ inline void WriteGeneratedModel(const ModelSpec& spec) {
         p.SetSelection(name);
         p.SetCellEntry(p.SelFirstRow(), p.SelFirstCol(), entry);
     };
-    for (const char* s : {"Sections", "Supports", "Intervals", "Removed Springs", "LoadCases", "Combinations",
-                          "PointLoads", "UniformLoads", "TrapezoidalLoads", "PressureLoads"})
+    for (const char* s :
+         {"Sections", "Supports", "Intervals", "Removed Springs", "LoadCases", "Combinations",
+          "PointLoads", "UniformLoads", "TrapezoidalLoads", "PressureLoads"})
         clear(s);
     const double h = 0.5;
     const int steps = spec.nodes - 1;

@@ -33,18 +33,20 @@ inline int PdfPages(const std::string& path) {
 // "612 x 792 pts" of every page.
 inline std::vector<std::string> PdfPageSizes(const std::string& path) {
     const int n = PdfPages(path);
-    const std::string info = RunCommand("pdfinfo -f 1 -l " + std::to_string(n) + " " + Quoted(path) + " 2>/dev/null");
+    const std::string info =
+        RunCommand("pdfinfo -f 1 -l " + std::to_string(n) + " " + Quoted(path) + " 2>/dev/null");
     std::vector<std::string> sizes;
     const std::regex re(R"(Page\s+\d+ size:\s+([0-9.]+ x [0-9.]+ pts))");
-    for (auto it = std::sregex_iterator(info.begin(), info.end(), re); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(info.begin(), info.end(), re); it != std::sregex_iterator();
+         ++it)
         sizes.push_back((*it)[1]);
     return sizes;
 }
 
 // The text of one page, laid out.
 inline std::string PdfPageText(const std::string& path, int page) {
-    return RunCommand("pdftotext -layout -f " + std::to_string(page) + " -l " + std::to_string(page) + " " +
-                      Quoted(path) + " - 2>/dev/null");
+    return RunCommand("pdftotext -layout -f " + std::to_string(page) + " -l " +
+                      std::to_string(page) + " " + Quoted(path) + " - 2>/dev/null");
 }
 
 struct PdfWord {
@@ -54,13 +56,16 @@ struct PdfWord {
 
 // The words of one page with their boxes in points.
 inline std::vector<PdfWord> PdfWords(const std::string& path, int page) {
-    const std::string html = RunCommand("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) +
-                                        " " + Quoted(path) + " - 2>/dev/null");
+    const std::string html =
+        RunCommand("pdftotext -bbox -f " + std::to_string(page) + " -l " + std::to_string(page) +
+                   " " + Quoted(path) + " - 2>/dev/null");
     std::vector<PdfWord> words;
     const std::regex re(
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator(); ++it)
-        words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]), std::stod((*it)[4])});
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), re); it != std::sregex_iterator();
+         ++it)
+        words.push_back({(*it)[5], std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                         std::stod((*it)[4])});
     return words;
 }
 

@@ -52,7 +52,8 @@ T& Install(Setter set) {
 
 ScopedPlatform::ScopedPlatform()
     : prompter(Install<ScriptedPrompter>([](auto p) { platform::setPrompter(std::move(p)); })),
-      fileDialog(Install<ScriptedFileDialog>([](auto p) { platform::setFileDialog(std::move(p)); })),
+      fileDialog(
+          Install<ScriptedFileDialog>([](auto p) { platform::setFileDialog(std::move(p)); })),
       help(Install<RecordingHelp>([](auto p) { platform::setHelp(std::move(p)); })),
       clock(Install<FakeClock>([](auto p) { platform::setClock(std::move(p)); })) {}
 

@@ -38,7 +38,8 @@ inline double TableNumber(const std::string& field) {
 // Column c (from 1) of every row as numbers.
 inline std::vector<double> TableColumn(const std::string& text, std::size_t c) {
     std::vector<double> out;
-    for (const auto& r : TableRows(text)) out.push_back(c <= r.size() ? TableNumber(r[c - 1]) : NAN);
+    for (const auto& r : TableRows(text))
+        out.push_back(c <= r.size() ? TableNumber(r[c - 1]) : NAN);
     return out;
 }
 

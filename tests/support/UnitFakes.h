@@ -39,7 +39,8 @@ struct ScriptedChooser : UnitChooser {
     std::string SelectUnits(std::string& unit, UnitButton&) override {
         // Blanks around the unit are trimmed in place, as the menu does.
         const auto b = unit.find_first_not_of(' ');
-        unit = b == std::string::npos ? std::string() : unit.substr(b, unit.find_last_not_of(' ') - b + 1);
+        unit = b == std::string::npos ? std::string()
+                                      : unit.substr(b, unit.find_last_not_of(' ') - b + 1);
         offered.push_back(unit);
         std::string a = answers.empty() ? std::string() : answers.front();
         if (!answers.empty()) answers.pop_front();

@@ -43,9 +43,9 @@ const std::vector<SheetLayout> kPlotDataSheets = {
     {"Displacement", {}}, {"Shear", {}}, {"Moment", {}}, {"Sheet1", {}}};
 const std::vector<SheetLayout> kElementDataSheets = {
     {"Sheet1",
-     {"Ele No", "Start", "End", "X1", "X2", "XAvg", "Length", "Wid1", "Wid2", "WidAvg", "Thk",
-      "Area1", "Area2", "AreaAvg", "Inert1", "Inert2", "InertAvg", "Pj.Area1", "Pj.Area2", "Ks1",
-      "Ks2", "WT_1", "WT_2", "Case 1", "Case 2"}},
+     {"Ele No",   "Start", "End",   "X1",    "X2",      "XAvg",   "Length", "Wid1",     "Wid2",
+      "WidAvg",   "Thk",   "Area1", "Area2", "AreaAvg", "Inert1", "Inert2", "InertAvg", "Pj.Area1",
+      "Pj.Area2", "Ks1",   "Ks2",   "WT_1",  "WT_2",    "Case 1", "Case 2"}},
     {"Sheet2", {"Node", "X", "Y", "Disp X", "Disp Y", "Disp Z", "KX", "KY", "KZ", "PjArea"}},
     {"Sheet3", {}},
     {"Sheet4", {}},
@@ -68,7 +68,8 @@ TEST(BuiltinBooks, WorkingBooks) {
 
 TEST(BuiltinBooks, NamesTextsAndUnknownBook) {
     EXPECT_EQ(BuiltinBookNames(),
-              (std::vector<std::string_view>{"Calc", "ElementData", "PlotData", "ProjectTemplate", "ReportTemplate"}));
+              (std::vector<std::string_view>{"Calc", "ElementData", "PlotData", "ProjectTemplate",
+                                             "ReportTemplate"}));
     for (auto name : BuiltinBookNames()) {
         const auto text = BuiltinBookText(name);
         ASSERT_FALSE(text.empty()) << name;

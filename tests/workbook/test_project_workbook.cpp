@@ -56,7 +56,8 @@ TEST_F(ProjectTemplate, FourteenSheetsInOrderWithTheirHeadingLabels) {
         {"LoadCases", {"Name", "Value"}, {}},
         {"Combinations", {}, {"Name", "Enabled", "Case" + CRLF, "Enabled", "Factor"}},
         {"Supports",
-         {"X-Coordinate", "Support type" + CRLF, "Displacement Y", "Rotation" + CRLF, "Name" + CRLF},
+         {"X-Coordinate", "Support type" + CRLF, "Displacement Y", "Rotation" + CRLF,
+          "Name" + CRLF},
          {}},
         {"PointLoads", {"Load Case", "Enabled" + CRLF, "Po", "Mo", "Xo"}, {}},
         {"UniformLoads", {"Load Case", "Enabled", "Wo", "Dist a", "Dist b"}, {}},
@@ -93,8 +94,8 @@ TEST_F(ProjectTemplate, FourteenSheetsInOrderWithTheirHeadingLabels) {
     EXPECT_EQ(book.BookTitle(), "Fundara");
 
     // Used extents: no cell beyond the tables (last used row, last used column).
-    const int extents[14][2] = {{1, 4},  {2, 3},  {10, 2}, {32, 4}, {0, 0},  {8, 5},  {0, 0},
-                                {1, 5},  {0, 0},  {51, 4}, {31, 8}, {14, 6}, {13, 1}, {0, 0}};
+    const int extents[14][2] = {{1, 4}, {2, 3}, {10, 2}, {32, 4}, {0, 0},  {8, 5},  {0, 0},
+                                {1, 5}, {0, 0}, {51, 4}, {31, 8}, {14, 6}, {13, 1}, {0, 0}};
     for (int s = 1; s <= 14; ++s) {
         book.SetCurrentSheet(s);
         EXPECT_EQ(book.LastUsedRow(), extents[s - 1][0]) << book.SheetName(s);
@@ -190,8 +191,8 @@ TEST_F(ProjectTemplate, ParameterUnitsRowsAndLookupRow) {
         {"Concrete Compressive Strength", "uPressure", "pound/sq inch", "lb/in²",
          "kilo-newton/sq meter", "kPa", "vFc"},
         {"Concrete Cover", "uLength", "inch", "in", "centimeter", "cm", "vCover"},
-        {"Concrete Density", "uDensity", "pound/cu foot", "lb/ft³", "kilo-newton/cu meter",
-         "kN/m³", "vDensity"},
+        {"Concrete Density", "uDensity", "pound/cu foot", "lb/ft³", "kilo-newton/cu meter", "kN/m³",
+         "vDensity"},
         {"Concrete Modulus of Elasticity", "uPressure", "kip/sq inch", "kip/in²",
          "mega-newton/sq meter", "MPa", "vEs"},
         {"Interval Spacing", "uLength", "foot", "ft", "meter", "m", "vIntervalSpacing"},
@@ -232,7 +233,8 @@ TEST_F(ProjectTemplate, ParameterUnitsRowsAndLookupRow) {
     for (int r = 2; r <= 31; ++r) {
         const auto& e = rows[static_cast<std::size_t>(r - 2)];
         SCOPED_TRACE(e[0]);
-        for (int c = 1; c <= 7; ++c) EXPECT_EQ(book.Value(r, c), T(e[static_cast<std::size_t>(c - 1)]));
+        for (int c = 1; c <= 7; ++c)
+            EXPECT_EQ(book.Value(r, c), T(e[static_cast<std::size_t>(c - 1)]));
         EXPECT_EQ(book.Value(r, 8), N(r));
     }
     // Row 1: the key and the lookups of columns B to H.
@@ -300,8 +302,8 @@ TEST_F(ProjectTemplate, SampleModel) {
     EXPECT_EQ(book.LastUsedRow(), 2);
     EXPECT_EQ(book.RangeText(1, 1, 2, 3), "30\t30\t4.25\r30\t30\t9.75\r");
 
-    const std::vector<std::string> cases = {"Selfweight", "LL4", "LL1", "DL4", "DL1",
-                                            "WLD4", "WLD1", "WLU4", "WLU1", "OVER"};
+    const std::vector<std::string> cases = {"Selfweight", "LL4",  "LL1",  "DL4",  "DL1",
+                                            "WLD4",       "WLD1", "WLU4", "WLU1", "OVER"};
     Select("LoadCases");
     ASSERT_EQ(book.LastUsedRow(), 10);
     for (int r = 1; r <= 10; ++r) {
@@ -371,8 +373,8 @@ TEST_F(ProjectTemplate, Combinations) {
         bool included;
         std::string factor;
     };
-    const std::vector<std::string> cases = {"Selfweight", "LL4", "LL1", "DL4", "DL1",
-                                            "WLD4", "WLD1", "WLU4", "WLU1", "OVER"};
+    const std::vector<std::string> cases = {"Selfweight", "LL4",  "LL1",  "DL4",  "DL1",
+                                            "WLD4",       "WLD1", "WLU4", "WLU1", "OVER"};
     // Per combination: name, active, then per case group (Selfweight, LL, DL, WLD, WLU, OVER).
     struct Combination {
         std::string name;
@@ -380,17 +382,37 @@ TEST_F(ProjectTemplate, Combinations) {
         std::vector<Entry> groups;
     };
     const std::vector<Combination> combos = {
-        {"COMBINATION 1", false,
-         {{true, "1.0000"}, {true, "1.0000"}, {true, "1.0000"}, {true, "1.0000"}, {true, "1.0000"},
+        {"COMBINATION 1",
+         false,
+         {{true, "1.0000"},
+          {true, "1.0000"},
+          {true, "1.0000"},
+          {true, "1.0000"},
+          {true, "1.0000"},
           {true, "1"}}},
-        {"DLLL", true,
-         {{true, "1.0000"}, {true, "1.6"}, {true, "1.2"}, {false, "1.0000"}, {false, "1.0000"},
+        {"DLLL",
+         true,
+         {{true, "1.0000"},
+          {true, "1.6"},
+          {true, "1.2"},
+          {false, "1.0000"},
+          {false, "1.0000"},
           {true, "1"}}},
-        {"DLLLWLD", true,
-         {{true, "1.0000"}, {true, "1.0000"}, {true, "1.2"}, {true, "1.6"}, {false, "1.0000"},
+        {"DLLLWLD",
+         true,
+         {{true, "1.0000"},
+          {true, "1.0000"},
+          {true, "1.2"},
+          {true, "1.6"},
+          {false, "1.0000"},
           {true, "1"}}},
-        {"DLWLU", false,
-         {{true, "1.0000"}, {false, "1.0000"}, {true, "0.9000"}, {false, "1.0000"}, {true, "1.6000"},
+        {"DLWLU",
+         false,
+         {{true, "1.0000"},
+          {false, "1.0000"},
+          {true, "0.9000"},
+          {false, "1.0000"},
+          {true, "1.6000"},
           {true, "1.0000"}}},
     };
     const int groupOfCase[] = {0, 1, 1, 2, 2, 3, 3, 4, 4, 5};

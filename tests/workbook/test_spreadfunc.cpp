@@ -27,9 +27,8 @@ void BuildBook(Book& b) {
     b.InsertSheet(4, "Combinations");
     b.SetCurrentSheet(3);
     const std::vector<std::pair<std::string, std::string>> params = {
-        {"vHalfDown", "2.5"}, {"vHalfUp", "3.5"},     {"vNegHalf", "-2.5"},
-        {"vBig", "40000"},    {"vTenth", "0.1"},      {"vName", "Strip A"},
-        {"vFactor", ""},
+        {"vHalfDown", "2.5"}, {"vHalfUp", "3.5"},   {"vNegHalf", "-2.5"}, {"vBig", "40000"},
+        {"vTenth", "0.1"},    {"vName", "Strip A"}, {"vFactor", ""},
     };
     int r = 1;
     for (const auto& [name, entry] : params) {
@@ -103,8 +102,8 @@ TEST_F(SpreadFuncTest, SheetLookupsMatchExactlyOrTrimmed) {
         int trimmedIndex;  // FindSheetIndex
     };
     const Case cases[] = {
-        {"Sections", 1, 1},  {"sections", 0, 0}, {" Loads ", 0, 2}, {"Loads", 2, 2},
-        {"LOADS", 0, 0},     {"Combinations", 4, 4}, {"", 0, 0},
+        {"Sections", 1, 1}, {"sections", 0, 0},     {" Loads ", 0, 2}, {"Loads", 2, 2},
+        {"LOADS", 0, 0},    {"Combinations", 4, 4}, {"", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("name '" + c.name + "'");
@@ -199,7 +198,8 @@ TEST_F(SpreadFuncTest, MissingSheetChangesNothing) {
         {"FillFormula", [&] { FillFormula(book, missing, "0", "A1:B2"); }},
         {"ScaleRange", [&] { ScaleRange(book, missing, 10.0, "A1:B2"); }},
         {"AddArrayToRange", [&] { AddArrayToRange(book, missing, ones, "A1:B2"); }},
-        {"ReadRangeToArray", [&] { EXPECT_TRUE(ReadRangeToArray(book, missing, "A1:B2").empty()); }},
+        {"ReadRangeToArray",
+         [&] { EXPECT_TRUE(ReadRangeToArray(book, missing, "A1:B2").empty()); }},
         {"ReadRangeToCollection",
          [&] { EXPECT_TRUE(ReadRangeToCollection(book, missing, "A1:B2").empty()); }},
         {"DeleteAllRows", [&] { DeleteAllRows(book, missing); }},
@@ -299,7 +299,7 @@ TEST_F(SpreadFuncTest, CountRowsAndColsSkipBlanks) {
     book.SetCellEntry(2, 1, "2");
     book.SetCellText(3, 1, "   ");  // blanks only: not a record
     book.SetCellEntry(4, 1, "4");
-    book.SetCellEntry(6, 3, "x");   // the last used row lies beyond column A's cells
+    book.SetCellEntry(6, 3, "x");  // the last used row lies beyond column A's cells
     book.SetCellText(1, 2, "a");
     book.SetCellText(1, 4, " b ");
     book.SetCurrentSheet(1);
@@ -428,7 +428,8 @@ TEST_F(SpreadFuncTest, InsertAndDeleteRows) {
     EXPECT_EQ(book.SelectionRange(), (CellRange{1, 1, book.RowLimit(), book.ColLimit()}));
 }
 
-// ---- Ranges as text ---------------------------------------------------------------------------------
+// ---- Ranges as text
+// ---------------------------------------------------------------------------------
 
 TEST_F(SpreadFuncTest, RangeRefForms) {
     struct Case {
@@ -438,8 +439,8 @@ TEST_F(SpreadFuncTest, RangeRefForms) {
         std::string expected;
     };
     const Case cases[] = {
-        {3, 2, {}, {}, false, "B3"},      {3, 2, 7, 4, false, "B3:D7"},
-        {3, 2, 2, 1, true, "B3:C5"},      {3, 2, 7, {}, false, "B3"},
+        {3, 2, {}, {}, false, "B3"},        {3, 2, 7, 4, false, "B3:D7"},
+        {3, 2, 2, 1, true, "B3:C5"},        {3, 2, 7, {}, false, "B3"},
         {1, 27, 10, 28, false, "AA1:AB10"}, {5, 1, 0, 0, true, "A5:A5"},
     };
     for (const Case& c : cases)
@@ -572,7 +573,8 @@ TEST_F(SpreadFuncTest, ReadTextBlockShapes) {
     EXPECT_EQ(v(2), 2.0);
 }
 
-// ---- Ranges as numbers ---------------------------------------------------------------------------------
+// ---- Ranges as numbers
+// ---------------------------------------------------------------------------------
 
 TEST_F(SpreadFuncTest, RangesAsNumbers) {
     book.SetCurrentSheet(2);
@@ -592,7 +594,8 @@ TEST_F(SpreadFuncTest, RangesAsNumbers) {
     EXPECT_EQ(grid(3, 1), 1.0);
     EXPECT_EQ(grid(1, 3), 0.0);  // blank
 
-    EXPECT_EQ(ReadRangeToCollection(book, "Loads", "A1:B3"), (std::vector<double>{1, 2, 3, 4, 1, 0}));
+    EXPECT_EQ(ReadRangeToCollection(book, "Loads", "A1:B3"),
+              (std::vector<double>{1, 2, 3, 4, 1, 0}));
     EXPECT_EQ(ReadRangeToCollection2(book, "Loads", "B1:B2"), (std::vector<double>{2, 4}));
     EXPECT_TRUE(ReadRangeToCollection(book, "Loads", "C1:C0").empty());
 
@@ -613,7 +616,8 @@ TEST_F(SpreadFuncTest, RangesAsNumbers) {
     EXPECT_TRUE(p.prompter.shown.empty());
 }
 
-// ---- Format ------------------------------------------------------------------------------------------
+// ---- Format
+// ------------------------------------------------------------------------------------------
 
 TEST_F(SpreadFuncTest, FontAndLeftBorder) {
     book.SetCurrentSheet(2);
@@ -639,39 +643,100 @@ TEST_F(SpreadFuncTest, FontAndLeftBorder) {
     EXPECT_EQ(book.GetCellFormat(13, 6).borders.left, BorderNone);
 }
 
-// ---- Fill series -----------------------------------------------------------------------------------------
+// ---- Fill series
+// -----------------------------------------------------------------------------------------
 
 TEST_F(SpreadFuncTest, FillSeriesCases) {
     struct Case {
         std::string what;
-        std::string block;     // text spread from A1 before the fill
+        std::string block;  // text spread from A1 before the fill
         std::string selection;
         int direction;
         float step, stop;
-        std::string range;     // what to read back
+        std::string range;  // what to read back
         std::vector<std::string> expected;
     };
     const std::string keep = "k";
     const Case cases[] = {
-        {"stop ends the row; D1 and E1 stay", "1\t\t\tk\tk\r", "A1:E1", SeriesInRows, 1, 3,
-         "A1:E1", {"1", "2", "3", keep, keep}},
-        {"first cell not a number: the row stays", "x\tk\t\tk\tk\r", "A1:E1", SeriesInRows, 1, 3,
-         "A1:E1", {"x", keep, "", keep, keep}},
-        {"blank first cell: the row stays", "\tk\r", "A1:C1", SeriesInRows, 1, 0, "A1:C1",
+        {"stop ends the row; D1 and E1 stay",
+         "1\t\t\tk\tk\r",
+         "A1:E1",
+         SeriesInRows,
+         1,
+         3,
+         "A1:E1",
+         {"1", "2", "3", keep, keep}},
+        {"first cell not a number: the row stays",
+         "x\tk\t\tk\tk\r",
+         "A1:E1",
+         SeriesInRows,
+         1,
+         3,
+         "A1:E1",
+         {"x", keep, "", keep, keep}},
+        {"blank first cell: the row stays",
+         "\tk\r",
+         "A1:C1",
+         SeriesInRows,
+         1,
+         0,
+         "A1:C1",
          {"", keep, ""}},
-        {"no stop fills the block", "1\r2.5\r", "A1:D2", SeriesInRows, 0.5f, 0, "A1:D2",
+        {"no stop fills the block",
+         "1\r2.5\r",
+         "A1:D2",
+         SeriesInRows,
+         0.5f,
+         0,
+         "A1:D2",
          {"1", "1.5", "2", "2.5", "2.5", "3", "3.5", "4"}},
-        {"negative step stops below the stop value", "10\r", "A1", SeriesInRows, -2, 5, "A1:E1",
+        {"negative step stops below the stop value",
+         "10\r",
+         "A1",
+         SeriesInRows,
+         -2,
+         5,
+         "A1:E1",
          {"10", "8", "6", "", ""}},
-        {"negative step reaching the stop value writes it", "10\r", "A1", SeriesInRows, -2.5f, 5,
-         "A1:E1", {"10", "7.5", "5", "", ""}},
-        {"one cell with stop 0 fills nothing", "1\r", "A1", SeriesInRows, 1, 0, "A1:C1",
+        {"negative step reaching the stop value writes it",
+         "10\r",
+         "A1",
+         SeriesInRows,
+         -2.5f,
+         5,
+         "A1:E1",
+         {"10", "7.5", "5", "", ""}},
+        {"one cell with stop 0 fills nothing",
+         "1\r",
+         "A1",
+         SeriesInRows,
+         1,
+         0,
+         "A1:C1",
          {"1", "", ""}},
-        {"down a column from one cell", "1\r", "A1", SeriesInColumns, 1, 4, "A1:A6",
+        {"down a column from one cell",
+         "1\r",
+         "A1",
+         SeriesInColumns,
+         1,
+         4,
+         "A1:A6",
          {"1", "2", "3", "4", "", ""}},
-        {"down columns, each from its first cell", "0\tx\t-1\rk\tk\tk\r", "A1:C3", SeriesInColumns,
-         -0.5f, -1, "A1:C3", {"0", "x", "-1", "-0.5", keep, keep, "-1", "", ""}},
-        {"steps of 0.1 in single precision", "0\r", "A1:E1", SeriesInRows, 0.1f, 0, "A1:E1",
+        {"down columns, each from its first cell",
+         "0\tx\t-1\rk\tk\tk\r",
+         "A1:C3",
+         SeriesInColumns,
+         -0.5f,
+         -1,
+         "A1:C3",
+         {"0", "x", "-1", "-0.5", keep, keep, "-1", "", ""}},
+        {"steps of 0.1 in single precision",
+         "0\r",
+         "A1:E1",
+         SeriesInRows,
+         0.1f,
+         0,
+         "A1:E1",
          {"0", "0.1", "0.2", "0.3", "0.4"}},
     };
     for (const Case& c : cases) {
@@ -725,8 +790,11 @@ TEST_F(SpreadFuncTest, FillSeriesFromDialogAnswers) {
         {"cancelled", "1", {false, SeriesInRows, "1", ""}, {"1", "", "", ""}, false},
         {"step 2, empty stop", "1", {true, SeriesInRows, "2", ""}, {"1", "3", "5", "7"}, false},
         {"stop value", "1", {true, SeriesInRows, "2", "5"}, {"1", "3", "5", ""}, false},
-        {"leading numbers of the texts", "1", {true, SeriesInRows, " 1.5abc", "4x"},
-         {"1", "2.5", "4", ""}, false},
+        {"leading numbers of the texts",
+         "1",
+         {true, SeriesInRows, " 1.5abc", "4x"},
+         {"1", "2.5", "4", ""},
+         false},
         {"columns", "1", {true, SeriesInColumns, "1", ""}, {"1", "", "", ""}, false},
         {"first cell a text", "x", {true, SeriesInRows, "1", ""}, {"x", "", "", ""}, true},
         {"first cell empty", "", {true, SeriesInRows, "1", ""}, {"", "", "", ""}, true},
@@ -753,7 +821,8 @@ TEST_F(SpreadFuncTest, FillSeriesFromDialogAnswers) {
     }
 }
 
-// ---- Conversion --------------------------------------------------------------------------------------------
+// ---- Conversion
+// --------------------------------------------------------------------------------------------
 
 TEST(SpreadFuncConversion, BoolToCheck) {
     struct Case {

@@ -17,7 +17,7 @@ struct RuleCase {
     const char* value;
     bool showMessage;
     bool expected;
-    const char* text;   // message expected, nullptr for none
+    const char* text;  // message expected, nullptr for none
     const char* title;
 };
 
@@ -48,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
         // One clause: the limit is named as written in the rule.
         RuleCase{">0", "0", true, false, "Valid value must be greater than 0", kRange},
         RuleCase{">0", "0.001", true, true, nullptr, nullptr},
-        RuleCase{">=1.0", "0.5", true, false, "Valid value must be greater or equal to 1.0", kRange},
+        RuleCase{">=1.0", "0.5", true, false, "Valid value must be greater or equal to 1.0",
+                 kRange},
         RuleCase{">=1.0", "1", true, true, nullptr, nullptr},
         RuleCase{"<5", "5", true, false, "Valid value must be less than 5", kRange},
         RuleCase{"<=5", "5.5", true, false, "Valid value must be less or equal to 5", kRange},
@@ -57,13 +58,17 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"<>2", "-2", true, true, nullptr, nullptr},
         RuleCase{">=0.0", " 12.5 ", true, true, nullptr, nullptr},
         // Two clauses: both limits as 0.000, whatever the operators.
-        RuleCase{">=0,<=48", "50", true, false, "Valid values are numbers from 0.000 to 48.000", kRange},
+        RuleCase{">=0,<=48", "50", true, false, "Valid values are numbers from 0.000 to 48.000",
+                 kRange},
         RuleCase{">=0,<=48", "48", true, true, nullptr, nullptr},
-        RuleCase{">=0,<=48", "-0.1", true, false, "Valid values are numbers from 0.000 to 48.000", kRange},
+        RuleCase{">=0,<=48", "-0.1", true, false, "Valid values are numbers from 0.000 to 48.000",
+                 kRange},
         RuleCase{">0,<6", "6", true, false, "Valid values are numbers from 0.000 to 6.000", kRange},
         RuleCase{">0 <6", "5.99", true, true, nullptr, nullptr},
-        RuleCase{">=10\r\n<=400", "401", true, false, "Valid values are numbers from 10.000 to 400.000", kRange},
-        RuleCase{">=-1.25,<=2.5", "3", true, false, "Valid values are numbers from -1.250 to 2.500", kRange},
+        RuleCase{">=10\r\n<=400", "401", true, false,
+                 "Valid values are numbers from 10.000 to 400.000", kRange},
+        RuleCase{">=-1.25,<=2.5", "3", true, false, "Valid values are numbers from -1.250 to 2.500",
+                 kRange},
         // Messages only when asked for.
         RuleCase{">0", "0", false, false, nullptr, nullptr},
         RuleCase{">=0,<=48", "50", false, false, nullptr, nullptr},

@@ -109,7 +109,8 @@ public:
             std::int32_t own = Cell(k, 0);
             for (std::int32_t j = 1; j < width_; ++j) {
                 std::int32_t v = Cell(k, j);
-                if (v > 0) best = std::max(best, std::abs(static_cast<std::int32_t>(Checked16(own - v))));
+                if (v > 0)
+                    best = std::max(best, std::abs(static_cast<std::int32_t>(Checked16(own - v))));
             }
         }
         return Checked16(best);
@@ -146,7 +147,8 @@ public:
                 if (sums[k] == 0) Overflow();
                 throw FundaraError("Division by zero", ErrorKind::Model);
             }
-            keys[k] = static_cast<float>(static_cast<double>(sums[k]) / static_cast<double>(counts[k]));
+            keys[k] =
+                static_cast<float>(static_cast<double>(sums[k]) / static_cast<double>(counts[k]));
         }
         AssignBySortedKeys(keys, sortedB_);
         Finish(newLabels_);
@@ -160,7 +162,8 @@ public:
         const auto& counts = counts_;
         std::vector<std::int16_t>& labels = newLabels_;
         labels.resize(static_cast<std::size_t>(n_));
-        for (std::int32_t k = 0; k < n_; ++k) labels[static_cast<std::size_t>(k)] = Checked16(k + 1);
+        for (std::int32_t k = 0; k < n_; ++k)
+            labels[static_cast<std::size_t>(k)] = Checked16(k + 1);
         // Only positions of the same count are ever compared: walk each group in order.
         std::vector<std::int32_t> order(static_cast<std::size_t>(n_));
         for (std::int32_t k = 0; k < n_; ++k) order[static_cast<std::size_t>(k)] = k;
@@ -171,14 +174,17 @@ public:
             while (end < order.size() && counts[order[end]] == counts[order[g]]) ++end;
             for (std::size_t a = g; a < end; ++a)
                 for (std::size_t b = a + 1; b < end; ++b)
-                    if (sums[order[b]] < sums[order[a]]) std::swap(labels[order[a]], labels[order[b]]);
+                    if (sums[order[b]] < sums[order[a]])
+                        std::swap(labels[order[a]], labels[order[b]]);
             g = end;
         }
         Finish(labels);
     }
 
     std::int32_t Count() const { return n_; }
-    std::int16_t Original(std::int32_t pos) const { return original_[static_cast<std::size_t>(pos)]; }
+    std::int16_t Original(std::int32_t pos) const {
+        return original_[static_cast<std::size_t>(pos)];
+    }
     std::int16_t Current(std::int32_t pos) const { return list_[static_cast<std::size_t>(pos)]; }
 
     // Position (0-based) whose label was `label` at the start of the sweep, or -1.
@@ -186,18 +192,20 @@ public:
         // The labels at the start of the sweep are distinct: index them once per rewrite.
         return originalIndex_.Find(label) - 1;
     }
-    void IndexOriginal() {
-        originalIndex_.Build(original_);
-    }
+    void IndexOriginal() { originalIndex_.Build(original_); }
 
 private:
     std::int16_t& Cell(std::int32_t k, std::int32_t j) {
-        return table_[static_cast<std::size_t>(k) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(j)];
+        return table_[static_cast<std::size_t>(k) * static_cast<std::size_t>(width_) +
+                      static_cast<std::size_t>(j)];
     }
     std::int16_t Cell(std::int32_t k, std::int32_t j) const {
-        return table_[static_cast<std::size_t>(k) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(j)];
+        return table_[static_cast<std::size_t>(k) * static_cast<std::size_t>(width_) +
+                      static_cast<std::size_t>(j)];
     }
-    std::size_t Pos(std::int16_t label) const { return static_cast<std::size_t>(index_.Find(label) - 1); }
+    std::size_t Pos(std::int16_t label) const {
+        return static_cast<std::size_t>(index_.Find(label) - 1);
+    }
 
     // SumLabels (zeros included) and CountNeighbours (non-zero entries, own label included).
     void SumsAndCounts() {
@@ -229,7 +237,8 @@ private:
         used.assign(n, 0);
         std::size_t firstZero = n;
         auto zero = std::lower_bound(sorted.begin(), sorted.end(), Key(0));
-        if (zero != sorted.end() && *zero == Key(0)) firstZero = static_cast<std::size_t>(zero - sorted.begin());
+        if (zero != sorted.end() && *zero == Key(0))
+            firstZero = static_cast<std::size_t>(zero - sorted.begin());
         std::vector<std::int16_t>& labels = newLabels_;
         labels.resize(n);
         for (std::size_t k = 0; k < n; ++k) {
@@ -275,7 +284,8 @@ class History {
 public:
     History() : h_(kHistorySize + 1, 0) {}
     void Set(std::int32_t k, std::int16_t bandWidth) {
-        if (k < 1 || k > kHistorySize) throw FundaraError("Subscript out of range", ErrorKind::Model);
+        if (k < 1 || k > kHistorySize)
+            throw FundaraError("Subscript out of range", ErrorKind::Model);
         h_[static_cast<std::size_t>(k)] = bandWidth;
     }
     // BandwidthRepeats.
@@ -293,9 +303,9 @@ enum class Pass { A, B, C };
 
 void Run(Relabeler& r, Pass p) {
     switch (p) {
-        case Pass::A: r.PassA(); break;
-        case Pass::B: r.PassB(); break;
-        case Pass::C: r.PassC(); break;
+    case Pass::A: r.PassA(); break;
+    case Pass::B: r.PassB(); break;
+    case Pass::C: r.PassC(); break;
     }
 }
 

@@ -13,7 +13,8 @@ namespace fundara::feRelabel {
 // and end node. nodeNumbers: the number of every node position. Both are rewritten with a
 // numbering of smaller band width, or left unchanged when none is found. Fails with
 // FundaraError when a label sum leaves the 16-bit range or the search does not settle.
-void RenumberNodes(feStringFunc::Matrix<std::int16_t>& elements, std::vector<std::int16_t>& nodeNumbers);
+void RenumberNodes(feStringFunc::Matrix<std::int16_t>& elements,
+                   std::vector<std::int16_t>& nodeNumbers);
 
 // The band width of a labelling as the search measures it: the largest |start - end| over the
 // element rows whose labels are positive (0 when none).

@@ -33,7 +33,8 @@ public:
 
 private:
     std::size_t Index(std::int32_t r, std::int32_t c) const {
-        if (r < 1 || r > rows_ || c < 1 || c > cols_) throw FundaraError("Subscript out of range", ErrorKind::Model);
+        if (r < 1 || r > rows_ || c < 1 || c > cols_)
+            throw FundaraError("Subscript out of range", ErrorKind::Model);
         return static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(cols_) +
                static_cast<std::size_t>(c - 1);
     }

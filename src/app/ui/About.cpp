@@ -26,8 +26,10 @@ About::About(QWidget* parent) : QDialog(parent) {
     bold.setBold(true);
     title->setFont(bold);
     QLabel* platform = label("Label2", QStringLiteral(" for Linux"));
-    QLabel* notice = label("Label3", QStringLiteral("Analysis and design of combined concrete rurururs."));
-    QLabel* rights = label("Label4", QStringLiteral("Use is subject to the licence that came with the program."));
+    QLabel* notice =
+        label("Label3", QStringLiteral("Analysis and design of combined concrete rurururs."));
+    QLabel* rights = label(
+        "Label4", QStringLiteral("Use is subject to the licence that came with the program."));
     auto line = [this] {
         auto* f = new QFrame(this);
         f->setFrameShape(QFrame::HLine);

@@ -1,43 +1,43 @@
 #include "app/ui/FundaraWindow.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QStyle>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
+#include <algorithm>
 
+#include "analysis/ui/Run.h"
+#include "app/ColumnWidth.h"
 #include "app/FileCommands.h"
 #include "app/ReportLayout.h"
-#include "app/ColumnWidth.h"
+#include "app/ui/About.h"
 #include "app/ui/ColWidth.h"
 #include "app/ui/ReportPageView.h"
-#include "workbook/ui/GridView.h"
-#include "workbook/ui/CellFormatDialog.h"
-#include "analysis/ui/Run.h"
-#include "app/ui/About.h"
 #include "app/ui/Template.h"
 #include "design/ui/ACI.h"
 #include "report/DesignSections.h"
+#include "report/ReportBook.h"
+#include "report/ReportView.h"
 #include "report/ui/Customize.h"
 #include "report/ui/PageSetupDialog.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/HelpContext.h"
-#include "workbook/common/Platform.h"
-#include "workbook/ui/Conversion.h"
-#include "workbook/ui/VariableUnits.h"
-#include "report/ReportBook.h"
-#include "report/ReportView.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/common/Platform.h"
+#include "workbook/ui/CellFormatDialog.h"
+#include "workbook/ui/Conversion.h"
+#include "workbook/ui/GridView.h"
+#include "workbook/ui/VariableUnits.h"
 
 namespace fundara::ui {
 
@@ -66,7 +66,8 @@ FundaraWindow::FundaraWindow(SettingsStore& settings) : settings_(settings) {
     ZoomCombo->setMinimumContentsLength(5);
     connect(ZoomCombo, &QComboBox::activated, this, &FundaraWindow::ZoomChosen);
     ZoomCombo->lineEdit()->installEventFilter(this);
-    connect(pageView_, &ReportPageView::statusText, this, [this](const QString& t) { SetStatusText(t.toStdString()); });
+    connect(pageView_, &ReportPageView::statusText, this,
+            [this](const QString& t) { SetStatusText(t.toStdString()); });
 
     auto* bar = new QStatusBar(this);
     bar->setObjectName("StatusBar1");
@@ -113,8 +114,9 @@ void FundaraWindow::BuildMenus() {
             sub->installEventFilter(this);
             continue;
         }
-        QAction* a = m.kind == MenuKind::Separator ? parent->addSeparator()
-                                                   : parent->addAction(QString::fromUtf8(m.caption));
+        QAction* a = m.kind == MenuKind::Separator
+                         ? parent->addSeparator()
+                         : parent->addAction(QString::fromUtf8(m.caption));
         a->setObjectName(m.name);
         if (*m.shortcut) {
             a->setShortcut(QKeySequence(QString::fromLatin1(m.shortcut)));
@@ -126,21 +128,35 @@ void FundaraWindow::BuildMenus() {
         a->setVisible(!m.hiddenAtLoad);
         a->setEnabled(false);  // until a handler is bound
         const std::string name = m.name;
-        if (m.kind == MenuKind::Item) connect(a, &QAction::triggered, this, [this, name] { commands_.Run(name); });
+        if (m.kind == MenuKind::Item)
+            connect(a, &QAction::triggered, this, [this, name] { commands_.Run(name); });
         actions_[m.name] = a;
     }
     menus_.at("mnuQuick")->menuAction()->setVisible(false);
 }
 
 void FundaraWindow::BuildToolbar() {
-    const QStyle::StandardPixmap icons[] = {
-        QStyle::SP_CustomBase,          QStyle::SP_FileIcon,          QStyle::SP_DialogOpenButton,
-        QStyle::SP_DialogSaveButton,    QStyle::SP_CustomBase,        QStyle::SP_DialogYesButton,
-        QStyle::SP_FileDialogDetailedView, QStyle::SP_CustomBase,     QStyle::SP_DriveHDIcon,
-        QStyle::SP_TitleBarShadeButton, QStyle::SP_ArrowUp,           QStyle::SP_DialogResetButton,
-        QStyle::SP_CustomBase,          QStyle::SP_ArrowDown,         QStyle::SP_TitleBarUnshadeButton,
-        QStyle::SP_MediaSeekForward,    QStyle::SP_MediaSkipBackward, QStyle::SP_CustomBase,
-        QStyle::SP_FileDialogContentsView, QStyle::SP_BrowserReload,  QStyle::SP_CommandLink};
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_CustomBase,
+                                            QStyle::SP_FileIcon,
+                                            QStyle::SP_DialogOpenButton,
+                                            QStyle::SP_DialogSaveButton,
+                                            QStyle::SP_CustomBase,
+                                            QStyle::SP_DialogYesButton,
+                                            QStyle::SP_FileDialogDetailedView,
+                                            QStyle::SP_CustomBase,
+                                            QStyle::SP_DriveHDIcon,
+                                            QStyle::SP_TitleBarShadeButton,
+                                            QStyle::SP_ArrowUp,
+                                            QStyle::SP_DialogResetButton,
+                                            QStyle::SP_CustomBase,
+                                            QStyle::SP_ArrowDown,
+                                            QStyle::SP_TitleBarUnshadeButton,
+                                            QStyle::SP_MediaSeekForward,
+                                            QStyle::SP_MediaSkipBackward,
+                                            QStyle::SP_CustomBase,
+                                            QStyle::SP_FileDialogContentsView,
+                                            QStyle::SP_BrowserReload,
+                                            QStyle::SP_CommandLink};
     for (const ToolButtonSpec& b : Toolbar()) {
         QAction* a;
         if (b.style == ButtonStyle::Button) {
@@ -169,7 +185,8 @@ void FundaraWindow::RefreshEnabled() {
         if (m.kind != MenuKind::Item) continue;
         const bool bound = commands_.IsBound(m.name);
         QAction* a = actions_.at(m.name);
-        if (std::string_view(m.name).substr(0, 12) == "mnuFileArray") continue;  // the shell state says
+        if (std::string_view(m.name).substr(0, 12) == "mnuFileArray")
+            continue;  // the shell state says
         if (std::string_view(m.name) == "mnuRedesign") {
             a->setEnabled(bound && redesignEnabled_);
             continue;
@@ -196,7 +213,9 @@ QAction* FundaraWindow::Button(int index) const {
     return it == buttons_.end() ? nullptr : it->second;
 }
 
-void FundaraWindow::PopupQuickMenu(const QPoint& globalPos) { menus_.at("mnuQuick")->popup(globalPos); }
+void FundaraWindow::PopupQuickMenu(const QPoint& globalPos) {
+    menus_.at("mnuQuick")->popup(globalPos);
+}
 
 void FundaraWindow::MenuHint(QAction* action) {
     std::vector<std::string> recent;
@@ -209,11 +228,13 @@ void FundaraWindow::PrintCommand() {
     Book& report = ReportBook();
     const std::vector<int> entries = pageView_->SelectedSheetEntries();
     for (int i = 1; i <= report.SheetCount(); ++i)
-        report.SetSheetSelected(i, std::find(entries.begin(), entries.end(), i - 1) != entries.end());
+        report.SetSheetSelected(i,
+                                std::find(entries.begin(), entries.end(), i - 1) != entries.end());
     report.SetSheetSelected(report.CurrentSheet(), true);
     PrintReport(this);
     // Print leaves no group behind: "This Page" of Page Setup acts on the sheet shown alone.
-    for (int i = 1; i <= report.SheetCount(); ++i) report.SetSheetSelected(i, i == report.CurrentSheet());
+    for (int i = 1; i <= report.SheetCount(); ++i)
+        report.SetSheetSelected(i, i == report.CurrentSheet());
     RefreshReport();
 }
 
@@ -237,7 +258,8 @@ void FundaraWindow::BindCommands() {
     Bind("mnuFileTemplate", [this] { Template::Display(this); });
     Bind("mnuFileSave", [] { SaveProject(); });
     Bind("mnuFileSaveAs", [] { SaveProjectAs(); });
-    for (int i = 0; i < 4; ++i) Bind("mnuFileArray(" + std::to_string(i) + ")", [i] { OpenRecentEntry(i); });
+    for (int i = 0; i < 4; ++i)
+        Bind("mnuFileArray(" + std::to_string(i) + ")", [i] { OpenRecentEntry(i); });
     Bind("mnuFileExit", [this] { ExitCommand(); });
     Bind("mnuEditCopy", [this] { CopyReport(); });
     Bind("mnuEditRepeat", [this] { commands_.Repeat(); });
@@ -267,9 +289,11 @@ void FundaraWindow::BindCommands() {
     Bind("mnuFormatWidth", [this] { ColWidth::Display(ReportBook(), pageView_->Grid(), this); });
     Bind("mnuFormatHide", [] { HideSelectedColumns(ReportBook(), true); });
     Bind("mnuFormatUnhide", [] { HideSelectedColumns(ReportBook(), false); });
-    Bind("mnuFormatNumbers", [this] { CellFormatDialog::Display(ReportBook(), CellFormatDialog::NumberPage, this); });
-    Bind("mnuFormatAlignment",
-         [this] { CellFormatDialog::Display(ReportBook(), CellFormatDialog::AlignmentPage, this); });
+    Bind("mnuFormatNumbers",
+         [this] { CellFormatDialog::Display(ReportBook(), CellFormatDialog::NumberPage, this); });
+    Bind("mnuFormatAlignment", [this] {
+        CellFormatDialog::Display(ReportBook(), CellFormatDialog::AlignmentPage, this);
+    });
     Bind("mnuRunStart", [this] {
         RunAnalysisCommand([this] {
             Run dialog(this);
@@ -299,7 +323,9 @@ std::string FundaraWindow::ZoomText() { return ZoomCombo->currentText().toStdStr
 
 void FundaraWindow::SetZoomText(const std::string& text) { ZoomCombo->setEditText(Q(text)); }
 
-void FundaraWindow::SetSheetList(const std::vector<std::string>& names) { pageView_->SetSheetList(names); }
+void FundaraWindow::SetSheetList(const std::vector<std::string>& names) {
+    pageView_->SetSheetList(names);
+}
 
 void FundaraWindow::SelectSheetEntries(const std::vector<int>& entries) {
     pageView_->SelectSheetEntries(entries);

@@ -16,11 +16,11 @@ namespace fundara::ui {
 namespace {
 QMessageBox::Icon ToQt(MsgIcon icon) {
     switch (icon) {
-        case MsgIcon::Critical: return QMessageBox::Critical;
-        case MsgIcon::Question: return QMessageBox::Question;
-        case MsgIcon::Exclamation: return QMessageBox::Warning;
-        case MsgIcon::Information: return QMessageBox::Information;
-        case MsgIcon::None: break;
+    case MsgIcon::Critical: return QMessageBox::Critical;
+    case MsgIcon::Question: return QMessageBox::Question;
+    case MsgIcon::Exclamation: return QMessageBox::Warning;
+    case MsgIcon::Information: return QMessageBox::Information;
+    case MsgIcon::None: break;
     }
     return QMessageBox::NoIcon;
 }
@@ -31,21 +31,21 @@ MsgAnswer QtPrompter::Show(const MessageRequest& r) {
                     QMessageBox::NoButton, QApplication::activeWindow());
     QList<QMessageBox::StandardButton> order;
     switch (r.buttons) {
-        case MsgButtons::OK: order = {QMessageBox::Ok}; break;
-        case MsgButtons::OKCancel: order = {QMessageBox::Ok, QMessageBox::Cancel}; break;
-        case MsgButtons::YesNo: order = {QMessageBox::Yes, QMessageBox::No}; break;
-        case MsgButtons::YesNoCancel:
-            order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
-            break;
+    case MsgButtons::OK: order = {QMessageBox::Ok}; break;
+    case MsgButtons::OKCancel: order = {QMessageBox::Ok, QMessageBox::Cancel}; break;
+    case MsgButtons::YesNo: order = {QMessageBox::Yes, QMessageBox::No}; break;
+    case MsgButtons::YesNoCancel:
+        order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel};
+        break;
     }
     for (auto b : order) box.addButton(b);
     int def = r.defaultButton >= 1 && r.defaultButton <= order.size() ? r.defaultButton - 1 : 0;
     box.setDefaultButton(order[def]);
     switch (box.exec()) {
-        case QMessageBox::Ok: return MsgAnswer::OK;
-        case QMessageBox::Yes: return MsgAnswer::Yes;
-        case QMessageBox::No: return MsgAnswer::No;
-        default: return r.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
+    case QMessageBox::Ok: return MsgAnswer::OK;
+    case QMessageBox::Yes: return MsgAnswer::Yes;
+    case QMessageBox::No: return MsgAnswer::No;
+    default: return r.buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
     }
 }
 
@@ -67,7 +67,8 @@ FileDialogResult QtFileDialog::Show(const FileDialogRequest& r) {
     QString selected = r.filterIndex >= 1 && r.filterIndex <= filters.size()
                            ? filters[r.filterIndex - 1]
                            : QString();
-    QString start = QDir(QString::fromStdString(r.initialDir)).filePath(QString::fromStdString(r.fileName));
+    QString start =
+        QDir(QString::fromStdString(r.initialDir)).filePath(QString::fromStdString(r.fileName));
     QString path = r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(),
                                                          QString::fromStdString(r.title), start,
                                                          filter, &selected)
@@ -85,7 +86,8 @@ FileDialogResult QtFileDialog::Show(const FileDialogRequest& r) {
 
 void QtHelp::ShowContext(const std::string& helpFile, int contextId) {
     // The help file lies beside the program; its viewer is the desktop's.
-    QString path = QDir(QApplication::applicationDirPath()).filePath(QString::fromStdString(helpFile));
+    QString path =
+        QDir(QApplication::applicationDirPath()).filePath(QString::fromStdString(helpFile));
     QUrl url = QUrl::fromLocalFile(path);
     url.setFragment(QString::number(contextId));
     QDesktopServices::openUrl(url);

@@ -20,14 +20,15 @@ namespace fundara::ui {
 class PageBackground : public QWidget {
 public:
     using QWidget::QWidget;
-    QRect page;                 // pixels, in this widget
+    QRect page;  // pixels, in this widget
     QLine bottomShadow, rightShadow;
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Dark));
-        p.fillRect(page.intersected(rect().adjusted(-1, -1, 1, 1)), palette().color(QPalette::Base));
+        p.fillRect(page.intersected(rect().adjusted(-1, -1, 1, 1)),
+                   palette().color(QPalette::Base));
         p.setPen(QPen(palette().color(QPalette::Shadow), 2));
         p.drawLine(bottomShadow);
         p.drawLine(rightShadow);
@@ -79,15 +80,18 @@ ReportPageView::ReportPageView(Book& report, QWidget* parent) : QWidget(parent),
         const QSignalBlocker b(lstSheet);
         lstSheet->setCurrentRow(sheet - 1);
     });
-    connect(Report, &GridView::GridKeyDown, this, [this](GridKey& key) {
-        if (key.key == Qt::Key_PageDown) {
-            VScroll1->setValue(static_cast<int>(PageDown(VScroll1->value(), layout_.v)));
-            key.Consume();
-        } else if (key.key == Qt::Key_PageUp) {
-            VScroll1->setValue(static_cast<int>(PageUp(VScroll1->value(), layout_.v)));
-            key.Consume();
-        }
-    }, Qt::DirectConnection);
+    connect(
+        Report, &GridView::GridKeyDown, this,
+        [this](GridKey& key) {
+            if (key.key == Qt::Key_PageDown) {
+                VScroll1->setValue(static_cast<int>(PageDown(VScroll1->value(), layout_.v)));
+                key.Consume();
+            } else if (key.key == Qt::Key_PageUp) {
+                VScroll1->setValue(static_cast<int>(PageUp(VScroll1->value(), layout_.v)));
+                key.Consume();
+            }
+        },
+        Qt::DirectConnection);
     connect(Report, &GridView::GridMouseUp, this, [this](const GridMouse& m) {
         if (m.button == Qt::RightButton) emit quickMenuRequested(m.globalPos);
     });
@@ -149,9 +153,11 @@ void ReportPageView::ReSizeControls() {
 
 void ReportPageView::PlacePage() {
     const TwipRect page = PageAt(layout_, HScroll1->value(), VScroll1->value());
-    ReportView->page = QRect(ToPixels(page.left), ToPixels(page.top), ToPixels(page.width), ToPixels(page.height));
+    ReportView->page =
+        QRect(ToPixels(page.left), ToPixels(page.top), ToPixels(page.width), ToPixels(page.height));
     const TwipLine b = BottomShadow(page), r = RightShadow(page);
-    ReportView->bottomShadow = QLine(ToPixels(b.x1), ToPixels(b.y1), ToPixels(b.x2), ToPixels(b.y2));
+    ReportView->bottomShadow =
+        QLine(ToPixels(b.x1), ToPixels(b.y1), ToPixels(b.x2), ToPixels(b.y2));
     ReportView->rightShadow = QLine(ToPixels(r.x1), ToPixels(r.y1), ToPixels(r.x2), ToPixels(r.y2));
     // The report lies in the page at (300, 300) with the page's size; the grid covers the part
     // of it the page and the background show and scrolls to the part hidden above and left.
@@ -216,25 +222,22 @@ bool ReportPageView::eventFilter(QObject* watched, QEvent* event) {
             emit quickMenuRequested(m->globalPosition().toPoint());
     } else if (watched == cmdSplitter) {
         switch (event->type()) {
-            case QEvent::MouseButtonPress:
-                dragging_ = true;
-                return true;
-            case QEvent::MouseMove:
-                if (dragging_) {
-                    const auto* m = static_cast<QMouseEvent*>(event);
-                    const std::int64_t left = DragSplitter(ToTwips(cmdSplitter->x()),
-                                                           ToTwips(m->position().toPoint().x()),
-                                                           ToTwips(window()->width()));
-                    cmdSplitter->move(ToPixels(left), cmdSplitter->y());
-                }
-                return true;
-            case QEvent::MouseButtonRelease:
-                dragging_ = false;
-                listWidth_ = ListWidthAfterSplitter(ToTwips(cmdSplitter->x()), 75);
-                ReSizeControls();
-                return true;
-            default:
-                break;
+        case QEvent::MouseButtonPress: dragging_ = true; return true;
+        case QEvent::MouseMove:
+            if (dragging_) {
+                const auto* m = static_cast<QMouseEvent*>(event);
+                const std::int64_t left =
+                    DragSplitter(ToTwips(cmdSplitter->x()), ToTwips(m->position().toPoint().x()),
+                                 ToTwips(window()->width()));
+                cmdSplitter->move(ToPixels(left), cmdSplitter->y());
+            }
+            return true;
+        case QEvent::MouseButtonRelease:
+            dragging_ = false;
+            listWidth_ = ListWidthAfterSplitter(ToTwips(cmdSplitter->x()), 75);
+            ReSizeControls();
+            return true;
+        default: break;
         }
     } else if (watched == lstSheet) {
         if (event->type() == QEvent::FocusIn)

@@ -11,10 +11,10 @@
 #include "app/ui/QtPlatform.h"
 #include "app/ui/QtSettings.h"
 #include "app/ui/frmSplash.h"
-#include "report/ReportManager.h"
 #include "report/DesignSections.h"
-#include "workbook/ui/FormRoutines.h"
+#include "report/ReportManager.h"
 #include "workbook/common/MainWindowServices.h"
+#include "workbook/ui/FormRoutines.h"
 
 namespace {
 

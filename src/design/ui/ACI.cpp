@@ -87,8 +87,10 @@ ACI::ACI(Book& project, UnitChooser& chooser, QWidget* parent)
         CmdUnit1[static_cast<size_t>(i)]->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
         CmdUnit1[static_cast<size_t>(i)]->setFocusPolicy(Qt::NoFocus);
         CmdUnit1[static_cast<size_t>(i)]->setFixedWidth(22);
-        connect(CmdUnit1[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { ChangeUnit(i); });
-        connect(CmdUnit2[static_cast<size_t>(i)], &QPushButton::clicked, this, [this, i] { ChangeUnit(i); });
+        connect(CmdUnit1[static_cast<size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { ChangeUnit(i); });
+        connect(CmdUnit2[static_cast<size_t>(i)], &QPushButton::clicked, this,
+                [this, i] { ChangeUnit(i); });
     }
     MinRebar = new QComboBox(frame2);
     MinRebar->setObjectName("MinRebar");
@@ -143,7 +145,8 @@ ACI::ACI(Book& project, UnitChooser& chooser, QWidget* parent)
     layout->addLayout(okCancelHelp.column);
 
     for (QLineEdit* box : {Cover, MomentRF, ShearRF, Layers}) SelectAllOnFocus(box);
-    QWidget* order[] = {MomentRF, ShearRF, MoRatio, Layers, Selection, Cover, BarSpacing, MinRebar, MaxRebar};
+    QWidget* order[] = {MomentRF, ShearRF,    MoRatio,  Layers,  Selection,
+                        Cover,    BarSpacing, MinRebar, MaxRebar};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     // The user's actions only: loading writes nothing and shows no box.

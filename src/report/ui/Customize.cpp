@@ -36,12 +36,13 @@ QDate Today() { return injectedToday() ? *injectedToday() : QDate::currentDate()
 std::optional<QDate> ParseDate(const QString& text) {
     const QLocale locale;
     const QString t = text.trimmed();
-    for (const QString& format : {locale.dateFormat(QLocale::ShortFormat),
-                                  locale.dateFormat(QLocale::LongFormat), QStringLiteral("yyyy-MM-dd"),
-                                  QStringLiteral("M/d/yyyy")}) {
+    for (const QString& format :
+         {locale.dateFormat(QLocale::ShortFormat), locale.dateFormat(QLocale::LongFormat),
+          QStringLiteral("yyyy-MM-dd"), QStringLiteral("M/d/yyyy")}) {
         QDate d = QDate::fromString(t, format);
         // Two-digit years of the short form belong to the century the locale means.
-        if (d.isValid() && format.count(QLatin1Char('y')) == 2 && d.year() < 1930) d = d.addYears(100);
+        if (d.isValid() && format.count(QLatin1Char('y')) == 2 && d.year() < 1930)
+            d = d.addYears(100);
         if (d.isValid()) return d;
     }
     return std::nullopt;
@@ -52,10 +53,9 @@ struct HeadingField {
     int index;  // Text1 index, -1 Text2
     const char* label;
 };
-constexpr HeadingField kHeadingOrder[] = {{0, "&Company Name :"}, {1, "&Project :"},
-                                          {4, "&File No. :"},     {-1, "&Date :"},
-                                          {2, "&Location :"},     {3, "&Subject :"},
-                                          {5, "&Engineer initials :"}};
+constexpr HeadingField kHeadingOrder[] = {
+    {0, "&Company Name :"}, {1, "&Project :"}, {4, "&File No. :"},         {-1, "&Date :"},
+    {2, "&Location :"},     {3, "&Subject :"}, {5, "&Engineer initials :"}};
 
 }  // namespace
 
@@ -90,7 +90,8 @@ Customize::Customize(Book& project, QWidget* parent) : QDialog(parent), project_
     cl->addWidget(selLabel, 0, 0);
     cl->addWidget(cboSelection, 0, 1);
     for (int i = 0; i < 13; ++i) {
-        auto* box = new QCheckBox(QString::fromLatin1(kSectionCaptions[static_cast<size_t>(i)]), content);
+        auto* box =
+            new QCheckBox(QString::fromLatin1(kSectionCaptions[static_cast<size_t>(i)]), content);
         box->setObjectName(QStringLiteral("ReportWhat(%1)").arg(i));
         ReportWhat[static_cast<size_t>(i)] = box;
         if (i < 12)
@@ -139,7 +140,8 @@ Customize::Customize(Book& project, QWidget* parent) : QDialog(parent), project_
     connect(cboSelection, &QComboBox::activated, this, [this](int entry) {
         CustomizeState s = Read();
         ApplySectionCommand(s, static_cast<SectionCommand>(entry));
-        for (int i = 0; i < 13; ++i) ReportWhat[static_cast<size_t>(i)]->setChecked(s.sections[static_cast<size_t>(i)]);
+        for (int i = 0; i < 13; ++i)
+            ReportWhat[static_cast<size_t>(i)]->setChecked(s.sections[static_cast<size_t>(i)]);
     });
     for (QLineEdit* box : Text1)
         connect(box, &QLineEdit::textEdited, this, [](const QString& text) {
@@ -147,7 +149,8 @@ Customize::Customize(Book& project, QWidget* parent) : QDialog(parent), project_
                 MsgBox("Zero length values are not allowed", MsgIcon::Critical, "Heading Error");
         });
     connect(Text2, &QLineEdit::editingFinished, this, [this] {
-        if (!IsDate(Text2->text())) Text2->setText(QLocale().toString(Today(), QLocale::ShortFormat));
+        if (!IsDate(Text2->text()))
+            Text2->setText(QLocale().toString(Today(), QLocale::ShortFormat));
     });
     connect(OkCmd, &QPushButton::clicked, this, &Customize::Ok);
     connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);

@@ -33,7 +33,8 @@ PageSetup::PageSetup(QWidget* parent) : QDialog(parent) {
     setModal(true);
 
     // The fields in tab order: the rules are checked in this order.
-    const char* labels[F::FieldCount] = {"Hea&der", "&Footer", "&Top", "&Bottom", "&Left", "&Right",
+    const char* labels[F::FieldCount] = {"Hea&der",     "&Footer",     "&Top",
+                                         "&Bottom",     "&Left",       "&Right",
                                          "Pages &Wide", "P&ages High", "&Scale"};
     QLabel* label[F::FieldCount];
     for (int f = 0; f < F::FieldCount; ++f) {
@@ -43,7 +44,8 @@ PageSetup::PageSetup(QWidget* parent) : QDialog(parent) {
         label[f] = new QLabel(QString::fromLatin1(labels[f]), this);
         label[f]->setBuddy(Text[f]);
     }
-    for (int f : {F::Top, F::Bottom, F::Left, F::Right, F::PagesHigh, F::Scale}) SelectAllOnFocus(Text[f]);
+    for (int f : {F::Top, F::Bottom, F::Left, F::Right, F::PagesHigh, F::Scale})
+        SelectAllOnFocus(Text[f]);
 
     auto* margins = new QGroupBox(QStringLiteral("&Margins"), this);
     auto* ml = new QGridLayout(margins);
@@ -55,7 +57,8 @@ PageSetup::PageSetup(QWidget* parent) : QDialog(parent) {
 
     auto* options = new QGroupBox(QStringLiteral("&Print Options"), this);
     auto* ol = new QVBoxLayout(options);
-    const char* checks[4] = {"Center Hori&zontal", "Center &Vertically", "Print &Grid Lines", "Print Blac&k and White"};
+    const char* checks[4] = {"Center Hori&zontal", "Center &Vertically", "Print &Grid Lines",
+                             "Print Blac&k and White"};
     for (int i = 0; i < 4; ++i) {
         Check1[i] = new QCheckBox(QString::fromLatin1(checks[i]), options);
         Check1[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
@@ -141,7 +144,8 @@ void PageSetup::Show(const PageSetupForm::State& state) {
 
 PageSetupForm::State PageSetup::Read() const {
     PageSetupForm::State s;
-    for (int f = 0; f < PageSetupForm::FieldCount; ++f) s.text[static_cast<std::size_t>(f)] = Text[f]->text().toStdString();
+    for (int f = 0; f < PageSetupForm::FieldCount; ++f)
+        s.text[static_cast<std::size_t>(f)] = Text[f]->text().toStdString();
     for (int i = 0; i < 4; ++i) s.options[static_cast<std::size_t>(i)] = Check1[i]->isChecked();
     s.fitToPages = Check2->isChecked();
     s.applyTo = cboApply->currentIndex() == static_cast<int>(PageSetupForm::Apply::WholeDocument)

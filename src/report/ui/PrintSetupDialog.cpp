@@ -20,7 +20,8 @@
 
 namespace fundara::ui {
 
-const char* const kNoPrinterMessage = "Error: No printer detected. Check the printers in the system settings.";
+const char* const kNoPrinterMessage =
+    "Error: No printer detected. Check the printers in the system settings.";
 
 namespace {
 
@@ -30,7 +31,8 @@ const char* const kDefaultPrinter = "(Default printer)";
 // printer itself passes.
 // A page that cannot be laid out says why; any other failure of the printing is the printer's.
 void Report(const FundaraError& e) {
-    MsgBox(e.kind() == ErrorKind::BadInput ? e.what() : "Printer Error...", MsgIcon::Exclamation, "Fundara");
+    MsgBox(e.kind() == ErrorKind::BadInput ? e.what() : "Printer Error...", MsgIcon::Exclamation,
+           "Fundara");
 }
 
 void NoPrinter() { MsgBox(kNoPrinterMessage, MsgIcon::Critical, "Fundara"); }
@@ -90,22 +92,27 @@ void PrintSetupDialog::Show() {
     const QSignalBlocker b1(cboPrinter), b2(cboPaper), b3(optOrientation[0]), b4(optOrientation[1]);
     cboPrinter->clear();
     cboPrinter->addItem(QString::fromLatin1(kDefaultPrinter));
-    const QStringList printers = printerSeam().HasPrinter() ? QPrinterInfo::availablePrinterNames() : QStringList();
+    const QStringList printers =
+        printerSeam().HasPrinter() ? QPrinterInfo::availablePrinterNames() : QStringList();
     cboPrinter->addItems(printers);
     const QString current = QString::fromStdString(state.printer);
-    if (!current.isEmpty() && cboPrinter->findText(current) < 0) cboPrinter->addItem(current);  // gone since
+    if (!current.isEmpty() && cboPrinter->findText(current) < 0)
+        cboPrinter->addItem(current);  // gone since
     cboPrinter->setCurrentIndex(current.isEmpty() ? 0 : cboPrinter->findText(current));
     cboPaper->clear();
     for (const Paper& p : StandardPapers()) cboPaper->addItem(QString::fromStdString(p.name));
-    cboPaper->setCurrentIndex(std::max(0, cboPaper->findText(QString::fromStdString(PaperByName(state.paper).name))));
+    cboPaper->setCurrentIndex(
+        std::max(0, cboPaper->findText(QString::fromStdString(PaperByName(state.paper).name))));
     optOrientation[state.orientation == Orientation::Landscape ? 1 : 0]->setChecked(true);
 }
 
 void PrintSetupDialog::Ok() {
     PrinterState& state = printerState();
-    state.printer = cboPrinter->currentIndex() <= 0 ? std::string() : cboPrinter->currentText().toStdString();
+    state.printer =
+        cboPrinter->currentIndex() <= 0 ? std::string() : cboPrinter->currentText().toStdString();
     state.paper = cboPaper->currentText().toStdString();
-    state.orientation = optOrientation[1]->isChecked() ? Orientation::Landscape : Orientation::Portrait;
+    state.orientation =
+        optOrientation[1]->isChecked() ? Orientation::Landscape : Orientation::Portrait;
     accept();
 }
 

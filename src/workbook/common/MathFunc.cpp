@@ -91,8 +91,9 @@ void SeedSmallRandom(std::uint64_t seed) { Generator().emplace(seed); }
 
 double SmallRandom() {
     auto& g = Generator();
-    if (!g) g.emplace(static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!g)
+        g.emplace(static_cast<std::uint64_t>(
+            std::chrono::steady_clock::now().time_since_epoch().count()));
     double r = std::uniform_real_distribution<double>(0.0, 1.0)(*g);
     // The distribution may round up to its upper bound; keep the result below 0.0001.
     if (r >= 1.0) r = std::nextafter(1.0, 0.0);

@@ -15,7 +15,9 @@ bool IsBitSet(std::int32_t flags, int bit);
 int BoolToInt(bool b);
 
 template <typename T, typename S = T>
-void Inc(T& x, S step = 1) { x = static_cast<T>(x + step); }
+void Inc(T& x, S step = 1) {
+    x = static_cast<T>(x + step);
+}
 
 // brackets "()", "[]", "(]" or "[)"; any other text gives false.
 bool InInterval(double x, double a, double b, std::string_view brackets);

@@ -373,7 +373,8 @@ void AppendNumText(std::string& out, double value) {
     }
     // The digits as GeneralText takes them: 15 significant, trailing zeros dropped.
     char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const auto res =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
     const char* e = std::find(buf, res.ptr, 'e');
     char digits[20];
     int nd = 0;

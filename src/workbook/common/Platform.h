@@ -29,8 +29,8 @@ public:
 struct FileDialogRequest {
     bool save = false;
     std::string title;
-    std::string filter;       // "Description (*.ext)|*.ext|..." pairs, separated by '|'
-    int filterIndex = 1;      // 1-based
+    std::string filter;   // "Description (*.ext)|*.ext|..." pairs, separated by '|'
+    int filterIndex = 1;  // 1-based
     std::string initialDir;
     std::string fileName;
     unsigned flags = 0;

@@ -65,7 +65,8 @@ void ReplaceAll(std::string& s, std::string_view find, std::string_view replacem
     const std::string_view what = matchCase ? find : std::string_view(lowFind);
     std::string out;
     std::size_t pos = 0;
-    for (std::size_t hit; (hit = where.find(what, pos)) != std::string::npos; pos = hit + find.size()) {
+    for (std::size_t hit; (hit = where.find(what, pos)) != std::string::npos;
+         pos = hit + find.size()) {
         out.append(s, pos, hit - pos);
         out.append(replacement);
     }
@@ -116,8 +117,8 @@ std::string ToLower(std::string_view s) {
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Low(x) == Low(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return Low(x) == Low(y); });
 }
 
 std::size_t FindNoCase(std::string_view s, std::string_view find, std::size_t start) {

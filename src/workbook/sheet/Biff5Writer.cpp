@@ -65,10 +65,9 @@ constexpr unsigned kCellXf = 15;
 
 // Characters 0x80-0x9F of code page 1252 (0 where the code page has none).
 constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 // The code page 1252 byte of a character, or -1 when the code page lacks it.
 int ToCp1252(char32_t c) {
@@ -133,11 +132,11 @@ unsigned char FoldCase(unsigned char b) {
     if (b >= 'a' && b <= 'z') return static_cast<unsigned char>(b - 0x20);
     if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<unsigned char>(b - 0x20);
     switch (b) {
-        case 0x9A: return 0x8A;  // s caron
-        case 0x9C: return 0x8C;  // oe
-        case 0x9E: return 0x8E;  // z caron
-        case 0xFF: return 0x9F;  // y diaeresis
-        default: return b;
+    case 0x9A: return 0x8A;  // s caron
+    case 0x9C: return 0x8C;  // oe
+    case 0x9E: return 0x8E;  // z caron
+    case 0xFF: return 0x9F;  // y diaeresis
+    default: return b;
     }
 }
 
@@ -158,8 +157,8 @@ struct PreparedCell {
 };
 
 struct PreparedSheet {
-    std::string name;  // code page 1252
-    std::vector<PreparedCell> cells;         // by row, then column
+    std::string name;                       // code page 1252
+    std::vector<PreparedCell> cells;        // by row, then column
     std::vector<ColumnWidth> columnWidths;  // by column
     // DIMENSIONS: first used row and column and one past the last, all 0 when empty.
     unsigned firstRow = 0, endRow = 0, firstCol = 0, endCol = 0;
@@ -168,7 +167,8 @@ struct PreparedSheet {
 std::string Num(int n) { return NumToText(n); }
 
 [[noreturn]] void Fail(const std::string& path, const std::string& why) {
-    throw FundaraError("Cannot write the Excel 5.0 workbook \"" + path + "\": " + why, ErrorKind::File);
+    throw FundaraError("Cannot write the Excel 5.0 workbook \"" + path + "\": " + why,
+                       ErrorKind::File);
 }
 
 std::string SheetNameProblem(const std::string& name, const std::string& name1252, bool complete) {
@@ -197,7 +197,8 @@ std::vector<PreparedSheet> Prepare(const std::string& path, const std::vector<Sh
         PreparedSheet ps;
         bool complete = true;
         ps.name = Utf8ToCp1252(sheet.name, &complete);
-        if (const std::string problem = SheetNameProblem(sheet.name, ps.name, complete); !problem.empty())
+        if (const std::string problem = SheetNameProblem(sheet.name, ps.name, complete);
+            !problem.empty())
             Fail(path, problem);
         const std::string key = FoldName(ps.name);
         if (std::find(folded.begin(), folded.end(), key) != folded.end())
@@ -221,16 +222,18 @@ std::vector<PreparedSheet> Prepare(const std::string& path, const std::vector<Sh
             if (cell.kind == Cell::Kind::Text) {
                 pc.label = Utf8ToCp1252(cell.text);
                 if (pc.label.size() > kMaxLabelBytes)
-                    failAt(cell.row, cell.col, "the text has " + Num(static_cast<int>(pc.label.size())) +
-                                                   " characters; an Excel 5.0 cell holds at most 255.");
+                    failAt(cell.row, cell.col,
+                           "the text has " + Num(static_cast<int>(pc.label.size())) +
+                               " characters; an Excel 5.0 cell holds at most 255.");
             } else if (!std::isfinite(cell.number)) {
                 failAt(cell.row, cell.col, "the number is not finite.");
             }
             ps.cells.push_back(std::move(pc));
         }
-        std::sort(ps.cells.begin(), ps.cells.end(), [](const PreparedCell& a, const PreparedCell& b) {
-            return a.row != b.row ? a.row < b.row : a.col < b.col;
-        });
+        std::sort(ps.cells.begin(), ps.cells.end(),
+                  [](const PreparedCell& a, const PreparedCell& b) {
+                      return a.row != b.row ? a.row < b.row : a.col < b.col;
+                  });
         for (std::size_t i = 1; i < ps.cells.size(); ++i)
             if (ps.cells[i].row == ps.cells[i - 1].row && ps.cells[i].col == ps.cells[i - 1].col)
                 failAt(ps.cells[i].row + 1, ps.cells[i].col + 1, "the cell is given twice.");
@@ -247,7 +250,8 @@ std::vector<PreparedSheet> Prepare(const std::string& path, const std::vector<Sh
         ps.columnWidths = sheet.columnWidths;
         for (const ColumnWidth& w : ps.columnWidths) {
             const std::string at = where + "width of column " + Num(w.col) + ": ";
-            if (w.col < 1 || w.col > kMaxCols) Fail(path, at + "an Excel 5.0 sheet has columns 1 to 256.");
+            if (w.col < 1 || w.col > kMaxCols)
+                Fail(path, at + "an Excel 5.0 sheet has columns 1 to 256.");
             if (w.width < 0 || w.width > 0xFFFF)
                 Fail(path, at + Num(w.width) + " lies outside 0 to 65535 (1/256 of a character).");
         }
@@ -255,7 +259,8 @@ std::vector<PreparedSheet> Prepare(const std::string& path, const std::vector<Sh
                   [](const ColumnWidth& a, const ColumnWidth& b) { return a.col < b.col; });
         for (std::size_t i = 1; i < ps.columnWidths.size(); ++i)
             if (ps.columnWidths[i].col == ps.columnWidths[i - 1].col)
-                Fail(path, where + "width of column " + Num(ps.columnWidths[i].col) + ": given twice.");
+                Fail(path,
+                     where + "width of column " + Num(ps.columnWidths[i].col) + ": given twice.");
         out.push_back(std::move(ps));
     }
     return out;
@@ -302,8 +307,9 @@ public:
         return *this;
     }
     void WriteTo(ByteSink& sink) const {
-        const std::uint8_t head[4] = {static_cast<std::uint8_t>(type_ & 0xFF), static_cast<std::uint8_t>(type_ >> 8),
-                                      static_cast<std::uint8_t>(size_ & 0xFF), static_cast<std::uint8_t>(size_ >> 8)};
+        const std::uint8_t head[4] = {
+            static_cast<std::uint8_t>(type_ & 0xFF), static_cast<std::uint8_t>(type_ >> 8),
+            static_cast<std::uint8_t>(size_ & 0xFF), static_cast<std::uint8_t>(size_ >> 8)};
         sink.Write(head, 4);
         sink.Write(data_.data(), size_);
     }
@@ -359,33 +365,65 @@ constexpr std::array<FormatSpec, 8> kFormats = {{
 }};
 
 // Built-in styles: XF index and style number.
-constexpr std::array<std::array<unsigned, 2>, 6> kStyles = {{
-    {16, 3}, {17, 6}, {18, 4}, {19, 7}, {0, 0}, {20, 5}}};
+constexpr std::array<std::array<unsigned, 2>, 6> kStyles = {
+    {{16, 3}, {17, 6}, {18, 4}, {19, 7}, {0, 0}, {20, 5}}};
 
 void WriteGlobals(ByteSink& sink, const std::vector<PreparedSheet>& sheets,
                   const std::vector<std::uint32_t>& offsets) {
     WriteBof(sink, 0x0005);
     Record(kCodepage).U16(1252).WriteTo(sink);
-    Record(kWindow1).U16(0x01E0).U16(0x005A).U16(0x3FCF).U16(0x2A4E)
+    Record(kWindow1)
+        .U16(0x01E0)
+        .U16(0x005A)
+        .U16(0x3FCF)
+        .U16(0x2A4E)
         .U16(0x0038)  // horizontal and vertical scroll bars, sheet tabs
-        .U16(0).U16(0).U16(1).U16(0x0258).WriteTo(sink);
+        .U16(0)
+        .U16(0)
+        .U16(1)
+        .U16(0x0258)
+        .WriteTo(sink);
     Record(kDatemode).U16(0).WriteTo(sink);
     // Font 4 does not exist in BIFF: the fifth record is font 5.
     for (int i = 0; i < 5; ++i)
-        Record(kFont).U16(200).U16(0).U16(0x7FFF).U16(400).U16(0).U8(0).U8(0).U8(0).U8(0)
-            .U8(5).Text("Arial").WriteTo(sink);
+        Record(kFont)
+            .U16(200)
+            .U16(0)
+            .U16(0x7FFF)
+            .U16(400)
+            .U16(0)
+            .U8(0)
+            .U8(0)
+            .U8(0)
+            .U8(0)
+            .U8(5)
+            .Text("Arial")
+            .WriteTo(sink);
     for (const FormatSpec& f : kFormats)
-        Record(kFormat).U16(f.index).U8(static_cast<unsigned>(f.code.size())).Text(f.code).WriteTo(sink);
+        Record(kFormat)
+            .U16(f.index)
+            .U8(static_cast<unsigned>(f.code.size()))
+            .Text(f.code)
+            .WriteTo(sink);
     for (const XfSpec& x : kXfs)
-        Record(kXf).U16(x.font).U16(x.format).U16(x.typeProtParent)
+        Record(kXf)
+            .U16(x.font)
+            .U16(x.format)
+            .U16(x.typeProtParent)
             .U8(0x20)  // aligned at the bottom
             .U8(x.usedAttributes)
             .U32(0x000020C0)  // automatic pattern colours, no pattern, no borders
-            .U32(0).WriteTo(sink);
-    for (const auto& [xf, style] : kStyles) Record(kStyle).U16(0x8000 | xf).U8(style).U8(0xFF).WriteTo(sink);
+            .U32(0)
+            .WriteTo(sink);
+    for (const auto& [xf, style] : kStyles)
+        Record(kStyle).U16(0x8000 | xf).U8(style).U8(0xFF).WriteTo(sink);
     for (std::size_t i = 0; i < sheets.size(); ++i)
-        Record(kBoundsheet).U32(offsets[i]).U16(0)  // visible worksheet
-            .U8(static_cast<unsigned>(sheets[i].name.size())).Text(sheets[i].name).WriteTo(sink);
+        Record(kBoundsheet)
+            .U32(offsets[i])
+            .U16(0)  // visible worksheet
+            .U8(static_cast<unsigned>(sheets[i].name.size()))
+            .Text(sheets[i].name)
+            .WriteTo(sink);
     Record(kEof).WriteTo(sink);
 }
 
@@ -394,13 +432,31 @@ void WriteSheet(ByteSink& sink, const PreparedSheet& sheet, bool first) {
     Record(kDefcolwidth).U16(8).WriteTo(sink);
     for (const ColumnWidth& w : sheet.columnWidths) {
         const auto col = static_cast<unsigned>(w.col - 1);
-        Record(kColinfo).U16(col).U16(col).U16(static_cast<unsigned>(w.width)).U16(kCellXf).U16(0).U16(0).WriteTo(sink);
+        Record(kColinfo)
+            .U16(col)
+            .U16(col)
+            .U16(static_cast<unsigned>(w.width))
+            .U16(kCellXf)
+            .U16(0)
+            .U16(0)
+            .WriteTo(sink);
     }
-    Record(kDimensions).U16(sheet.firstRow).U16(sheet.endRow).U16(sheet.firstCol).U16(sheet.endCol).U16(0).WriteTo(sink);
+    Record(kDimensions)
+        .U16(sheet.firstRow)
+        .U16(sheet.endRow)
+        .U16(sheet.firstCol)
+        .U16(sheet.endCol)
+        .U16(0)
+        .WriteTo(sink);
     for (const PreparedCell& pc : sheet.cells) {
         if (pc.cell->kind == Cell::Kind::Text)
-            Record(kLabel).U16(pc.row).U16(pc.col).U16(kCellXf)
-                .U16(static_cast<unsigned>(pc.label.size())).Text(pc.label).WriteTo(sink);
+            Record(kLabel)
+                .U16(pc.row)
+                .U16(pc.col)
+                .U16(kCellXf)
+                .U16(static_cast<unsigned>(pc.label.size()))
+                .Text(pc.label)
+                .WriteTo(sink);
         else
             Record(kNumber).U16(pc.row).U16(pc.col).U16(kCellXf).F64(pc.cell->number).WriteTo(sink);
     }
@@ -462,7 +518,7 @@ public:
         }
         if (!file_)
             throw IoFailure("no temporary file could be created beside it (" +
-                                     std::error_code(error, std::generic_category()).message() + ")");
+                            std::error_code(error, std::generic_category()).message() + ")");
         created_ = true;
         sink_ = gsf_output_stdio_new_FILE(temp_.c_str(), file_, TRUE);
         if (!sink_) throw IoFailure("the temporary file could not be opened");

@@ -16,8 +16,8 @@ struct Cell {
 };
 
 struct ColumnWidth {
-    int col = 1;        // from 1
-    int width = 2304;   // in 1/256 of a character
+    int col = 1;       // from 1
+    int width = 2304;  // in 1/256 of a character
 };
 
 struct Sheet {

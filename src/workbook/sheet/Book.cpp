@@ -86,7 +86,8 @@ CellRange Intersection(const CellRange& a, const CellRange& b) {
 }
 
 bool Inside(const CellRange& inner, const CellRange& outer) {
-    return inner.r1 >= outer.r1 && inner.r2 <= outer.r2 && inner.c1 >= outer.c1 && inner.c2 <= outer.c2;
+    return inner.r1 >= outer.r1 && inner.r2 <= outer.r2 && inner.c1 >= outer.c1 &&
+           inner.c2 <= outer.c2;
 }
 
 // The parts of `a` outside `cut` (up to four blocks).
@@ -191,7 +192,8 @@ int Book::Impl::FindSheet(const std::string& name) const {
 
 void Book::Impl::CheckCell(const SheetData& s, int row, int col) const {
     if (row < 1 || row > s.rowLimit || col < 1 || col > s.colLimit)
-        Fail("Cell (" + std::to_string(row) + ", " + std::to_string(col) + ") is outside sheet \"" + s.name + "\".");
+        Fail("Cell (" + std::to_string(row) + ", " + std::to_string(col) + ") is outside sheet \"" +
+             s.name + "\".");
 }
 
 NameDef* Book::Impl::FindName(const std::string& name) {
@@ -270,16 +272,20 @@ void Unshare(Cell& cell) {
 }
 
 bool IsConstant(const Node& root) {
-    return root.kind == Node::Kind::Number || root.kind == Node::Kind::Text || root.kind == Node::Kind::Logical;
+    return root.kind == Node::Kind::Number || root.kind == Node::Kind::Text ||
+           root.kind == Node::Kind::Logical;
 }
 
 }  // namespace
 
-Cell Book::Impl::ParseFormulaEntryAt(const std::string& text, const SheetData& s, int row, int col) {
-    const std::uint64_t key = (static_cast<std::uint64_t>(s.id) << 32) | static_cast<std::uint32_t>(col);
+Cell Book::Impl::ParseFormulaEntryAt(const std::string& text, const SheetData& s, int row,
+                                     int col) {
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(s.id) << 32) | static_cast<std::uint32_t>(col);
     auto shape = shapes.find(key);
-    const bool constant = text.empty() || (text[0] != '=' && (ParseNumber(text) || EqualsNoCase(text, "TRUE") ||
-                                                                EqualsNoCase(text, "FALSE")));
+    const bool constant =
+        text.empty() || (text[0] != '=' && (ParseNumber(text) || EqualsNoCase(text, "TRUE") ||
+                                            EqualsNoCase(text, "FALSE")));
     if (shape != shapes.end() && !constant && shape->second.row != row) {
         // The column's last formula moved to this row reads exactly as typed: share its tree.
         std::string_view typed(text);
@@ -296,7 +302,8 @@ Cell Book::Impl::ParseFormulaEntryAt(const std::string& text, const SheetData& s
     }
     Cell c = ParseFormulaEntry(text);
     // A formula whose text is its own printed form can be shared by the next rows.
-    if (c.type == CellType::Formula && !IsConstant(c.formula->root) && PrintFormula(c.formula->root) == c.formula->text)
+    if (c.type == CellType::Formula && !IsConstant(c.formula->root) &&
+        PrintFormula(c.formula->root) == c.formula->text)
         shapes[key] = {row, c.formula};
     return c;
 }
@@ -367,7 +374,8 @@ void Book::Impl::ClearFormats(SheetData& s, const CellRange& area) {
 }
 
 void Book::Impl::NotifyCells(int sheetIndex, int r1, int c1, int r2, int c2) {
-    for (BookListener* l : std::vector<BookListener*>(listeners)) l->cellsChanged(sheetIndex, r1, c1, r2, c2);
+    for (BookListener* l : std::vector<BookListener*>(listeners))
+        l->cellsChanged(sheetIndex, r1, c1, r2, c2);
 }
 
 void Book::Impl::NotifySelection() {
@@ -550,7 +558,9 @@ void Book::SetCellNumber(int row, int col, double value) {
     SetSheetCellNumber(impl_->d.current + 1, row, col, value);
 }
 
-std::string Book::CellText(int row, int col) const { return SheetCellText(impl_->d.current + 1, row, col); }
+std::string Book::CellText(int row, int col) const {
+    return SheetCellText(impl_->d.current + 1, row, col);
+}
 
 void Book::SetCellText(int row, int col, const std::string& text) {
     SetSheetCellText(impl_->d.current + 1, row, col, text);
@@ -619,14 +629,17 @@ void Book::ClearCell(int row, int col) {
     impl_->NotifyCells(impl_->d.current + 1, row, col, row, col);
 }
 
-double Book::SheetCellNumber(int sheet, int row, int col) const { return SheetValue(sheet, row, col).ToNumber(); }
+double Book::SheetCellNumber(int sheet, int row, int col) const {
+    return SheetValue(sheet, row, col).ToNumber();
+}
 
 std::string Book::SheetCellText(int sheet, int row, int col) const {
     const SheetData& s = impl_->SheetAt(sheet);
     impl_->CheckCell(s, row, col);
     const Entry* e = s.rows.Find(row, col);
     if (!e) return "";
-    if (e->type == CellType::Number) return NumberInFormat(e->number, s.FormatAt(row, col).numberFormat);
+    if (e->type == CellType::Number)
+        return NumberInFormat(e->number, s.FormatAt(row, col).numberFormat);
     const CellValue v = s.rows.ValueOf(*e);
     if (v.IsNumber()) return NumberInFormat(v.number, s.FormatAt(row, col).numberFormat);
     return v.ToText();
@@ -770,7 +783,8 @@ std::string Book::NameReference(const std::string& name) const {
 
 void Book::DeleteName(const std::string& name) {
     auto& names = impl_->d.names;
-    auto it = std::find_if(names.begin(), names.end(), [&](const NameDef& n) { return EqualsNoCase(n.name, name); });
+    auto it = std::find_if(names.begin(), names.end(),
+                           [&](const NameDef& n) { return EqualsNoCase(n.name, name); });
     if (it == names.end()) return;
     names.erase(it);
     impl_->RebuildAll();
@@ -783,7 +797,8 @@ std::vector<std::string> Book::Names() const {
 }
 
 std::string Book::CellReference(int row, int col, bool absolute) {
-    if (row < 1 || col < 1) Fail("Invalid cell (" + std::to_string(row) + ", " + std::to_string(col) + ").");
+    if (row < 1 || col < 1)
+        Fail("Invalid cell (" + std::to_string(row) + ", " + std::to_string(col) + ").");
     return CornerText({row, col, absolute, absolute});
 }
 
@@ -810,16 +825,19 @@ void ClipToLimits(SheetData& s) {
     clipKeys(s.pageBreaks, s.rowLimit);
     const CellRange sheet{1, 1, s.rowLimit, s.colLimit};
     bool outside = false;
-    for (const FormatRecord& rec : std::as_const(s.formats)) outside = outside || !Inside(rec.area, sheet);
+    for (const FormatRecord& rec : std::as_const(s.formats))
+        outside = outside || !Inside(rec.area, sheet);
     if (outside) {
         std::vector<FormatRecord> kept;
         for (const FormatRecord& rec : std::as_const(s.formats))
-            if (Intersects(rec.area, sheet)) kept.push_back({Intersection(rec.area, sheet), rec.patch});
+            if (Intersects(rec.area, sheet))
+                kept.push_back({Intersection(rec.area, sheet), rec.patch});
         s.formats.swap(kept);
     }
     auto clampRow = [&](int& r) { r = std::min(r, s.rowLimit); };
     auto clampCol = [&](int& c) { c = std::min(c, s.colLimit); };
-    clampRow(s.selection.r1), clampRow(s.selection.r2), clampCol(s.selection.c1), clampCol(s.selection.c2);
+    clampRow(s.selection.r1), clampRow(s.selection.r2), clampCol(s.selection.c1),
+        clampCol(s.selection.c2);
     clampRow(s.activeRow), clampCol(s.activeCol), clampRow(s.firstRow), clampCol(s.firstCol);
 }
 
@@ -827,7 +845,8 @@ void ClipToLimits(SheetData& s) {
 
 void Book::SetRowLimit(int rows) {
     SheetData& s = impl_->Cur();
-    if (rows < 1 || rows > kMaxRows || rows < s.LastRow()) Fail("Invalid row limit " + std::to_string(rows) + ".");
+    if (rows < 1 || rows > kMaxRows || rows < s.LastRow())
+        Fail("Invalid row limit " + std::to_string(rows) + ".");
     s.rowLimit = rows;
     ClipToLimits(s);
     impl_->NotifyStructure();
@@ -835,7 +854,8 @@ void Book::SetRowLimit(int rows) {
 
 void Book::SetColLimit(int cols) {
     SheetData& s = impl_->Cur();
-    if (cols < 1 || cols > kMaxCols || cols < s.LastCol()) Fail("Invalid column limit " + std::to_string(cols) + ".");
+    if (cols < 1 || cols > kMaxCols || cols < s.LastCol())
+        Fail("Invalid column limit " + std::to_string(cols) + ".");
     s.colLimit = cols;
     ClipToLimits(s);
     impl_->NotifyStructure();
@@ -885,7 +905,8 @@ int Book::SheetIndex(std::string_view name) const {
 }
 
 int Book::InsertSheet(int before, const std::string& name) {
-    if (before < 1 || before > SheetCount() + 1) Fail("Invalid sheet position " + std::to_string(before) + ".");
+    if (before < 1 || before > SheetCount() + 1)
+        Fail("Invalid sheet position " + std::to_string(before) + ".");
     if (name.empty()) Fail("A sheet needs a name.");
     if (impl_->FindSheet(name) >= 0) Fail("A sheet named " + name + " already exists.");
     auto& sheets = impl_->d.sheets;
@@ -988,7 +1009,8 @@ void Book::SetBlockText(const std::string& text) {
         for (const std::string& f : rows[r]) cells[r].push_back(impl_->ParseEntry(f));
     for (std::size_t r = 0; r < rows.size(); ++r)
         for (std::size_t c = 0; c < cells[r].size(); ++c)
-            impl_->Store(s, r0 + static_cast<int>(r), c0 + static_cast<int>(c), std::move(cells[r][c]));
+            impl_->Store(s, r0 + static_cast<int>(r), c0 + static_cast<int>(c),
+                         std::move(cells[r][c]));
     impl_->Recalc();
     s.selection = {r0, c0, r2, c2};
     s.activeRow = r0;
@@ -1009,7 +1031,8 @@ RangeValues Book::GetRangeValues(int sheet, int r1, int c1, int r2, int c2) cons
     if (static_cast<long>(out.rows) * out.cols > kMaxBlockCells) Fail("The block is too large.");
     out.values.resize(static_cast<std::size_t>(out.rows) * static_cast<std::size_t>(out.cols));
     s.rows.ForEachIn({r1, c1, r2, c2}, [&](int r, const Entry& e) {
-        out.values[static_cast<std::size_t>((r - r1) * out.cols + (e.col - c1))] = s.rows.ValueOf(e);
+        out.values[static_cast<std::size_t>((r - r1) * out.cols + (e.col - c1))] =
+            s.rows.ValueOf(e);
     });
     return out;
 }
@@ -1025,7 +1048,9 @@ std::vector<double> Book::GetRangeNumbers(int sheet, int r1, int c1, int r2, int
     std::vector<double> out(static_cast<std::size_t>(rows * cols), 0.0);
     s.rows.ForEachIn({r1, c1, r2, c2}, [&](int r, const Entry& e) {
         const std::size_t at = static_cast<std::size_t>((r - r1) * cols + (e.col - c1));
-        out[at] = e.type == CellType::Number || e.type == CellType::Logical ? e.number : s.rows.ValueOf(e).ToNumber();
+        out[at] = e.type == CellType::Number || e.type == CellType::Logical
+                      ? e.number
+                      : s.rows.ValueOf(e).ToNumber();
     });
     return out;
 }
@@ -1038,10 +1063,12 @@ void Book::SetBlockNumbers(int sheet, int r1, int c1, int rows, int cols, const 
     impl_->CheckCell(s, r2, c2);
     const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
     for (std::size_t i = 0; i < count; ++i)
-        if (!std::isfinite(values[i])) Fail("A cell cannot hold the value " + NumToText(values[i]) + ".");
+        if (!std::isfinite(values[i]))
+            Fail("A cell cannot hold the value " + NumToText(values[i]) + ".");
     const bool unread = impl_->deps.SheetUnread(s.id);
     for (int r = r1; r <= r2; ++r) {
-        const double* v = values + static_cast<std::size_t>(r - r1) * static_cast<std::size_t>(cols);
+        const double* v =
+            values + static_cast<std::size_t>(r - r1) * static_cast<std::size_t>(cols);
         if (!unread) {
             for (int c = c1; c <= c2; ++c) impl_->StoreNumber(s, r, c, v[c - c1]);
             continue;
@@ -1099,11 +1126,13 @@ void Book::ClearRange(int r1, int c1, int r2, int c2, ClearKind what) {
         Fail("Invalid clear kind " + std::to_string(static_cast<int>(what)) + ".");
     if (what == ClearKind::All || what == ClearKind::Contents) {
         std::vector<std::pair<int, int>> used;
-        s.rows.ForEachIn({r1, c1, r2, c2}, [&](int r, const Entry& e) { used.emplace_back(r, e.col); });
+        s.rows.ForEachIn({r1, c1, r2, c2},
+                         [&](int r, const Entry& e) { used.emplace_back(r, e.col); });
         for (auto [r, c] : used) impl_->Store(s, r, c, Cell());
         impl_->Recalc();
     }
-    if (what == ClearKind::All || what == ClearKind::Formats) impl_->ClearFormats(s, {r1, c1, r2, c2});
+    if (what == ClearKind::All || what == ClearKind::Formats)
+        impl_->ClearFormats(s, {r1, c1, r2, c2});
     impl_->NotifyCells(impl_->d.current + 1, r1, c1, r2, c2);
 }
 
@@ -1121,18 +1150,44 @@ Shift MakeShift(const Book& b, int r1, int c1, int r2, int c2, ShiftKind shift, 
     if (c2 == -1) c2 = b.ColLimit();
     if (r1 > r2) std::swap(r1, r2);
     if (c1 > c2) std::swap(c1, c2);
-    if (r1 < 1 || c1 < 1 || r2 > b.RowLimit() || c2 > b.ColLimit()) Fail("Invalid block to insert or delete.");
+    if (r1 < 1 || c1 < 1 || r2 > b.RowLimit() || c2 > b.ColLimit())
+        Fail("Invalid block to insert or delete.");
     Shift s;
     s.insert = insert;
     switch (shift) {
-    case ShiftKind::Horizontal: s.vertical = false; s.p1 = c1; s.p2 = c2; s.q1 = r1; s.q2 = r2; break;
-    case ShiftKind::Vertical: s.vertical = true; s.p1 = r1; s.p2 = r2; s.q1 = c1; s.q2 = c2; break;
-    case ShiftKind::Rows: s.vertical = true; s.p1 = r1; s.p2 = r2; s.q1 = 1; s.q2 = Book::kMaxCols; break;
-    case ShiftKind::Columns: s.vertical = false; s.p1 = c1; s.p2 = c2; s.q1 = 1; s.q2 = Book::kMaxRows; break;
+    case ShiftKind::Horizontal:
+        s.vertical = false;
+        s.p1 = c1;
+        s.p2 = c2;
+        s.q1 = r1;
+        s.q2 = r2;
+        break;
+    case ShiftKind::Vertical:
+        s.vertical = true;
+        s.p1 = r1;
+        s.p2 = r2;
+        s.q1 = c1;
+        s.q2 = c2;
+        break;
+    case ShiftKind::Rows:
+        s.vertical = true;
+        s.p1 = r1;
+        s.p2 = r2;
+        s.q1 = 1;
+        s.q2 = Book::kMaxCols;
+        break;
+    case ShiftKind::Columns:
+        s.vertical = false;
+        s.p1 = c1;
+        s.p2 = c2;
+        s.q1 = 1;
+        s.q2 = Book::kMaxRows;
+        break;
     default: Fail("Invalid shift " + std::to_string(static_cast<int>(shift)) + ".");
     }
     // A band spanning the whole sheet across stands for whole rows or columns.
-    if (s.q1 == 1 && s.q2 >= (s.vertical ? b.ColLimit() : b.RowLimit())) s.q2 = s.vertical ? Book::kMaxCols : Book::kMaxRows;
+    if (s.q1 == 1 && s.q2 >= (s.vertical ? b.ColLimit() : b.RowLimit()))
+        s.q2 = s.vertical ? Book::kMaxCols : Book::kMaxRows;
     return s;
 }
 
@@ -1171,7 +1226,8 @@ void Book::CopySelection() {
     for (const FormatRecord& rec : s.formats)
         if (Intersects(rec.area, r)) {
             CellRange a = Intersection(rec.area, r);
-            clip.formats.push_back({{a.r1 - r.r1 + 1, a.c1 - r.c1 + 1, a.r2 - r.r1 + 1, a.c2 - r.c1 + 1}, rec.patch});
+            clip.formats.push_back(
+                {{a.r1 - r.r1 + 1, a.c1 - r.c1 + 1, a.r2 - r.r1 + 1, a.c2 - r.c1 + 1}, rec.patch});
         }
     Clip() = std::move(clip);
 }
@@ -1194,12 +1250,15 @@ void Book::PasteSelection() {
     for (const ClipCell& cc : clip.cells) {
         Cell cell = cc.cell;
         if (cell.type == CellType::Formula)
-            cell.formula = OffsetFormula(cell.formula, r0 - clip.srcRow, c0 - clip.srcCol, s.rowLimit, s.colLimit);
+            cell.formula = OffsetFormula(cell.formula, r0 - clip.srcRow, c0 - clip.srcCol,
+                                         s.rowLimit, s.colLimit);
         impl_->Store(s, r0 + cc.dr, c0 + cc.dc, std::move(cell));
     }
     impl_->ClearFormats(s, {r0, c0, r2, c2});
     for (const FormatRecord& rec : clip.formats)
-        impl_->AddFormat(s, {rec.area.r1 + r0 - 1, rec.area.c1 + c0 - 1, rec.area.r2 + r0 - 1, rec.area.c2 + c0 - 1},
+        impl_->AddFormat(s,
+                         {rec.area.r1 + r0 - 1, rec.area.c1 + c0 - 1, rec.area.r2 + r0 - 1,
+                          rec.area.c2 + c0 - 1},
                          rec.patch);
     impl_->Recalc();
     s.selection = {r0, c0, r2, c2};
@@ -1225,7 +1284,8 @@ void Fill(Book::Impl& b, bool down) {
         const Entry* src = s.rows.Find(sr, sc);
         if (!src) {
             std::vector<std::pair<int, int>> used;
-            const CellRange rest = down ? CellRange{r.r1 + 1, sc, r.r2, sc} : CellRange{sr, r.c1 + 1, sr, r.c2};
+            const CellRange rest =
+                down ? CellRange{r.r1 + 1, sc, r.r2, sc} : CellRange{sr, r.c1 + 1, sr, r.c2};
             s.rows.ForEachIn(rest, [&](int rr, const Entry& e) { used.emplace_back(rr, e.col); });
             for (auto [rr, cc] : used) b.Store(s, rr, cc, Cell());
             continue;
@@ -1233,7 +1293,8 @@ void Fill(Book::Impl& b, bool down) {
         int count = down ? r.Rows() : r.Cols();
         if (src->type == CellType::Number) {
             const double v = src->number;
-            for (int k = 1; k < count; ++k) b.StoreNumber(s, down ? sr + k : sr, down ? sc : sc + k, v);
+            for (int k = 1; k < count; ++k)
+                b.StoreNumber(s, down ? sr + k : sr, down ? sc : sc + k, v);
             continue;
         }
         Cell proto = s.rows.CellOf(*src);
@@ -1254,8 +1315,8 @@ void Fill(Book::Impl& b, bool down) {
 void Book::FillDown() { Fill(*impl_, true); }
 void Book::FillRight() { Fill(*impl_, false); }
 
-void Book::SortRange(int r1, int c1, int r2, int c2, bool sortRows, int key1, int key2, bool descending1,
-                     bool descending2) {
+void Book::SortRange(int r1, int c1, int r2, int c2, bool sortRows, int key1, int key2,
+                     bool descending1, bool descending2) {
     SheetData& s = impl_->Cur();
     if (r1 > r2) std::swap(r1, r2);
     if (c1 > c2) std::swap(c1, c2);
@@ -1275,7 +1336,8 @@ void Book::SortRange(int r1, int c1, int r2, int c2, bool sortRows, int key1, in
         return key - first < width ? key - first : -1;  // an unused key: all blank
     };
     int k1 = keyIndex(key1), k2 = keyIndex(key2);
-    std::vector<std::vector<Cell>> data(static_cast<std::size_t>(lines), std::vector<Cell>(static_cast<std::size_t>(width)));
+    std::vector<std::vector<Cell>> data(static_cast<std::size_t>(lines),
+                                        std::vector<Cell>(static_cast<std::size_t>(width)));
     for (int i = 0; i < lines; ++i)
         for (int j = 0; j < width; ++j) {
             int r = sortRows ? r1 + i : r1 + j;
@@ -1287,7 +1349,8 @@ void Book::SortRange(int r1, int c1, int r2, int c2, bool sortRows, int key1, in
         if (k < 0) return 0;
         const CellValue& va = a[static_cast<std::size_t>(k)].value;
         const CellValue& vb = b[static_cast<std::size_t>(k)].value;
-        bool ba = a[static_cast<std::size_t>(k)].type == CellType::Blank, bb = b[static_cast<std::size_t>(k)].type == CellType::Blank;
+        bool ba = a[static_cast<std::size_t>(k)].type == CellType::Blank,
+             bb = b[static_cast<std::size_t>(k)].type == CellType::Blank;
         if (ba || bb) return ba == bb ? 0 : (ba ? 1 : -1);  // blanks last either way
         int c = SortCompare(va, vb);
         return desc ? -c : c;
@@ -1306,11 +1369,12 @@ void Book::SortRange(int r1, int c1, int r2, int c2, bool sortRows, int key1, in
         for (int j = 0; j < width; ++j) {
             int r = sortRows ? r1 + i : r1 + j;
             int c = sortRows ? c1 + j : c1 + i;
-            Cell cell = std::move(data[static_cast<std::size_t>(from)][static_cast<std::size_t>(j)]);
+            Cell cell =
+                std::move(data[static_cast<std::size_t>(from)][static_cast<std::size_t>(j)]);
             // A formula moves with its line: its relative references move as in a copy.
             if (cell.type == CellType::Formula && from != i)
-                cell.formula = OffsetFormula(cell.formula, sortRows ? i - from : 0, sortRows ? 0 : i - from,
-                                             s.rowLimit, s.colLimit);
+                cell.formula = OffsetFormula(cell.formula, sortRows ? i - from : 0,
+                                             sortRows ? 0 : i - from, s.rowLimit, s.colLimit);
             impl_->Store(s, r, c, std::move(cell));
         }
     }
@@ -1318,8 +1382,8 @@ void Book::SortRange(int r1, int c1, int r2, int c2, bool sortRows, int key1, in
     impl_->NotifyCells(impl_->d.current + 1, r1, c1, r2, c2);
 }
 
-void Book::CopyRangeFromBook(int dstSheet, int r1, int c1, int /*r2*/, int /*c2*/, const Book& src, int srcSheet,
-                             int sr1, int sc1, int sr2, int sc2) {
+void Book::CopyRangeFromBook(int dstSheet, int r1, int c1, int /*r2*/, int /*c2*/, const Book& src,
+                             int srcSheet, int sr1, int sc1, int sr2, int sc2) {
     const SheetData& from = src.impl_->SheetAt(srcSheet);
     if (sr1 == -1) sr1 = 1;
     if (sc1 == -1) sc1 = 1;
@@ -1345,23 +1409,27 @@ void Book::CopyRangeFromBook(int dstSheet, int r1, int c1, int /*r2*/, int /*c2*
     for (const FormatRecord& rec : from.formats)
         if (Intersects(rec.area, srcArea)) {
             CellRange a = Intersection(rec.area, srcArea);
-            formats.push_back({{a.r1 - sr1 + r1, a.c1 - sc1 + c1, a.r2 - sr1 + r1, a.c2 - sc1 + c1}, rec.patch});
+            formats.push_back(
+                {{a.r1 - sr1 + r1, a.c1 - sc1 + c1, a.r2 - sr1 + r1, a.c2 - sc1 + c1}, rec.patch});
         }
     bool wholeCols = sr1 == 1 && sr2 >= from.rowLimit;
     std::map<int, int> widths;
     std::set<int> hidden;
     if (wholeCols)
         for (int c = sc1; c <= sc2; ++c) {
-            if (auto w = from.colWidths.find(c); w != from.colWidths.end()) widths[c - sc1 + c1] = w->second;
+            if (auto w = from.colWidths.find(c); w != from.colWidths.end())
+                widths[c - sc1 + c1] = w->second;
             if (from.hiddenCols.count(c)) hidden.insert(c - sc1 + c1);
         }
 
     std::vector<std::pair<int, int>> used;
-    to.rows.ForEachIn({r1, c1, dr2, dc2}, [&](int r, const Entry& e) { used.emplace_back(r, e.col); });
+    to.rows.ForEachIn({r1, c1, dr2, dc2},
+                      [&](int r, const Entry& e) { used.emplace_back(r, e.col); });
     for (auto [r, c] : used) impl_->Store(to, r, c, Cell());
     for (ClipCell& cc : cells) {
         if (cc.cell.type == CellType::Formula)
-            cc.cell.formula = OffsetFormula(cc.cell.formula, r1 - sr1, c1 - sc1, to.rowLimit, to.colLimit);
+            cc.cell.formula =
+                OffsetFormula(cc.cell.formula, r1 - sr1, c1 - sc1, to.rowLimit, to.colLimit);
         impl_->Store(to, r1 + cc.dr, c1 + cc.dc, std::move(cc.cell));
     }
     impl_->ClearFormats(to, {r1, c1, dr2, dc2});
@@ -1412,18 +1480,28 @@ Font Book::GetFont() const {
     return s.FormatAt(s.activeRow, s.activeCol).font;
 }
 
-void Book::SetFont(const std::string& name, int sizePoints, bool bold, bool italic, bool underline, bool strikeout,
-                   Color color, bool outline, bool shadow) {
-    if (sizePoints < 1 || sizePoints > 409) Fail("Invalid font size " + std::to_string(sizePoints) + ".");
+void Book::SetFont(const std::string& name, int sizePoints, bool bold, bool italic, bool underline,
+                   bool strikeout, Color color, bool outline, bool shadow) {
+    if (sizePoints < 1 || sizePoints > 409)
+        Fail("Invalid font size " + std::to_string(sizePoints) + ".");
     FormatPatch p;
-    p.font = Font{name.empty() ? std::string("Arial") : name, sizePoints * 20, bold, italic, underline, strikeout,
-                  color, outline, shadow};
+    p.font = Font{name.empty() ? std::string("Arial") : name,
+                  sizePoints * 20,
+                  bold,
+                  italic,
+                  underline,
+                  strikeout,
+                  color,
+                  outline,
+                  shadow};
     FormatSelection(*impl_, p);
 }
 
 void Book::SetSelectionAlignment(int horizontal, bool wrap, int vertical, int orientation) {
-    if (horizontal < HAlignGeneral || horizontal > HAlignCenterAcross) Fail("Invalid horizontal alignment " + std::to_string(horizontal) + ".");
-    if (vertical < VAlignTop || vertical > VAlignBottom) Fail("Invalid vertical alignment " + std::to_string(vertical) + ".");
+    if (horizontal < HAlignGeneral || horizontal > HAlignCenterAcross)
+        Fail("Invalid horizontal alignment " + std::to_string(horizontal) + ".");
+    if (vertical < VAlignTop || vertical > VAlignBottom)
+        Fail("Invalid vertical alignment " + std::to_string(vertical) + ".");
     FormatPatch p;
     p.alignment = Alignment{horizontal, wrap, vertical, orientation};
     FormatSelection(*impl_, p);
@@ -1434,8 +1512,9 @@ Alignment Book::SelectionAlignment() const {
     return s.FormatAt(s.activeRow, s.activeCol).alignment;
 }
 
-void Book::SetSelectionBorders(int outline, int left, int right, int top, int bottom, int shade, Color outlineColor,
-                               Color leftColor, Color rightColor, Color topColor, Color bottomColor) {
+void Book::SetSelectionBorders(int outline, int left, int right, int top, int bottom, int shade,
+                               Color outlineColor, Color leftColor, Color rightColor,
+                               Color topColor, Color bottomColor) {
     for (int v : {outline, left, right, top, bottom})
         if (v < -1 || v > BorderDouble) Fail("Invalid border style " + std::to_string(v) + ".");
     SheetData& s = impl_->Cur();
@@ -1467,7 +1546,8 @@ void Book::SetSelectionBorders(int outline, int left, int right, int top, int bo
 SelectionBorders Book::GetSelectionBorders() const {
     const SheetData& s = impl_->Cur();
     CellFormat f = s.FormatAt(s.activeRow, s.activeCol);
-    return {f.borders.left, f.borders.right, f.borders.top, f.borders.bottom, f.shade, f.borders.leftColor};
+    return {f.borders.left,   f.borders.right, f.borders.top,
+            f.borders.bottom, f.shade,         f.borders.leftColor};
 }
 
 CellFormat Book::GetCellFormat(int row, int col) const {
@@ -1482,7 +1562,8 @@ std::string Book::DisplayText(int row, int col) const { return CellText(row, col
 
 namespace {
 void CheckCol(const SheetData& s, int col) {
-    if (col < 1 || col > s.colLimit) Fail("Column " + std::to_string(col) + " is outside the sheet.");
+    if (col < 1 || col > s.colLimit)
+        Fail("Column " + std::to_string(col) + " is outside the sheet.");
 }
 void CheckRow(const SheetData& s, int row) {
     if (row < 1 || row > s.rowLimit) Fail("Row " + std::to_string(row) + " is outside the sheet.");
@@ -1524,7 +1605,8 @@ void Book::SetColumnWidth(int firstCol, int lastCol, int width) {
 
 int Book::ColumnWidthTwips(int col) const {
     if (ColumnHidden(col)) return 0;
-    return static_cast<int>(std::lround(ColumnWidth(col) * static_cast<double>(kTwipsPerCharacter) / 256.0));
+    return static_cast<int>(
+        std::lround(ColumnWidth(col) * static_cast<double>(kTwipsPerCharacter) / 256.0));
 }
 
 void Book::SetColumnWidthTwips(int col, int twips) {
@@ -1608,7 +1690,8 @@ void Book::SetZoomPercent(int percent) {
 ViewSettings Book::View() const { return impl_->Cur().view; }
 
 void Book::SetView(const ViewSettings& view) {
-    if (view.zoomPercent < 10 || view.zoomPercent > 400) Fail("Invalid zoom " + std::to_string(view.zoomPercent) + ".");
+    if (view.zoomPercent < 10 || view.zoomPercent > 400)
+        Fail("Invalid zoom " + std::to_string(view.zoomPercent) + ".");
     impl_->Cur().view = view;
     impl_->NotifyStructure();
 }
@@ -1617,7 +1700,8 @@ void Book::SetView(const ViewSettings& view) {
 
 namespace {
 void CheckPrint(const PrintSettings& p) {
-    if (p.scalePercent < 10 || p.scalePercent > 400) Fail("Invalid print scale " + std::to_string(p.scalePercent) + ".");
+    if (p.scalePercent < 10 || p.scalePercent > 400)
+        Fail("Invalid print scale " + std::to_string(p.scalePercent) + ".");
     if (p.pagesHigh < 0 || p.pagesWide < 0) Fail("Invalid number of pages.");
     for (double m : {p.topMargin, p.bottomMargin, p.leftMargin, p.rightMargin})
         if (!std::isfinite(m) || m < 0) Fail("Invalid margin " + NumToText(m) + ".");
@@ -1664,7 +1748,8 @@ std::vector<int> Book::RowPageBreaks() const {
 // Observers.
 
 void Book::AddListener(BookListener* listener) {
-    if (listener && std::find(impl_->listeners.begin(), impl_->listeners.end(), listener) == impl_->listeners.end())
+    if (listener && std::find(impl_->listeners.begin(), impl_->listeners.end(), listener) ==
+                        impl_->listeners.end())
         impl_->listeners.push_back(listener);
 }
 

@@ -42,7 +42,7 @@ enum class ShiftKind : int {
 struct RangeValues {
     int rows = 0;
     int cols = 0;
-    std::vector<CellValue> values;  // rows * cols
+    std::vector<CellValue> values;                 // rows * cols
     const CellValue& at(int row, int col) const {  // from 1
         return values[static_cast<std::size_t>((row - 1) * cols + (col - 1))];
     }
@@ -152,8 +152,8 @@ public:
     // ---- Extents (current sheet) ------------------------------------------------------
     int LastUsedRow() const;  // 0 on an empty sheet
     int LastUsedCol() const;
-    int RowLimit() const;     // rows a sheet offers (default 65536)
-    int ColLimit() const;     // columns a sheet offers (default 765)
+    int RowLimit() const;  // rows a sheet offers (default 65536)
+    int ColLimit() const;  // columns a sheet offers (default 765)
     void SetRowLimit(int rows);
     void SetColLimit(int cols);
     static constexpr int kMaxRows = 1048576;
@@ -232,7 +232,7 @@ public:
     void DeleteCells(ShiftKind shift);  // DeleteRange over the selection
     // The clipboard is internal to the program (shared by all books), never the system's.
     void CopySelection();
-    void CutSelection();    // copies, then clears the selection's entries and formats
+    void CutSelection();  // copies, then clears the selection's entries and formats
     // Pastes at the selection's first cell (relative references adjusted) and selects the
     // pasted block. Nothing happens when the clipboard is empty.
     void PasteSelection();
@@ -262,16 +262,16 @@ public:
     // The font of the active cell, the size in 1/20 of a point.
     Font GetFont() const;
     // Sets the font of the selection; the size in points.
-    void SetFont(const std::string& name, int sizePoints, bool bold, bool italic,
-                 bool underline, bool strikeout, Color color, bool outline, bool shadow);
+    void SetFont(const std::string& name, int sizePoints, bool bold, bool italic, bool underline,
+                 bool strikeout, Color color, bool outline, bool shadow);
     // Alignment of the selection: horizontal (HAlign), wrap, vertical (VAlign), orientation.
     void SetSelectionAlignment(int horizontal, bool wrap, int vertical, int orientation);
     Alignment SelectionAlignment() const;
     // Borders of the selection: an outline around the block, the left/right/top/bottom
     // edge of every cell, and shading; -1 leaves a value unchanged. Colours per line.
     void SetSelectionBorders(int outline, int left, int right, int top, int bottom, int shade,
-                             Color outlineColor, Color leftColor, Color rightColor,
-                             Color topColor, Color bottomColor);
+                             Color outlineColor, Color leftColor, Color rightColor, Color topColor,
+                             Color bottomColor);
     SelectionBorders GetSelectionBorders() const;
     // The complete format of a cell of the current sheet (for display).
     CellFormat GetCellFormat(int row, int col) const;

@@ -1,14 +1,14 @@
 // The files of a book: our workbook format (JSON), tab-delimited text and Excel 5.0.
+#include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
 #include <climits>
 #include <cmath>
-#include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
-#include <unistd.h>
 
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
@@ -54,8 +54,10 @@ ojson PatchJson(const FormatRecord& rec) {
     if (p.numberFormat) j["numberFormat"] = *p.numberFormat;
     if (p.font) j["font"] = FontJson(*p.font);
     if (p.alignment)
-        j["align"] = {{"horizontal", p.alignment->horizontal}, {"wrap", p.alignment->wrap},
-                      {"vertical", p.alignment->vertical}, {"orientation", p.alignment->orientation}};
+        j["align"] = {{"horizontal", p.alignment->horizontal},
+                      {"wrap", p.alignment->wrap},
+                      {"vertical", p.alignment->vertical},
+                      {"orientation", p.alignment->orientation}};
     ojson b = ojson::object();
     if (p.left) b["left"] = *p.left;
     if (p.right) b["right"] = *p.right;
@@ -111,8 +113,9 @@ ojson SheetJson(const SheetData& s) {
     j["firstVisible"] = {s.firstRow, s.firstCol};
     if (s.selected) j["selected"] = true;
     const ViewSettings& v = s.view;
-    j["view"] = {{"zoom", v.zoomPercent}, {"gridLines", v.gridLines}, {"rowHeadings", v.rowHeadings},
-                 {"columnHeadings", v.columnHeadings}, {"formulas", v.formulas}, {"zeroValues", v.zeroValues}};
+    j["view"] = {{"zoom", v.zoomPercent},        {"gridLines", v.gridLines},
+                 {"rowHeadings", v.rowHeadings}, {"columnHeadings", v.columnHeadings},
+                 {"formulas", v.formulas},       {"zeroValues", v.zeroValues}};
     const PrintSettings& p = s.print;
     j["print"] = {{"header", p.header},
                   {"footer", p.footer},
@@ -141,7 +144,8 @@ ojson SheetJson(const SheetData& s) {
 // ---- Reading: every value checked, a fault names where it is ----
 
 [[noreturn]] void Bad(const std::string& where, const std::string& what) {
-    throw FundaraError("The workbook file is damaged (" + where + ": " + what + ").", ErrorKind::File);
+    throw FundaraError("The workbook file is damaged (" + where + ": " + what + ").",
+                       ErrorKind::File);
 }
 
 const json* Opt(const json& obj, const char* key) {
@@ -184,11 +188,13 @@ Color ColorOf(const json& v, const std::string& where) {
 }
 
 template <typename T, typename Fn>
-void ReadIndexed(const json& obj, const std::string& where, int limit, std::map<int, T>& out, Fn read) {
+void ReadIndexed(const json& obj, const std::string& where, int limit, std::map<int, T>& out,
+                 Fn read) {
     if (!obj.is_object()) Bad(where, "an object expected");
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         auto k = ParseNumber(it.key());
-        if (!k || *k != std::floor(*k) || *k < 1 || *k > limit) Bad(where, "bad index \"" + it.key() + "\"");
+        if (!k || *k != std::floor(*k) || *k < 1 || *k > limit)
+            Bad(where, "bad index \"" + it.key() + "\"");
         out[static_cast<int>(*k)] = read(it.value(), where + "." + it.key());
     }
 }
@@ -219,10 +225,13 @@ FormatPatch ReadPatch(const json& j, const std::string& where) {
         if (!v->is_object()) Bad(where + ".align", "an object expected");
         Alignment a;
         std::string w = where + ".align";
-        if (auto* x = Opt(*v, "horizontal")) a.horizontal = Int(*x, w + ".horizontal", HAlignGeneral, HAlignCenterAcross);
+        if (auto* x = Opt(*v, "horizontal"))
+            a.horizontal = Int(*x, w + ".horizontal", HAlignGeneral, HAlignCenterAcross);
         if (auto* x = Opt(*v, "wrap")) a.wrap = Bool(*x, w + ".wrap");
-        if (auto* x = Opt(*v, "vertical")) a.vertical = Int(*x, w + ".vertical", VAlignTop, VAlignBottom);
-        if (auto* x = Opt(*v, "orientation")) a.orientation = Int(*x, w + ".orientation", INT_MIN, INT_MAX);
+        if (auto* x = Opt(*v, "vertical"))
+            a.vertical = Int(*x, w + ".vertical", VAlignTop, VAlignBottom);
+        if (auto* x = Opt(*v, "orientation"))
+            a.orientation = Int(*x, w + ".orientation", INT_MIN, INT_MAX);
         p.alignment = a;
     }
     if (auto* v = Opt(j, "borders")) {
@@ -287,13 +296,18 @@ SheetData ReadSheet(const json& j, const std::string& where, int id) {
     }
     auto label = [](const json& v, const std::string& w) { return Str(v, w); };
     auto number = [](const json& v, const std::string& w) { return Int(v, w, 0, 65535); };
-    if (auto* v = Opt(j, "columnLabels")) ReadIndexed(*v, where + ".columnLabels", s.colLimit, s.colLabels, label);
-    if (auto* v = Opt(j, "rowLabels")) ReadIndexed(*v, where + ".rowLabels", s.rowLimit, s.rowLabels, label);
-    if (auto* v = Opt(j, "columnWidths")) ReadIndexed(*v, where + ".columnWidths", s.colLimit, s.colWidths, number);
-    if (auto* v = Opt(j, "rowHeights")) ReadIndexed(*v, where + ".rowHeights", s.rowLimit, s.rowHeights, number);
+    if (auto* v = Opt(j, "columnLabels"))
+        ReadIndexed(*v, where + ".columnLabels", s.colLimit, s.colLabels, label);
+    if (auto* v = Opt(j, "rowLabels"))
+        ReadIndexed(*v, where + ".rowLabels", s.rowLimit, s.rowLabels, label);
+    if (auto* v = Opt(j, "columnWidths"))
+        ReadIndexed(*v, where + ".columnWidths", s.colLimit, s.colWidths, number);
+    if (auto* v = Opt(j, "rowHeights"))
+        ReadIndexed(*v, where + ".rowHeights", s.rowLimit, s.rowHeights, number);
     if (auto* v = Opt(j, "hiddenColumns")) {
         if (!v->is_array()) Bad(where + ".hiddenColumns", "an array expected");
-        for (const json& e : *v) s.hiddenCols.insert(Int(e, where + ".hiddenColumns", 1, s.colLimit));
+        for (const json& e : *v)
+            s.hiddenCols.insert(Int(e, where + ".hiddenColumns", 1, s.colLimit));
     }
     if (auto* v = Opt(j, "formats")) {
         if (!v->is_array()) Bad(where + ".formats", "an array expected");
@@ -302,8 +316,9 @@ SheetData ReadSheet(const json& j, const std::string& where, int id) {
             std::string w = where + ".formats[" + std::to_string(i++) + "]";
             if (!e.is_object()) Bad(w, "an object expected");
             CellRange a;
-            for (auto [key, ptr, lim] : {std::tuple{"r1", &a.r1, s.rowLimit}, std::tuple{"c1", &a.c1, s.colLimit},
-                                        std::tuple{"r2", &a.r2, s.rowLimit}, std::tuple{"c2", &a.c2, s.colLimit}}) {
+            for (auto [key, ptr, lim] :
+                 {std::tuple{"r1", &a.r1, s.rowLimit}, std::tuple{"c1", &a.c1, s.colLimit},
+                  std::tuple{"r2", &a.r2, s.rowLimit}, std::tuple{"c2", &a.c2, s.colLimit}}) {
                 const json* x = Opt(e, key);
                 if (!x) Bad(w, std::string("no ") + key);
                 *ptr = Int(*x, w + "." + key, 1, lim);
@@ -324,8 +339,8 @@ SheetData ReadSheet(const json& j, const std::string& where, int id) {
     if (auto* v = Opt(j, "selection")) {
         std::string w = where + ".selection";
         if (!v->is_array() || v->size() != 4) Bad(w, "[r1, c1, r2, c2] expected");
-        CellRange r{Int((*v)[0], w, 1, s.rowLimit), Int((*v)[1], w, 1, s.colLimit), Int((*v)[2], w, 1, s.rowLimit),
-                    Int((*v)[3], w, 1, s.colLimit)};
+        CellRange r{Int((*v)[0], w, 1, s.rowLimit), Int((*v)[1], w, 1, s.colLimit),
+                    Int((*v)[2], w, 1, s.rowLimit), Int((*v)[3], w, 1, s.colLimit)};
         if (r.r1 > r.r2 || r.c1 > r.c2) Bad(w, "an empty block");
         s.selection = r;
         s.activeRow = r.r1;
@@ -341,7 +356,8 @@ SheetData ReadSheet(const json& j, const std::string& where, int id) {
         if (auto* x = Opt(*v, "zoom")) vs.zoomPercent = Int(*x, w + ".zoom", 10, 400);
         if (auto* x = Opt(*v, "gridLines")) vs.gridLines = Bool(*x, w + ".gridLines");
         if (auto* x = Opt(*v, "rowHeadings")) vs.rowHeadings = Bool(*x, w + ".rowHeadings");
-        if (auto* x = Opt(*v, "columnHeadings")) vs.columnHeadings = Bool(*x, w + ".columnHeadings");
+        if (auto* x = Opt(*v, "columnHeadings"))
+            vs.columnHeadings = Bool(*x, w + ".columnHeadings");
         if (auto* x = Opt(*v, "formulas")) vs.formulas = Bool(*x, w + ".formulas");
         if (auto* x = Opt(*v, "zeroValues")) vs.zeroValues = Bool(*x, w + ".zeroValues");
     }
@@ -351,17 +367,21 @@ SheetData ReadSheet(const json& j, const std::string& where, int id) {
         PrintSettings& p = s.print;
         if (auto* x = Opt(*v, "header")) p.header = Str(*x, w + ".header");
         if (auto* x = Opt(*v, "footer")) p.footer = Str(*x, w + ".footer");
-        for (auto [key, ptr] : {std::pair{"topMargin", &p.topMargin}, std::pair{"bottomMargin", &p.bottomMargin},
-                                std::pair{"leftMargin", &p.leftMargin}, std::pair{"rightMargin", &p.rightMargin}})
+        for (auto [key, ptr] :
+             {std::pair{"topMargin", &p.topMargin}, std::pair{"bottomMargin", &p.bottomMargin},
+              std::pair{"leftMargin", &p.leftMargin}, std::pair{"rightMargin", &p.rightMargin}})
             if (auto* x = Opt(*v, key)) {
                 *ptr = Real(*x, w + "." + key);
                 if (*ptr < 0) Bad(w + "." + key, "out of range");
             }
-        for (auto [key, ptr] : {std::pair{"centerHorizontally", &p.centerHorizontally},
-                                std::pair{"centerVertically", &p.centerVertically}, std::pair{"gridLines", &p.gridLines},
-                                std::pair{"blackAndWhite", &p.blackAndWhite}, std::pair{"landscape", &p.landscape},
-                                std::pair{"fitToPages", &p.fitToPages}, std::pair{"rowHeadings", &p.rowHeadings},
-                                std::pair{"columnHeadings", &p.columnHeadings}, std::pair{"leftToRight", &p.leftToRight}})
+        for (auto [key, ptr] :
+             {std::pair{"centerHorizontally", &p.centerHorizontally},
+              std::pair{"centerVertically", &p.centerVertically},
+              std::pair{"gridLines", &p.gridLines}, std::pair{"blackAndWhite", &p.blackAndWhite},
+              std::pair{"landscape", &p.landscape}, std::pair{"fitToPages", &p.fitToPages},
+              std::pair{"rowHeadings", &p.rowHeadings},
+              std::pair{"columnHeadings", &p.columnHeadings},
+              std::pair{"leftToRight", &p.leftToRight}})
             if (auto* x = Opt(*v, key)) *ptr = Bool(*x, w + "." + key);
         if (auto* x = Opt(*v, "printTitles")) p.printTitles = Str(*x, w + ".printTitles");
         if (auto* x = Opt(*v, "printArea")) p.printArea = Str(*x, w + ".printArea");
@@ -380,7 +400,8 @@ std::string ReadWholeFile(const std::string& path) {
     std::error_code ec;
     auto size = std::filesystem::file_size(path, ec);
     if (ec) throw FundaraError("Unable to open file : " + path, ErrorKind::File);
-    if (size > kMaxFileSize) throw FundaraError("The file " + path + " is too large to be a workbook.", ErrorKind::File);
+    if (size > kMaxFileSize)
+        throw FundaraError("The file " + path + " is too large to be a workbook.", ErrorKind::File);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FundaraError("Unable to open file : " + path, ErrorKind::File);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -430,14 +451,16 @@ void AtomicWrite(const std::string& path, const std::string& data) {
     std::error_code ec;
     if (int err = WriteDurably(tmp, data)) {
         fs::remove(tmp, ec);
-        throw FundaraError("Unable to write file : " + path + " (" + std::generic_category().message(err) + ")",
-                           ErrorKind::File);
+        throw FundaraError(
+            "Unable to write file : " + path + " (" + std::generic_category().message(err) + ")",
+            ErrorKind::File);
     }
     fs::rename(tmp, target, ec);
     if (ec) {
         std::error_code ec2;
         fs::remove(tmp, ec2);
-        throw FundaraError("Unable to write file : " + path + " (" + ec.message() + ")", ErrorKind::File);
+        throw FundaraError("Unable to write file : " + path + " (" + ec.message() + ")",
+                           ErrorKind::File);
     }
     SyncFolder(target.parent_path());
 }
@@ -467,38 +490,45 @@ BookData Book::Impl::FromJson(std::string_view text) {
         throw FundaraError("The file is not a Fundara workbook, or it is damaged or incomplete.",
                            ErrorKind::File);
     }
-    if (!j.is_object() || !Opt(j, "format") || !j["format"].is_string() || j["format"] != kFormatName)
+    if (!j.is_object() || !Opt(j, "format") || !j["format"].is_string() ||
+        j["format"] != kFormatName)
         throw FundaraError("The file is not a Fundara workbook.", ErrorKind::File);
     const json* ver = Opt(j, "version");
     if (!ver || !ver->is_number_integer()) Bad("version", "missing");
     if (ver->get<long long>() > kVersion || ver->get<long long>() < 1)
-        throw FundaraError("The workbook file has version " + ver->dump() + ", which this program cannot read.",
-                           ErrorKind::File);
+        throw FundaraError(
+            "The workbook file has version " + ver->dump() + ", which this program cannot read.",
+            ErrorKind::File);
     BookData d;
     if (auto* v = Opt(j, "title")) d.title = Str(*v, "title");
     const json* sheets = Opt(j, "sheets");
-    if (!sheets || !sheets->is_array() || sheets->empty()) Bad("sheets", "at least one sheet expected");
+    if (!sheets || !sheets->is_array() || sheets->empty())
+        Bad("sheets", "at least one sheet expected");
     for (std::size_t i = 0; i < sheets->size(); ++i) {
         SheetData s = ReadSheet((*sheets)[i], "sheets[" + std::to_string(i) + "]", d.nextSheetId++);
         for (const SheetData& other : d.sheets)
-            if (EqualsNoCase(other.name, s.name)) Bad("sheets[" + std::to_string(i) + "]", "sheet name " + s.name + " twice");
+            if (EqualsNoCase(other.name, s.name))
+                Bad("sheets[" + std::to_string(i) + "]", "sheet name " + s.name + " twice");
         d.sheets.push_back(std::move(s));
     }
-    if (auto* v = Opt(j, "currentSheet")) d.current = Int(*v, "currentSheet", 1, static_cast<long>(d.sheets.size())) - 1;
+    if (auto* v = Opt(j, "currentSheet"))
+        d.current = Int(*v, "currentSheet", 1, static_cast<long>(d.sheets.size())) - 1;
     if (auto* v = Opt(j, "names")) {
         if (!v->is_array()) Bad("names", "an array expected");
         std::size_t i = 0;
         for (const json& e : *v) {
             std::string w = "names[" + std::to_string(i++) + "]";
-            if (!e.is_object() || !Opt(e, "name") || !Opt(e, "ref")) Bad(w, "{\"name\", \"ref\"} expected");
+            if (!e.is_object() || !Opt(e, "name") || !Opt(e, "ref"))
+                Bad(w, "{\"name\", \"ref\"} expected");
             NameDef n;
             n.name = Str(e["name"], w + ".name");
             if (!IsValidName(n.name)) Bad(w, "invalid name " + n.name);
             std::string ref = Str(e["ref"], w + ".ref");
             const std::string deleted = "!#REF!";
-            if (ref.size() > deleted.size() && ref.compare(ref.size() - deleted.size(), deleted.size(), deleted) == 0) {
-                auto r = ParseReference(ref.substr(0, ref.size() - deleted.size() + 1) + "A1", Book::kMaxRows,
-                                        Book::kMaxCols);
+            if (ref.size() > deleted.size() &&
+                ref.compare(ref.size() - deleted.size(), deleted.size(), deleted) == 0) {
+                auto r = ParseReference(ref.substr(0, ref.size() - deleted.size() + 1) + "A1",
+                                        Book::kMaxRows, Book::kMaxCols);
                 if (!r) Bad(w, "invalid reference " + ref);
                 n.ref = *r;
                 n.ref.deleted = true;

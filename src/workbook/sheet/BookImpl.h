@@ -127,7 +127,9 @@ public:
         const RowChunk* ch = chunks_[ChunkOf(r)].get();
         return ch ? &ch->rows[InChunk(r)] : nullptr;
     }
-    RowCells* Row(int r) { return const_cast<RowCells*>(static_cast<const CellStore*>(this)->Row(r)); }
+    RowCells* Row(int r) {
+        return const_cast<RowCells*>(static_cast<const CellStore*>(this)->Row(r));
+    }
 
     // Writes n numbers into row r from column c1, walking the row once; `before(entry)` is
     // called with each entry about to be overwritten.
@@ -218,14 +220,16 @@ public:
         if (row.back().col < c) return row.end();
         if (row.back().col - row.front().col + 1 == static_cast<int>(row.size()))
             return row.begin() + (c - row.front().col);
-        return std::lower_bound(row.begin(), row.end(), c, [](const Entry& e, int col) { return e.col < col; });
+        return std::lower_bound(row.begin(), row.end(), c,
+                                [](const Entry& e, int col) { return e.col < col; });
     }
     static RowCells::iterator LowerBound(RowCells& row, int c) {
         if (row.empty() || row.front().col >= c) return row.begin();
         if (row.back().col < c) return row.end();
         if (row.back().col - row.front().col + 1 == static_cast<int>(row.size()))
             return row.begin() + (c - row.front().col);
-        return std::lower_bound(row.begin(), row.end(), c, [](const Entry& e, int col) { return e.col < col; });
+        return std::lower_bound(row.begin(), row.end(), c,
+                                [](const Entry& e, int col) { return e.col < col; });
     }
 
     // Iteration: (row, RowView) over the rows that hold cells; a RowView yields (col, Cell).
@@ -290,9 +294,9 @@ private:
     void MarkRow(int r, bool used);
     std::vector<std::unique_ptr<RowChunk>> chunks_;  // chunk k: rows 256k + 1 .. 256k + 256
     int lastRow_ = 0;
-    std::vector<Cell> pool_;       // texts and formulas
+    std::vector<Cell> pool_;           // texts and formulas
     std::vector<std::uint32_t> free_;  // free pool slots
-    std::vector<int> colCount_;    // column c at c: number of stored cells
+    std::vector<int> colCount_;        // column c at c: number of stored cells
     int lastCol_ = 0;
 };
 
@@ -374,7 +378,8 @@ struct AreaKey {
 struct AreaKeyHash {
     std::size_t operator()(const AreaKey& k) const {
         std::uint64_t h = static_cast<std::uint64_t>(k.sheetId) * 0x9E3779B97F4A7C15ull;
-        for (int v : {k.r1, k.c1, k.r2, k.c2}) h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
+        for (int v : {k.r1, k.c1, k.r2, k.c2})
+            h = (h ^ static_cast<std::uint32_t>(v)) * 0x100000001B3ull;
         return static_cast<std::size_t>(h ^ (h >> 29));
     }
 };
@@ -393,7 +398,7 @@ struct DepIndex {
         std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> tiles[kLevels];
     };
     std::unordered_map<CellKey, std::vector<CellKey>> cells;  // precedent -> dependents
-    std::vector<Area> areas;                                    // by id
+    std::vector<Area> areas;                                  // by id
     std::vector<std::uint32_t> freeAreas;
     std::unordered_map<AreaKey, std::uint32_t, AreaKeyHash> areaIds;
     std::unordered_map<int, SheetDeps> sheets;  // by sheet id
@@ -433,8 +438,8 @@ struct Book::Impl {
     const sheet::SheetData& Cur() const { return d.sheets[static_cast<std::size_t>(d.current)]; }
     sheet::SheetData& SheetAt(int sheet);  // from 1, checked
     const sheet::SheetData& SheetAt(int sheet) const;
-    int IndexOfId(int id) const;                    // 0-based, -1 when gone
-    int FindSheet(const std::string& name) const;   // 0-based, exact then case ignored; -1
+    int IndexOfId(int id) const;                   // 0-based, -1 when gone
+    int FindSheet(const std::string& name) const;  // 0-based, exact then case ignored; -1
     sheet::SheetData NewSheet(const std::string& name);
     void CheckCell(const sheet::SheetData& s, int row, int col) const;
 
@@ -447,8 +452,8 @@ struct Book::Impl {
     void Store(sheet::SheetData& s, int row, int col, sheet::Cell cell);
     void StoreNumber(sheet::SheetData& s, int row, int col, double value);
     std::vector<sheet::CellKey> pending;
-    void Recalc();          // recalculates what depends on the pending changes
-    void RebuildAll();      // rebuilds the index and recalculates every formula
+    void Recalc();      // recalculates what depends on the pending changes
+    void RebuildAll();  // rebuilds the index and recalculates every formula
     void Register(const sheet::SheetData& s, int row, int col, const sheet::Cell& cell);
     void Unregister(const sheet::SheetData& s, int row, int col, const sheet::Cell& cell);
     void Evaluate(sheet::SheetData& s, sheet::Cell& cell);
@@ -459,7 +464,8 @@ struct Book::Impl {
     sheet::Cell ParseFormulaEntry(const std::string& text) const;
     // The same for a formula written at (row, col) of a sheet: a formula that reads like the
     // last one parsed in the column shares its tree.
-    sheet::Cell ParseFormulaEntryAt(const std::string& text, const sheet::SheetData& s, int row, int col);
+    sheet::Cell ParseFormulaEntryAt(const std::string& text, const sheet::SheetData& s, int row,
+                                    int col);
     struct Shape {
         int row = 0;  // where the formula was written
         std::shared_ptr<const sheet::Formula> formula;

@@ -44,9 +44,11 @@ int CompareText(const std::string& a, const std::string& b) {
 std::optional<int> CompareSameKind(const CellValue& key, const CellValue& v) {
     if (key.kind != v.kind) return std::nullopt;
     switch (key.kind) {
-    case CellValue::Kind::Number: return key.number < v.number ? -1 : (key.number > v.number ? 1 : 0);
+    case CellValue::Kind::Number:
+        return key.number < v.number ? -1 : (key.number > v.number ? 1 : 0);
     case CellValue::Kind::Text: return CompareText(key.text, v.text);
-    case CellValue::Kind::Logical: return static_cast<int>(key.logical) - static_cast<int>(v.logical);
+    case CellValue::Kind::Logical:
+        return static_cast<int>(key.logical) - static_cast<int>(v.logical);
     default: return std::nullopt;
     }
 }
@@ -70,7 +72,8 @@ private:
     }
 
     CellValue AreaScalar(const EvalVal& e) const {
-        if (e.area.r1 == e.area.r2 && e.area.c1 == e.area.c2) return CellAt(e.sheet, e.area.r1, e.area.c1);
+        if (e.area.r1 == e.area.r2 && e.area.c1 == e.area.c2)
+            return CellAt(e.sheet, e.area.r1, e.area.c1);
         return CellValue::Err(CellError::Value);
     }
 
@@ -265,7 +268,8 @@ private:
             std::vector<std::pair<int, CellValue>> line;
             const SheetData& rs = b_.d.sheets[static_cast<std::size_t>(range->sheet)];
             rs.rows.ForEachIn(a, [&](int r, const Entry& en) {
-                line.emplace_back(a.Rows() == 1 ? en.col - a.c1 + 1 : r - a.r1 + 1, rs.rows.ValueOf(en));
+                line.emplace_back(a.Rows() == 1 ? en.col - a.c1 + 1 : r - a.r1 + 1,
+                                  rs.rows.ValueOf(en));
             });
             int found = 0;
             for (const auto& [i, v] : line) {
@@ -302,7 +306,8 @@ private:
             if (col == 0 && a.Cols() == 1) col = 1;
             if (r < 1 || col < 1) return CellValue::Err(CellError::Value);
             if (r > a.Rows() || col > a.Cols()) return CellValue::Err(CellError::Ref);
-            return Shown(CellAt(range->sheet, a.r1 + static_cast<int>(r) - 1, a.c1 + static_cast<int>(col) - 1));
+            return Shown(CellAt(range->sheet, a.r1 + static_cast<int>(r) - 1,
+                                a.c1 + static_cast<int>(col) - 1));
         }
         return CellValue::Err(CellError::Name);
     }
@@ -351,7 +356,8 @@ int LevelOf(const CellRange& a) {
 template <typename Fn>
 void ForEachTile(const CellRange& a, int level, Fn&& fn) {
     for (int tr = a.r1 >> RowShift(level); tr <= a.r2 >> RowShift(level); ++tr)
-        for (int tc = a.c1 >> ColShift(level); tc <= a.c2 >> ColShift(level); ++tc) fn(TileKey(tr, tc));
+        for (int tc = a.c1 >> ColShift(level); tc <= a.c2 >> ColShift(level); ++tc)
+            fn(TileKey(tr, tc));
 }
 
 // Area nodes of the recalculation graph: keys with sheet id 0, which no sheet has.
@@ -456,7 +462,8 @@ void ForEachPrecedent(const Book::Impl& b, const SheetData& s, const Cell& cell,
         if (ref->deleted) return;
         const int si = ref->hasSheet ? b.FindSheet(ref->sheet) : own;
         if (si < 0) return;
-        fn(b.d.sheets[static_cast<std::size_t>(si)].id, ShiftedRange(*ref, cell.shiftRow, cell.shiftCol));
+        fn(b.d.sheets[static_cast<std::size_t>(si)].id,
+           ShiftedRange(*ref, cell.shiftRow, cell.shiftCol));
     });
 }
 
@@ -504,7 +511,8 @@ void Book::Impl::Recalc() {
         if (!c) return;
         const CellValue before = listeners.empty() ? CellValue() : c->value;
         Evaluate(s, *c);
-        if (!listeners.empty() && !(before == c->value)) NotifyCells(si + 1, KeyRow(k), KeyCol(k), KeyRow(k), KeyCol(k));
+        if (!listeners.empty() && !(before == c->value))
+            NotifyCells(si + 1, KeyRow(k), KeyCol(k), KeyRow(k), KeyCol(k));
         return;
     }
     std::vector<CellKey> seeds;
@@ -584,7 +592,8 @@ public:
                 tile_ = nullptr;
                 i_ = 0;
                 if (const auto& tiles = sheet_->tiles[level_]; !tiles.empty()) {
-                    auto t = tiles.find(TileKey(KeyRow(key_) >> RowShift(level_), KeyCol(key_) >> ColShift(level_)));
+                    auto t = tiles.find(TileKey(KeyRow(key_) >> RowShift(level_),
+                                                KeyCol(key_) >> ColShift(level_)));
                     if (t != tiles.end()) tile_ = &t->second;
                 }
                 break;
@@ -651,8 +660,10 @@ void Book::Impl::Calculate(std::vector<CellKey> seeds) {
 
     // Tarjan's strongly connected components, iteratively; components come out with their
     // dependents first.
-    std::vector<int> index(static_cast<std::size_t>(count), -1), low(static_cast<std::size_t>(count), 0);
-    std::vector<char> onStack(static_cast<std::size_t>(count), 0), selfLoop(static_cast<std::size_t>(count), 0);
+    std::vector<int> index(static_cast<std::size_t>(count), -1),
+        low(static_cast<std::size_t>(count), 0);
+    std::vector<char> onStack(static_cast<std::size_t>(count), 0),
+        selfLoop(static_cast<std::size_t>(count), 0);
     std::vector<int> stack, compStart, compNodes;  // components as runs of compNodes
     struct Frame {
         int v;
@@ -678,7 +689,8 @@ void Book::Impl::Calculate(std::vector<CellKey> seeds) {
                 if (index[static_cast<std::size_t>(w)] < 0)
                     enter(w);
                 else if (onStack[static_cast<std::size_t>(w)])
-                    low[static_cast<std::size_t>(v)] = std::min(low[static_cast<std::size_t>(v)], index[static_cast<std::size_t>(w)]);
+                    low[static_cast<std::size_t>(v)] = std::min(low[static_cast<std::size_t>(v)],
+                                                                index[static_cast<std::size_t>(w)]);
                 continue;
             }
             if (low[static_cast<std::size_t>(v)] == index[static_cast<std::size_t>(v)]) {
@@ -694,7 +706,8 @@ void Book::Impl::Calculate(std::vector<CellKey> seeds) {
             frames.pop_back();
             if (!frames.empty()) {
                 const int p = frames.back().v;
-                low[static_cast<std::size_t>(p)] = std::min(low[static_cast<std::size_t>(p)], low[static_cast<std::size_t>(v)]);
+                low[static_cast<std::size_t>(p)] =
+                    std::min(low[static_cast<std::size_t>(p)], low[static_cast<std::size_t>(v)]);
             }
         }
     }
@@ -702,9 +715,11 @@ void Book::Impl::Calculate(std::vector<CellKey> seeds) {
 
     for (std::size_t ci = compStart.size() - 1; ci-- > 0;) {
         const int b = compStart[ci], e = compStart[ci + 1];
-        const bool cycle = e - b > 1 || selfLoop[static_cast<std::size_t>(compNodes[static_cast<std::size_t>(b)])];
+        const bool cycle =
+            e - b > 1 || selfLoop[static_cast<std::size_t>(compNodes[static_cast<std::size_t>(b)])];
         for (int j = b; j < e; ++j) {
-            const CellKey k = nodes[static_cast<std::size_t>(compNodes[static_cast<std::size_t>(j)])];
+            const CellKey k =
+                nodes[static_cast<std::size_t>(compNodes[static_cast<std::size_t>(j)])];
             if (IsAreaNode(k)) continue;
             auto [s, c] = cellOf(k);
             if (!c) continue;

@@ -20,16 +20,36 @@ CellError ErrorFromText(std::string_view text);
 struct CellValue {
     enum class Kind { Blank, Number, Text, Logical, Error };
     Kind kind = Kind::Blank;
-    double number = 0;       // Number
-    std::string text;        // Text
-    bool logical = false;    // Logical
+    double number = 0;                  // Number
+    std::string text;                   // Text
+    bool logical = false;               // Logical
     CellError error = CellError::None;  // Error
 
     static CellValue Blank() { return {}; }
-    static CellValue Num(double v) { CellValue c; c.kind = Kind::Number; c.number = v; return c; }
-    static CellValue Str(std::string s) { CellValue c; c.kind = Kind::Text; c.text = std::move(s); return c; }
-    static CellValue Bool(bool b) { CellValue c; c.kind = Kind::Logical; c.logical = b; return c; }
-    static CellValue Err(CellError e) { CellValue c; c.kind = Kind::Error; c.error = e; return c; }
+    static CellValue Num(double v) {
+        CellValue c;
+        c.kind = Kind::Number;
+        c.number = v;
+        return c;
+    }
+    static CellValue Str(std::string s) {
+        CellValue c;
+        c.kind = Kind::Text;
+        c.text = std::move(s);
+        return c;
+    }
+    static CellValue Bool(bool b) {
+        CellValue c;
+        c.kind = Kind::Logical;
+        c.logical = b;
+        return c;
+    }
+    static CellValue Err(CellError e) {
+        CellValue c;
+        c.kind = Kind::Error;
+        c.error = e;
+        return c;
+    }
 
     bool IsBlank() const { return kind == Kind::Blank; }
     bool IsNumber() const { return kind == Kind::Number; }

@@ -26,7 +26,10 @@ bool IsNameChar(char c) {
 std::optional<RefCorner> ParseCorner(std::string_view s, int maxRows, int maxCols) {
     RefCorner c;
     std::size_t p = 0;
-    if (p < s.size() && s[p] == '$') { c.absCol = true; ++p; }
+    if (p < s.size() && s[p] == '$') {
+        c.absCol = true;
+        ++p;
+    }
     std::size_t ls = p;
     long col = 0;
     while (p < s.size() && IsLetter(s[p])) {
@@ -35,7 +38,10 @@ std::optional<RefCorner> ParseCorner(std::string_view s, int maxRows, int maxCol
         if (p - ls > 3) return std::nullopt;
     }
     if (p == ls) return std::nullopt;
-    if (p < s.size() && s[p] == '$') { c.absRow = true; ++p; }
+    if (p < s.size() && s[p] == '$') {
+        c.absRow = true;
+        ++p;
+    }
     std::size_t ds = p;
     long row = 0;
     while (p < s.size() && IsDigit(s[p])) {
@@ -61,7 +67,8 @@ bool SheetNeedsQuotes(const std::string& name) {
     char f = name[0];
     if (!(IsLetter(f) || f == '_' || static_cast<unsigned char>(f) >= 0x80)) return true;
     for (char c : name)
-        if (!(IsLetter(c) || IsDigit(c) || c == '_' || c == '.' || static_cast<unsigned char>(c) >= 0x80))
+        if (!(IsLetter(c) || IsDigit(c) || c == '_' || c == '.' ||
+              static_cast<unsigned char>(c) >= 0x80))
             return true;
     return ParseCorner(name, kParseRows, kParseCols).has_value();
 }
@@ -84,11 +91,13 @@ public:
 
 private:
     [[noreturn]] void Fail(const std::string& what) const {
-        throw FundaraError("Invalid formula \"" + std::string(src_) + "\": " + what, ErrorKind::BadInput);
+        throw FundaraError("Invalid formula \"" + std::string(src_) + "\": " + what,
+                           ErrorKind::BadInput);
     }
 
     void SkipBlanks() {
-        while (pos_ < src_.size() && (src_[pos_] == ' ' || src_[pos_] == '\t' || src_[pos_] == '\r' || src_[pos_] == '\n'))
+        while (pos_ < src_.size() && (src_[pos_] == ' ' || src_[pos_] == '\t' ||
+                                      src_[pos_] == '\r' || src_[pos_] == '\n'))
             ++pos_;
     }
 
@@ -163,10 +172,12 @@ private:
             return;
         }
         if (c == '#') {
-            static const char* const kErrors[] = {"#DIV/0!", "#N/A", "#VALUE!", "#REF!", "#NAME?", "#NUM!"};
+            static const char* const kErrors[] = {"#DIV/0!", "#N/A",   "#VALUE!",
+                                                  "#REF!",   "#NAME?", "#NUM!"};
             for (const char* e : kErrors) {
                 std::string_view ev(e);
-                if (src_.size() - pos_ >= ev.size() && EqualsNoCase(src_.substr(pos_, ev.size()), ev)) {
+                if (src_.size() - pos_ >= ev.size() &&
+                    EqualsNoCase(src_.substr(pos_, ev.size()), ev)) {
                     pos_ += ev.size();
                     tok_.t = Token::T::Error;
                     tok_.s = std::string(ev);
@@ -175,7 +186,8 @@ private:
             }
             Fail("unknown error value");
         }
-        if (IsLetter(c) || c == '_' || c == '$' || c == '\\' || static_cast<unsigned char>(c) >= 0x80) {
+        if (IsLetter(c) || c == '_' || c == '$' || c == '\\' ||
+            static_cast<unsigned char>(c) >= 0x80) {
             std::size_t s = pos_;
             ++pos_;
             while (pos_ < src_.size() && IsNameChar(src_[pos_])) ++pos_;
@@ -397,15 +409,20 @@ private:
         Expect(')');
         std::size_t argc = n.kids.size();
         auto need = [&](std::size_t lo, std::size_t hi) {
-            if (argc < lo || argc > hi) Fail(n.text + " takes " + std::to_string(lo) +
-                                              (hi != lo ? " to " + std::to_string(hi) : std::string()) +
-                                              " arguments");
+            if (argc < lo || argc > hi)
+                Fail(n.text + " takes " + std::to_string(lo) +
+                     (hi != lo ? " to " + std::to_string(hi) : std::string()) + " arguments");
         };
-        if (n.text == "VLOOKUP") need(3, 3);
-        else if (n.text == "INDEX") need(2, 3);
-        else if (n.text == "MATCH") need(2, 3);
-        else if (n.text == "SUM") need(1, 255);
-        else if (n.text == "PI") need(0, 0);
+        if (n.text == "VLOOKUP")
+            need(3, 3);
+        else if (n.text == "INDEX")
+            need(2, 3);
+        else if (n.text == "MATCH")
+            need(2, 3);
+        else if (n.text == "SUM")
+            need(1, 255);
+        else if (n.text == "PI")
+            need(0, 0);
         return Grown(std::move(n));
     }
 
@@ -447,7 +464,8 @@ void Print(const Node& n, std::string& out, PrintShift* shift = nullptr) {
     case Node::Kind::Error: out += ErrorText(n.error); break;
     case Node::Kind::Ref:
         if (shift && (shift->dRows || shift->dCols) && !n.ref.deleted) {
-            const AreaRef r = Shifted(n.ref, shift->dRows, shift->dCols, shift->maxRows, shift->maxCols);
+            const AreaRef r =
+                Shifted(n.ref, shift->dRows, shift->dCols, shift->maxRows, shift->maxCols);
             shift->left = shift->left || r.deleted;
             out += AreaText(r);
         } else {
@@ -463,9 +481,19 @@ void Print(const Node& n, std::string& out, PrintShift* shift = nullptr) {
         }
         out += ")";
         break;
-    case Node::Kind::Neg: out += "-"; Print(n.kids[0], out, shift); break;
-    case Node::Kind::Plus: out += "+"; Print(n.kids[0], out, shift); break;
-    case Node::Kind::Paren: out += "("; Print(n.kids[0], out, shift); out += ")"; break;
+    case Node::Kind::Neg:
+        out += "-";
+        Print(n.kids[0], out, shift);
+        break;
+    case Node::Kind::Plus:
+        out += "+";
+        Print(n.kids[0], out, shift);
+        break;
+    case Node::Kind::Paren:
+        out += "(";
+        Print(n.kids[0], out, shift);
+        out += ")";
+        break;
     case Node::Kind::Add: bin("+"); break;
     case Node::Kind::Sub: bin("-"); break;
     case Node::Kind::Mul: bin("*"); break;
@@ -570,9 +598,11 @@ std::string AreaText(const AreaRef& ref) {
 bool IsValidName(std::string_view name) {
     if (name.empty() || name.size() > 255) return false;
     char f = name[0];
-    if (!(IsLetter(f) || f == '_' || f == '\\' || static_cast<unsigned char>(f) >= 0x80)) return false;
+    if (!(IsLetter(f) || f == '_' || f == '\\' || static_cast<unsigned char>(f) >= 0x80))
+        return false;
     for (char c : name.substr(1))
-        if (!(IsLetter(c) || IsDigit(c) || c == '_' || c == '.' || c == '\\' || static_cast<unsigned char>(c) >= 0x80))
+        if (!(IsLetter(c) || IsDigit(c) || c == '_' || c == '.' || c == '\\' ||
+              static_cast<unsigned char>(c) >= 0x80))
             return false;
     if (EqualsNoCase(name, "TRUE") || EqualsNoCase(name, "FALSE")) return false;
     return !ParseCorner(name, kParseRows, kParseCols).has_value();
@@ -632,8 +662,14 @@ std::shared_ptr<const Formula> OffsetFormula(const std::shared_ptr<const Formula
         if (r.deleted) return false;
         bool moved = false;
         for (RefCorner* c : {&r.a, &r.b}) {
-            if (!c->absRow && dRows) { c->row += dRows; moved = true; }
-            if (!c->absCol && dCols) { c->col += dCols; moved = true; }
+            if (!c->absRow && dRows) {
+                c->row += dRows;
+                moved = true;
+            }
+            if (!c->absCol && dCols) {
+                c->col += dCols;
+                moved = true;
+            }
             if (c->row < 1 || c->row > maxRows || c->col < 1 || c->col > maxCols) r.deleted = true;
         }
         Order(r);  // an absolute and a relative corner may pass each other
@@ -649,7 +685,8 @@ CellRange ShiftedRange(const AreaRef& ref, int dRows, int dCols) {
     return Shifted(ref, dRows, dCols, kParseRows, kParseCols).Range();
 }
 
-std::optional<std::string> OffsetFormulaText(const Formula& f, int dRows, int dCols, int maxRows, int maxCols) {
+std::optional<std::string> OffsetFormulaText(const Formula& f, int dRows, int dCols, int maxRows,
+                                             int maxCols) {
     if (dRows == 0 && dCols == 0) return f.text;
     PrintShift shift{dRows, dCols, maxRows, maxCols, false};
     std::string out;

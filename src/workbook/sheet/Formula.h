@@ -24,14 +24,30 @@ struct RefCorner {
 struct AreaRef {
     bool hasSheet = false;
     std::string sheet;
-    RefCorner a, b;     // b == a for one cell
-    bool isArea = false;  // written with ":"
-    bool deleted = false; // its cells were deleted: #REF!
+    RefCorner a, b;        // b == a for one cell
+    bool isArea = false;   // written with ":"
+    bool deleted = false;  // its cells were deleted: #REF!
     CellRange Range() const { return {a.row, a.col, b.row, b.col}; }
 };
 
 struct Node {
-    enum class Kind { Number, Text, Logical, Error, Ref, Name, Func, Neg, Plus, Paren, Add, Sub, Mul, Div, Pow };
+    enum class Kind {
+        Number,
+        Text,
+        Logical,
+        Error,
+        Ref,
+        Name,
+        Func,
+        Neg,
+        Plus,
+        Paren,
+        Add,
+        Sub,
+        Mul,
+        Div,
+        Pow
+    };
     Kind kind = Kind::Number;
     double number = 0;
     std::string text;  // number lexeme, text constant, name, function name (upper case)
@@ -59,7 +75,7 @@ std::optional<AreaRef> ParseReference(std::string_view text, int maxRows, int ma
 
 // "B5" / "$B$5"; a sheet prefix quoted when the name needs it.
 std::string CornerText(const RefCorner& c);
-std::string AreaText(const AreaRef& ref);  // with the sheet prefix when it has one
+std::string AreaText(const AreaRef& ref);               // with the sheet prefix when it has one
 std::string SheetPrefix(const std::string& sheetName);  // "Name!" or "'All Units'!"
 std::string ColumnLetters(int col);
 
@@ -71,8 +87,8 @@ bool IsValidName(std::string_view name);
 struct Shift {
     bool vertical = true;  // rows move (true) or columns move (false)
     bool insert = true;
-    int p1 = 1, p2 = 1;    // the inserted/deleted rows (vertical) or columns
-    int q1 = 1, q2 = 1;    // the columns (vertical) or rows the shift spans
+    int p1 = 1, p2 = 1;  // the inserted/deleted rows (vertical) or columns
+    int q1 = 1, q2 = 1;  // the columns (vertical) or rows the shift spans
     int Count() const { return p2 - p1 + 1; }
 };
 
@@ -108,7 +124,8 @@ CellRange ShiftedRange(const AreaRef& ref, int dRows, int dCols);
 
 // The text of the formula copied by (dRows, dCols), as OffsetFormula would give it; nothing
 // when a reference would leave the sheet.
-std::optional<std::string> OffsetFormulaText(const Formula& f, int dRows, int dCols, int maxRows, int maxCols);
+std::optional<std::string> OffsetFormulaText(const Formula& f, int dRows, int dCols, int maxRows,
+                                             int maxCols);
 
 // Quotes a text as a formula text constant: "a""b".
 std::string QuoteText(std::string_view text);

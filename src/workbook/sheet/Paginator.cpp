@@ -21,9 +21,9 @@ int MarginTwips(double inches) { return static_cast<int>(std::lround(inches * kT
 struct Line {
     const std::vector<int>* sizes = nullptr;
     int base = 1;
-    Band items;                       // the printed items
-    Band titles;                      // repeated before every band that begins past them
-    std::int64_t titleSize = 0;       // at 100 %
+    Band items;                             // the printed items
+    Band titles;                            // repeated before every band that begins past them
+    std::int64_t titleSize = 0;             // at 100 %
     const std::set<int>* breaks = nullptr;  // an item that starts a band
 
     int Size(int i) const { return (*sizes)[static_cast<std::size_t>(i - base)]; }
@@ -131,8 +131,8 @@ bool ParseArea(std::string_view ref, CellRange& area) {
 
 const std::vector<Paper>& StandardPapers() {
     static const std::vector<Paper> papers = {
-        {"Letter", 12240, 15840},    {"Legal", 12240, 20160},   {"A4", 11906, 16838},
-        {"A3", 16838, 23811},        {"A5", 8391, 11906},       {"Executive", 10440, 15120},
+        {"Letter", 12240, 15840},  {"Legal", 12240, 20160}, {"A4", 11906, 16838},
+        {"A3", 16838, 23811},      {"A5", 8391, 11906},     {"Executive", 10440, 15120},
         {"Tabloid", 15840, 24480},
     };
     return papers;
@@ -154,7 +154,8 @@ void ParsePrintTitles(std::string_view ref, Band& rows, Band& cols) {
         const std::size_t colon = part.find(':');
         if (colon == std::string_view::npos) continue;
         int r1, c1, r2, c2;
-        if (!ParseRef(part.substr(0, colon), r1, c1) || !ParseRef(part.substr(colon + 1), r2, c2)) continue;
+        if (!ParseRef(part.substr(0, colon), r1, c1) || !ParseRef(part.substr(colon + 1), r2, c2))
+            continue;
         if (c1 == 0 && c2 == 0 && r1 > 0 && r2 > 0) {  // $1:$10
             rows = {std::min(r1, r2), std::max(r1, r2)};
         } else if (r1 == 0 && r2 == 0 && c1 > 0 && c2 > 0) {  // $A:$B
@@ -180,7 +181,8 @@ SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight) {
     L.marginBottom = MarginTwips(ps.bottomMargin);
     const std::int64_t roomW = std::int64_t{L.paperWidth} - L.marginLeft - L.marginRight;
     const std::int64_t roomH = std::int64_t{L.paperHeight} - L.marginTop - L.marginBottom;
-    if (roomW <= 0 || roomH <= 0) throw FundaraError("The margins leave no room on the page.", ErrorKind::BadInput);
+    if (roomW <= 0 || roomH <= 0)
+        throw FundaraError("The margins leave no room on the page.", ErrorKind::BadInput);
     L.scalePercent = ps.scalePercent;
 
     CellRange area;
@@ -202,11 +204,13 @@ SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight) {
     L.rowBase_ = titleRows.Empty() ? area.r1 : std::min(area.r1, titleRows.first);
     const int rowEnd = titleRows.Empty() ? area.r2 : std::max(area.r2, titleRows.last);
     L.rowHeights_.resize(static_cast<std::size_t>(rowEnd - L.rowBase_ + 1));
-    for (int r = L.rowBase_; r <= rowEnd; ++r) L.rowHeights_[static_cast<std::size_t>(r - L.rowBase_)] = book.RowHeight(r);
+    for (int r = L.rowBase_; r <= rowEnd; ++r)
+        L.rowHeights_[static_cast<std::size_t>(r - L.rowBase_)] = book.RowHeight(r);
     L.colBase_ = titleCols.Empty() ? area.c1 : std::min(area.c1, titleCols.first);
     const int colEnd = titleCols.Empty() ? area.c2 : std::max(area.c2, titleCols.last);
     L.colWidths_.resize(static_cast<std::size_t>(colEnd - L.colBase_ + 1));
-    for (int c = L.colBase_; c <= colEnd; ++c) L.colWidths_[static_cast<std::size_t>(c - L.colBase_)] = book.ColumnWidthTwips(c);
+    for (int c = L.colBase_; c <= colEnd; ++c)
+        L.colWidths_[static_cast<std::size_t>(c - L.colBase_)] = book.ColumnWidthTwips(c);
 
     auto sum = [](const std::vector<int>& sizes, int base, const Band& b) {
         std::int64_t s = 0;
@@ -220,8 +224,18 @@ SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight) {
         for (int r : book.RowPageBreaks())
             if (r > area.r1 && r <= area.r2) breaks.insert(r);
 
-    Line rows{&L.rowHeights_, L.rowBase_, {area.r1, area.r2}, titleRows, sum(L.rowHeights_, L.rowBase_, titleRows), &breaks};
-    Line cols{&L.colWidths_, L.colBase_, {area.c1, area.c2}, titleCols, sum(L.colWidths_, L.colBase_, titleCols), nullptr};
+    Line rows{&L.rowHeights_,
+              L.rowBase_,
+              {area.r1, area.r2},
+              titleRows,
+              sum(L.rowHeights_, L.rowBase_, titleRows),
+              &breaks};
+    Line cols{&L.colWidths_,
+              L.colBase_,
+              {area.c1, area.c2},
+              titleCols,
+              sum(L.colWidths_, L.colBase_, titleCols),
+              nullptr};
 
     if (fit) {
         int scale = kMaxFitScale;
@@ -243,10 +257,16 @@ SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight) {
         p.cols = cb;
         p.titleRows = rows.HasTitles(rb, s, roomH);
         p.titleCols = cols.HasTitles(cb, s, roomW);
-        const double w = static_cast<double>(sum(L.colWidths_, L.colBase_, cb) + (p.titleCols ? cols.titleSize : 0)) * s / 100.0;
-        const double h = static_cast<double>(sum(L.rowHeights_, L.rowBase_, rb) + (p.titleRows ? rows.titleSize : 0)) * s / 100.0;
-        p.x = L.marginLeft + (ps.centerHorizontally ? std::max(0.0, (static_cast<double>(roomW) - w) / 2) : 0.0);
-        p.y = L.marginTop + (ps.centerVertically ? std::max(0.0, (static_cast<double>(roomH) - h) / 2) : 0.0);
+        const double w = static_cast<double>(sum(L.colWidths_, L.colBase_, cb) +
+                                             (p.titleCols ? cols.titleSize : 0)) *
+                         s / 100.0;
+        const double h = static_cast<double>(sum(L.rowHeights_, L.rowBase_, rb) +
+                                             (p.titleRows ? rows.titleSize : 0)) *
+                         s / 100.0;
+        p.x = L.marginLeft +
+              (ps.centerHorizontally ? std::max(0.0, (static_cast<double>(roomW) - w) / 2) : 0.0);
+        p.y = L.marginTop +
+              (ps.centerVertically ? std::max(0.0, (static_cast<double>(roomH) - h) / 2) : 0.0);
         L.pages.push_back(p);
     };
     if (ps.leftToRight) {

@@ -21,7 +21,11 @@ Entry* CellStore::Find(int r, int c) {
 }
 
 CellStore::CellStore(const CellStore& o)
-    : lastRow_(o.lastRow_), pool_(o.pool_), free_(o.free_), colCount_(o.colCount_), lastCol_(o.lastCol_) {
+    : lastRow_(o.lastRow_),
+      pool_(o.pool_),
+      free_(o.free_),
+      colCount_(o.colCount_),
+      lastCol_(o.lastCol_) {
     chunks_.resize(o.chunks_.size());
     for (std::size_t k = 0; k < o.chunks_.size(); ++k)
         if (o.chunks_[k]) chunks_[k] = std::make_unique<RowChunk>(*o.chunks_[k]);
@@ -54,7 +58,9 @@ void CellStore::MarkRow(int r, bool used) {
         if (!c) continue;
         for (std::size_t w = c->used.size(); w-- > 0;)
             if (c->used[w]) {
-                last = static_cast<int>(j * kChunkRows + w * 64 + 63 - static_cast<std::size_t>(std::countl_zero(c->used[w]))) + 1;
+                last = static_cast<int>(j * kChunkRows + w * 64 + 63 -
+                                        static_cast<std::size_t>(std::countl_zero(c->used[w]))) +
+                       1;
                 break;
             }
     }
@@ -137,7 +143,8 @@ void CellStore::Erase(int r, int c) {
 }
 
 void CellStore::CountColumn(int c, int delta) {
-    if (c >= static_cast<int>(colCount_.size())) colCount_.resize(static_cast<std::size_t>(c) + 1, 0);
+    if (c >= static_cast<int>(colCount_.size()))
+        colCount_.resize(static_cast<std::size_t>(c) + 1, 0);
     colCount_[static_cast<std::size_t>(c)] += delta;
     if (delta > 0) {
         lastCol_ = std::max(lastCol_, c);
@@ -159,7 +166,8 @@ CellValue CellStore::ValueOf(const Entry& e) const {
 
 std::shared_ptr<const Formula> FormulaAt(const Cell& cell) {
     if (!cell.Shifted()) return cell.formula;
-    return OffsetFormula(cell.formula, cell.shiftRow, cell.shiftCol, Book::kMaxRows, Book::kMaxCols);
+    return OffsetFormula(cell.formula, cell.shiftRow, cell.shiftCol, Book::kMaxRows,
+                         Book::kMaxCols);
 }
 
 Cell CellStore::CellOf(const Entry& e) const {

@@ -107,16 +107,16 @@ struct PrintSettings {
     bool centerVertically = false;
     bool gridLines = false;
     bool blackAndWhite = false;
-    bool landscape = false;        // orientation: false portrait, true landscape
-    std::string printTitles;       // rows or columns repeated on every page, e.g. "$1:$3"
+    bool landscape = false;   // orientation: false portrait, true landscape
+    std::string printTitles;  // rows or columns repeated on every page, e.g. "$1:$3"
     int scalePercent = 100;
     bool fitToPages = false;
     int pagesHigh = 1;
     int pagesWide = 1;
-    bool rowHeadings = false;      // print the row headings
-    bool columnHeadings = false;   // print the column headings
-    bool leftToRight = false;      // page order: across, then down
-    std::string printArea;         // "" the used area
+    bool rowHeadings = false;     // print the row headings
+    bool columnHeadings = false;  // print the column headings
+    bool leftToRight = false;     // page order: across, then down
+    std::string printArea;        // "" the used area
     friend bool operator==(const PrintSettings&, const PrintSettings&) = default;
 };
 
@@ -134,8 +134,8 @@ struct ViewSettings {
     bool gridLines = true;
     bool rowHeadings = true;
     bool columnHeadings = true;
-    bool formulas = false;    // show formulas instead of their values
-    bool zeroValues = true;   // show zero values
+    bool formulas = false;   // show formulas instead of their values
+    bool zeroValues = true;  // show zero values
     friend bool operator==(const ViewSettings&, const ViewSettings&) = default;
 };
 

@@ -16,12 +16,14 @@ namespace fundara::ui {
 namespace {
 
 const char* const kFormats[] = {"General", "0", "0.00", "0.000", "0.0000", "#,##0.00", "0.00E+00"};
-const char* const kHorizontal[] = {"General", "Left", "Center", "Right", "Fill", "Justify", "Center across selection"};
+const char* const kHorizontal[] = {
+    "General", "Left", "Center", "Right", "Fill", "Justify", "Center across selection"};
 const char* const kVertical[] = {"Top", "Center", "Bottom"};
 
 }  // namespace
 
-CellFormatDialog::CellFormatDialog(Book& book, Page page, QWidget* parent) : QDialog(parent), book_(book) {
+CellFormatDialog::CellFormatDialog(Book& book, Page page, QWidget* parent)
+    : QDialog(parent), book_(book) {
     setObjectName("CellFormatDialog");
     setWindowTitle(QStringLiteral("Format Cells"));
     setModal(true);

@@ -30,7 +30,8 @@ Conversion::Conversion(QWidget* parent) : QDialog(parent) {
 
     Combo1 = new QComboBox(this);
     Combo1->setObjectName("Combo1");
-    for (const ConversionQuantity& q : ConversionQuantities()) Combo1->addItem(QString::fromStdString(q.name));
+    for (const ConversionQuantity& q : ConversionQuantities())
+        Combo1->addItem(QString::fromStdString(q.name));
     auto* units = new QGroupBox(QStringLiteral("Units"), this);
     Combo2 = new QComboBox(units);
     Combo2->setObjectName("Combo2");
@@ -86,10 +87,9 @@ void Conversion::QuantityChosen() {
 }
 
 void Conversion::Convert() {
-    Text2->setText(QString::fromStdString(ConvertQuantity(Combo1->currentIndex(),
-                                                          Combo2->currentText().toStdString(),
-                                                          Combo3->currentText().toStdString(),
-                                                          Text1->text().toStdString())));
+    Text2->setText(QString::fromStdString(
+        ConvertQuantity(Combo1->currentIndex(), Combo2->currentText().toStdString(),
+                        Combo3->currentText().toStdString(), Text1->text().toStdString())));
 }
 
 }  // namespace fundara::ui

@@ -32,7 +32,8 @@ std::optional<bool> Checked(const QObject* o) {
 
 // Whether an element is shown by its own setting (not by that of the form around it).
 std::optional<bool> Shown(const QObject* o) {
-    if (auto* w = qobject_cast<const QWidget*>(o)) return w->isWindow() ? w->isVisible() : !w->isHidden();
+    if (auto* w = qobject_cast<const QWidget*>(o))
+        return w->isWindow() ? w->isVisible() : !w->isHidden();
     if (auto* act = qobject_cast<const QAction*>(o)) return act->isVisible();
     return std::nullopt;
 }
@@ -73,8 +74,10 @@ protected:
 void SetOption(const ControlArray& options, int index) {
     if (index < 0) return;
     QObject* o = At(options, static_cast<std::size_t>(index));
-    if (auto* b = qobject_cast<QAbstractButton*>(o)) b->setChecked(true);
-    else if (auto* act = qobject_cast<QAction*>(o)) act->setChecked(true);
+    if (auto* b = qobject_cast<QAbstractButton*>(o))
+        b->setChecked(true);
+    else if (auto* act = qobject_cast<QAction*>(o))
+        act->setChecked(true);
 }
 
 int GetOption(const ControlArray& options) { return FirstIndexWhere(options, Checked); }
@@ -143,8 +146,10 @@ int CountChecked(const ControlArray& items) {
 
 int UnloadArray(ControlArray& controls) {
     for (std::size_t i = 1; QObject* o = At(controls, i); ++i) {
-        if (auto* w = qobject_cast<QWidget*>(o)) w->hide();
-        else if (auto* act = qobject_cast<QAction*>(o)) act->setVisible(false);
+        if (auto* w = qobject_cast<QWidget*>(o))
+            w->hide();
+        else if (auto* act = qobject_cast<QAction*>(o))
+            act->setVisible(false);
         o->deleteLater();
         controls[i] = nullptr;
     }

@@ -135,13 +135,16 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     const bool across = orientation == Qt::Horizontal;
     if (!book_ || section < 0 || section >= (across ? cols_ : rows_)) return {};
     try {
-        const std::string label = across ? book_->ColumnHeading(section + 1) : book_->RowHeading(section + 1);
+        const std::string label =
+            across ? book_->ColumnHeading(section + 1) : book_->RowHeading(section + 1);
         if (role == Qt::DisplayRole) {
             if (!label.empty()) return HeadingText(label);
-            return across ? QString::fromStdString(Book::ColumnLetters(section + 1)) : QString::number(section + 1);
+            return across ? QString::fromStdString(Book::ColumnLetters(section + 1))
+                          : QString::number(section + 1);
         }
         // A row label of several lines starts at the top, so its first line stays in view.
-        if (role == Qt::TextAlignmentRole && !across && HeadingText(label).contains(QLatin1Char('\n')))
+        if (role == Qt::TextAlignmentRole && !across &&
+            HeadingText(label).contains(QLatin1Char('\n')))
             return static_cast<int>(Qt::AlignHCenter | Qt::AlignTop);
     } catch (const FundaraError&) {
     }
@@ -154,7 +157,8 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
 }
 
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_ || index.column() >= cols_) return false;
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rows_ || index.column() >= cols_)
+        return false;
     try {
         SetEntry(index.row() + 1, index.column() + 1, value.toString());
     } catch (const FundaraError&) {
@@ -202,7 +206,8 @@ void GridModel::SetCounts(int rows, int cols) {
 void GridModel::RefreshAll(bool keepRows) {
     // Rows grown a little past the wanted count while the sheet filled stay.
     const int wanted = WantedRows();
-    const bool keep = keepRows && rows_ >= wanted && rows_ <= wanted + kRowMargin && rows_ <= book_->RowLimit();
+    const bool keep =
+        keepRows && rows_ >= wanted && rows_ <= wanted + kRowMargin && rows_ <= book_->RowLimit();
     SetCounts(keep ? rows_ : wanted, book_->ColLimit());
     if (rows_ > 0 && cols_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
     if (cols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, cols_ - 1);

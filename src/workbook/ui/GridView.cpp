@@ -31,7 +31,9 @@ const char* const kEditorFilled = "fundaraEditorFilled";
 
 QColor GridLineColor() { return QColor(0xC0, 0xC0, 0xC0); }
 
-bool IsGeneralFormat(const std::string& pattern) { return pattern.empty() || EqualsNoCase(pattern, "General"); }
+bool IsGeneralFormat(const std::string& pattern) {
+    return pattern.empty() || EqualsNoCase(pattern, "General");
+}
 
 // Drops the zeros that end the decimals ("2.500" -> "2.5", "3.000" -> "3").
 std::string TrimDecimals(std::string text) {
@@ -41,13 +43,15 @@ std::string TrimDecimals(std::string text) {
     return text;
 }
 
-std::string DecimalsPattern(int decimals) { return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0'); }
+std::string DecimalsPattern(int decimals) {
+    return decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+}
 
 // #s filling `room` pixels: a number that does not fit.
 QString Hashes(const QFontMetrics& fm, int room) {
-    return QString(std::max(1, room / std::max(1, fm.horizontalAdvance(QLatin1Char('#')))), QLatin1Char('#'));
+    return QString(std::max(1, room / std::max(1, fm.horizontalAdvance(QLatin1Char('#')))),
+                   QLatin1Char('#'));
 }
-
 
 // The cell editor: a frameless line edit over the cell. The grid itself writes the entry
 // (GridView::commitData) and paints the cells.
@@ -55,7 +59,8 @@ class GridDelegate : public QStyledItemDelegate {
 public:
     explicit GridDelegate(GridView* view) : QStyledItemDelegate(view), view_(view) {}
 
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex& index) const override {
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
         edit->setFont(view_->CellFont(index.row() + 1, index.column() + 1));
@@ -65,10 +70,12 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         if (editor->property(kEditorFilled).toBool()) return;
         editor->setProperty(kEditorFilled, true);
-        if (auto* edit = qobject_cast<QLineEdit*>(editor)) edit->setText(index.data(Qt::EditRole).toString());
+        if (auto* edit = qobject_cast<QLineEdit*>(editor))
+            edit->setText(index.data(Qt::EditRole).toString());
     }
     void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const override {
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override {
         editor->setGeometry(option.rect);
     }
     void paint(QPainter*, const QStyleOptionViewItem&, const QModelIndex&) const override {}
@@ -113,16 +120,19 @@ private:
 
 }  // namespace
 
-QString FitNumberText(double value, const QString& shown, const std::string& pattern, const QFontMetrics& fm,
-                      int room) {
+QString FitNumberText(double value, const QString& shown, const std::string& pattern,
+                      const QFontMetrics& fm, int room) {
     if (fm.horizontalAdvance(shown) <= room) return shown;
     if (!IsGeneralFormat(pattern)) return Hashes(fm, room);
-    auto fits = [&](const std::string& text) { return fm.horizontalAdvance(QString::fromStdString(text)) <= room; };
+    auto fits = [&](const std::string& text) {
+        return fm.horizontalAdvance(QString::fromStdString(text)) <= room;
+    };
     const std::string full = shown.toStdString();
     try {
         if (full.find('E') == std::string::npos) {
             const auto point = full.find('.');
-            const int decimals = point == std::string::npos ? 0 : static_cast<int>(full.size() - point - 1);
+            const int decimals =
+                point == std::string::npos ? 0 : static_cast<int>(full.size() - point - 1);
             for (int d = decimals - 1; d >= 0; --d) {
                 const std::string text = TrimDecimals(FormatNumber(value, DecimalsPattern(d)));
                 if (value != 0 && (text == "0" || text == "-0")) break;  // no digit left
@@ -167,8 +177,10 @@ TextSpill SpillText(const QRect& cell, int col, int cols, int need, int pad, Qt:
     }
     // The text keeps its place against its own cell.
     int x = cell.center().x() - need / 2 + pad;
-    if (align & Qt::AlignLeft) x = cell.left() + pad;
-    else if (align & Qt::AlignRight) x = cell.right() - need + pad + 1;
+    if (align & Qt::AlignLeft)
+        x = cell.left() + pad;
+    else if (align & Qt::AlignRight)
+        x = cell.right() - need + pad + 1;
     spill.textRect = QRect(x, cell.top(), need, cell.height());
     return spill;
 }
@@ -216,11 +228,13 @@ GridView::GridView(QWidget* parent) : QTableView(parent) {
     connect(horizontalHeader(), &QHeaderView::sectionPressed, this, [=](int s) {
         pressSection(true, s, QApplication::keyboardModifiers() & Qt::ShiftModifier);
     });
-    connect(horizontalHeader(), &QHeaderView::sectionEntered, this, [=](int s) { pressSection(true, s, true); });
+    connect(horizontalHeader(), &QHeaderView::sectionEntered, this,
+            [=](int s) { pressSection(true, s, true); });
     connect(verticalHeader(), &QHeaderView::sectionPressed, this, [=](int s) {
         pressSection(false, s, QApplication::keyboardModifiers() & Qt::ShiftModifier);
     });
-    connect(verticalHeader(), &QHeaderView::sectionEntered, this, [=](int s) { pressSection(false, s, true); });
+    connect(verticalHeader(), &QHeaderView::sectionEntered, this,
+            [=](int s) { pressSection(false, s, true); });
     // Scrolling to the end shows more rows, up to the sheet's row limit.
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         if (model_ && value > 0 && value == verticalScrollBar()->maximum())
@@ -241,7 +255,8 @@ Book* GridView::book() const { return model_ ? model_->BookOrNull() : nullptr; }
 void GridView::SetBook(Book* book) {
     if (book == this->book()) return;
     if (IsEditing()) {
-        if (QWidget* editor = indexWidget(editIndex_)) QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        if (QWidget* editor = indexWidget(editIndex_))
+            QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
     }
     editIndex_ = QPersistentModelIndex();
     QItemSelectionModel* oldSelection = selectionModel();
@@ -256,7 +271,8 @@ void GridView::SetBook(Book* book) {
     }
     connect(model_, &GridModel::BookSelectionChanged, this, &GridView::OnBookSelection);
     connect(model_, &GridModel::BookStructureChanged, this, &GridView::OnBookStructure);
-    connect(model_, &GridModel::BookGone, this, [this] { SetBook(nullptr); }, Qt::DirectConnection);
+    connect(
+        model_, &GridModel::BookGone, this, [this] { SetBook(nullptr); }, Qt::DirectConnection);
     connect(model_, &QAbstractItemModel::rowsInserted, this, &GridView::ScheduleRowHeights);
     lastSelection_ = book->SelectionRange();
     anchor_ = {lastSelection_.r1, lastSelection_.c1};
@@ -315,7 +331,9 @@ void GridView::SyncColumns() {
                 if (columnWidth(c - 1) != px) setColumnWidth(c - 1, px);
             }
             const std::string label = b.ColumnHeading(c);
-            if (!label.empty()) lines = std::max(lines, static_cast<int>(HeadingText(label).count(QLatin1Char('\n'))) + 1);
+            if (!label.empty())
+                lines = std::max(lines,
+                                 static_cast<int>(HeadingText(label).count(QLatin1Char('\n'))) + 1);
         }
         // The column heading is as tall as its label of most lines.
         const QFontMetrics fm(headingFont, this);
@@ -338,7 +356,12 @@ void GridView::SyncColumns() {
 void GridView::ScheduleRowHeights() {
     if (rowHeightsPending_) return;
     rowHeightsPending_ = true;
-    QMetaObject::invokeMethod(this, [this] { if (rowHeightsPending_) ApplyRowHeights(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (rowHeightsPending_) ApplyRowHeights();
+        },
+        Qt::QueuedConnection);
 }
 
 // One pass over the rows shown (not their cells): rows with a height of their own.
@@ -382,7 +405,8 @@ void GridView::OnBookStructure(bool sheetSwitched) {
     const Book& b = model_->book();
     if (sheetSwitched) {
         if (IsEditing()) {
-            if (QWidget* editor = indexWidget(editIndex_)) QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+            if (QWidget* editor = indexWidget(editIndex_))
+                QAbstractItemView::closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
             editIndex_ = QPersistentModelIndex();
         }
         lastSelection_ = b.SelectionRange();
@@ -465,14 +489,16 @@ void GridView::WriteFirstVisible() {
     }
 }
 
-void GridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+void GridView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                           const QList<int>& roles) {
     QTableView::dataChanged(topLeft, bottomRight, roles);
     if (!isVisible() || !topLeft.isValid() || !bottomRight.isValid()) return;
     // A text may spill over its neighbours: repaint the whole width of the rows.
     const int top = rowViewportPosition(topLeft.row());
     const int bottom = rowViewportPosition(bottomRight.row()) + rowHeight(bottomRight.row());
     if (bottom > 0 && top < viewport()->height())
-        viewport()->update(QRect(0, std::max(top - 2, 0), viewport()->width(), bottom - std::max(top - 2, 0) + 2));
+        viewport()->update(
+            QRect(0, std::max(top - 2, 0), viewport()->width(), bottom - std::max(top - 2, 0) + 2));
 }
 
 // ---- Selecting -----------------------------------------------------------------------------
@@ -527,7 +553,8 @@ void GridView::MoveActive(int dRows, int dCols) {
 void GridView::ExtendBy(int dRows, int dCols) {
     const Book& b = model_->book();
     const int row = std::clamp(end_.row + dRows, 1, b.RowLimit());
-    const int col = dCols == 0 ? std::clamp(end_.col, 1, b.ColLimit()) : NextVisibleCol(end_.col, dCols);
+    const int col =
+        dCols == 0 ? std::clamp(end_.col, 1, b.ColLimit()) : NextVisibleCol(end_.col, dCols);
     ExtendTo(row, col);
 }
 
@@ -654,8 +681,10 @@ bool GridView::CopySelection(ClipboardCommand command) {
     try {
         CellRange r = b.SelectionRange();
         // Whole rows or columns copy their used part only.
-        if (r.r2 == b.RowLimit() && r.r2 > r.r1) r.r2 = std::max(r.r1, std::min(r.r2, b.LastUsedRow()));
-        if (r.c2 == b.ColLimit() && r.c2 > r.c1) r.c2 = std::max(r.c1, std::min(r.c2, b.LastUsedCol()));
+        if (r.r2 == b.RowLimit() && r.r2 > r.r1)
+            r.r2 = std::max(r.r1, std::min(r.r2, b.LastUsedRow()));
+        if (r.c2 == b.ColLimit() && r.c2 > r.c1)
+            r.c2 = std::max(r.c1, std::min(r.c2, b.LastUsedCol()));
         QString text = QString::fromStdString(b.RangeText(r.r1, r.c1, r.r2, r.c2));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         QApplication::clipboard()->setText(text);
@@ -743,8 +772,12 @@ void GridView::keyPressEvent(QKeyEvent* event) {
             case Qt::Key_Down: shift ? ExtendBy(1, 0) : MoveActive(1, 0); break;
             case Qt::Key_Left: shift ? ExtendBy(0, -1) : MoveActive(0, -1); break;
             case Qt::Key_Right: shift ? ExtendBy(0, 1) : MoveActive(0, 1); break;
-            case Qt::Key_PageUp: shift ? ExtendBy(-PageRows(), 0) : MoveActive(-PageRows(), 0); break;
-            case Qt::Key_PageDown: shift ? ExtendBy(PageRows(), 0) : MoveActive(PageRows(), 0); break;
+            case Qt::Key_PageUp:
+                shift ? ExtendBy(-PageRows(), 0) : MoveActive(-PageRows(), 0);
+                break;
+            case Qt::Key_PageDown:
+                shift ? ExtendBy(PageRows(), 0) : MoveActive(PageRows(), 0);
+                break;
             case Qt::Key_Home:
                 SelectCell(ctrl ? 1 : b.ActiveRow(), b.ColumnHidden(1) ? NextVisibleCol(1, 1) : 1);
                 break;
@@ -799,7 +832,8 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     if (!model_) return;
     const Cell cell = CellAt(event->position().toPoint());
     if (event->button() == Qt::RightButton) {
-        if (cell.row > 0) emit CellRightClick(cell.row, cell.col, event->globalPosition().toPoint());
+        if (cell.row > 0)
+            emit CellRightClick(cell.row, cell.col, event->globalPosition().toPoint());
         return;
     }
     if (event->button() != Qt::LeftButton) return;
@@ -819,7 +853,8 @@ void GridView::mouseMoveEvent(QMouseEvent* event) {
     pos.setX(std::clamp(pos.x(), area.left(), area.right()));
     pos.setY(std::clamp(pos.y(), area.top(), area.bottom()));
     const Cell cell = CellAt(pos);
-    if (cell.row > 0 && (cell.row != end_.row || cell.col != end_.col)) ExtendTo(cell.row, cell.col);
+    if (cell.row > 0 && (cell.row != end_.row || cell.col != end_.col))
+        ExtendTo(cell.row, cell.col);
 }
 
 void GridView::mouseReleaseEvent(QMouseEvent* event) {
@@ -852,7 +887,8 @@ void GridView::paintEvent(QPaintEvent* event) {
 }
 
 QRect GridView::CellRect(int row0, int col0) const {
-    return QRect(columnViewportPosition(col0), rowViewportPosition(row0), columnWidth(col0), rowHeight(row0));
+    return QRect(columnViewportPosition(col0), rowViewportPosition(row0), columnWidth(col0),
+                 rowHeight(row0));
 }
 
 // What one paint covers: the rows and columns in view (from 0) and the looks of their cells.

@@ -53,8 +53,8 @@ struct GridMouse {
 // The text of a number in a cell `room` pixels wide: `shown` (the number in its format) when
 // it fits; else, in the general format, the number with fewer decimals or in exponent form;
 // else #s. A number is never shown cut.
-QString FitNumberText(double value, const QString& shown, const std::string& pattern, const QFontMetrics& fm,
-                      int room);
+QString FitNumberText(double value, const QString& shown, const std::string& pattern,
+                      const QFontMetrics& fm, int room);
 
 // Where a text `need` pixels wide (its padding included) goes when it is too wide for its cell
 // (`cell`, column `col` from 0 of `cols`): it spills over the blank neighbours on the side it is
@@ -180,11 +180,11 @@ private:
 
     GridModel* model_ = nullptr;
     ClipboardFailure clipboardFailure_;
-    int writing_ = 0;            // the book is being changed by the grid itself
-    Cell anchor_{1, 1};          // where an extended selection started
-    Cell end_{1, 1};             // its moving corner
-    CellRange lastSelection_;    // the book's selection the grid last saw
-    int lastFirstRow_ = 1;       // the book's first visible cell the grid last saw
+    int writing_ = 0;          // the book is being changed by the grid itself
+    Cell anchor_{1, 1};        // where an extended selection started
+    Cell end_{1, 1};           // its moving corner
+    CellRange lastSelection_;  // the book's selection the grid last saw
+    int lastFirstRow_ = 1;     // the book's first visible cell the grid last saw
     int lastFirstCol_ = 1;
     bool dragging_ = false;
     bool syncingCurrent_ = false;  // the grid moves its current index to the book's

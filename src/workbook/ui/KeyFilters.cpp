@@ -13,17 +13,15 @@ bool IsDigit(QChar ch) { return ch >= u'0' && ch <= u'9'; }
 bool NumberKeyPasses(NumberKeys kind, QChar ch, const QString& text) {
     if (ch == u'\b') return true;
     switch (kind) {
-        case NumberKeys::Decimal:
-            return IsDigit(ch) || ch == u'.';
-        case NumberKeys::LayerDigits:
-            return ch >= u'1' && ch <= u'5';
-        case NumberKeys::DecimalOnePoint:
-            if (ch == u'.') return !text.contains(u'.');
-            return IsDigit(ch);
-        case NumberKeys::SignedDecimal:
-            if (ch == u'.') return !text.contains(u'.');
-            if (ch == u'-') return !text.contains(u'-');
-            return IsDigit(ch);
+    case NumberKeys::Decimal: return IsDigit(ch) || ch == u'.';
+    case NumberKeys::LayerDigits: return ch >= u'1' && ch <= u'5';
+    case NumberKeys::DecimalOnePoint:
+        if (ch == u'.') return !text.contains(u'.');
+        return IsDigit(ch);
+    case NumberKeys::SignedDecimal:
+        if (ch == u'.') return !text.contains(u'.');
+        if (ch == u'-') return !text.contains(u'-');
+        return IsDigit(ch);
     }
     return false;
 }

@@ -1,10 +1,10 @@
 #include "workbook/ui/SheetPrinter.h"
 
 #include <QFontMetrics>
-#include <QPaintEngine>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -28,7 +28,7 @@ namespace fundara::ui {
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
-constexpr double kPad = 30;           // twips between a text and the edge of its cell
+constexpr double kPad = 30;             // twips between a text and the edge of its cell
 constexpr int kHeaderTwentieths = 200;  // header and footer in 10 pt
 
 // Fonts in twips: the painter draws in twips, so a size of n/20 pt is n units.
@@ -48,8 +48,14 @@ QPen EdgePen(int style, const QColor& color) {
     switch (style) {
     case BorderMedium: pen.setWidthF(20); break;
     case BorderThick: pen.setWidthF(30); break;
-    case BorderDashed: pen.setWidthF(10); pen.setStyle(Qt::DashLine); break;
-    case BorderDotted: pen.setWidthF(10); pen.setStyle(Qt::DotLine); break;
+    case BorderDashed:
+        pen.setWidthF(10);
+        pen.setStyle(Qt::DashLine);
+        break;
+    case BorderDotted:
+        pen.setWidthF(10);
+        pen.setStyle(Qt::DotLine);
+        break;
     default: pen.setWidthF(10); break;
     }
     return pen;
@@ -114,7 +120,8 @@ Look CellLookOf(const Book& b, int r, int c, const ViewSettings& view) {
     const CellValue v = b.Value(r, c);
     look.kind = v.kind;
     look.number = v.number;
-    if (!(!view.zeroValues && v.IsNumber() && v.number == 0)) look.text = QString::fromStdString(b.DisplayText(r, c));
+    if (!(!view.zeroValues && v.IsNumber() && v.number == 0))
+        look.text = QString::fromStdString(b.DisplayText(r, c));
     return look;
 }
 
@@ -137,7 +144,8 @@ void DrawHeaderFooter(QPainter& p, const HeaderFooter& hf, const QRectF& band) {
     p.drawText(band, Qt::AlignRight | v, QString::fromStdString(hf.right));
 }
 
-void DrawCells(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage& page, const PrintSettings& ps) {
+void DrawCells(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage& page,
+               const PrintSettings& ps) {
     const std::vector<Placed> cols = PlaceColumns(L, page);
     const std::vector<Placed> rows = PlaceRows(L, page);
     if (cols.empty() || rows.empty()) return;
@@ -164,7 +172,8 @@ void DrawCells(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage
         if (!bw)
             for (std::size_t i = 0; i < nc; ++i)
                 if (looks[i].format.shade)
-                    p.fillRect(QRectF(cols[i].pos, row.pos, cols[i].size, row.size), GridModel::ShadeColor());
+                    p.fillRect(QRectF(cols[i].pos, row.pos, cols[i].size, row.size),
+                               GridModel::ShadeColor());
 
         // Texts; a text too wide spills over blank neighbours on the page.
         std::vector<bool> noLineAfter(nc, false);
@@ -188,15 +197,17 @@ void DrawCells(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage
                     // Over the blank neighbours on the page, as the grid spills it.
                     const QRect at(static_cast<int>(cols[i].pos), static_cast<int>(row.pos),
                                    static_cast<int>(cols[i].size), static_cast<int>(row.size));
-                    const TextSpill spill = SpillText(
-                        at, static_cast<int>(i), static_cast<int>(nc), static_cast<int>(std::ceil(need)),
-                        static_cast<int>(kPad), align, [&](int j) {
-                            const auto k = static_cast<std::size_t>(j);
-                            return looks[k].blank ? static_cast<int>(cols[k].size) : -1;
-                        });
+                    const TextSpill spill =
+                        SpillText(at, static_cast<int>(i), static_cast<int>(nc),
+                                  static_cast<int>(std::ceil(need)), static_cast<int>(kPad), align,
+                                  [&](int j) {
+                                      const auto k = static_cast<std::size_t>(j);
+                                      return looks[k].blank ? static_cast<int>(cols[k].size) : -1;
+                                  });
                     const auto first = static_cast<std::size_t>(spill.first);
                     const auto last = static_cast<std::size_t>(spill.last);
-                    clip = QRectF(cols[first].pos, row.pos, cols[last].pos + cols[last].size - cols[first].pos, row.size);
+                    clip = QRectF(cols[first].pos, row.pos,
+                                  cols[last].pos + cols[last].size - cols[first].pos, row.size);
                     textRect = QRectF(spill.textRect);
                     for (std::size_t j = first; j < last; ++j) noLineAfter[j] = true;
                 }
@@ -205,7 +216,9 @@ void DrawCells(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage
             p.setClipRect(clip, Qt::IntersectClip);
             p.setFont(font);
             p.setPen(bw ? QColor(Qt::black) : ToQColor(look.format.font.color));
-            p.drawText(textRect, static_cast<int>(align) | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine), text);
+            p.drawText(textRect,
+                       static_cast<int>(align) | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
+                       text);
             p.restore();
         }
 
@@ -228,7 +241,9 @@ void DrawCells(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage
         // Borders.
         for (std::size_t i = 0; i < nc; ++i) {
             const Borders& e = looks[i].format.borders;
-            if (e.left == BorderNone && e.right == BorderNone && e.top == BorderNone && e.bottom == BorderNone) continue;
+            if (e.left == BorderNone && e.right == BorderNone && e.top == BorderNone &&
+                e.bottom == BorderNone)
+                continue;
             const double x1 = cols[i].pos, x2 = x1 + cols[i].size, y1 = row.pos, y2 = y1 + row.size;
             auto color = [&](Color c) { return bw ? QColor(Qt::black) : ToQColor(c); };
             DrawEdge(p, e.left, color(e.leftColor), QLineF(x1, y1, x1, y2), QPointF(-1, 0));
@@ -244,7 +259,8 @@ QPageLayout LayoutFor(const SheetLayout& L) {
     const bool landscape = L.paperWidth > L.paperHeight;
     const double w = std::min(L.paperWidth, L.paperHeight) / kTwipsPerInch;
     const double h = std::max(L.paperWidth, L.paperHeight) / kTwipsPerInch;
-    return QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Inch), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+    return QPageLayout(QPageSize(QSizeF(w, h), QPageSize::Inch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0));
 }
 
@@ -256,7 +272,8 @@ bool TurnPage(QPagedPaintDevice& device, const SheetLayout& L, bool started) {
     bool canChange = true;
     if (started)
         if (auto* printer = dynamic_cast<QPrinter*>(&device))
-            canChange = printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Pdf;
+            canChange =
+                printer->paintEngine() && printer->paintEngine()->type() == QPaintEngine::Pdf;
     if (canChange && !device.pageLayout().isEquivalentTo(want)) device.setPageLayout(want);
     return device.pageLayout().orientation() != want.orientation();
 }
@@ -323,7 +340,8 @@ int RenderBook(Book& book, QPagedPaintDevice& device, const PrintJob& job) {
                 throw FundaraError("The printer cannot print.");
             }
             painter.resetTransform();
-            painter.scale(painter.device()->logicalDpiX() / kTwipsPerInch, painter.device()->logicalDpiY() / kTwipsPerInch);
+            painter.scale(painter.device()->logicalDpiX() / kTwipsPerInch,
+                          painter.device()->logicalDpiY() / kTwipsPerInch);
             if (turned) {
                 // The sheet drawn turned a quarter on a page the device could not turn.
                 if (L.paperWidth > L.paperHeight) {
@@ -339,7 +357,8 @@ int RenderBook(Book& book, QPagedPaintDevice& device, const PrintJob& job) {
             DrawHeaderFooter(painter, ExpandHeaderFooter(ps.header, fields),
                              QRectF(across.left(), 0, across.width(), L.marginTop));
             DrawHeaderFooter(painter, ExpandHeaderFooter(ps.footer, fields),
-                             QRectF(across.left(), L.paperHeight - L.marginBottom, across.width(), L.marginBottom));
+                             QRectF(across.left(), L.paperHeight - L.marginBottom, across.width(),
+                                    L.marginBottom));
             DrawCells(painter, book, L, page, ps);
             ++printed;
         }
@@ -400,9 +419,10 @@ namespace {
 void SetUpPrinter(QPrinter& printer, const PrintJob& job) {
     if (!job.printerName.empty()) printer.setPrinterName(QString::fromStdString(job.printerName));
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(job.paperWidth / kTwipsPerInch, job.paperHeight / kTwipsPerInch),
-                                                QPageSize::Inch),
-                                      QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
+    printer.setPageLayout(QPageLayout(
+        QPageSize(QSizeF(job.paperWidth / kTwipsPerInch, job.paperHeight / kTwipsPerInch),
+                  QPageSize::Inch),
+        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
 }  // namespace
@@ -449,13 +469,14 @@ void ShowPrintPreview(Book& book, const PrintJob& job, QWidget* parent) {
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer, job);
     QPrintPreviewDialog dialog(&printer, parent);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&book, &job](QPrinter* p) {
-        try {
-            RenderBook(book, *p, job);
-        } catch (const FundaraError&) {
-            // A sheet that cannot be laid out shows no pages.
-        }
-    });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&book, &job](QPrinter* p) {
+                         try {
+                             RenderBook(book, *p, job);
+                         } catch (const FundaraError&) {
+                             // A sheet that cannot be laid out shows no pages.
+                         }
+                     });
     printerSeam().ExecPreview(dialog);
 }
 

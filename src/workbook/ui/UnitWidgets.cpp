@@ -99,7 +99,9 @@ void WidgetUnitButton::SetFocus() {
     if (widget_ && widget_->isEnabled()) widget_->setFocus();
 }
 
-std::string LineEditUnitField::Text() const { return box_ ? box_->text().toStdString() : std::string(); }
+std::string LineEditUnitField::Text() const {
+    return box_ ? box_->text().toStdString() : std::string();
+}
 
 void LineEditUnitField::SetText(const std::string& text) {
     if (box_) box_->setText(Q(text));

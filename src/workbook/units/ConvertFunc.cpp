@@ -34,7 +34,8 @@ const units::UnitInfo* FindUnit(std::string_view unit) {
 
 }  // namespace
 
-std::optional<double> ConversionFactor(int quantity, std::string_view fromUnit, std::string_view toUnit) {
+std::optional<double> ConversionFactor(int quantity, std::string_view fromUnit,
+                                       std::string_view toUnit) {
     if (quantity < 0 || quantity >= units::kQuantityCount) return std::nullopt;
     const units::FactorTable& t = units::Factors(quantity);
     const int i = t.IndexOf(fromUnit);
@@ -74,7 +75,8 @@ std::string ConvertAngle(std::string_view f, std::string_view t, std::string_vie
     return Convert(units::kAngle, f, t, v);
 }
 
-std::string ConvertUnits(std::string_view fromUnit, std::string_view toUnit, std::string_view value) {
+std::string ConvertUnits(std::string_view fromUnit, std::string_view toUnit,
+                         std::string_view value) {
     if (fromUnit == toUnit) return std::string(value);
     // GetUnitType answers 0 to 9 only: an unknown unit is tried as a length.
     return Convert(GetUnitType(fromUnit), fromUnit, toUnit, value);
@@ -141,13 +143,15 @@ std::vector<std::string> BuildUnitsCollection(int quantityIndex, int system) {
     const bool anySystem = quantityIndex == units::kAngle;
     if (!anySystem && system != units::kUS && system != units::kSI) return names;
     for (const units::UnitInfo& u : units::Catalogue())
-        if (u.quantity == quantityIndex && (anySystem || u.system == system)) names.push_back(u.name);
+        if (u.quantity == quantityIndex && (anySystem || u.system == system))
+            names.push_back(u.name);
     return names;
 }
 
 void FillUnitsList(UnitsListControl& comboBox, int quantityIndex, int system) {
     comboBox.Clear();
-    for (const std::string& name : BuildUnitsCollection(quantityIndex, system)) comboBox.AddItem(name);
+    for (const std::string& name : BuildUnitsCollection(quantityIndex, system))
+        comboBox.AddItem(name);
 }
 
 }  // namespace fundara

@@ -12,25 +12,36 @@ namespace fundara {
 // a double (15 significant digits). Equal unit names (exact, case-sensitive) return value
 // unchanged. The quantity of fromUnit picks the converter; an unknown fromUnit shows the
 // GetUnitType message and is tried as a length. Empty text on any failure.
-std::string ConvertUnits(std::string_view fromUnit, std::string_view toUnit, std::string_view value);
+std::string ConvertUnits(std::string_view fromUnit, std::string_view toUnit,
+                         std::string_view value);
 
 // One converter per quantity: both units looked up (exact text, case ignored) among that
 // quantity's units. Empty text, without a message, when a unit is not among them, the value
 // is not a number (blanks around it allowed) or the product overflows.
-std::string ConvertLength(std::string_view fromUnit, std::string_view toUnit, std::string_view value);
+std::string ConvertLength(std::string_view fromUnit, std::string_view toUnit,
+                          std::string_view value);
 std::string ConvertArea(std::string_view fromUnit, std::string_view toUnit, std::string_view value);
-std::string ConvertVolume(std::string_view fromUnit, std::string_view toUnit, std::string_view value);
-std::string ConvertForce(std::string_view fromUnit, std::string_view toUnit, std::string_view value);
-std::string ConvertMoment(std::string_view fromUnit, std::string_view toUnit, std::string_view value);
-std::string ConvertPressure(std::string_view fromUnit, std::string_view toUnit, std::string_view value);
-std::string ConvertDensity(std::string_view fromUnit, std::string_view toUnit, std::string_view value);
-std::string ConvertLinearLoad(std::string_view fromUnit, std::string_view toUnit, std::string_view value);
-std::string ConvertInertia(std::string_view fromUnit, std::string_view toUnit, std::string_view value);
-std::string ConvertAngle(std::string_view fromUnit, std::string_view toUnit, std::string_view value);
+std::string ConvertVolume(std::string_view fromUnit, std::string_view toUnit,
+                          std::string_view value);
+std::string ConvertForce(std::string_view fromUnit, std::string_view toUnit,
+                         std::string_view value);
+std::string ConvertMoment(std::string_view fromUnit, std::string_view toUnit,
+                          std::string_view value);
+std::string ConvertPressure(std::string_view fromUnit, std::string_view toUnit,
+                            std::string_view value);
+std::string ConvertDensity(std::string_view fromUnit, std::string_view toUnit,
+                           std::string_view value);
+std::string ConvertLinearLoad(std::string_view fromUnit, std::string_view toUnit,
+                              std::string_view value);
+std::string ConvertInertia(std::string_view fromUnit, std::string_view toUnit,
+                           std::string_view value);
+std::string ConvertAngle(std::string_view fromUnit, std::string_view toUnit,
+                         std::string_view value);
 
 // The factor F of a quantity (index 0 to 9) with value in toUnit = value in fromUnit * F;
 // nothing when either unit is not among the quantity's units.
-std::optional<double> ConversionFactor(int quantity, std::string_view fromUnit, std::string_view toUnit);
+std::optional<double> ConversionFactor(int quantity, std::string_view fromUnit,
+                                       std::string_view toUnit);
 
 // Catalogue lookups of a unit given by abbreviation or full name (the abbreviations tried
 // first; names compared without regard to case). A name in neither shows a critical "Error"
@@ -41,7 +52,7 @@ int GetUnitType(std::string_view unit);
 std::string GetUnitTypeName(std::string_view unit);      // "uLength" ...
 std::string GetUnitName(std::string_view abbreviation);  // full name, abbreviations only
 std::string GetUnitAbbrev(std::string_view fullName);    // abbreviation, full names only
-int GetUnitSystem(std::string_view unit);                 // 0 US, 1 SI
+int GetUnitSystem(std::string_view unit);                // 0 US, 1 SI
 
 // The standard unit's abbreviation of a quantity key in a system (0 "USA", 1 "SI"; any other
 // system gives empty text). The key is looked up approximately, as in a sorted table: the last

@@ -30,9 +30,7 @@ std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 std::string TextAt(const Book& book, int row, int col) { return book.Value(row, col).ToText(); }
 
 // Byte-wise order of two texts with case ignored: <0, 0, >0.
-int CompareNoCase(std::string_view a, std::string_view b) {
-    return ToLower(a).compare(ToLower(b));
-}
+int CompareNoCase(std::string_view a, std::string_view b) { return ToLower(a).compare(ToLower(b)); }
 
 // The row the lookup row finds for a description on the current sheet: the last row of
 // 2..31 whose description is not greater than the key (case ignored); 0 when none.
@@ -133,8 +131,9 @@ void ConvertColumns(Book& project, std::string_view sheet, const std::vector<int
             const std::optional<double> v = ParseNumber(ConvertUnits(fromUnit, toUnit, text));
             if (!v)
                 throw FundaraError("Cannot convert " + Quoted(text) + " in sheet " + Quoted(sheet) +
-                                   ", row " + std::to_string(r) + ", column " + std::to_string(col) +
-                                   ", from " + std::string(fromUnit) + " to " + std::string(toUnit) + ".",
+                                       ", row " + std::to_string(r) + ", column " +
+                                       std::to_string(col) + ", from " + std::string(fromUnit) +
+                                       " to " + std::string(toUnit) + ".",
                                    ErrorKind::BadInput);
             changes.push_back({r, col, *v});
         }
@@ -154,8 +153,9 @@ void ConvertNamedValue(Book& project, std::string_view name, std::string_view fr
     }
     const std::string converted = ConvertUnits(fromUnit, toUnit, text);
     if (converted.empty())
-        throw FundaraError("Cannot convert " + Quoted(text) + " of " + std::string(name) + " from " +
-                           std::string(fromUnit) + " to " + std::string(toUnit) + ".",
+        throw FundaraError("Cannot convert " + Quoted(text) + " of " + std::string(name) +
+                               " from " + std::string(fromUnit) + " to " + std::string(toUnit) +
+                               ".",
                            ErrorKind::BadInput);
     SetCellText(project, name, converted);
 }
@@ -175,7 +175,8 @@ void Atomically(Book& project, F&& f) {
 
 const TabularParameter& Tabular(std::string_view name) {
     const TabularParameter* t = FindTabularParameter(name);
-    if (!t) throw FundaraError("Not a tabular parameter: " + std::string(name), ErrorKind::NotFound);
+    if (!t)
+        throw FundaraError("Not a tabular parameter: " + std::string(name), ErrorKind::NotFound);
     return *t;
 }
 
@@ -408,7 +409,8 @@ void ConvertPointXo(Book& p, std::string_view f, std::string_view t, std::string
 
 void ConvertSystemUnits(Book& project, int system) {
     if (system != units::kUS && system != units::kSI)
-        throw FundaraError("No system of units " + std::to_string(system) + ".", ErrorKind::BadInput);
+        throw FundaraError("No system of units " + std::to_string(system) + ".",
+                           ErrorKind::BadInput);
     const int fromCol = system == units::kUS ? kShortSI : kShortUS;
     const int toCol = system == units::kUS ? kShortUS : kShortSI;
     Atomically(project, [&] {

@@ -68,9 +68,9 @@ std::string GetStdValue(Book& project, std::string_view parameterName, double va
 
 // A parameter whose values fill data columns rather than one named cell.
 struct TabularParameter {
-    std::string_view name;    // "vSectionWidth"
-    std::string_view sheet;   // "Sections"
-    std::vector<int> columns; // converted in this order
+    std::string_view name;     // "vSectionWidth"
+    std::string_view sheet;    // "Sections"
+    std::vector<int> columns;  // converted in this order
 };
 // The tabular parameters; every other parameter name of column G is a single named value.
 const std::vector<TabularParameter>& TabularParameters();

@@ -55,14 +55,16 @@ void ConvertGridColumn(Book& grid, std::string_view fromUnit, std::string_view t
     const int last = grid.LastUsedRow();
     for (int r = 1; r <= last; ++r) {
         // A cell holding only blanks reads as blank, as in the record counts: it stays as it is.
-        if (grid.GetCellType(r, column) == CellType::Blank || Trim(grid.CellText(r, column)).empty())
+        if (grid.GetCellType(r, column) == CellType::Blank ||
+            Trim(grid.CellText(r, column)).empty())
             continue;
-        const std::string converted = ConvertUnits(fromUnit, toUnit, NumToText(grid.CellNumber(r, column)));
+        const std::string converted =
+            ConvertUnits(fromUnit, toUnit, NumToText(grid.CellNumber(r, column)));
         const std::optional<double> v = ParseNumber(converted);
         if (!v)
             throw FundaraError("Cannot convert row " + std::to_string(r) + ", column " +
-                               std::to_string(column) + " from " + std::string(fromUnit) + " to " +
-                               std::string(toUnit) + ".",
+                                   std::to_string(column) + " from " + std::string(fromUnit) +
+                                   " to " + std::string(toUnit) + ".",
                                ErrorKind::BadInput);
         changes.push_back({r, *v});
     }

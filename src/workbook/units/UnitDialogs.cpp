@@ -127,7 +127,8 @@ void UnitGroupPicker::SelectEntry(int index) {
     const std::string& description = entries_[static_cast<size_t>(index)];
     if (description.empty()) return;  // a tag that names no parameter: its message was shown
     const int system = ProjectSystem(project_);
-    unitItems_ = BuildUnitsCollection(GetUnitType(GetParamUnit(project_, description, system)), system);
+    unitItems_ =
+        BuildUnitsCollection(GetUnitType(GetParamUnit(project_, description, system)), system);
     unitText_ = GetUnitName(units_[static_cast<size_t>(index)]);
 }
 
@@ -178,9 +179,9 @@ namespace {
 using Converter = std::string (*)(std::string_view, std::string_view, std::string_view);
 
 const std::vector<Converter>& Converters() {
-    static const std::vector<Converter> c = {ConvertLength,   ConvertArea,     ConvertVolume,
-                                             ConvertForce,    ConvertMoment,   ConvertPressure,
-                                             ConvertDensity,  ConvertLinearLoad};
+    static const std::vector<Converter> c = {ConvertLength,  ConvertArea,      ConvertVolume,
+                                             ConvertForce,   ConvertMoment,    ConvertPressure,
+                                             ConvertDensity, ConvertLinearLoad};
     return c;
 }
 
@@ -200,12 +201,10 @@ const std::vector<ConversionQuantity>& ConversionQuantities() {
                                {"lb", "kip", "kg", "Ton", "N", "kN", "MN"}},
             same("Bending Moment",
                  {"lb-in", "lb-ft", "kip-in", "kip-ft", "Ton-in", "Ton-ft", "Nm", "kNm", "MNm"}),
-            same("Pressure", {"lb/in²", "lb/ft²", "kip/in²", "kip/ft²",
-                              "Ton/in²", "Ton/ft²", "kg/mm²", "kg/cm²",
-                              "kg/m²", "Pa", "kPa", "MPa"}),
-            same("Density", {"lb/in³", "lb/ft³", "kip/in³", "kip/ft³",
-                             "Ton/in³", "Ton/ft³", "kg/mm³", "kg/cm³",
-                             "kg/m³", "N/m³", "kN/m³", "MN/m³"}),
+            same("Pressure", {"lb/in²", "lb/ft²", "kip/in²", "kip/ft²", "Ton/in²", "Ton/ft²",
+                              "kg/mm²", "kg/cm²", "kg/m²", "Pa", "kPa", "MPa"}),
+            same("Density", {"lb/in³", "lb/ft³", "kip/in³", "kip/ft³", "Ton/in³", "Ton/ft³",
+                             "kg/mm³", "kg/cm³", "kg/m³", "N/m³", "kN/m³", "MN/m³"}),
             same("Linear Load", {"lb/in", "lb/ft", "kip/in", "kip/ft", "Ton/in", "Ton/ft", "kg/mm",
                                  "kg/cm", "kg/m", "N/m", "kN/m", "MN/m"}),
         };

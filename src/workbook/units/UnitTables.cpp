@@ -11,67 +11,101 @@ namespace fundara::units {
 namespace {
 
 constexpr std::array<std::string_view, kQuantityCount> kKeys = {
-    "uLength", "uArea",     "uVolume",     "uForce",   "uMoment",
+    "uLength",   "uArea",    "uVolume",     "uForce",   "uMoment",
     "uPressure", "uDensity", "uLinearLoad", "uInertia", "uAngle",
 };
 
 std::vector<UnitInfo> MakeCatalogue() {
-    struct Row { const char* abbrev; const char* name; int quantity; int system; };
+    struct Row {
+        const char* abbrev;
+        const char* name;
+        int quantity;
+        int system;
+    };
     static const Row rows[] = {
-        {"in", "inch", kLength, kUS}, {"ft", "foot", kLength, kUS},
-        {"mm", "millimeter", kLength, kSI}, {"cm", "centimeter", kLength, kSI},
+        {"in", "inch", kLength, kUS},
+        {"ft", "foot", kLength, kUS},
+        {"mm", "millimeter", kLength, kSI},
+        {"cm", "centimeter", kLength, kSI},
         {"m", "meter", kLength, kSI},
 
-        {"in²", "square inch", kArea, kUS}, {"ft²", "square foot", kArea, kUS},
-        {"mm²", "square millimeter", kArea, kSI}, {"cm²", "square centimeter", kArea, kSI},
+        {"in²", "square inch", kArea, kUS},
+        {"ft²", "square foot", kArea, kUS},
+        {"mm²", "square millimeter", kArea, kSI},
+        {"cm²", "square centimeter", kArea, kSI},
         {"m²", "square meter", kArea, kSI},
 
-        {"in³", "cubic inch", kVolume, kUS}, {"ft³", "cubic foot", kVolume, kUS},
-        {"mm³", "cubic millimeter", kVolume, kSI}, {"cm³", "cubic centimeter", kVolume, kSI},
+        {"in³", "cubic inch", kVolume, kUS},
+        {"ft³", "cubic foot", kVolume, kUS},
+        {"mm³", "cubic millimeter", kVolume, kSI},
+        {"cm³", "cubic centimeter", kVolume, kSI},
         {"m³", "cubic meter", kVolume, kSI},
 
-        {"lb", "pound", kForce, kUS}, {"kip", "kip", kForce, kUS}, {"Ton", "Ton", kForce, kUS},
-        {"kg", "kilogram", kForce, kSI}, {"N", "newton", kForce, kSI},
-        {"kN", "kilo-newton", kForce, kSI}, {"MN", "mega-newton", kForce, kSI},
+        {"lb", "pound", kForce, kUS},
+        {"kip", "kip", kForce, kUS},
+        {"Ton", "Ton", kForce, kUS},
+        {"kg", "kilogram", kForce, kSI},
+        {"N", "newton", kForce, kSI},
+        {"kN", "kilo-newton", kForce, kSI},
+        {"MN", "mega-newton", kForce, kSI},
 
-        {"lb-in", "pound-inch", kMoment, kUS}, {"lb-ft", "pound-foot", kMoment, kUS},
-        {"kip-in", "kip-inch", kMoment, kUS}, {"kip-ft", "kip-foot", kMoment, kUS},
-        {"Ton-in", "Ton-inch", kMoment, kUS}, {"Ton-ft", "Ton-foot", kMoment, kUS},
-        {"Nm", "newton-meter", kMoment, kSI}, {"kNm", "kilo-newton-meter", kMoment, kSI},
+        {"lb-in", "pound-inch", kMoment, kUS},
+        {"lb-ft", "pound-foot", kMoment, kUS},
+        {"kip-in", "kip-inch", kMoment, kUS},
+        {"kip-ft", "kip-foot", kMoment, kUS},
+        {"Ton-in", "Ton-inch", kMoment, kUS},
+        {"Ton-ft", "Ton-foot", kMoment, kUS},
+        {"Nm", "newton-meter", kMoment, kSI},
+        {"kNm", "kilo-newton-meter", kMoment, kSI},
         {"MNm", "mega-newton-meter", kMoment, kSI},
 
-        {"lb/in²", "pound/sq inch", kPressure, kUS}, {"lb/ft²", "pound/sq foot", kPressure, kUS},
-        {"kip/in²", "kip/sq inch", kPressure, kUS}, {"kip/ft²", "kip/sq foot", kPressure, kUS},
-        {"Ton/in²", "Ton/sq inch", kPressure, kUS}, {"Ton/ft²", "Ton/sq foot", kPressure, kUS},
+        {"lb/in²", "pound/sq inch", kPressure, kUS},
+        {"lb/ft²", "pound/sq foot", kPressure, kUS},
+        {"kip/in²", "kip/sq inch", kPressure, kUS},
+        {"kip/ft²", "kip/sq foot", kPressure, kUS},
+        {"Ton/in²", "Ton/sq inch", kPressure, kUS},
+        {"Ton/ft²", "Ton/sq foot", kPressure, kUS},
         {"kg/mm²", "kilogram/sq millimeter", kPressure, kSI},
         {"kg/cm²", "kilogram/sq centimeter", kPressure, kSI},
-        {"kg/m²", "kilogram/sq meter", kPressure, kSI}, {"Pa", "newton/sq meter", kPressure, kSI},
+        {"kg/m²", "kilogram/sq meter", kPressure, kSI},
+        {"Pa", "newton/sq meter", kPressure, kSI},
         {"kPa", "kilo-newton/sq meter", kPressure, kSI},
         {"MPa", "mega-newton/sq meter", kPressure, kSI},
 
-        {"lb/in³", "pound/cu inch", kDensity, kUS}, {"lb/ft³", "pound/cu foot", kDensity, kUS},
-        {"kip/in³", "kip/cu inch", kDensity, kUS}, {"kip/ft³", "kip/cu foot", kDensity, kUS},
-        {"Ton/in³", "Ton/cu inch", kDensity, kUS}, {"Ton/ft³", "Ton/cu foot", kDensity, kUS},
+        {"lb/in³", "pound/cu inch", kDensity, kUS},
+        {"lb/ft³", "pound/cu foot", kDensity, kUS},
+        {"kip/in³", "kip/cu inch", kDensity, kUS},
+        {"kip/ft³", "kip/cu foot", kDensity, kUS},
+        {"Ton/in³", "Ton/cu inch", kDensity, kUS},
+        {"Ton/ft³", "Ton/cu foot", kDensity, kUS},
         {"kg/mm³", "kilogram/cu millimeter", kDensity, kSI},
         {"kg/cm³", "kilogram/cu centimeter", kDensity, kSI},
-        {"kg/m³", "kilogram/cu meter", kDensity, kSI}, {"N/m³", "newton/cu meter", kDensity, kSI},
+        {"kg/m³", "kilogram/cu meter", kDensity, kSI},
+        {"N/m³", "newton/cu meter", kDensity, kSI},
         {"kN/m³", "kilo-newton/cu meter", kDensity, kSI},
         {"MN/m³", "mega-newton/cu meter", kDensity, kSI},
 
-        {"lb/in", "pound/inch", kLinearLoad, kUS}, {"lb/ft", "pound/foot", kLinearLoad, kUS},
-        {"kip/in", "kip/inch", kLinearLoad, kUS}, {"kip/ft", "kip/foot", kLinearLoad, kUS},
-        {"Ton/in", "Ton/inch", kLinearLoad, kUS}, {"Ton/ft", "Ton/foot", kLinearLoad, kUS},
+        {"lb/in", "pound/inch", kLinearLoad, kUS},
+        {"lb/ft", "pound/foot", kLinearLoad, kUS},
+        {"kip/in", "kip/inch", kLinearLoad, kUS},
+        {"kip/ft", "kip/foot", kLinearLoad, kUS},
+        {"Ton/in", "Ton/inch", kLinearLoad, kUS},
+        {"Ton/ft", "Ton/foot", kLinearLoad, kUS},
         {"kg/mm", "kilogram/millimeter", kLinearLoad, kSI},
         {"kg/cm", "kilogram/centimeter", kLinearLoad, kSI},
-        {"kg/m", "kilogram/meter", kLinearLoad, kSI}, {"N/m", "newton/meter", kLinearLoad, kSI},
+        {"kg/m", "kilogram/meter", kLinearLoad, kSI},
+        {"N/m", "newton/meter", kLinearLoad, kSI},
         {"KN/m", "kilo-newton/meter", kLinearLoad, kSI},
         {"MN/m", "mega-newton/meter", kLinearLoad, kSI},
 
-        {"in^4", "in^4", kInertia, kUS}, {"ft^4", "ft^4", kInertia, kUS},
-        {"mm^4", "mm^4", kInertia, kSI}, {"cm^4", "cm^4", kInertia, kSI},
+        {"in^4", "in^4", kInertia, kUS},
+        {"ft^4", "ft^4", kInertia, kUS},
+        {"mm^4", "mm^4", kInertia, kSI},
+        {"cm^4", "cm^4", kInertia, kSI},
         {"m^4", "m^4", kInertia, kSI},
 
-        {"deg", "degree", kAngle, kUS}, {"rad", "radian", kAngle, kSI},
+        {"deg", "degree", kAngle, kUS},
+        {"rad", "radian", kAngle, kSI},
     };
     std::vector<UnitInfo> out;
     for (const Row& r : rows) out.push_back({r.abbrev, r.name, r.quantity, r.system});
@@ -113,7 +147,8 @@ FactorTable MakeLength() {
 }
 
 // Area, volume and inertia: the length factors to the power k.
-FactorTable MakePowerOfLength(const FactorTable& length, std::string sheet, const char* suffix, int k) {
+FactorTable MakePowerOfLength(const FactorTable& length, std::string sheet, const char* suffix,
+                              int k) {
     std::vector<std::string> units;
     for (const auto& u : length.units) units.push_back(u + suffix);
     Builder b(std::move(sheet), std::move(units));
@@ -221,8 +256,10 @@ FactorTable MakeMoment() {
 FactorTable MakeForcePerLength(std::string sheet, int k) {
     enum { lbin, lbft, kipin, kipft, Tonin, Tonft, kgmm, kgcm, kgm, N, kN, MN };
     const char* sup = k == 2 ? "²" : k == 3 ? "³" : "";
-    auto per = [&](const char* force, const char* length) { return std::string(force) + "/" + length + sup; };
-    std::vector<std::string> units = {per("lb", "in"), per("lb", "ft"), per("kip", "in"),
+    auto per = [&](const char* force, const char* length) {
+        return std::string(force) + "/" + length + sup;
+    };
+    std::vector<std::string> units = {per("lb", "in"),  per("lb", "ft"),  per("kip", "in"),
                                       per("kip", "ft"), per("Ton", "in"), per("Ton", "ft"),
                                       per("kg", "mm"),  per("kg", "cm"),  per("kg", "m")};
     if (k == 2) {
@@ -267,8 +304,8 @@ FactorTable MakeForcePerLength(std::string sheet, int k) {
 
     // The kip and Ton rows: exact ratios among the US units, SI factors from the lb rows.
     const long long force[] = {1, 1, 1000, 1000, 2000, 2000};
-    const long long area[] = {1, static_cast<long long>(r), 1, static_cast<long long>(r), 1,
-                              static_cast<long long>(r)};
+    const long long area[] = {1, static_cast<long long>(r), 1, static_cast<long long>(r),
+                              1, static_cast<long long>(r)};
     for (int i = kipin; i <= Tonft; ++i)
         for (int j = lbin; j <= Tonft; ++j)
             if (i != j)
@@ -286,12 +323,15 @@ FactorTable MakeForcePerLength(std::string sheet, int k) {
         for (int u = lbin; u <= Tonft; ++u) b.f(x, u) = 1.0 / b.f(u, x);
     // Each SI unit's size in N/m^k as a fraction of whole numbers (1 kg = 981/100 N), so that
     // every ratio is one division of exact whole numbers, rounded once.
-    struct Size { long long num; long long den; };
+    struct Size {
+        long long num;
+        long long den;
+    };
     const long long p10 = k == 1 ? 10 : k == 2 ? 100 : 1000;  // 10^k
-    const long long p100 = p10 * p10;                          // 100^k
-    const long long p1000 = p100 * p10;                        // 1000^k
-    const Size size[] = {{981 * p1000, 100}, {981 * p100, 100}, {981, 100},
-                         {1, 1},           {1000, 1},         {1000000, 1}};
+    const long long p100 = p10 * p10;                         // 100^k
+    const long long p1000 = p100 * p10;                       // 1000^k
+    const Size size[] = {{981 * p1000, 100}, {981 * p100, 100}, {981, 100}, {1, 1},
+                         {1000, 1},          {1000000, 1}};
     for (int i = kgmm; i <= MN; ++i) {
         for (int j = kgmm; j <= MN; ++j) {
             if (i == j) continue;
@@ -306,11 +346,11 @@ FactorTable MakeForcePerLength(std::string sheet, int k) {
 struct Tables {
     std::vector<UnitInfo> catalogue = MakeCatalogue();
     std::vector<StdUnitRow> std = {
-        {"uAngle", "rad", "rad"},        {"uArea", "ft²", "m²"},
-        {"uDensity", "kip/ft³", "kN/m³"}, {"uForce", "kip", "kN"},
-        {"uInertia", "ft^4", "m^4"},      {"uLength", "ft", "m"},
+        {"uAngle", "rad", "rad"},          {"uArea", "ft²", "m²"},
+        {"uDensity", "kip/ft³", "kN/m³"},  {"uForce", "kip", "kN"},
+        {"uInertia", "ft^4", "m^4"},       {"uLength", "ft", "m"},
         {"uLinearLoad", "kip/ft", "kN/m"}, {"uMoment", "kip-ft", "kNm"},
-        {"uPressure", "kip/ft²", "kPa"},  {"uVolume", "ft³", "m³"},
+        {"uPressure", "kip/ft²", "kPa"},   {"uVolume", "ft³", "m³"},
     };
     std::array<FactorTable, kQuantityCount> factors;
     Tables() {

@@ -33,16 +33,17 @@ std::string_view QuantityKey(int quantity);
 int QuantityOfKey(std::string_view key);
 
 struct UnitInfo {
-    std::string abbrev;    // "kip-ft"
-    std::string name;      // "kip-foot"
-    int quantity = 0;      // 0 to 9
-    int system = 0;        // kUS or kSI
+    std::string abbrev;  // "kip-ft"
+    std::string name;    // "kip-foot"
+    int quantity = 0;    // 0 to 9
+    int system = 0;      // kUS or kSI
 };
 
 // The 74 units, quantity by quantity, the US units of a quantity before its SI units.
 const std::vector<UnitInfo>& Catalogue();
 
-// The catalogue unit whose abbreviation (or full name) equals the text, case ignored; null when none.
+// The catalogue unit whose abbreviation (or full name) equals the text, case ignored; null when
+// none.
 const UnitInfo* FindByAbbrev(std::string_view abbrev);
 const UnitInfo* FindByName(std::string_view name);
 
@@ -56,9 +57,9 @@ const std::vector<StdUnitRow>& StdUnits();
 
 // One quantity's factors: value in units[j] = value in units[i] * At(i, j).
 struct FactorTable {
-    std::string sheet;                // "Length", "Area", ...
-    std::vector<std::string> units;   // row and column order
-    std::vector<double> factors;      // row-major, units.size() squared
+    std::string sheet;               // "Length", "Area", ...
+    std::vector<std::string> units;  // row and column order
+    std::vector<double> factors;     // row-major, units.size() squared
     double At(std::size_t from, std::size_t to) const { return factors[from * units.size() + to]; }
     // Position of a unit (exact text, case ignored), or -1.
     int IndexOf(std::string_view unit) const;

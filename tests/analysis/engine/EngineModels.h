@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include "analysis/engine/SpringNotices.h"
 #include "analysis/engine/feEngine.h"
-#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -23,20 +23,22 @@ namespace fundara::test {
 // indexes unless `labels` is set.
 struct Model {
     std::vector<double> x, y;
-    std::vector<std::int32_t> labels;                    // node label per row (default k + 1)
+    std::vector<std::int32_t> labels;  // node label per row (default k + 1)
     std::vector<std::pair<std::int32_t, std::int32_t>> elements;  // node labels
-    std::vector<double> A, I;                            // per element
-    std::vector<std::array<double, 3>> springs;          // kx, ky, kr per node
-    std::vector<std::array<std::string, 3>> restraints;  // words per node
-    std::vector<double> area;                            // contact area per node
-    std::vector<std::array<double, 3>> loads;            // Fx, Fy, Mz per node
-    std::vector<std::array<double, 6>> eq;               // equivalent end forces per element
+    std::vector<double> A, I;                                     // per element
+    std::vector<std::array<double, 3>> springs;                   // kx, ky, kr per node
+    std::vector<std::array<std::string, 3>> restraints;           // words per node
+    std::vector<double> area;                                     // contact area per node
+    std::vector<std::array<double, 3>> loads;                     // Fx, Fy, Mz per node
+    std::vector<std::array<double, 6>> eq;  // equivalent end forces per element
     double E = 1;
     std::string type = "BEAM";
     bool generateSprings = false, allowTension = false;
 
     std::size_t n() const { return x.size(); }
-    std::int32_t Label(std::size_t k) const { return labels.empty() ? static_cast<std::int32_t>(k + 1) : labels[k]; }
+    std::int32_t Label(std::size_t k) const {
+        return labels.empty() ? static_cast<std::int32_t>(k + 1) : labels[k];
+    }
 
     void AddNode(double px, double py = 0) {
         x.push_back(px);
@@ -62,8 +64,8 @@ struct Model {
     std::string ElementsText() const {
         std::string s;
         for (std::size_t e = 0; e < elements.size(); ++e)
-            s += NumToText(static_cast<double>(e + 1)) + "\t" + NumToText(elements[e].first) + "\t" +
-                 NumToText(elements[e].second) + "\r";
+            s += NumToText(static_cast<double>(e + 1)) + "\t" + NumToText(elements[e].first) +
+                 "\t" + NumToText(elements[e].second) + "\r";
         return s;
     }
     static std::string Column1(const std::vector<double>& v) {
@@ -76,7 +78,8 @@ struct Model {
         std::string s;
         for (const auto& r : v)
             for (std::size_t c = 0; c < W; c += 3)
-                s += NumToText(r[c]) + "\t" + NumToText(r[c + 1]) + "\t" + NumToText(r[c + 2]) + "\r";
+                s += NumToText(r[c]) + "\t" + NumToText(r[c + 1]) + "\t" + NumToText(r[c + 2]) +
+                     "\r";
         return s;
     }
     std::string RestraintsText() const {
@@ -157,20 +160,25 @@ inline void AddUniformLoad(Model& m, double q) {
 // times the largest reaction). The reactions are sums of element end forces K u, so a very
 // stiff model loses digits to their cancellation: nodeTol and momentTol say how many. With
 // releasedWhenLifted, a lifted node on a spring is taken as released: its reaction is 0.
-inline void ExpectStatics(const Model& m, const feEngine& e, int i = 1, double nodeTol = 1e-9, double momentTol = 1e-9,
-                          bool releasedWhenLifted = false) {
+inline void ExpectStatics(const Model& m, const feEngine& e, int i = 1, double nodeTol = 1e-9,
+                          double momentTol = 1e-9, bool releasedWhenLifted = false) {
     const auto R = TableRows(e.Reactions(i));
     const auto P = TableRows(e.Pressures(i));
     const auto D = TableRows(e.Displacements(i));
     ASSERT_EQ(R.size(), m.n());
     // Tables written without labels lack the label (and X) columns.
-    const std::size_t r0 = R[0].size() == 4 ? 1 : 0, p0 = P[0].size() == 4 ? 1 : 0, d0 = D[0].size() == 5 ? 2 : 0;
-    const std::string type = m.type == "beam" || m.type == "BEAM" || m.type == "AXIAL" ? "flat" : m.type;
+    const std::size_t r0 = R[0].size() == 4 ? 1 : 0, p0 = P[0].size() == 4 ? 1 : 0,
+                      d0 = D[0].size() == 5 ? 2 : 0;
+    const std::string type =
+        m.type == "beam" || m.type == "BEAM" || m.type == "AXIAL" ? "flat" : m.type;
     double scaleR = 1;
-    for (const auto& r : R) scaleR = std::max({scaleR, std::fabs(TableNumber(r[r0])), std::fabs(TableNumber(r[r0 + 1]))});
+    for (const auto& r : R)
+        scaleR =
+            std::max({scaleR, std::fabs(TableNumber(r[r0])), std::fabs(TableNumber(r[r0 + 1]))});
     double sumRx = 0, sumFx = 0, sumRy = 0, sumFy = 0, momR = 0, momF = 0, scale = 0, extent = 0;
     for (std::size_t k = 0; k < m.n(); ++k) {
-        const double rx = TableNumber(R[k][r0]), ry = TableNumber(R[k][r0 + 1]), rz = TableNumber(R[k][r0 + 2]);
+        const double rx = TableNumber(R[k][r0]), ry = TableNumber(R[k][r0 + 1]),
+                     rz = TableNumber(R[k][r0 + 2]);
         const double fx = m.loads[k][0], fy = m.loads[k][1], mz = m.loads[k][2];
         const double x = m.x[k], y = type == "flat" ? 0.0 : m.y[k];
         sumRx += rx;
@@ -182,7 +190,9 @@ inline void ExpectStatics(const Model& m, const feEngine& e, int i = 1, double n
         scale += std::fabs(fx) + std::fabs(fy) + std::fabs(rx) + std::fabs(ry);
         extent = std::max({extent, std::fabs(x), std::fabs(y)});
         // pressure x area = reaction
-        EXPECT_NEAR(TableNumber(P[k][p0 + 2]) * TableNumber(P[k][p0 + 1]), ry, 1e-9 * std::max(1.0, std::fabs(ry))) << "node " << k;
+        EXPECT_NEAR(TableNumber(P[k][p0 + 2]) * TableNumber(P[k][p0 + 1]), ry,
+                    1e-9 * std::max(1.0, std::fabs(ry)))
+            << "node " << k;
         EXPECT_DOUBLE_EQ(TableNumber(P[k][p0]), ry);
         const bool restrained = ParseNumber(m.restraints[k][1]).has_value();
         const double dy = TableNumber(D[k][d0 + 1]);

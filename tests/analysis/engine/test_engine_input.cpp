@@ -33,7 +33,7 @@ std::vector<std::string> ShowDataLines(feEngine& e) {
 }  // namespace
 
 TEST(EngineInput, BandQuantitiesAndShowData) {
-    {   // two nodes, one element
+    {  // two nodes, one element
         feEngine e;
         e.StartEngine();
         e.ModulusOfElasticity(518400);
@@ -42,18 +42,20 @@ TEST(EngineInput, BandQuantitiesAndShowData) {
         e.Elements("1\t1\t2\r");
         e.CalcBandWidth();
         const auto lines = ShowDataLines(e);
-        const std::vector<std::string> want = {"Nodes      :2", "Elements   :1", "Band width :6", "Np         :6",
-                                               "JGF        :6", "JGSM       :12", "JEND       :48",
-                                               "Member Type:BEAM", "Elastic    :518400.00"};
+        const std::vector<std::string> want = {
+            "Nodes      :2",  "Elements   :1",    "Band width :6",
+            "Np         :6",  "JGF        :6",    "JGSM       :12",
+            "JEND       :48", "Member Type:BEAM", "Elastic    :518400.00"};
         EXPECT_EQ(lines, want);
         ScopedPlatform p;
         e.ShowData();
         EXPECT_EQ(p.prompter.shown.at(0).buttons, MsgButtons::OK);
     }
-    {   // nodes 1 and 10 at the ends of one element: w = 9
+    {  // nodes 1 and 10 at the ends of one element: w = 9
         feEngine e;
         std::string nodes;
-        for (int k = 1; k <= 10; ++k) nodes += std::to_string(k) + "\t" + std::to_string(k) + "\t0\r";
+        for (int k = 1; k <= 10; ++k)
+            nodes += std::to_string(k) + "\t" + std::to_string(k) + "\t0\r";
         e.Nodes(nodes);
         e.Elements("1\t1\t10\r");
         e.CalcBandWidth();
@@ -105,7 +107,7 @@ TEST(EngineInput, StartEngineKeepsResults) {
 }
 
 TEST(EngineInput, LabelsAreSixteenBitIntegers) {
-    {   // 3.6 is stored as 4, 2.5 as 2 (halves to even)
+    {  // 3.6 is stored as 4, 2.5 as 2 (halves to even)
         feEngine e;
         e.MemberType("BEAM");
         e.ModulusOfElasticity(1000);
@@ -113,7 +115,9 @@ TEST(EngineInput, LabelsAreSixteenBitIntegers) {
         e.Elements("1\t1\t2\r2\t2.5\t3\r3\t3\t3.6\r4\t4\t5\r");
         e.Areas("0\r0\r0\r0\r");
         e.Inertias("1\r1\r1\r1\r");
-        e.Restraints("FALSE\t0\tFALSE\rFALSE\tFALSE\tFALSE\rFALSE\tFALSE\tFALSE\rFALSE\tFALSE\tFALSE\rFALSE\t0\tFALSE\r");
+        e.Restraints(
+            "FALSE\t0\tFALSE\rFALSE\tFALSE\tFALSE\rFALSE\tFALSE\tFALSE\rFALSE\tFALSE\tFALSE\rFALSE"
+            "\t0\tFALSE\r");
         e.Springs("0\t0\t0\r0\t0\t0\r0\t0\t0\r0\t0\t0\r0\t0\t0\r");
         e.pjArea("1\r1\r1\r1\r1\r");
         e.CalcBandWidth();
@@ -131,7 +135,7 @@ TEST(EngineInput, LabelsAreSixteenBitIntegers) {
         EXPECT_EQ(rows[2][1], "2");  // element 2 starts at node 2
         EXPECT_EQ(rows[5][1], "4");  // element 3 ends at node 4
     }
-    {   // an element end out of range reads 0: no such node, a zero-length element
+    {  // an element end out of range reads 0: no such node, a zero-length element
         feEngine e;
         e.MemberType("BEAM");
         e.Nodes("1\t0\t0\r2\t1\t0\r");
@@ -140,7 +144,7 @@ TEST(EngineInput, LabelsAreSixteenBitIntegers) {
         e.Inertias("1\r");
         EXPECT_THROW(e.CalcGeometryProp(), FundaraError);
     }
-    {   // a node label out of range fails
+    {  // a node label out of range fails
         feEngine e;
         EXPECT_THROW(e.Nodes("40000\t0\t0\r"), FundaraError);
     }
@@ -148,13 +152,13 @@ TEST(EngineInput, LabelsAreSixteenBitIntegers) {
 
 TEST(EngineInput, ModelFailuresReachTheCaller) {
     Model m = Strip(10, 4, 518400, 1, 400, 4);
-    {   // a second CalcAllELStiff meets its own labels
+    {  // a second CalcAllELStiff meets its own labels
         feEngine e;
         m.Load(e);
         EXPECT_THROW(e.CalcAllELStiff(), FundaraError);
         EXPECT_FALSE(e.Error());
     }
-    {   // duplicate element label
+    {  // duplicate element label
         feEngine e;
         e.MemberType("BEAM");
         e.Nodes(m.NodesText());
@@ -165,13 +169,13 @@ TEST(EngineInput, ModelFailuresReachTheCaller) {
         e.CalcGeometryProp();
         EXPECT_THROW(e.CalcAllELStiff(), FundaraError);
     }
-    {   // an element whose two nodes coincide
+    {  // an element whose two nodes coincide
         Model z = m;
         z.x[2] = z.x[1];
         feEngine e;
         EXPECT_THROW(z.Load(e), FundaraError);
     }
-    {   // a per-node text with fewer rows than nodes
+    {  // a per-node text with fewer rows than nodes
         feEngine e;
         e.Nodes(m.NodesText());
         EXPECT_THROW(e.Springs("0\t1\t0\r"), FundaraError);
@@ -185,7 +189,7 @@ TEST(EngineInput, ModelFailuresReachTheCaller) {
 TEST(EngineInput, RestraintsAndMemberType) {
     Model m = Strip(10, 4, 518400, 1, 0, 4);
     m.type = "beam";
-    m.A = {1, 1, 1, 1};  // dropped by "BEAM"
+    m.A = {1, 1, 1, 1};         // dropped by "BEAM"
     m.y = {0, 0.5, 1, 0.5, 0};  // put on the x-axis by "BEAM"
     m.restraints[0] = {"0", "0", "FALSE"};
     m.restraints[4] = {"TRUE", "-0.01", "x"};
@@ -196,7 +200,8 @@ TEST(EngineInput, RestraintsAndMemberType) {
     ASSERT_FALSE(e.Error());
     const auto props = TableRows(e.NodeProperties());
     ASSERT_EQ(props.size(), 5u);
-    EXPECT_EQ(props[1], (std::vector<std::string>{"2", "2.5", "0", "FALSE", "FALSE", "FALSE", "0", "0", "0"}));
+    EXPECT_EQ(props[1], (std::vector<std::string>{"2", "2.5", "0", "FALSE", "FALSE", "FALSE", "0",
+                                                  "0", "0"}));
     EXPECT_EQ(props[4][3], "TRUE");
     EXPECT_EQ(props[4][4], "-0.01");
     const auto D = TableRows(e.Displacements(1));

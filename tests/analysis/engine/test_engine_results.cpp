@@ -42,7 +42,8 @@ TEST(EngineResults, TablesOfTwoElements) {
     EXPECT_EQ(LineCount(e.GetYDisp(1)), 3u);
     EXPECT_EQ(TableColumn(e.GetX(), 1), (std::vector<double>{0, 5, 10}));
     // The derived lists are the member forces rearranged.
-    const auto fy = TableColumn(e.GetFY(1), 1), mz = TableColumn(e.GetMZ(1), 1), vx = TableColumn(e.GetVx(1), 1);
+    const auto fy = TableColumn(e.GetFY(1), 1), mz = TableColumn(e.GetMZ(1), 1),
+               vx = TableColumn(e.GetVx(1), 1);
     const auto nm = TableColumn(e.GetMz2(1), 1);
     EXPECT_EQ(fy[0], TableNumber(mf[0][4]));
     EXPECT_EQ(fy[1], TableNumber(mf[1][4]));
@@ -72,7 +73,7 @@ TEST(EngineResults, EquivalentEndForcesAreSubtracted) {
     m.Load(e);
     m.Solve(e);
     const auto mf = TableRows(e.MemberForces(1));
-    EXPECT_NEAR(TableNumber(mf[0][4]), -w * L / 2, 1e-12);      // F2 up at end i
+    EXPECT_NEAR(TableNumber(mf[0][4]), -w * L / 2, 1e-12);       // F2 up at end i
     EXPECT_NEAR(TableNumber(mf[0][5]), -w * L * L / 12, 1e-12);  // F3 counterclockwise (hogging)
     EXPECT_NEAR(TableNumber(mf[1][4]), -w * L / 2, 1e-12);
     EXPECT_NEAR(TableNumber(mf[1][5]), w * L * L / 12, 1e-12);
@@ -165,7 +166,8 @@ TEST(EngineResults, LoadSummary) {
         e.NodalForces(Model::Rows3(m.loads));
         const auto s = TableColumn(e.GetSummary(1), 1);
         ASSERT_EQ(s.size(), 5u);
-        for (std::size_t k = 0; k < 5; ++k) EXPECT_NEAR(s[k], c.want[k], 1e-12 * std::fabs(c.want[k])) << k;
+        for (std::size_t k = 0; k < 5; ++k)
+            EXPECT_NEAR(s[k], c.want[k], 1e-12 * std::fabs(c.want[k])) << k;
         EXPECT_EQ(e.GetStabilityRatio(1), s[4]);
         EXPECT_THROW(e.GetStabilityRatio(2), FundaraError);
     }
@@ -330,7 +332,7 @@ TEST(EngineTension, StabilityTest) {
 TEST(EngineTension, StableCases) {
     ScopedNotices scoped;
     auto& n = *scoped.notices;
-    {   // two pinned supports: never unstable, however many springs go
+    {  // two pinned supports: never unstable, however many springs go
         Model m = Strip(10, 10, 518400, 1, 400, 4);
         m.generateSprings = m.allowTension = true;
         m.restraints[0][1] = "0";
@@ -346,7 +348,7 @@ TEST(EngineTension, StableCases) {
         for (double ry : TableColumn(e.Reactions(1), 3)) EXPECT_LE(ry, 1e-9);
         ExpectStatics(m, e, 1, 1e-9, 1e-9, true);
     }
-    {   // nothing moves: Dy = 0 is not tension
+    {  // nothing moves: Dy = 0 is not tension
         Model m = Strip(10, 10, 518400, 1, 400, 4);
         m.generateSprings = m.allowTension = true;
         feEngine e;
@@ -356,7 +358,7 @@ TEST(EngineTension, StableCases) {
         EXPECT_TRUE(n.unstable.empty());
         for (double dy : TableColumn(e.GetYDisp(1), 1)) EXPECT_EQ(dy, 0);
     }
-    {   // two loads: a smaller lifted zone
+    {  // two loads: a smaller lifted zone
         Model m = LiftingStrip(true, true);
         m.loads[75][1] = -100;
         m.loads[50][1] = -100;  // resultant at 6.25: lifts a smaller zone

@@ -19,7 +19,9 @@ namespace {
 std::vector<double> Dy(const feEngine& e, int i = 1) { return TableColumn(e.GetYDisp(i), 1); }
 
 // Vertical displacement of the node at position k (row order) from the displacement table.
-double DyAt(const feEngine& e, std::size_t k, int i = 1) { return TableColumn(e.Displacements(i), 4)[k]; }
+double DyAt(const feEngine& e, std::size_t k, int i = 1) {
+    return TableColumn(e.Displacements(i), 4)[k];
+}
 
 double RelErr(double a, double b) { return std::fabs(a - b) / std::fabs(b); }
 
@@ -133,7 +135,10 @@ TEST(EngineSolution, PrescribedDisplacementIsExact) {
 
 // The diagonal rule: a degree of freedom whose stiffness is below 0.0001 gets 1.0.
 TEST(EngineSolution, SmallDiagonalsBecomeOne) {
-    struct Case { double kx; double expectedDx; };
+    struct Case {
+        double kx;
+        double expectedDx;
+    };
     // Fx = 1 on the node: Dx = 1 / diagonal.
     const Case cases[] = {{0.0001, 10000.0}, {-5, 1.0}, {0, 1.0}, {0.00009, 1.0}, {2.0, 0.5}};
     for (const auto& c : cases) {
@@ -145,7 +150,8 @@ TEST(EngineSolution, SmallDiagonalsBecomeOne) {
         m.Solve(e);
         ASSERT_FALSE(e.Error());
         const auto dx = TableColumn(e.Displacements(1), 3);
-        for (std::size_t k = 0; k < dx.size(); ++k) EXPECT_EQ(dx[k], k == 2 ? c.expectedDx : 0.0) << c.kx;
+        for (std::size_t k = 0; k < dx.size(); ++k)
+            EXPECT_EQ(dx[k], k == 2 ? c.expectedDx : 0.0) << c.kx;
         ExpectStatics(m, e);
     }
 }
@@ -153,7 +159,7 @@ TEST(EngineSolution, SmallDiagonalsBecomeOne) {
 // Singular models set the error flag, and their tables are not written; a stiff but
 // well-posed strip is solved.
 TEST(EngineSolution, SingularModelSetsErrorFlag) {
-    {   // nothing holds the strip
+    {  // nothing holds the strip
         Model m = Strip(20, 40, 518400, 2, 0, 4);
         m.loads[10][1] = -100;
         feEngine e;
@@ -163,7 +169,7 @@ TEST(EngineSolution, SingularModelSetsErrorFlag) {
         EXPECT_THROW(e.Displacements(1), FundaraError);
         EXPECT_THROW(e.Reactions(1), FundaraError);
     }
-    {   // one pin only: free to rotate about it
+    {  // one pin only: free to rotate about it
         Model m = Strip(10, 20, 518400, 2, 0, 4);
         m.restraints[10][1] = "0";
         m.loads[3][1] = -10;
@@ -172,7 +178,7 @@ TEST(EngineSolution, SingularModelSetsErrorFlag) {
         m.Solve(e);
         EXPECT_TRUE(e.Error());
     }
-    {   // a negative spring makes a pivot negative
+    {  // a negative spring makes a pivot negative
         Model m = Strip(10, 10, 1000, 1, 0, 1);
         m.restraints.front()[1] = "0";
         m.restraints.back()[1] = "0";
@@ -183,7 +189,7 @@ TEST(EngineSolution, SingularModelSetsErrorFlag) {
         m.Solve(e);
         EXPECT_TRUE(e.Error());
     }
-    {   // 6 ft thick, 20 ft wide strip on soft soil (10 kcf), meshed at 0.1 ft
+    {  // 6 ft thick, 20 ft wide strip on soft soil (10 kcf), meshed at 0.1 ft
         const double E = 518400, B = 20, I = B * 216 / 12, k = 10 * B;
         Model m = Strip(30, 300, E, I, k, B);
         m.loads[100][1] = -500;
@@ -194,7 +200,8 @@ TEST(EngineSolution, SingularModelSetsErrorFlag) {
         ASSERT_FALSE(e.Error());
         // Nearly rigid: the settlement is close to that of a rigid strip.
         const auto dy = Dy(e);
-        const double mean = std::accumulate(dy.begin(), dy.end(), 0.0) / static_cast<double>(dy.size());
+        const double mean =
+            std::accumulate(dy.begin(), dy.end(), 0.0) / static_cast<double>(dy.size());
         EXPECT_LT(RelErr(mean, -1200 / (k * 30)), 0.01);
         // Element entries of 2E12 times displacements of 0.02: reactions to about 1E-4 kip.
         ExpectStatics(m, e, 1, 1e-4, 1e-8);
@@ -217,10 +224,11 @@ std::vector<double> DenseSolution(const Model& m) {
         double kl[6][6] = {};
         kl[0][0] = kl[3][3] = EA / L;
         kl[0][3] = kl[3][0] = -EA / L;
-        const double b[4][4] = {{12 * EI / (L * L * L), 6 * EI / (L * L), -12 * EI / (L * L * L), 6 * EI / (L * L)},
-                                {6 * EI / (L * L), 4 * EI / L, -6 * EI / (L * L), 2 * EI / L},
-                                {-12 * EI / (L * L * L), -6 * EI / (L * L), 12 * EI / (L * L * L), -6 * EI / (L * L)},
-                                {6 * EI / (L * L), 2 * EI / L, -6 * EI / (L * L), 4 * EI / L}};
+        const double b[4][4] = {
+            {12 * EI / (L * L * L), 6 * EI / (L * L), -12 * EI / (L * L * L), 6 * EI / (L * L)},
+            {6 * EI / (L * L), 4 * EI / L, -6 * EI / (L * L), 2 * EI / L},
+            {-12 * EI / (L * L * L), -6 * EI / (L * L), 12 * EI / (L * L * L), -6 * EI / (L * L)},
+            {6 * EI / (L * L), 2 * EI / L, -6 * EI / (L * L), 4 * EI / L}};
         const int map[4] = {1, 2, 4, 5};
         for (int r = 0; r < 4; ++r)
             for (int q = 0; q < 4; ++q) kl[map[r]][map[q]] = b[r][q];
@@ -299,7 +307,8 @@ Model RandomFrame(std::mt19937& rng, int n, int reach, int prescribed) {
     }
     for (int k = 1; k < n; ++k) m.AddElement(k, k + 1, 0.5 + u(rng), 0.1 + u(rng));
     for (int k = 1; k + reach <= n; k += 2)
-        m.AddElement(k, k + 1 + static_cast<int>(u(rng) * reach) % reach, 0.5 + u(rng), 0.1 + u(rng));
+        m.AddElement(k, k + 1 + static_cast<int>(u(rng) * reach) % reach, 0.5 + u(rng),
+                     0.1 + u(rng));
     for (int p = 0; p < prescribed; ++p) {
         const std::size_t node = static_cast<std::size_t>(u(rng) * n) % static_cast<std::size_t>(n);
         m.restraints[node][static_cast<std::size_t>(p % 3)] = NumToText(0.01 * (u(rng) - 0.5));
@@ -381,8 +390,11 @@ TEST(EngineSolution, PermutedNumberingGivesSameDisplacements) {
             EXPECT_EQ(TableNumber(got[r][0]), label[rowOrder[r]]);
             EXPECT_EQ(TableNumber(got[r][1]), TableNumber(want[1]));
             for (int c = 2; c <= 4; ++c)
-                EXPECT_NEAR(TableNumber(got[r][static_cast<std::size_t>(c)]), TableNumber(want[static_cast<std::size_t>(c)]),
-                            1e-9 * std::max(1e-6, std::fabs(TableNumber(want[static_cast<std::size_t>(c)]))))
+                EXPECT_NEAR(
+                    TableNumber(got[r][static_cast<std::size_t>(c)]),
+                    TableNumber(want[static_cast<std::size_t>(c)]),
+                    1e-9 *
+                        std::max(1e-6, std::fabs(TableNumber(want[static_cast<std::size_t>(c)]))))
                     << trial << " row " << r << " col " << c;
         }
         ExpectStatics(m, e);

@@ -77,8 +77,12 @@ TEST(Relabel, BandWidthNeverGrows) {
         const int shape = trial % 3;
         const int w = shape == 0 ? n : (shape == 1 ? 2 : 4);
         for (int k = 0; k < n; ++k) {
-            if ((k + 1) % w != 0 && k + 1 < n) ends.emplace_back(lab[static_cast<std::size_t>(k)], lab[static_cast<std::size_t>(k + 1)]);
-            if (k + w < n) ends.emplace_back(lab[static_cast<std::size_t>(k)], lab[static_cast<std::size_t>(k + w)]);
+            if ((k + 1) % w != 0 && k + 1 < n)
+                ends.emplace_back(lab[static_cast<std::size_t>(k)],
+                                  lab[static_cast<std::size_t>(k + 1)]);
+            if (k + w < n)
+                ends.emplace_back(lab[static_cast<std::size_t>(k)],
+                                  lab[static_cast<std::size_t>(k + w)]);
         }
         auto table = Table(ends);
         const auto b0 = feRelabel::BandWidthOf(table);

@@ -9,11 +9,13 @@ using namespace fundara;
 using namespace fundara::feStringFunc;
 
 TEST(TextTables, CountRowsCols) {
-    struct Case { const char* text; std::int32_t rows, cols; };
+    struct Case {
+        const char* text;
+        std::int32_t rows, cols;
+    };
     const Case cases[] = {
-        {"", 1, 1},           {"5", 1, 1},         {"1\t2\t3\r4\t5\t6", 1, 3},
-        {"1\t\t3\r", 2 - 1, 3}, {"a\tb\rc\r", 2, 2}, {"x\ty\tz", 1, 3},
-        {"1\r\n2\r\n", 2, 1},
+        {"", 1, 1},          {"5", 1, 1},       {"1\t2\t3\r4\t5\t6", 1, 3}, {"1\t\t3\r", 2 - 1, 3},
+        {"a\tb\rc\r", 2, 2}, {"x\ty\tz", 1, 3}, {"1\r\n2\r\n", 2, 1},
     };
     for (const auto& c : cases) {
         std::int32_t r = -1, k = -1;
@@ -32,10 +34,10 @@ TEST(TextTables, NumericParse) {
     const Case cases[] = {
         {"", 1, 1, {0}},
         {"5", 1, 1, {5}},
-        {"1\t2\t3\r4\t5\t6", 1, 3, {1, 2, 3}},           // unterminated last row ignored
-        {"1\t\t3\r", 1, 3, {1, 3, 0}},                   // an empty field is no field
+        {"1\t2\t3\r4\t5\t6", 1, 3, {1, 2, 3}},  // unterminated last row ignored
+        {"1\t\t3\r", 1, 3, {1, 3, 0}},          // an empty field is no field
         {"1\t2\t3\r4\t5\r6\t7\t8\r", 3, 3, {1, 2, 3, 4, 5, 6, 7, 8, 0}},  // short row borrows
-        {"1\t2\r\n3\t4\r\n", 2, 2, {1, 2, 3, 4}},        // CR LF like CR
+        {"1\t2\r\n3\t4\r\n", 2, 2, {1, 2, 3, 4}},                         // CR LF like CR
         {"2.5E-3\t12abc\tFALSE\t1,5\r", 1, 4, {0.0025, 12, 0, 1}},
         {"-1E-05\t 7 \r", 1, 2, {-0.00001, 7}},
     };
@@ -46,7 +48,8 @@ TEST(TextTables, NumericParse) {
         ASSERT_EQ(m.Cols(), c.cols) << c.text;
         std::size_t k = 0;
         for (std::int32_t r = 1; r <= m.Rows(); ++r)
-            for (std::int32_t col = 1; col <= m.Cols(); ++col) EXPECT_EQ(m(r, col), c.cells[k++]) << c.text;
+            for (std::int32_t col = 1; col <= m.Cols(); ++col)
+                EXPECT_EQ(m(r, col), c.cells[k++]) << c.text;
     }
 }
 
@@ -84,7 +87,8 @@ TEST(TextTables, WordModeAndElementTypes) {
 // characters.
 TEST(TextTables, LongTablesParse) {
     std::string text;
-    for (int k = 1; k <= 5000; ++k) text += std::to_string(k) + "\t0.0833333333333333\t-1.23456789012345E-05\r";
+    for (int k = 1; k <= 5000; ++k)
+        text += std::to_string(k) + "\t0.0833333333333333\t-1.23456789012345E-05\r";
     ASSERT_GT(text.size(), 100000u);
     Matrix<double> m;
     TextToMatrix(text, true, m);
@@ -96,7 +100,8 @@ TEST(TextTables, LongTablesParse) {
 TEST(TextTables, MatrixToText) {
     EXPECT_EQ(MatrixToText(std::vector<TextField>{3.0, 2.5, -0.00001, std::string("FALSE")}),
               "3\t2.5\t-1E-05\tFALSE\r");
-    EXPECT_EQ(MatrixToText(std::vector<TextField>{std::int32_t{12}, std::string(" "), 1.5E15}), "12\t \t1.5E+15\r");
+    EXPECT_EQ(MatrixToText(std::vector<TextField>{std::int32_t{12}, std::string(" "), 1.5E15}),
+              "12\t \t1.5E+15\r");
     EXPECT_EQ(MatrixToText(std::vector<double>{-0.0, 0.1}), "0\t0.1\r");
 }
 

@@ -9,16 +9,16 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "analysis/RunReport.h"
 #include "app/ShellFixture.h"
 #include "app/ui/About.h"
 #include "app/ui/FundaraWindow.h"
-#include "analysis/RunReport.h"
 #include "report/DesignSections.h"
 #include "report/DesignSectionsSeam.h"
 #include "report/ReportManager.h"
 #include "report/ui/PrintSetupDialog.h"
-#include "workbook/ui/SheetPrinter.h"
 #include "support/QtDialogs.h"
+#include "workbook/ui/SheetPrinter.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -80,7 +80,11 @@ TEST_F(MainWindowTest, EveryItemButtonAndQuickItemCallsItsHandlerOnce) {
         window.Button(b.index)->trigger();
         EXPECT_EQ(calls, (std::vector<std::string>{b.command})) << b.index;
     }
-    struct Key_ { int key; Qt::KeyboardModifiers mods; const char* command; };
+    struct Key_ {
+        int key;
+        Qt::KeyboardModifiers mods;
+        const char* command;
+    };
     for (const Key_& k : {Key_{Qt::Key_N, Qt::ControlModifier, "mnuFileNew"},
                           Key_{Qt::Key_O, Qt::ControlModifier, "mnuFileOpen"},
                           Key_{Qt::Key_S, Qt::ControlModifier, "mnuFileSave"},
@@ -96,8 +100,8 @@ TEST_F(MainWindowTest, EveryItemButtonAndQuickItemCallsItsHandlerOnce) {
 }
 
 TEST_F(MainWindowTest, ResultOnlyCommandsFollowToggleMenus) {
-    const char* followers[] = {"mnuPageSetup", "mnuFilePrint", "mnuFilePrintSetup", "mnuBar2", "mnuFormat",
-                               "mnuViewMoment", "mnuEditCopy", "mnuBar11"};
+    const char* followers[] = {"mnuPageSetup", "mnuFilePrint",  "mnuFilePrintSetup", "mnuBar2",
+                               "mnuFormat",    "mnuViewMoment", "mnuEditCopy",       "mnuBar11"};
     for (bool show : {true, false, true}) {
         window.ToggleMenus(show);
         for (const char* n : followers) EXPECT_EQ(window.Action(n)->isVisible(), show) << n;

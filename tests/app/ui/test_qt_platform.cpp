@@ -10,8 +10,9 @@
 using namespace fundara;
 
 TEST(QtPlatform, FilterOfPipesBecomesQtFilter) {
-    EXPECT_EQ(ui::QtFilterFromPipes("Project Files (*.FDN)|*.FDN|Templates (*.FDX)|*.FDX").toStdString(),
-              "Project Files (*.FDN);;Templates (*.FDX)");
+    EXPECT_EQ(
+        ui::QtFilterFromPipes("Project Files (*.FDN)|*.FDN|Templates (*.FDX)|*.FDX").toStdString(),
+        "Project Files (*.FDN);;Templates (*.FDX)");
     EXPECT_EQ(ui::QtFilterFromPipes("Text|*.TXT;*.txt").toStdString(), "Text (*.TXT *.txt)");
 }
 

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QLabel>
-#include <QMouseEvent>
 
 #include "app/ShellFixture.h"
 #include "app/ui/ColWidth.h"
@@ -60,7 +60,11 @@ protected:
 }  // namespace
 
 TEST_F(ReportPageTest, ZoomBoxTextIsHeldWhenLeft) {
-    struct Case { const char* typed; const char* shown; int zoom; };
+    struct Case {
+        const char* typed;
+        const char* shown;
+        int zoom;
+    };
     for (const Case& c : {Case{"5", "10%", 10}, Case{"1000", "400%", 400}, Case{"abc", "10%", 10},
                           Case{"99999", "100%", 100}, Case{"150.9", "150%", 150}}) {
         TypeZoom(c.typed);
@@ -125,8 +129,8 @@ TEST_F(ReportPageTest, QuickMenuOverTheGridAndTheBackgroundOnly) {
     int pops = 0;
     QObject::connect(window.PageView(), &ReportPageView::quickMenuRequested, [&] { ++pops; });
     auto release = [](QWidget* w, QPoint at) {
-        QMouseEvent e(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::RightButton, Qt::NoButton,
-                      Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::RightButton,
+                      Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &e);
     };
     QWidget* background = Child<QWidget>(*window.PageView(), "ReportView");

@@ -58,7 +58,8 @@ TEST_F(AciDialog, ShowsTheParameters) {
     EXPECT_EQ(Child<QPushButton>(d, "CmdUnit2(1)")->text(), "in");
     EXPECT_EQ(Child<QComboBox>(d, "MinRebar")->currentText(), "#4");
     EXPECT_EQ(Child<QComboBox>(d, "MaxRebar")->currentText(), "#11");
-    EXPECT_EQ(Child<QComboBox>(d, "Selection")->currentText(), "Select best rebar size and spacing");
+    EXPECT_EQ(Child<QComboBox>(d, "Selection")->currentText(),
+              "Select best rebar size and spacing");
     EXPECT_FALSE(Child<QLineEdit>(d, "BarSpacing")->isEnabled());
     EXPECT_FALSE(Child<QLabel>(d, "LBLBarSpacing")->isEnabled());
     EXPECT_TRUE(Child<QComboBox>(d, "MaxRebar")->isEnabled());

@@ -38,7 +38,9 @@ protected:
         EXPECT_NE(w, nullptr) << name;
         return w;
     }
-    QCheckBox* Box(QWidget& d, int i) { return Child<QCheckBox>(d, QStringLiteral("ReportWhat(%1)").arg(i).toLatin1()); }
+    QCheckBox* Box(QWidget& d, int i) {
+        return Child<QCheckBox>(d, QStringLiteral("ReportWhat(%1)").arg(i).toLatin1());
+    }
     std::vector<int> Ticked(QWidget& d) {
         std::vector<int> t;
         for (int i = 0; i < 13; ++i)
@@ -63,10 +65,18 @@ TEST_F(CustomizeDialog, ShowsSectionsAndHeadings) {
     EXPECT_EQ(tabs->tabText(0), "Report");
     EXPECT_EQ(tabs->tabText(1), "Headings");
     EXPECT_EQ(Ticked(d), (std::vector<int>{0, 1, 4, 6, 8, 9}));
-    const char* captions[] = {"Basic Data", "Applied Loads", "Joints and Supports", "Elements Information",
-                              "Displacements", "Reactions", "Soil Pressures", "Member End Forces",
-                              "Top Longitudinal Reinforcement ", "Bot Longitudinal Reinforcement ",
-                              "Punching Shear", "Beam Action Shear",
+    const char* captions[] = {"Basic Data",
+                              "Applied Loads",
+                              "Joints and Supports",
+                              "Elements Information",
+                              "Displacements",
+                              "Reactions",
+                              "Soil Pressures",
+                              "Member End Forces",
+                              "Top Longitudinal Reinforcement ",
+                              "Bot Longitudinal Reinforcement ",
+                              "Punching Shear",
+                              "Beam Action Shear",
                               "Show unfactored Displacements, Reactions and Pressures."};
     for (int i = 0; i < 13; ++i) EXPECT_EQ(Box(d, i)->text(), captions[i]);
     EXPECT_EQ(Child<QLineEdit>(d, "Text1(0)")->text(), " ");

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDialog>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -88,7 +88,9 @@ protected:
         setPrinterSeam(nullptr);
         programState() = ProgramState();
     }
-    static QLineEdit* Field(QWidget& d, int n) { return d.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n)); }
+    static QLineEdit* Field(QWidget& d, int n) {
+        return d.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
+    }
     ScopedPlatform platform;
     PdfSeam* seam = nullptr;
     TempFolder folder;

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 
 #include "support/ScriptedPlatform.h"
 #include "workbook/common/Error.h"
@@ -111,11 +111,12 @@ TEST(StringFunc, ReplaceAllWithoutMatchCaseReplacesEveryCaseOnce) {
     const Case cases[] = {
         {"LL14", "ll1", "X", false, "X4"},
         {"LL14", "ll1", "X", true, "LL14"},
-        {"aA", "a", "ab", false, "abab"},     // behind each insertion, never into it
+        {"aA", "a", "ab", false, "abab"},  // behind each insertion, never into it
         {"Aa", "A", "xa", false, "xaxa"},
         {"Aa", "A", "xa", true, "xaa"},
         {"abcABC", "BC", "", false, "aA"},
-        {"\xc3\x89t\xc3\xa9", "\xc3\xa9", "e", false, "\xc3\x89te"},  // bytes beyond ASCII match as they are
+        {"\xc3\x89t\xc3\xa9", "\xc3\xa9", "e", false,
+         "\xc3\x89te"},  // bytes beyond ASCII match as they are
     };
     for (const Case& c : cases) {
         std::string s = c.text;
@@ -196,8 +197,9 @@ TEST(Platform, ScriptedPrompterRecordsAndAnswers) {
 
 TEST(Platform, ScriptedPrompterFailsOnAnUnexpectedBox) {
     test::ScopedPlatform p;
-    EXPECT_NONFATAL_FAILURE(MsgBox("Save changes?", MsgIcon::Exclamation, "Save", MsgButtons::YesNo),
-                            "Unexpected message box");
+    EXPECT_NONFATAL_FAILURE(
+        MsgBox("Save changes?", MsgIcon::Exclamation, "Save", MsgButtons::YesNo),
+        "Unexpected message box");
 }
 
 TEST(Platform, WithoutAnInstalledPrompterABoxFailsLoudly) {

@@ -66,9 +66,10 @@ std::string ReadFile(const fs::path& p) {
 Json ReadBack(const fs::path& file) {
     const fs::path out = file.parent_path() / "xlrd.out";
     const fs::path err = file.parent_path() / "xlrd.err";
-    const std::string script = std::string(FUNDARA_SOURCE_DIR) + "/tests/workbook/sheet/read_xls.py";
-    const std::string cmd = "/usr/bin/python3 " + Quote(script) + " " + Quote(file.string()) + " >" +
-                            Quote(out.string()) + " 2>" + Quote(err.string());
+    const std::string script =
+        std::string(FUNDARA_SOURCE_DIR) + "/tests/workbook/sheet/read_xls.py";
+    const std::string cmd = "/usr/bin/python3 " + Quote(script) + " " + Quote(file.string()) +
+                            " >" + Quote(out.string()) + " 2>" + Quote(err.string());
     const int rc = std::system(cmd.c_str());
     const std::string text = ReadFile(out);
     const std::string errors = ReadFile(err);
@@ -88,7 +89,8 @@ using CellMap = std::map<std::pair<int, int>, std::tuple<std::string, Json>>;
 CellMap CellsOf(const Json& sheet) {
     CellMap m;
     for (const Json& c : sheet.at("cells"))
-        m[{c.at("row").get<int>(), c.at("col").get<int>()}] = {c.at("type").get<std::string>(), c.at("value")};
+        m[{c.at("row").get<int>(), c.at("col").get<int>()}] = {c.at("type").get<std::string>(),
+                                                               c.at("value")};
     return m;
 }
 
@@ -130,9 +132,9 @@ TEST_F(Biff5Writer, ThreeSheetsReadBackWithNamesOrderValuesTypesAndWidths) {
     Sheet numbers;
     numbers.name = "Numbers";
     const std::vector<std::tuple<int, int, double>> nums = {
-        {1, 1, 1.5},   {1, 2, -2.25},          {1, 3, 0.1},          {1, 4, 1e300},
-        {2, 1, -1e-7}, {2, 2, 123456789.125},  {2, 3, 1.0 / 3.0},    {3, 1, 0.0},
-        {3, 2, -0.0},  {4, 1, formulaValue},   {7, 5, -42.0},        {2, 4, 5e-324}};
+        {1, 1, 1.5},   {1, 2, -2.25},         {1, 3, 0.1},       {1, 4, 1e300},
+        {2, 1, -1e-7}, {2, 2, 123456789.125}, {2, 3, 1.0 / 3.0}, {3, 1, 0.0},
+        {3, 2, -0.0},  {4, 1, formulaValue},  {7, 5, -42.0},     {2, 4, 5e-324}};
     // Given out of order: the writer sorts them.
     for (auto it = nums.rbegin(); it != nums.rend(); ++it)
         numbers.cells.push_back(Number(std::get<0>(*it), std::get<1>(*it), std::get<2>(*it)));
@@ -147,9 +149,16 @@ TEST_F(Biff5Writer, ThreeSheetsReadBackWithNamesOrderValuesTypesAndWidths) {
         {3, 1, "TRUE", "TRUE"},  // a logical as its text
         {1, 2, "€ – ° ± ½ Œ ™ ÿ", "€ – ° ± ½ Œ ™ ÿ"},
         {2, 2, "日本", "??"},
-        {3, 2, "a\xF0\x9F\x98\x80" "b", "a?b"},  // one character beyond the 16-bit range
-        {4, 2, "x\xFF" "y\xE2\x82" "z", "x?y?z"},  // bytes that are not UTF-8
-        {5, 2, "\xC2\x81", "?"},                  // a C1 control: no character of code page 1252
+        {3, 2,
+         "a\xF0\x9F\x98\x80"
+         "b",
+         "a?b"},  // one character beyond the 16-bit range
+        {4, 2,
+         "x\xFF"
+         "y\xE2\x82"
+         "z",
+         "x?y?z"},                // bytes that are not UTF-8
+        {5, 2, "\xC2\x81", "?"},  // a C1 control: no character of code page 1252
         {6, 2, "", ""},
         {1, 3, "Line 1\tTab", "Line 1\tTab"},
         {2, 3, Repeat("³", 255), Repeat("³", 255)},  // 510 bytes of UTF-8, 255 in the file
@@ -197,7 +206,8 @@ TEST_F(Biff5Writer, ThreeSheetsReadBackWithNamesOrderValuesTypesAndWidths) {
 TEST_F(Biff5Writer, FillsASheetToTheLimitsOfTheFormat) {
     Sheet corners;
     corners.name = Repeat("²", 31);  // 31 characters, 62 bytes of UTF-8
-    corners.cells = {Number(16384, 256, 9.5), Text(1, 1, Repeat("x", 255)), Text(16384, 1, "last row")};
+    corners.cells = {Number(16384, 256, 9.5), Text(1, 1, Repeat("x", 255)),
+                     Text(16384, 1, "last row")};
     corners.columnWidths = {{256, 4000}};
     // A sheet large enough for the stream to span many blocks of the container, and
     // one after it whose offset lies beyond them.
@@ -222,7 +232,8 @@ TEST_F(Biff5Writer, FillsASheetToTheLimitsOfTheFormat) {
     EXPECT_EQ(s1.at("name"), Repeat("²", 31));
     EXPECT_EQ(s1.at("nrows"), 16384);
     EXPECT_EQ(s1.at("ncols"), 256);
-    EXPECT_EQ(CellsOf(s1), Expected({{16384, 256, 9.5}}, {{1, 1, Repeat("x", 255)}, {16384, 1, "last row"}}));
+    EXPECT_EQ(CellsOf(s1),
+              Expected({{16384, 256, 9.5}}, {{1, 1, Repeat("x", 255)}, {16384, 1, "last row"}}));
     EXPECT_EQ(WidthsOf(s1), (std::map<std::string, int>{{"256", 4000}}));
     EXPECT_EQ(CellsOf(book.at("sheets")[1]), Expected(bigNumbers, {}));
     EXPECT_EQ(book.at("sheets")[2].at("name"), "After");
@@ -236,7 +247,8 @@ struct BadCase {
 };
 
 std::vector<BadCase> BadCases() {
-    const auto sheet = [](std::string name, std::vector<Cell> cells, std::vector<ColumnWidth> widths = {}) {
+    const auto sheet = [](std::string name, std::vector<Cell> cells,
+                          std::vector<ColumnWidth> widths = {}) {
         Sheet s;
         s.name = std::move(name);
         s.cells = std::move(cells);
@@ -248,23 +260,39 @@ std::vector<BadCase> BadCases() {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     return {
-        {"300 columns", {sheet("Report", {Text(1, 1, "ok")}), sheet("Wide", row300)},
+        {"300 columns",
+         {sheet("Report", {Text(1, 1, "ok")}), sheet("Wide", row300)},
          "sheet \"Wide\", row 1, column 257: an Excel 5.0 sheet has columns 1 to 256."},
-        {"row beyond 16,384", {sheet("S", {Number(16385, 1, 1)})}, "row 16385, column 1: an Excel 5.0 sheet has rows 1 to 16,384."},
+        {"row beyond 16,384",
+         {sheet("S", {Number(16385, 1, 1)})},
+         "row 16385, column 1: an Excel 5.0 sheet has rows 1 to 16,384."},
         {"row 0", {sheet("S", {Number(0, 1, 1)})}, "row 0, column 1: an Excel 5.0 sheet has rows"},
-        {"column 0", {sheet("S", {Number(1, 0, 1)})}, "row 1, column 0: an Excel 5.0 sheet has columns"},
-        {"label of 256 bytes", {sheet("S", {Text(3, 2, Repeat("x", 255) + "²")})},
+        {"column 0",
+         {sheet("S", {Number(1, 0, 1)})},
+         "row 1, column 0: an Excel 5.0 sheet has columns"},
+        {"label of 256 bytes",
+         {sheet("S", {Text(3, 2, Repeat("x", 255) + "²")})},
          "row 3, column 2: the text has 256 characters; an Excel 5.0 cell holds at most 255."},
         {"not a number", {sheet("S", {Number(1, 1, nan)})}, "the number is not finite"},
         {"infinite", {sheet("S", {Number(1, 1, -inf)})}, "the number is not finite"},
-        {"same cell twice", {sheet("S", {Number(2, 2, 1), Text(2, 2, "b")})}, "row 2, column 2: the cell is given twice."},
-        {"width beyond column 256", {sheet("S", {}, {{257, 100}})}, "width of column 257: an Excel 5.0 sheet has columns"},
-        {"negative width", {sheet("S", {}, {{2, -1}})}, "width of column 2: -1 lies outside 0 to 65535"},
+        {"same cell twice",
+         {sheet("S", {Number(2, 2, 1), Text(2, 2, "b")})},
+         "row 2, column 2: the cell is given twice."},
+        {"width beyond column 256",
+         {sheet("S", {}, {{257, 100}})},
+         "width of column 257: an Excel 5.0 sheet has columns"},
+        {"negative width",
+         {sheet("S", {}, {{2, -1}})},
+         "width of column 2: -1 lies outside 0 to 65535"},
         {"width twice", {sheet("S", {}, {{2, 1}, {2, 2}})}, "width of column 2: given twice."},
         {"name of 32 characters", {sheet(Repeat("n", 32), {})}, "is longer than 31 characters"},
         {"no name", {sheet("", {})}, "a sheet has no name"},
-        {"same name", {sheet("Sheet1", {}), sheet("Report", {}), sheet("sheet1", {})}, "two sheets are named \"sheet1\""},
-        {"same name, accented", {sheet("Überblick", {}), sheet("üBERBLICK", {})}, "two sheets are named"},
+        {"same name",
+         {sheet("Sheet1", {}), sheet("Report", {}), sheet("sheet1", {})},
+         "two sheets are named \"sheet1\""},
+        {"same name, accented",
+         {sheet("Überblick", {}), sheet("üBERBLICK", {})},
+         "two sheets are named"},
         {"slash in the name", {sheet("In/Out", {})}, "cannot hold"},
         {"bracket in the name", {sheet("A[1]", {})}, "cannot hold"},
         {"apostrophe at the start", {sheet("'Quoted", {})}, "cannot hold"},
@@ -282,7 +310,9 @@ TEST_F(Biff5Writer, BreakingALimitFailsClearlyAndWritesNothing) {
             ADD_FAILURE() << "no error";
         } catch (const fundara::FundaraError& e) {
             const std::string text = e.what();
-            EXPECT_NE(text.find("Cannot write the Excel 5.0 workbook \"" + file.string() + "\": "), std::string::npos) << text;
+            EXPECT_NE(text.find("Cannot write the Excel 5.0 workbook \"" + file.string() + "\": "),
+                      std::string::npos)
+                << text;
             EXPECT_NE(text.find(c.message), std::string::npos) << text;
         }
         EXPECT_TRUE(Entries(dir_).empty()) << "a file was left";
@@ -320,12 +350,15 @@ TEST_F(Biff5Writer, AFileThatCannotBePutInPlaceFailsAndLeavesNoTemporaryFile) {
         WriteBiff5Workbook(folder.string(), {s});
         ADD_FAILURE() << "no error";
     } catch (const fundara::FundaraError& e) {
-        EXPECT_NE(std::string(e.what()).find("Cannot write the Excel 5.0 workbook"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("Cannot write the Excel 5.0 workbook"),
+                  std::string::npos)
+            << e.what();
     }
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"taken.xls"});
     EXPECT_EQ(Entries(folder), std::vector<std::string>{"inside"});
     // A folder that does not exist.
-    EXPECT_THROW(WriteBiff5Workbook((dir_ / "missing" / "r.xls").string(), {s}), fundara::FundaraError);
+    EXPECT_THROW(WriteBiff5Workbook((dir_ / "missing" / "r.xls").string(), {s}),
+                 fundara::FundaraError);
     EXPECT_EQ(Entries(dir_), std::vector<std::string>{"taken.xls"});
 }
 

@@ -28,10 +28,10 @@ TEST(BookCells, KindsAndTheirReadings) {
         double number;
         const char* text;
     } rows[] = {
-        {1, CellType::Number, 2.5, "2.5"},      {2, CellType::Text, 1.0, "1.0000"},
-        {3, CellType::Text, 0.0, "abc"},        {4, CellType::Logical, 1.0, "TRUE"},
-        {5, CellType::Logical, 0.0, "FALSE"},   {6, CellType::Formula, 0.0, "#DIV/0!"},
-        {7, CellType::Formula, 5.0, "5"},       {8, CellType::Blank, 0.0, ""},
+        {1, CellType::Number, 2.5, "2.5"},    {2, CellType::Text, 1.0, "1.0000"},
+        {3, CellType::Text, 0.0, "abc"},      {4, CellType::Logical, 1.0, "TRUE"},
+        {5, CellType::Logical, 0.0, "FALSE"}, {6, CellType::Formula, 0.0, "#DIV/0!"},
+        {7, CellType::Formula, 5.0, "5"},     {8, CellType::Blank, 0.0, ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.col);
@@ -147,7 +147,8 @@ TEST(BookNames, CaseIgnoredRedefinableAndSelectable) {
     EXPECT_EQ(b.Selection(), "A1:C3");
     EXPECT_EQ(b.NameReference("block"), "Parameters!$A$1:$C$3");
 
-    for (const char* bad : {"", "A1", "1abc", "TRUE", "a b", "x!y"}) EXPECT_THROW(b.DefineName(bad, "A1"), FundaraError) << bad;
+    for (const char* bad : {"", "A1", "1abc", "TRUE", "a b", "x!y"})
+        EXPECT_THROW(b.DefineName(bad, "A1"), FundaraError) << bad;
     EXPECT_THROW(b.DefineName("ok", "Nowhere!A1"), FundaraError);
     EXPECT_THROW(b.SetSelection("undefined"), FundaraError);
     b.DeleteName("VFC");
@@ -176,7 +177,8 @@ TEST(BookBlocks, BlockTextRoundTripLeavesTheBlockSelected) {
     b.SetSelection("B2");
     b.SetBlockText("1\t2\r3\t4\r");
     EXPECT_EQ(b.SelectionRange(), (CellRange{2, 2, 3, 3}));
-    EXPECT_EQ(b.RangeText(b.SelFirstRow(), b.SelFirstCol(), b.SelLastRow(), b.SelLastCol()), "1\t2\r3\t4\r");
+    EXPECT_EQ(b.RangeText(b.SelFirstRow(), b.SelFirstCol(), b.SelLastRow(), b.SelLastCol()),
+              "1\t2\r3\t4\r");
     EXPECT_EQ(b.GetCellType(2, 2), CellType::Number);
 
     struct Row {

@@ -229,7 +229,8 @@ TEST(BookFormats, FontAlignmentBordersAndClearing) {
     EXPECT_EQ(f.color, 0x0000FFu);
     // Copying a font as the access layer does: read, divide by 20, set.
     b.SetSelection("E5");
-    b.SetFont(f.name, f.sizeTwentieths / 20, f.bold, f.italic, f.underline, f.strikeout, f.color, f.outline, f.shadow);
+    b.SetFont(f.name, f.sizeTwentieths / 20, f.bold, f.italic, f.underline, f.strikeout, f.color,
+              f.outline, f.shadow);
     EXPECT_EQ(b.GetFont(), f);
 
     b.SetSelection("B2:C3");
@@ -241,7 +242,8 @@ TEST(BookFormats, FontAlignmentBordersAndClearing) {
 
     // A thin line on the left edge, the other values left as they are.
     SelectionBorders was = b.GetSelectionBorders();
-    b.SetSelectionBorders(-1, BorderThin, -1, -1, -1, -1, was.color, was.color, was.color, was.color, was.color);
+    b.SetSelectionBorders(-1, BorderThin, -1, -1, -1, -1, was.color, was.color, was.color,
+                          was.color, was.color);
     EXPECT_EQ(b.GetCellFormat(3, 2).borders.left, BorderThin);
     EXPECT_EQ(b.GetCellFormat(3, 2).borders.right, BorderNone);
     b.SetSelectionBorders(BorderMedium, -1, -1, -1, -1, -1, 0xFF, 0, 0, 0, 0);

@@ -22,8 +22,9 @@ namespace {
 class BookFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() / ("fundara_book_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                           "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = fs::temp_directory_path() /
+              ("fundara_book_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir);
     }
@@ -42,8 +43,9 @@ protected:
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-const double kDoubles[] = {0.1, 1.0 / 3.0, -0.0, 1e-300, 5e-324, 1.7976931348623157e308, 123456789012345678.0,
-                           -2.5e-5, 0.1 + 0.2};
+const double kDoubles[] = {
+    0.1,     1.0 / 3.0, -0.0, 1e-300, 5e-324, 1.7976931348623157e308, 123456789012345678.0,
+    -2.5e-5, 0.1 + 0.2};
 
 // A book that uses every attribute the file keeps.
 void Fill(Book& b) {
@@ -154,7 +156,8 @@ TEST_F(BookFiles, WorkbookRoundTripKeepsEveryAttribute) {
     EXPECT_EQ(p.header, "&A");
     EXPECT_EQ(p.footer, "Page &P");
     EXPECT_EQ(p.rightMargin, 0);
-    EXPECT_TRUE(p.centerHorizontally && p.gridLines && p.blackAndWhite && p.landscape && p.rowHeadings);
+    EXPECT_TRUE(p.centerHorizontally && p.gridLines && p.blackAndWhite && p.landscape &&
+                p.rowHeadings);
     EXPECT_EQ(p.printTitles, "$1:$2");
     EXPECT_EQ(p.scalePercent, 85);
     EXPECT_TRUE(p.fitToPages);
@@ -214,15 +217,23 @@ TEST_F(BookFiles, BadFilesFailAndLeaveTheBookAsItWas) {
         {"empty", ""},
         {"plain text", "1\t2\r3\t4\r"},
         {"another JSON", R"({"format": "Something Else", "version": 1, "sheets": []})"},
-        {"newer version", R"({"format": "Fundara Workbook", "version": 2, "sheets": [{"name": "A"}]})"},
+        {"newer version",
+         R"({"format": "Fundara Workbook", "version": 2, "sheets": [{"name": "A"}]})"},
         {"no sheets", R"({"format": "Fundara Workbook", "version": 1, "sheets": []})"},
-        {"bad cell", R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "cells": [[0, 1, 1]]}]})"},
-        {"bad formula", R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "cells": [[1, 1, {"f": "1+"}]]}]})"},
-        {"twice a sheet", R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A"}, {"name": "a"}]})"},
-        {"name to no cell", R"({"format": "Fundara Workbook", "version": 1, "names": [{"name": "x", "ref": "A!ZZZZ1"}], "sheets": [{"name": "A"}]})"},
-        {"name to no sheet given", R"({"format": "Fundara Workbook", "version": 1, "names": [{"name": "x", "ref": "$A$1"}], "sheets": [{"name": "A"}]})"},
-        {"bad current sheet", R"({"format": "Fundara Workbook", "version": 1, "currentSheet": 2, "sheets": [{"name": "A"}]})"},
-        {"bad width", R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "columnWidths": {"x": 5}}]})"},
+        {"bad cell",
+         R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "cells": [[0, 1, 1]]}]})"},
+        {"bad formula",
+         R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "cells": [[1, 1, {"f": "1+"}]]}]})"},
+        {"twice a sheet",
+         R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A"}, {"name": "a"}]})"},
+        {"name to no cell",
+         R"({"format": "Fundara Workbook", "version": 1, "names": [{"name": "x", "ref": "A!ZZZZ1"}], "sheets": [{"name": "A"}]})"},
+        {"name to no sheet given",
+         R"({"format": "Fundara Workbook", "version": 1, "names": [{"name": "x", "ref": "$A$1"}], "sheets": [{"name": "A"}]})"},
+        {"bad current sheet",
+         R"({"format": "Fundara Workbook", "version": 1, "currentSheet": 2, "sheets": [{"name": "A"}]})"},
+        {"bad width",
+         R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "columnWidths": {"x": 5}}]})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -22,8 +22,8 @@ TEST(BookFormulas, ArithmeticAndErrors) {
     } rows[] = {
         {"2+3*4", "14"},
         {"(2+3)*4", "20"},
-        {"-2^2", "4"},   // unary minus binds first
-        {"2^3^2", "64"}, // left to right
+        {"-2^2", "4"},    // unary minus binds first
+        {"2^3^2", "64"},  // left to right
         {"10/4-1", "1.5"},
         {"-(A1)", "-3"},
         {"+A1*--2", "6"},
@@ -53,7 +53,8 @@ TEST(BookFormulas, ArithmeticAndErrors) {
     }
     b.SetCellFormula(5, 5, "PI()");
     EXPECT_EQ(b.CellNumber(5, 5), std::numbers::pi);
-    for (const char* bad : {"1+", "(1", "1)", "SUM()", "VLOOKUP(1,A1:A2)", "PI(1)", "'x'", "A1:", "1 2", "\"open"})
+    for (const char* bad :
+         {"1+", "(1", "1)", "SUM()", "VLOOKUP(1,A1:A2)", "PI(1)", "'x'", "A1:", "1 2", "\"open"})
         EXPECT_THROW(b.SetCellFormula(5, 5, bad), FundaraError) << bad;
 }
 
@@ -75,10 +76,11 @@ protected:
     void SetUp() override {
         b.SetSheetName(1, "All Units");
         b.SetSelection("A2");
-        b.SetBlockText("Column Length\tuLength\t1\r"
-                       "Moment\tuMoment\t2\r"
-                       "Point Load (Po)\tuForce\t3\r"
-                       "Uniform Load\tuLinearLoad\t4\r");
+        b.SetBlockText(
+            "Column Length\tuLength\t1\r"
+            "Moment\tuMoment\t2\r"
+            "Point Load (Po)\tuForce\t3\r"
+            "Uniform Load\tuLinearLoad\t4\r");
         b.SetCellFormula(1, 2, "VLOOKUP($A1,'All Units'!$A$2:$C$5,2)");
         b.SetCellFormula(1, 3, "VLOOKUP($A1,$A$2:$C$5,3)");
     }
@@ -92,13 +94,13 @@ TEST_F(LookupTable, VlookupTakesTheLastKeyNotGreaterIgnoringCase) {
         const char* c;
     } rows[] = {
         {"Moment", "uMoment", "2"},
-        {"MOMENT", "uMoment", "2"},          // case ignored
+        {"MOMENT", "uMoment", "2"},  // case ignored
         {"point load (po)", "uForce", "3"},
-        {"N", "uMoment", "2"},               // between keys: the row below
-        {"Zeta", "uLinearLoad", "4"},        // beyond the last key
+        {"N", "uMoment", "2"},         // between keys: the row below
+        {"Zeta", "uLinearLoad", "4"},  // beyond the last key
         {"Column Length", "uLength", "1"},
-        {"Area", "#N/A", "#N/A"},            // below the first key
-        {"", "#N/A", "#N/A"},                // blank key reads 0: no number key
+        {"Area", "#N/A", "#N/A"},  // below the first key
+        {"", "#N/A", "#N/A"},      // blank key reads 0: no number key
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.key);
@@ -123,10 +125,11 @@ TEST_F(LookupTable, VlookupOnNumbersAndANamedTable) {
 
 TEST(BookFormulas, IndexMatchAsInTheFactorSheets) {
     Book b;
-    b.SetBlockText("Length\tin\tft\tm\r"
-                   "in\t1\t0.0833333333333333\t0.0254\r"
-                   "ft\t12\t1\t0.3048\r"
-                   "m\t39.37007874\t3.280839895\t1\r");
+    b.SetBlockText(
+        "Length\tin\tft\tm\r"
+        "in\t1\t0.0833333333333333\t0.0254\r"
+        "ft\t12\t1\t0.3048\r"
+        "m\t39.37007874\t3.280839895\t1\r");
     b.SetSelection("A6");
     b.SetBlockText("FROM\tTO\tFACTOR\rFT\tM\r");
     b.SetCellFormula(7, 3, "INDEX(A1:D4,MATCH(A7,A1:A4,0),MATCH(B7,A1:A4,0))");
@@ -145,11 +148,11 @@ TEST(BookFormulas, IndexMatchAsInTheFactorSheets) {
         {"MATCH(\"in\",A1:B4,0)", "#N/A"},  // not one row or column
         {"MATCH(13,B2:B4)", "2"},           // default type: last not greater
         {"INDEX(A1:D4,3,4)", "0.3048"},
-        {"INDEX(A1:D1,2)", "in"},           // one row: the index is the column
+        {"INDEX(A1:D1,2)", "in"},  // one row: the index is the column
         {"INDEX(B2:B4,2)", "12"},
         {"INDEX(A1:D4,5,1)", "#REF!"},
         {"INDEX(A1:D4,1,5)", "#REF!"},
-        {"INDEX(A5:B5,1,1)", "0"},          // a blank shows 0
+        {"INDEX(A5:B5,1,1)", "0"},  // a blank shows 0
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.formula);
@@ -230,9 +233,11 @@ TEST(BookFormulas, NestingTooDeepIsRefused) {
     std::string endless = "1";
     for (int i = 0; i < 100000; ++i) endless += "+1";
     EXPECT_THROW(b.SetCellFormula(3, 1, endless), FundaraError);
-    EXPECT_THROW(b.LoadBookJson(R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "cells": [[1, 1, {"f": ")" +
-                                endless + R"("}]]}]})"),
-                 FundaraError);
+    EXPECT_THROW(
+        b.LoadBookJson(
+            R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "cells": [[1, 1, {"f": ")" +
+            endless + R"("}]]}]})"),
+        FundaraError);
     EXPECT_EQ(b.CellNumber(2, 1), 253);
 }
 
@@ -240,8 +245,8 @@ TEST(BookFormulas, CyclesThroughNamesAndSheetsAndMadeByChanges) {
     Book b;
     b.InsertSheet(2, "Other");
     b.DefineName("n", "Other!$A$1");
-    b.SetCellFormula(1, 1, "n+1");              // Sheet1!A1 reads Other!A1 through the name
-    b.SetSheetCellEntry(2, 1, 1, "=Sheet1!A1*2"); // and Other!A1 reads Sheet1!A1
+    b.SetCellFormula(1, 1, "n+1");                 // Sheet1!A1 reads Other!A1 through the name
+    b.SetSheetCellEntry(2, 1, 1, "=Sheet1!A1*2");  // and Other!A1 reads Sheet1!A1
     EXPECT_TRUE(b.Value(1, 1).IsError());
     EXPECT_TRUE(b.SheetValue(2, 1, 1).IsError());
     b.SetSheetCellNumber(2, 1, 1, 3);  // broken
@@ -285,14 +290,10 @@ TEST(BookFormulas, LookupsOverHugeBlocksReadOnlyStoredCells) {
         const char* formula;
         const char* text;
     } rows[] = {
-        {"VLOOKUP(6,A1:B1048576,2)", "far"},
-        {"VLOOKUP(9,$A$1:$B$1048576,2)", "99"},
-        {"VLOOKUP(0.5,A1:B1048576,2)", "#N/A"},
-        {"MATCH(5,A1:A1048576,0)", "500000"},
-        {"MATCH(99,A1048576:XFD1048576,0)", "2"},
-        {"MATCH(7,A1:A1048576)", "500000"},
-        {"INDEX(A1:B1048576,1048576,2)", "99"},
-        {"SUM(A2:XFD1048576)", "114"},
+        {"VLOOKUP(6,A1:B1048576,2)", "far"},      {"VLOOKUP(9,$A$1:$B$1048576,2)", "99"},
+        {"VLOOKUP(0.5,A1:B1048576,2)", "#N/A"},   {"MATCH(5,A1:A1048576,0)", "500000"},
+        {"MATCH(99,A1048576:XFD1048576,0)", "2"}, {"MATCH(7,A1:A1048576)", "500000"},
+        {"INDEX(A1:B1048576,1048576,2)", "99"},   {"SUM(A2:XFD1048576)", "114"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.formula);

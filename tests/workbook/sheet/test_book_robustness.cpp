@@ -29,10 +29,11 @@ std::string RichBookJson() {
     b.SetCurrentSheet(2);
     b.SetBlockText("Force\tlb\t1\rLength\tft\t2\rMoment\tlb-ft\t3\r");
     b.SetCurrentSheet(1);
-    b.SetBlockText("1.5\t-0\t1E-300\tTRUE\tfalse\t1.0000\r"
-                   "=VLOOKUP(\"length\",'All Units'!$A$1:$C$3,3)\t=INDEX('All Units'!A1:C3,2,1)\t"
-                   "=MATCH(\"MOMENT\",'All Units'!A1:A3,0)\t=SUM(A1:F1,1)\t=PI()*2^-1\t=1/0\r"
-                   "=A4+1\t=A3+1\t=vFc*2\t=onGone\t=#REF!+1\t=VLOOKUP(A1,A1:B60000,2)\r");
+    b.SetBlockText(
+        "1.5\t-0\t1E-300\tTRUE\tfalse\t1.0000\r"
+        "=VLOOKUP(\"length\",'All Units'!$A$1:$C$3,3)\t=INDEX('All Units'!A1:C3,2,1)\t"
+        "=MATCH(\"MOMENT\",'All Units'!A1:A3,0)\t=SUM(A1:F1,1)\t=PI()*2^-1\t=1/0\r"
+        "=A4+1\t=A3+1\t=vFc*2\t=onGone\t=#REF!+1\t=VLOOKUP(A1,A1:B60000,2)\r");
     b.DefineName("vFc", "$A$1");
     b.DefineName("rowNine", "Sections!$A$9:$C$9");
     b.DeleteRange(9, 1, 9, 1, ShiftKind::Rows);  // rowNine now names deleted cells
@@ -45,7 +46,8 @@ std::string RichBookJson() {
     b.SetSelectionNumberFormat("0.00");
     b.SetFont("Courier New", 9, true, false, true, false, 0xFF, false, false);
     b.SetSelectionAlignment(HAlignRight, true, VAlignCenter, 0);
-    b.SetSelectionBorders(BorderThin, BorderDotted, -1, -1, BorderDouble, 1, 0x112233, 0x445566, 0, 0, 7);
+    b.SetSelectionBorders(BorderThin, BorderDotted, -1, -1, BorderDouble, 1, 0x112233, 0x445566, 0,
+                          0, 7);
     b.SetZoomPercent(85);
     PrintSettings p = b.PrintSetup();
     p.header = "&A";
@@ -112,16 +114,35 @@ TEST_F(Fuzz, TheRichBookItselfReadsBack) {
 }
 
 TEST_F(Fuzz, DeeplyNestedFileIsRefused) {
-    std::string deep = R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "cells": )" +
-                       std::string(200000, '[') + std::string(200000, ']') + "}]}";
+    std::string deep =
+        R"({"format": "Fundara Workbook", "version": 1, "sheets": [{"name": "A", "cells": )" +
+        std::string(200000, '[') + std::string(200000, ']') + "}]}";
     CheckLoad(target, before, deep);
     CheckLoad(target, before, deep.substr(0, deep.size() / 2));
 }
 
 TEST_F(Fuzz, DamagedBytesLoadWholeOrNotAtAll) {
-    static const char* const kTokens[] = {"{", "}", "[", "]", "\"", ",", ":", "-1", "0", "1e999", "null", "true",
-                                          "\"#REF!\"", "\"A1:XFD1048576\"", "\\u0000", "\\ud800", "\xff",
-                                          "65537", "2147483648", "18446744073709551616", "{\"f\":\"A1\"}"};
+    static const char* const kTokens[] = {"{",
+                                          "}",
+                                          "[",
+                                          "]",
+                                          "\"",
+                                          ",",
+                                          ":",
+                                          "-1",
+                                          "0",
+                                          "1e999",
+                                          "null",
+                                          "true",
+                                          "\"#REF!\"",
+                                          "\"A1:XFD1048576\"",
+                                          "\\u0000",
+                                          "\\ud800",
+                                          "\xff",
+                                          "65537",
+                                          "2147483648",
+                                          "18446744073709551616",
+                                          "{\"f\":\"A1\"}"};
     for (int i = 0; i < 1000; ++i) {
         std::string t = base;
         int edits = 1 + Pick(3);
@@ -143,10 +164,12 @@ TEST_F(Fuzz, DamagedBytesLoadWholeOrNotAtAll) {
 
 using json = nlohmann::json;
 
-void CollectPointers(const json& j, const json::json_pointer& at, std::vector<json::json_pointer>& out) {
+void CollectPointers(const json& j, const json::json_pointer& at,
+                     std::vector<json::json_pointer>& out) {
     out.push_back(at);
     if (j.is_object())
-        for (auto it = j.begin(); it != j.end(); ++it) CollectPointers(it.value(), at / it.key(), out);
+        for (auto it = j.begin(); it != j.end(); ++it)
+            CollectPointers(it.value(), at / it.key(), out);
     else if (j.is_array())
         for (std::size_t i = 0; i < j.size(); ++i) CollectPointers(j[i], at / i, out);
 }
@@ -156,20 +179,69 @@ TEST_F(Fuzz, OddValuesInEveryPlaceLoadWholeOrNotAtAll) {
     std::vector<json::json_pointer> places;
     CollectPointers(doc, json::json_pointer(), places);
     const json deep = json::parse(std::string(1000, '[') + std::string(1000, ']'));
-    const std::vector<json> pool = {
-        -1, 0, 1, 2, 400, 765, 766, 65536, 65537, 1048576, 1048577, 2147483647, 2147483648LL, 4294967295LL,
-        4294967296LL, 9223372036854775807LL, json(18446744073709551615ULL), json(-9223372036854775807LL - 1), 0.5,
-        -0.0, 1e308, -1e308, "", "x", "A1", "Sections", "sections", "All Units", "Gone", "1+", "=1/0", "A1:A2",
-        "SUM(A1:XFD1048576)", "VLOOKUP(A1,A1:B1048576,2)", "A1+A1", "#REF!", "Sections!#REF!", "Gone!#REF!",
-        "'All Units'!$A$1", "Sections!$A$1048576", "vFc", "TRUE", true, false, nullptr, json::array(),
-        json::object(), json::array({1, 1, 1}), json::array({1, 1}), json::array({1, 2, 1, 1}),
-        json::array({json::array({1})}), json{{"f", "A1"}}, json{{"f", "C1*2"}}, json{{"f", ""}},
-        json{{"name", "x"}, {"ref", "Gone!$B$2"}}, std::string(20000, 'A'), deep};
+    const std::vector<json> pool = {-1,
+                                    0,
+                                    1,
+                                    2,
+                                    400,
+                                    765,
+                                    766,
+                                    65536,
+                                    65537,
+                                    1048576,
+                                    1048577,
+                                    2147483647,
+                                    2147483648LL,
+                                    4294967295LL,
+                                    4294967296LL,
+                                    9223372036854775807LL,
+                                    json(18446744073709551615ULL),
+                                    json(-9223372036854775807LL - 1),
+                                    0.5,
+                                    -0.0,
+                                    1e308,
+                                    -1e308,
+                                    "",
+                                    "x",
+                                    "A1",
+                                    "Sections",
+                                    "sections",
+                                    "All Units",
+                                    "Gone",
+                                    "1+",
+                                    "=1/0",
+                                    "A1:A2",
+                                    "SUM(A1:XFD1048576)",
+                                    "VLOOKUP(A1,A1:B1048576,2)",
+                                    "A1+A1",
+                                    "#REF!",
+                                    "Sections!#REF!",
+                                    "Gone!#REF!",
+                                    "'All Units'!$A$1",
+                                    "Sections!$A$1048576",
+                                    "vFc",
+                                    "TRUE",
+                                    true,
+                                    false,
+                                    nullptr,
+                                    json::array(),
+                                    json::object(),
+                                    json::array({1, 1, 1}),
+                                    json::array({1, 1}),
+                                    json::array({1, 2, 1, 1}),
+                                    json::array({json::array({1})}),
+                                    json{{"f", "A1"}},
+                                    json{{"f", "C1*2"}},
+                                    json{{"f", ""}},
+                                    json{{"name", "x"}, {"ref", "Gone!$B$2"}},
+                                    std::string(20000, 'A'),
+                                    deep};
     for (int i = 0; i < 1000; ++i) {
         json j = doc;
         int edits = 1 + Pick(2);
         for (int e = 0; e < edits; ++e) {
-            const json::json_pointer& at = places[static_cast<std::size_t>(Pick(static_cast<int>(places.size())))];
+            const json::json_pointer& at =
+                places[static_cast<std::size_t>(Pick(static_cast<int>(places.size())))];
             if (!j.contains(at)) continue;
             if (Pick(6) == 0 && !at.empty()) {
                 json::json_pointer parent = at.parent_pointer();
@@ -191,11 +263,18 @@ TEST_F(Fuzz, OddValuesInEveryPlaceLoadWholeOrNotAtAll) {
 // Formula texts from random tokens: each is refused with FundaraError or kept, and a
 // kept one prints back as a text that reads the same, in the file too.
 TEST_F(Fuzz, RandomFormulaTextsParseOrFailCleanly) {
-    static const char* const kTokens[] = {
-        "A1", "$B$2", "C3:D4", "'All Units'!", "Sheet1!", "Sections!", "x!", "(", ")", "+", "-", "*", "/", "^",
-        ",", ":", "1", "0", "2.5E3", "1E400", ".5", "\"t\"", "\"\"\"\"", "#N/A", "#REF!", "#DIV/0!", "TRUE", "vFc",
-        "SUM(", "VLOOKUP(", "INDEX(", "MATCH(", "PI()", "XFD1048576", "A0", "ZZZZ1", "$", "'", "!", " ", "=",
-        "\t", "@", "&", "<"};
+    static const char* const kTokens[] = {"A1",      "$B$2",       "C3:D4",    "'All Units'!",
+                                          "Sheet1!", "Sections!",  "x!",       "(",
+                                          ")",       "+",          "-",        "*",
+                                          "/",       "^",          ",",        ":",
+                                          "1",       "0",          "2.5E3",    "1E400",
+                                          ".5",      "\"t\"",      "\"\"\"\"", "#N/A",
+                                          "#REF!",   "#DIV/0!",    "TRUE",     "vFc",
+                                          "SUM(",    "VLOOKUP(",   "INDEX(",   "MATCH(",
+                                          "PI()",    "XFD1048576", "A0",       "ZZZZ1",
+                                          "$",       "'",          "!",        " ",
+                                          "=",       "\t",         "@",        "&",
+                                          "<"};
     Book b;
     b.InsertSheet(2, "All Units");
     b.SetBlockText("1\t2\r3\t4\r");
@@ -229,13 +308,28 @@ TEST_F(Fuzz, RandomFormulaTextsParseOrFailCleanly) {
 TEST(BookOperations, RandomEditingAlwaysSavesReadsBackAndRecalculatesAlike) {
     std::mt19937 rng(99);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
-    static const char* const kSheetNames[] = {"Sheet1", "Data", "All Units", ".x", "1st", "a'b", "R1C1", "A1",
-                                              "TRUE", "x!y", "Sheet2", "data"};
+    static const char* const kSheetNames[] = {"Sheet1", "Data", "All Units", ".x",
+                                              "1st",    "a'b",  "R1C1",      "A1",
+                                              "TRUE",   "x!y",  "Sheet2",    "data"};
     static const char* const kNames[] = {"vFc", "VFC", "tbl", "_k", "n.1"};
-    static const char* const kFormulas[] = {
-        "A1+1", "B2*C3", "SUM(A1:C5)", "SUM($A$1:A4,2)", "'All Units'!A1*2", "Data!B2+Sheet1!A1", "vFc+1",
-        "tbl", "VLOOKUP(A1,Data!A1:C9,2)", "MATCH(B1,A1:A9,0)", "INDEX(A1:C5,2,2)", "1/A2", "-A3^2",
-        "E5", "A1", "Sheet2!A1", "SUM(A1:A60000)", "PI()"};
+    static const char* const kFormulas[] = {"A1+1",
+                                            "B2*C3",
+                                            "SUM(A1:C5)",
+                                            "SUM($A$1:A4,2)",
+                                            "'All Units'!A1*2",
+                                            "Data!B2+Sheet1!A1",
+                                            "vFc+1",
+                                            "tbl",
+                                            "VLOOKUP(A1,Data!A1:C9,2)",
+                                            "MATCH(B1,A1:A9,0)",
+                                            "INDEX(A1:C5,2,2)",
+                                            "1/A2",
+                                            "-A3^2",
+                                            "E5",
+                                            "A1",
+                                            "Sheet2!A1",
+                                            "SUM(A1:A60000)",
+                                            "PI()"};
     auto anyRow = [&] { return 1 + pick(8); };
     auto anyCol = [&] { return 1 + pick(6); };
     for (int run = 0; run < 20; ++run) {
@@ -244,27 +338,39 @@ TEST(BookOperations, RandomEditingAlwaysSavesReadsBackAndRecalculatesAlike) {
         for (int step = 0; step < 150; ++step) {
             try {
                 switch (pick(22)) {
-                case 0: case 1: b.SetCellNumber(anyRow(), anyCol(), pick(7) - 3); break;
+                case 0:
+                case 1: b.SetCellNumber(anyRow(), anyCol(), pick(7) - 3); break;
                 case 2: b.SetCellText(anyRow(), anyCol(), pick(2) ? "1.0000" : "Data"); break;
-                case 3: case 4: case 5:
-                    b.SetCellFormula(anyRow(), anyCol(), kFormulas[pick(static_cast<int>(std::size(kFormulas)))]);
+                case 3:
+                case 4:
+                case 5:
+                    b.SetCellFormula(anyRow(), anyCol(),
+                                     kFormulas[pick(static_cast<int>(std::size(kFormulas)))]);
                     break;
-                case 6: b.DefineName(kNames[pick(5)], b.CellReference(anyRow(), anyCol(), true)); break;
+                case 6:
+                    b.DefineName(kNames[pick(5)], b.CellReference(anyRow(), anyCol(), true));
+                    break;
                 case 7: b.InsertSheet(1 + pick(b.SheetCount() + 1), kSheetNames[pick(12)]); break;
                 case 8: b.SetSheetName(1 + pick(b.SheetCount()), kSheetNames[pick(12)]); break;
-                case 9: if (b.SheetCount() > 1) b.DeleteSheets(1 + pick(b.SheetCount()), 1); break;
+                case 9:
+                    if (b.SheetCount() > 1) b.DeleteSheets(1 + pick(b.SheetCount()), 1);
+                    break;
                 case 10: b.SetCurrentSheet(1 + pick(b.SheetCount())); break;
                 case 11: {
                     int r = anyRow(), c = anyCol();
-                    b.InsertRange(r, c, r + pick(2), c + pick(2), static_cast<ShiftKind>(1 + pick(4)));
+                    b.InsertRange(r, c, r + pick(2), c + pick(2),
+                                  static_cast<ShiftKind>(1 + pick(4)));
                     break;
                 }
                 case 12: {
                     int r = anyRow(), c = anyCol();
-                    b.DeleteRange(r, c, r + pick(2), c + pick(2), static_cast<ShiftKind>(1 + pick(4)));
+                    b.DeleteRange(r, c, r + pick(2), c + pick(2),
+                                  static_cast<ShiftKind>(1 + pick(4)));
                     break;
                 }
-                case 13: b.SortRange(1, 1, 8, 4, pick(2) == 0, 1 + pick(4), pick(2) ? 0 : 1 + pick(4)); break;
+                case 13:
+                    b.SortRange(1, 1, 8, 4, pick(2) == 0, 1 + pick(4), pick(2) ? 0 : 1 + pick(4));
+                    break;
                 case 14: {
                     b.SetSelectionRange(anyRow(), anyCol(), anyRow(), anyCol());
                     b.CopySelection();
@@ -274,18 +380,28 @@ TEST(BookOperations, RandomEditingAlwaysSavesReadsBackAndRecalculatesAlike) {
                 }
                 case 15: {
                     b.SetSelectionRange(anyRow(), anyCol(), anyRow(), anyCol());
-                    if (pick(2)) b.FillDown(); else b.FillRight();
+                    if (pick(2))
+                        b.FillDown();
+                    else
+                        b.FillRight();
                     break;
                 }
-                case 16: b.ClearRange(anyRow(), anyCol(), anyRow(), anyCol(), static_cast<ClearKind>(1 + pick(3))); break;
+                case 16:
+                    b.ClearRange(anyRow(), anyCol(), anyRow(), anyCol(),
+                                 static_cast<ClearKind>(1 + pick(3)));
+                    break;
                 case 17: {
                     b.SetSelectionRange(anyRow(), anyCol(), anyRow(), anyCol());
-                    b.SetFont("Arial", 1 + pick(20), pick(2), false, false, false, rng(), false, false);
-                    b.SetSelectionBorders(pick(8) - 1, pick(8) - 1, -1, -1, -1, pick(4) - 1, rng(), rng(), 0, 0, 0);
+                    b.SetFont("Arial", 1 + pick(20), pick(2), false, false, false, rng(), false,
+                              false);
+                    b.SetSelectionBorders(pick(8) - 1, pick(8) - 1, -1, -1, -1, pick(4) - 1, rng(),
+                                          rng(), 0, 0, 0);
                     b.SetSelectionAlignment(1 + pick(7), pick(2), 1 + pick(3), pick(200) - 100);
                     break;
                 }
-                case 18: b.SetPrintScale(10 + pick(391), pick(2), pick(100000), pick(100000)); break;
+                case 18:
+                    b.SetPrintScale(10 + pick(391), pick(2), pick(100000), pick(100000));
+                    break;
                 case 19: {
                     b.SetColumnWidth(anyCol(), anyCol(), pick(65536));
                     b.SetRowPageBreak(anyRow(), true);
@@ -323,8 +439,8 @@ TEST(BookOperations, RandomEditingAlwaysSavesReadsBackAndRecalculatesAlike) {
                 RangeValues full = c.GetRangeValues(sh, 1, 1, rows, cols);
                 for (std::size_t k = 0; k < mine.values.size(); ++k)
                     ASSERT_EQ(mine.values[k], full.values[k])
-                        << "sheet " << b.SheetName(sh) << " cell " << k << ": " << mine.values[k].ToText() << " / "
-                        << full.values[k].ToText();
+                        << "sheet " << b.SheetName(sh) << " cell " << k << ": "
+                        << mine.values[k].ToText() << " / " << full.values[k].ToText();
             }
         }
     }
@@ -341,17 +457,36 @@ TEST(FormatIndex, AgreesWithApplyingEveryRecord) {
         for (int i = 0; i < n; ++i) {
             CellRange a;
             switch (pick(0, 4)) {
-            case 0: a = {pick(1, 300), pick(1, 40), 0, 0}; a.r2 = a.r1; a.c2 = a.c1; break;   // a cell
-            case 1: a = {pick(1, 300), 1, 0, 765}; a.r2 = a.r1 + pick(0, 3); break;            // rows
-            case 2: a = {1, pick(1, 40), 65536, 0}; a.c2 = a.c1 + pick(0, 2); break;           // columns
-            case 3: a = {pick(1, 300), pick(1, 40), 0, 0}; a.r2 = a.r1 + pick(0, 50); a.c2 = a.c1 + pick(0, 10); break;
-            case 4: a = {pick(1, 5), pick(1, 5), 65536, 765}; break;                            // most of the sheet
+            case 0:
+                a = {pick(1, 300), pick(1, 40), 0, 0};
+                a.r2 = a.r1;
+                a.c2 = a.c1;
+                break;  // a cell
+            case 1:
+                a = {pick(1, 300), 1, 0, 765};
+                a.r2 = a.r1 + pick(0, 3);
+                break;  // rows
+            case 2:
+                a = {1, pick(1, 40), 65536, 0};
+                a.c2 = a.c1 + pick(0, 2);
+                break;  // columns
+            case 3:
+                a = {pick(1, 300), pick(1, 40), 0, 0};
+                a.r2 = a.r1 + pick(0, 50);
+                a.c2 = a.c1 + pick(0, 10);
+                break;
+            case 4: a = {pick(1, 5), pick(1, 5), 65536, 765}; break;  // most of the sheet
             }
             sheet::FormatPatch p;
             switch (pick(0, 3)) {
-            case 0: p.numberFormat = "0." + std::string(static_cast<std::size_t>(pick(0, 4)), '0'); break;
+            case 0:
+                p.numberFormat = "0." + std::string(static_cast<std::size_t>(pick(0, 4)), '0');
+                break;
             case 1: p.shade = pick(0, 1); break;
-            case 2: p.left = pick(0, 6); p.leftColor = static_cast<Color>(i); break;
+            case 2:
+                p.left = pick(0, 6);
+                p.leftColor = static_cast<Color>(i);
+                break;
             case 3: p.font = Font{"F" + std::to_string(i), 200, true}; break;
             }
             list.push_back({a, p});

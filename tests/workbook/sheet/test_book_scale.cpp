@@ -36,7 +36,8 @@ TEST(BlockWrites, GiveTheSameBookAsCellByCellWrites) {
     const std::vector<double> v = {1, 2, 3, 0, -0.0, 1e-300, 4.5, -6, 7.25, 8, 9, 10};
     b.SetBlockNumbers(1, 2, 2, 3, 4, v.data());
     for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 4; ++c) a.SetSheetCellNumber(1, 2 + r, 2 + c, v[static_cast<std::size_t>(r * 4 + c)]);
+        for (int c = 0; c < 4; ++c)
+            a.SetSheetCellNumber(1, 2 + r, 2 + c, v[static_cast<std::size_t>(r * 4 + c)]);
     EXPECT_EQ(a.BookJson(), b.BookJson());
     EXPECT_EQ(b.CellNumber(1, 1), 1 + 2 + 3 + 0 + -0.0 + 1e-300 + 4.5);
     EXPECT_EQ(b.GetCellType(3, 4), CellType::Number);
@@ -72,7 +73,7 @@ TEST(Storage, SparseCellsAtTheFarCornersAndErasing) {
 // The element table's formula columns: every row reads its own cells.
 void FillFormulaColumns(Book& b, int rows) {
     for (int r = 1; r <= rows; ++r) {
-        b.SetCellNumber(r, 8, r);        // H
+        b.SetCellNumber(r, 8, r);         // H
         b.SetCellNumber(r, 11, 0.5 * r);  // K
         b.SetCellFormula(r, 12, "H" + R(r) + "*K" + R(r));
         b.SetCellFormula(r, 15, "(1.0/12.0)*H" + R(r) + "*K" + R(r) + "^3.0");
@@ -151,11 +152,15 @@ std::string WholeSheetSums(int count, const std::string& target) {
     std::string cells;
     for (int i = 0; i < count; ++i) {
         if (i) cells += ",";
-        cells += "[" + R(1 + i / 10) + "," + R(1 + i % 10) + ",{\"f\":\"SUM(" + target + "A1:XFD1048576)\"}]";
+        cells += "[" + R(1 + i / 10) + "," + R(1 + i % 10) + ",{\"f\":\"SUM(" + target +
+                 "A1:XFD1048576)\"}]";
     }
-    return "{\"format\":\"Fundara Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,\"names\":[],"
+    return "{\"format\":\"Fundara "
+           "Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,\"names\":[],"
            "\"sheets\":[{\"name\":\"Sheet1\",\"cells\":[" +
-           cells + "]},{\"name\":\"Sheet2\",\"cells\":[[1,1,2.5],[70000,16000,4.0]],\"rowLimit\":1048576,\"colLimit\":16384},"
+           cells +
+           "]},{\"name\":\"Sheet2\",\"cells\":[[1,1,2.5],[70000,16000,4.0]],\"rowLimit\":1048576,"
+           "\"colLimit\":16384},"
            "{\"name\":\"Sheet3\",\"cells\":[]}]}";
 }
 
@@ -176,11 +181,14 @@ TEST(WholeSheetRanges, SumsOfBlocksOfTheirOwnEachHoldingEveryCellAreCircular) {
     std::string cells;
     for (int i = 0; i < 1500; ++i) {
         if (i) cells += ",";
-        cells += "[" + R(1 + i / 10) + "," + R(1 + i % 10) + ",{\"f\":\"SUM(A1:XFD" + R(1048576 - i) + ")\"}]";
+        cells += "[" + R(1 + i / 10) + "," + R(1 + i % 10) + ",{\"f\":\"SUM(A1:XFD" +
+                 R(1048576 - i) + ")\"}]";
     }
     Book b;
-    b.LoadBookJson("{\"format\":\"Fundara Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,"
-                   "\"names\":[],\"sheets\":[{\"name\":\"Sheet1\",\"cells\":[" + cells + "]}]}");
+    b.LoadBookJson(
+        "{\"format\":\"Fundara Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,"
+        "\"names\":[],\"sheets\":[{\"name\":\"Sheet1\",\"cells\":[" +
+        cells + "]}]}");
     EXPECT_EQ(b.CellText(1, 1), "#REF!");
     EXPECT_EQ(b.CellText(150, 10), "#REF!");
     b.SetCellFormula(200, 1, "SUM(A1:B2)+1");  // reads circular sums: an error too

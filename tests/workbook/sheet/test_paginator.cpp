@@ -27,8 +27,10 @@ void ExpectPages(const SheetLayout& L, const std::vector<Expect>& want) {
     for (std::size_t i = 0; i < want.size(); ++i) {
         const PrintPage& p = L.pages[i];
         EXPECT_EQ(p.number, static_cast<int>(i) + 1);
-        EXPECT_EQ((Band{want[i].r1, want[i].r2}), p.rows) << "page " << i + 1 << " rows " << p.rows.first << "-" << p.rows.last;
-        EXPECT_EQ((Band{want[i].c1, want[i].c2}), p.cols) << "page " << i + 1 << " cols " << p.cols.first << "-" << p.cols.last;
+        EXPECT_EQ((Band{want[i].r1, want[i].r2}), p.rows)
+            << "page " << i + 1 << " rows " << p.rows.first << "-" << p.rows.last;
+        EXPECT_EQ((Band{want[i].c1, want[i].c2}), p.cols)
+            << "page " << i + 1 << " cols " << p.cols.first << "-" << p.cols.last;
     }
 }
 
@@ -46,17 +48,26 @@ TEST(Paginator, RowsAndColumnsFallOnPagesDownThenAcross) {
     ExpectPages(Paginate(b, kLetterW, kLetterH), {{1, 110, 1, 3}, {111, 200, 1, 3}});
 
     // Landscape: 15840 x 12240, 10440 high: 40 rows a page.
-    Edit(b, [](PrintSettings& p) { p.scalePercent = 100; p.landscape = true; });
+    Edit(b, [](PrintSettings& p) {
+        p.scalePercent = 100;
+        p.landscape = true;
+    });
     L = Paginate(b, kLetterW, kLetterH);
     EXPECT_EQ(L.paperWidth, kLetterH);
     EXPECT_EQ(L.paperHeight, kLetterW);
-    ExpectPages(L, {{1, 40, 1, 3}, {41, 80, 1, 3}, {81, 120, 1, 3}, {121, 160, 1, 3}, {161, 200, 1, 3}});
+    ExpectPages(
+        L, {{1, 40, 1, 3}, {41, 80, 1, 3}, {81, 120, 1, 3}, {121, 160, 1, 3}, {161, 200, 1, 3}});
 
     Book wide;
     Fill(wide, 200, 20);
-    ExpectPages(Paginate(wide, kLetterW, kLetterH),
-                {{1, 55, 1, 12}, {56, 110, 1, 12}, {111, 165, 1, 12}, {166, 200, 1, 12},
-                 {1, 55, 13, 20}, {56, 110, 13, 20}, {111, 165, 13, 20}, {166, 200, 13, 20}});
+    ExpectPages(Paginate(wide, kLetterW, kLetterH), {{1, 55, 1, 12},
+                                                     {56, 110, 1, 12},
+                                                     {111, 165, 1, 12},
+                                                     {166, 200, 1, 12},
+                                                     {1, 55, 13, 20},
+                                                     {56, 110, 13, 20},
+                                                     {111, 165, 13, 20},
+                                                     {166, 200, 13, 20}});
     Edit(wide, [](PrintSettings& p) { p.leftToRight = true; });
     L = Paginate(wide, kLetterW, kLetterH);
     ASSERT_EQ(L.pages.size(), 8u);
@@ -72,11 +83,9 @@ TEST(Paginator, FittingTakesTheLargestWholePercentThatFits) {
         std::size_t pages;
     } cases[] = {
         // 20 columns of 945 = 18900 in 11520: 60 %; rows of 153 twips, 91 to a page.
-        {1, 0, 60, 3},
-        {2, 0, 100, 8},
+        {1, 0, 60, 3},  {2, 0, 100, 8},
         {0, 1, 27, 1},  // 200 x 255 x s <= 14040 x 100: s = 27, every column on the page
-        {1, 1, 27, 1},
-        {1, 2, 55, 2},  // 100 rows a page: 25500 s <= 1404000
+        {1, 1, 27, 1},  {1, 2, 55, 2},  // 100 rows a page: 25500 s <= 1404000
         {0, 0, 100, 8},
     };
     for (const Case& c : cases) {
@@ -91,7 +100,8 @@ TEST(Paginator, FittingTakesTheLargestWholePercentThatFits) {
     Book b;
     Fill(b, 200, 20);
     b.SetPrintScale(100, true, 0, 1);
-    ExpectPages(Paginate(b, kLetterW, kLetterH), {{1, 91, 1, 20}, {92, 182, 1, 20}, {183, 200, 1, 20}});
+    ExpectPages(Paginate(b, kLetterW, kLetterH),
+                {{1, 91, 1, 20}, {92, 182, 1, 20}, {183, 200, 1, 20}});
 
     // Nothing fits even at 10 %: 10 %.
     Book tall;
@@ -106,11 +116,13 @@ TEST(Paginator, ManualBreaksAndTitles) {
     Book b;
     Fill(b, 200, 3);
     b.SetRowPageBreak(33, true);
-    ExpectPages(Paginate(b, kLetterW, kLetterH),
-                {{1, 32, 1, 3}, {33, 87, 1, 3}, {88, 142, 1, 3}, {143, 197, 1, 3}, {198, 200, 1, 3}});
+    ExpectPages(
+        Paginate(b, kLetterW, kLetterH),
+        {{1, 32, 1, 3}, {33, 87, 1, 3}, {88, 142, 1, 3}, {143, 197, 1, 3}, {198, 200, 1, 3}});
     // Fitted to a number of pages high, the breaks go.
     b.SetPrintScale(100, true, 4, 1);
-    ExpectPages(Paginate(b, kLetterW, kLetterH), {{1, 55, 1, 3}, {56, 110, 1, 3}, {111, 165, 1, 3}, {166, 200, 1, 3}});
+    ExpectPages(Paginate(b, kLetterW, kLetterH),
+                {{1, 55, 1, 3}, {56, 110, 1, 3}, {111, 165, 1, 3}, {166, 200, 1, 3}});
     // Fitted only across, they stay.
     b.SetPrintScale(100, true, 0, 1);
     EXPECT_EQ(Paginate(b, kLetterW, kLetterH).pages[0].rows.last, 32);
@@ -122,7 +134,8 @@ TEST(Paginator, ManualBreaksAndTitles) {
     Edit(b, [](PrintSettings& p) { p.printTitles = "A1:IV10"; });
     SheetLayout L = Paginate(b, kLetterW, kLetterH);
     EXPECT_EQ((Band{1, 10}), L.titleRows);
-    ExpectPages(L, {{1, 55, 1, 3}, {56, 100, 1, 3}, {101, 145, 1, 3}, {146, 190, 1, 3}, {191, 200, 1, 3}});
+    ExpectPages(
+        L, {{1, 55, 1, 3}, {56, 100, 1, 3}, {101, 145, 1, 3}, {146, 190, 1, 3}, {191, 200, 1, 3}});
     EXPECT_FALSE(L.pages[0].titleRows);
     EXPECT_TRUE(L.pages[1].titleRows);
     Edit(b, [](PrintSettings& p) { p.printTitles = "$1:$10"; });
@@ -150,9 +163,15 @@ TEST(Paginator, ParsesPrintTitles) {
         const char* ref;
         Band rows, cols;
     } cases[] = {
-        {"$1:$10", {1, 10}, {}},        {"A1:IV10", {1, 10}, {}},      {"$A$1:$IV$3", {1, 3}, {}},
-        {"$A:$B", {}, {1, 2}},          {"A1:B65536", {}, {1, 2}},     {"$1:$2,$A:$A", {1, 2}, {1, 1}},
-        {"", {}, {}},                   {"B2:C3", {}, {}},             {"junk", {}, {}},
+        {"$1:$10", {1, 10}, {}},
+        {"A1:IV10", {1, 10}, {}},
+        {"$A$1:$IV$3", {1, 3}, {}},
+        {"$A:$B", {}, {1, 2}},
+        {"A1:B65536", {}, {1, 2}},
+        {"$1:$2,$A:$A", {1, 2}, {1, 1}},
+        {"", {}, {}},
+        {"B2:C3", {}, {}},
+        {"junk", {}, {}},
         {"'My Sheet'!$3:$4", {3, 4}, {}},
     };
     for (const Case& c : cases) {
@@ -182,7 +201,10 @@ TEST(Paginator, AreaHiddenColumnsOversizedItemsAndCentring) {
     // Three columns (2835 twips) centred in 11520 from 720: 720 + 4342.5.
     Book c;
     Fill(c, 200, 3);
-    Edit(c, [](PrintSettings& p) { p.centerHorizontally = true; p.centerVertically = true; });
+    Edit(c, [](PrintSettings& p) {
+        p.centerHorizontally = true;
+        p.centerVertically = true;
+    });
     const SheetLayout L = Paginate(c, kLetterW, kLetterH);
     EXPECT_DOUBLE_EQ(L.pages[0].x, 5062.5);
     EXPECT_DOUBLE_EQ(L.pages[0].y, 1080 + (14040 - 55 * 255) / 2.0);

@@ -19,8 +19,9 @@ using fundara::test::Type;
 
 namespace {
 
-
-QLineEdit* EditorOf(GridView& v) { return qobject_cast<QLineEdit*>(v.indexWidget(v.currentIndex())); }
+QLineEdit* EditorOf(GridView& v) {
+    return qobject_cast<QLineEdit*>(v.indexWidget(v.currentIndex()));
+}
 
 void Settle() { QApplication::processEvents(); }
 
@@ -206,7 +207,7 @@ TEST(GridLifetime, AMovedBookLetsItsViewGoAndAnAssignedBookKeepsItsView) {
     second.SetBook(&b);
     Book moved(std::move(a));  // a's view lets go
     EXPECT_EQ(first.book(), nullptr);
-    b = std::move(moved);      // b keeps its view and shows the new content
+    b = std::move(moved);  // b keeps its view and shows the new content
     EXPECT_EQ(second.book(), &b);
     EXPECT_EQ(second.model()->data(second.model()->index(0, 0)).toString(), "1");
 }

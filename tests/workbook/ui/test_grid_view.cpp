@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
-#include <QPushButton>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 
 #include <vector>
@@ -24,7 +24,6 @@ using fundara::test::Key;
 using fundara::test::Type;
 
 namespace {
-
 
 void Click(QWidget* viewport, QPoint pos, Qt::MouseButton button = Qt::LeftButton,
            Qt::KeyboardModifiers mods = Qt::NoModifier) {
@@ -101,11 +100,12 @@ TEST(GridConversions, TwipsAndPixels) {
     };
     // A default column: 2304/256 = 9 characters of 105 twips = 945 twips = 63 px at 96 DPI.
     const std::vector<Case> cases = {
-        {1440, 96, 100, 96},   {945, 96, 100, 63},   {945, 96, 200, 126}, {945, 96, 50, 32},
-        {255, 96, 100, 17},    {255, 120, 100, 21},  {0, 96, 100, 0},     {1440, 144, 10, 14},
+        {1440, 96, 100, 96}, {945, 96, 100, 63},  {945, 96, 200, 126}, {945, 96, 50, 32},
+        {255, 96, 100, 17},  {255, 120, 100, 21}, {0, 96, 100, 0},     {1440, 144, 10, 14},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(TwipsToPixels(c.twips, c.dpi, c.zoom), c.pixels) << c.twips << " twips at " << c.dpi;
+        EXPECT_EQ(TwipsToPixels(c.twips, c.dpi, c.zoom), c.pixels)
+            << c.twips << " twips at " << c.dpi;
     }
     EXPECT_EQ(PixelsToTwips(96, 96), 1440);
     EXPECT_EQ(PixelsToTwips(63, 96), 945);
@@ -137,7 +137,8 @@ TEST(GridConversions, NumbersTooWideLoseDecimalsOrShowHashes) {
         QString expected;
     };
     const std::vector<Case> cases = {
-        {3.14159265358979, "3.14159265358979", "General", room("3.14159265358979"), "3.14159265358979"},
+        {3.14159265358979, "3.14159265358979", "General", room("3.14159265358979"),
+         "3.14159265358979"},
         {3.14159265358979, "3.14159265358979", "General", room("3.1416"), "3.1416"},
         {3.14159265358979, "3.14159265358979", "General", room("3"), "3"},
         {2.50001, "2.50001", "General", room("2.5"), "2.5"},  // trailing zeros dropped
@@ -145,11 +146,13 @@ TEST(GridConversions, NumbersTooWideLoseDecimalsOrShowHashes) {
         {123456789012345.0, "123456789012345", "General", room("1.2E+14"), "1.2E+14"},
         {0.000123, "0.000123", "General", room("0.0001"), "0.0001"},
         {0.000123, "0.000123", "General", room("1E-04"), "1E-04"},  // rounding to 0 says nothing
-        {-3.68, "-3.68", "0.00", room("-3.6"), QString(room("-3.6") / fm.horizontalAdvance('#'), '#')},
+        {-3.68, "-3.68", "0.00", room("-3.6"),
+         QString(room("-3.6") / fm.horizontalAdvance('#'), '#')},
         {12345.0, "12345", "General", room("#"), "#"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FitNumberText(c.value, c.shown, c.pattern, fm, c.room), c.expected) << c.shown << " in " << c.room;
+        EXPECT_EQ(FitNumberText(c.value, c.shown, c.pattern, fm, c.room), c.expected)
+            << c.shown << " in " << c.room;
 }
 
 // A text too wide for its cell spills over blank neighbours on the side it is not aligned to.
@@ -167,12 +170,12 @@ TEST(GridGeometry, SpillText) {
         int textLeft;     // where the text starts
     };
     const Case cases[] = {
-        {0, 60, Qt::AlignLeft, 0, 1, 2},       // 10 too wide: one neighbour on the right
-        {0, 160, Qt::AlignLeft, 0, 2, 2},      // stops at the entry in column 3
+        {0, 60, Qt::AlignLeft, 0, 1, 2},   // 10 too wide: one neighbour on the right
+        {0, 160, Qt::AlignLeft, 0, 2, 2},  // stops at the entry in column 3
         {2, 60, Qt::AlignRight, 1, 2, 100 + 49 - 60 + 2 + 1},  // spills left
         {2, 60, Qt::AlignRight | Qt::AlignVCenter, 1, 2, 92},
-        {1, 90, Qt::AlignHCenter, 0, 2, 74 - 45 + 2},  // 40 too wide: 20 on each side
-        {5, 60, Qt::AlignRight, 4, 5, 250 + 49 - 60 + 2 + 1},  // over the hidden column...
+        {1, 90, Qt::AlignHCenter, 0, 2, 74 - 45 + 2},            // 40 too wide: 20 on each side
+        {5, 60, Qt::AlignRight, 4, 5, 250 + 49 - 60 + 2 + 1},    // over the hidden column...
         {5, 110, Qt::AlignRight, 4, 5, 250 + 49 - 110 + 2 + 1},  // ...but not past the entry
         {5, 60, Qt::AlignLeft, 5, 5, 252},  // the last column has nothing on its right
     };
@@ -227,9 +230,9 @@ TEST_F(Grid, ModelReadsTheBookAndSignalsItsChanges) {
     GridModel* m = view.gridModel();
     std::vector<std::pair<QModelIndex, QModelIndex>> changed;
     int resets = 0;
-    QObject::connect(m, &QAbstractItemModel::dataChanged, [&](const QModelIndex& a, const QModelIndex& b) {
-        changed.emplace_back(a, b);
-    });
+    QObject::connect(
+        m, &QAbstractItemModel::dataChanged,
+        [&](const QModelIndex& a, const QModelIndex& b) { changed.emplace_back(a, b); });
     QObject::connect(m, &QAbstractItemModel::modelReset, [&] { ++resets; });
 
     EXPECT_EQ(m->columnCount(), book.ColLimit());
@@ -246,7 +249,8 @@ TEST_F(Grid, ModelReadsTheBookAndSignalsItsChanges) {
     changed.clear();
     book.SetCellNumber(3, 2, 7);
     bool formulaReported = false;
-    for (const auto& [a, b] : changed) formulaReported |= a.row() <= 0 && b.row() >= 0 && a.column() <= 0 && b.column() >= 0;
+    for (const auto& [a, b] : changed)
+        formulaReported |= a.row() <= 0 && b.row() >= 0 && a.column() <= 0 && b.column() >= 0;
     EXPECT_TRUE(formulaReported);
     EXPECT_EQ(m->index(0, 0).data().toString(), "8");
 
@@ -375,16 +379,17 @@ TEST_F(Grid, ScreenshotShowsHeadingLabelsOnTwoLinesAndCellTexts) {
     EXPECT_GE(header->height(), 2 * lineSpacing);
 
     const QImage shot = Shot();
-    const QRect headA(header->geometry().left() + header->sectionViewportPosition(0), header->geometry().top(),
-                      header->sectionSize(0), header->height());
+    const QRect headA(header->geometry().left() + header->sectionViewportPosition(0),
+                      header->geometry().top(), header->sectionSize(0), header->height());
     EXPECT_GT(InkPixels(shot, headA.adjusted(3, 2, -3, -2)), 0);
     EXPECT_EQ(InkBands(shot, headA.adjusted(3, 2, -3, -2)), 2);  // "Start" above "Width"
 
     // "Case" with its line break: one line of text, in the upper half of the heading.
-    const QRect headB(header->geometry().left() + header->sectionViewportPosition(1), header->geometry().top(),
-                      header->sectionSize(1), header->height());
+    const QRect headB(header->geometry().left() + header->sectionViewportPosition(1),
+                      header->geometry().top(), header->sectionSize(1), header->height());
     const QRect upper(headB.left() + 3, headB.top() + 2, headB.width() - 6, headB.height() / 2 - 2);
-    const QRect lower(headB.left() + 3, headB.center().y() + 1, headB.width() - 6, headB.height() / 2 - 3);
+    const QRect lower(headB.left() + 3, headB.center().y() + 1, headB.width() - 6,
+                      headB.height() / 2 - 3);
     EXPECT_GT(InkPixels(shot, upper), 0);
     EXPECT_EQ(InkPixels(shot, lower), 0);
 
@@ -403,7 +408,8 @@ TEST_F(Grid, LongTextSpillsIntoBlankNeighboursAndWideNumbersShowHashes) {
     // Row 1: the text goes on over B1; row 3: B3 holds an entry, so A3's text stops at A.
     EXPECT_GT(InkPixels(shot, CellInView(1, 2).adjusted(1, 1, -2, -2)), 0);
     const QRect b3 = CellInView(3, 2);
-    const QRect b3Right(b3.left() + b3.width() / 2, b3.top() + 1, b3.width() / 2 - 2, b3.height() - 2);
+    const QRect b3Right(b3.left() + b3.width() / 2, b3.top() + 1, b3.width() / 2 - 2,
+                        b3.height() - 2);
     EXPECT_EQ(InkPixels(shot, b3Right), 0);
 
     book.SetCellNumber(5, 1, 123456789012345.0);
@@ -416,7 +422,8 @@ TEST_F(Grid, LongTextSpillsIntoBlankNeighboursAndWideNumbersShowHashes) {
 
 TEST_F(Grid, ScreenshotShowsFontsBordersAndShading) {
     book.SetSelectionRange(2, 2, 2, 2);
-    book.SetSelectionBorders(-1, BorderThick, BorderThick, BorderThick, BorderThick, 1, 0, 0, 0, 0, 0);
+    book.SetSelectionBorders(-1, BorderThick, BorderThick, BorderThick, BorderThick, 1, 0, 0, 0, 0,
+                             0);
     book.SetActiveCell(6, 4);
     Settle();
     const QImage shot = Shot();
@@ -535,11 +542,11 @@ TEST_F(Grid, EnterTabArrowsAndDeleteWithoutEditor) {
         int row, col;
     };
     const std::vector<Step> steps = {
-        {Qt::Key_Return, Qt::NoModifier, 2, 1}, {Qt::Key_Enter, Qt::NoModifier, 3, 1},
-        {Qt::Key_Tab, Qt::NoModifier, 3, 2},    {Qt::Key_Right, Qt::NoModifier, 3, 3},
+        {Qt::Key_Return, Qt::NoModifier, 2, 1},  {Qt::Key_Enter, Qt::NoModifier, 3, 1},
+        {Qt::Key_Tab, Qt::NoModifier, 3, 2},     {Qt::Key_Right, Qt::NoModifier, 3, 3},
         {Qt::Key_Backtab, Qt::NoModifier, 3, 2}, {Qt::Key_Return, Qt::ShiftModifier, 2, 2},
-        {Qt::Key_Up, Qt::NoModifier, 1, 2},     {Qt::Key_Up, Qt::NoModifier, 1, 2},
-        {Qt::Key_Left, Qt::NoModifier, 1, 1},   {Qt::Key_Left, Qt::NoModifier, 1, 1},
+        {Qt::Key_Up, Qt::NoModifier, 1, 2},      {Qt::Key_Up, Qt::NoModifier, 1, 2},
+        {Qt::Key_Left, Qt::NoModifier, 1, 1},    {Qt::Key_Left, Qt::NoModifier, 1, 1},
     };
     for (const Step& s : steps) {
         Key(&view, s.key, {}, s.mods);
@@ -570,7 +577,8 @@ TEST_F(Grid, KeyDownHandlerCanConsumeAKey) {
     std::vector<int> seen;
     QObject::connect(&view, &GridView::GridKeyDown, [&](GridKey& key) {
         seen.push_back(key.key);
-        if (key.key == Qt::Key_X || key.key == Qt::Key_Delete || key.key == Qt::Key_PageDown) key.Consume();
+        if (key.key == Qt::Key_X || key.key == Qt::Key_Delete || key.key == Qt::Key_PageDown)
+            key.Consume();
     });
     book.SetCellText(1, 1, "keep");
     Key(&view, Qt::Key_X, "x");
@@ -626,9 +634,11 @@ TEST_F(Grid, ViewFollowsASelectionSetInCode) {
 TEST_F(Grid, MouseSelectsInTheBookAndRaisesTheEvents) {
     std::vector<GridMouse> events, ups;
     std::vector<std::pair<int, int>> rightClicks;
-    QObject::connect(&view, &GridView::GridMouseEvent, [&](const GridMouse& m) { events.push_back(m); });
+    QObject::connect(&view, &GridView::GridMouseEvent,
+                     [&](const GridMouse& m) { events.push_back(m); });
     QObject::connect(&view, &GridView::GridMouseUp, [&](const GridMouse& m) { ups.push_back(m); });
-    QObject::connect(&view, &GridView::CellRightClick, [&](int r, int c, QPoint) { rightClicks.emplace_back(r, c); });
+    QObject::connect(&view, &GridView::CellRightClick,
+                     [&](int r, int c, QPoint) { rightClicks.emplace_back(r, c); });
 
     Click(view.viewport(), CellCentre(3, 2));
     EXPECT_EQ(book.ActiveRow(), 3);

@@ -61,7 +61,9 @@ TEST_F(SheetPrinterTest, PagesOfLetterPortraitAndLandscape) {
         bool landscape;
         int pages;
         const char* size;
-    } cases[] = {{100, false, 4, "612 x 792 pts"}, {50, false, 2, "612 x 792 pts"}, {100, true, 5, "792 x 612 pts"}};
+    } cases[] = {{100, false, 4, "612 x 792 pts"},
+                 {50, false, 2, "612 x 792 pts"},
+                 {100, true, 5, "792 x 612 pts"}};
     for (const Case& c : cases) {
         Book b;
         Fill(b, 200, 3);
@@ -69,7 +71,8 @@ TEST_F(SheetPrinterTest, PagesOfLetterPortraitAndLandscape) {
         p.scalePercent = c.scale;
         p.landscape = c.landscape;
         b.SetPrintSetup(p);
-        const std::string pdf = folder.File("sheet" + std::to_string(c.scale) + (c.landscape ? "l" : "p") + ".pdf");
+        const std::string pdf =
+            folder.File("sheet" + std::to_string(c.scale) + (c.landscape ? "l" : "p") + ".pdf");
         EXPECT_EQ(RenderBookToPdf(b, pdf, PrintJob()), c.pages);
         EXPECT_EQ(PdfPages(pdf), c.pages);
         const std::vector<std::string> sizes = PdfPageSizes(pdf);

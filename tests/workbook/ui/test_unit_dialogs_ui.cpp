@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "resources/BuiltinBooks.h"
-#include "support/QtInput.h"
 #include "support/BookContent.h"
+#include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
@@ -173,7 +173,8 @@ TEST_F(UnitDialogsUi, ChangeUnitsOfMeasurementWritesTheCaptions) {
         EXPECT_EQ(d.windowTitle(), "Change Units of Measurement");
         auto* params = Child<QComboBox>(d, "ParamList");
         auto* units = Child<QComboBox>(d, "UnitsList");
-        EXPECT_EQ(Items(params), (QStringList{"Column Width", "Column Length", "Column X-Coordinate"}));
+        EXPECT_EQ(Items(params),
+                  (QStringList{"Column Width", "Column Length", "Column X-Coordinate"}));
         emit params->activated(1);
         emit units->activated(1);  // "foot"
         emit params->activated(0);

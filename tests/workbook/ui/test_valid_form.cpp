@@ -26,7 +26,6 @@ QLineEdit* Box(QWidget* parent, const QString& rule, const QString& text) {
     return box;
 }
 
-
 // ---- ValidForm ---------------------------------------------------------------------------
 
 TEST(ValidForm, EveryRuleHoldsOrNoneIsCarried) {
@@ -151,14 +150,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Design and material fields: digits, point, Backspace; repeats are not checked.
         KeyCase{NumberKeys::Decimal, "", u'0', true}, KeyCase{NumberKeys::Decimal, "", u'9', true},
-        KeyCase{NumberKeys::Decimal, "1.5", u'.', true}, KeyCase{NumberKeys::Decimal, "1", u'\b', true},
-        KeyCase{NumberKeys::Decimal, "", u'-', false}, KeyCase{NumberKeys::Decimal, "", u',', false},
-        KeyCase{NumberKeys::Decimal, "", u'e', false}, KeyCase{NumberKeys::Decimal, "", u' ', false},
+        KeyCase{NumberKeys::Decimal, "1.5", u'.', true},
+        KeyCase{NumberKeys::Decimal, "1", u'\b', true},
+        KeyCase{NumberKeys::Decimal, "", u'-', false},
+        KeyCase{NumberKeys::Decimal, "", u',', false},
+        KeyCase{NumberKeys::Decimal, "", u'e', false},
+        KeyCase{NumberKeys::Decimal, "", u' ', false},
         KeyCase{NumberKeys::Decimal, "", u'\u0663', false},  // a digit of another script
         // Bar layers: 1 to 5 only.
-        KeyCase{NumberKeys::LayerDigits, "", u'1', true}, KeyCase{NumberKeys::LayerDigits, "", u'5', true},
-        KeyCase{NumberKeys::LayerDigits, "3", u'\b', true}, KeyCase{NumberKeys::LayerDigits, "", u'0', false},
-        KeyCase{NumberKeys::LayerDigits, "", u'6', false}, KeyCase{NumberKeys::LayerDigits, "", u'.', false},
+        KeyCase{NumberKeys::LayerDigits, "", u'1', true},
+        KeyCase{NumberKeys::LayerDigits, "", u'5', true},
+        KeyCase{NumberKeys::LayerDigits, "3", u'\b', true},
+        KeyCase{NumberKeys::LayerDigits, "", u'0', false},
+        KeyCase{NumberKeys::LayerDigits, "", u'6', false},
+        KeyCase{NumberKeys::LayerDigits, "", u'.', false},
         // Column width: a second point is refused.
         KeyCase{NumberKeys::DecimalOnePoint, "12", u'.', true},
         KeyCase{NumberKeys::DecimalOnePoint, "12.5", u'.', false},
@@ -166,9 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{NumberKeys::DecimalOnePoint, "", u'-', false},
         KeyCase{NumberKeys::DecimalOnePoint, "1.", u'\b', true},
         // Wizard: minus allowed once, point once.
-        KeyCase{NumberKeys::SignedDecimal, "", u'-', true}, KeyCase{NumberKeys::SignedDecimal, "-5", u'-', false},
-        KeyCase{NumberKeys::SignedDecimal, "-5", u'.', true}, KeyCase{NumberKeys::SignedDecimal, "-5.2", u'.', false},
-        KeyCase{NumberKeys::SignedDecimal, "5.2", u'-', true}, KeyCase{NumberKeys::SignedDecimal, "", u'+', false},
+        KeyCase{NumberKeys::SignedDecimal, "", u'-', true},
+        KeyCase{NumberKeys::SignedDecimal, "-5", u'-', false},
+        KeyCase{NumberKeys::SignedDecimal, "-5", u'.', true},
+        KeyCase{NumberKeys::SignedDecimal, "-5.2", u'.', false},
+        KeyCase{NumberKeys::SignedDecimal, "5.2", u'-', true},
+        KeyCase{NumberKeys::SignedDecimal, "", u'+', false},
         KeyCase{NumberKeys::SignedDecimal, "-.", u'\b', true}));
 
 TEST(NumberKeyFilter, TypedKeysReachTheFieldOnlyWhenTheyPass) {

@@ -25,9 +25,11 @@ const double kPi = 3.14159265358979323846;
 
 std::map<std::string, double> PhysicalSizes() {
     std::map<std::string, double> s;
-    const std::pair<const char*, double> len[] = {{"in", kIn}, {"ft", kFt}, {"mm", 1e-3}, {"cm", 1e-2}, {"m", 1}};
-    const std::pair<const char*, double> force[] = {{"lb", kLbf}, {"kip", 1000 * kLbf}, {"Ton", 2000 * kLbf},
-                                                    {"kg", kKgf}, {"N", 1}, {"kN", 1e3}, {"MN", 1e6}};
+    const std::pair<const char*, double> len[] = {
+        {"in", kIn}, {"ft", kFt}, {"mm", 1e-3}, {"cm", 1e-2}, {"m", 1}};
+    const std::pair<const char*, double> force[] = {
+        {"lb", kLbf}, {"kip", 1000 * kLbf}, {"Ton", 2000 * kLbf}, {"kg", kKgf},
+        {"N", 1},     {"kN", 1e3},          {"MN", 1e6}};
     for (auto [u, v] : len) {
         s[u] = v;
         s[std::string(u) + "²"] = v * v;
@@ -85,7 +87,7 @@ TEST(UnitCatalogue, HoldsSeventyFourUnitsWithUniqueNames) {
 }
 
 TEST(UnitCatalogue, EveryFactorTableListsItsQuantitysUnits) {
-    const char* sheets[] = {"Length", "Area", "Volume", "Force", "Moment",
+    const char* sheets[] = {"Length",   "Area",    "Volume",     "Force",   "Moment",
                             "Pressure", "Density", "LinearLoad", "Inertia", "Angle"};
     for (int q = 0; q < units::kQuantityCount; ++q) {
         const auto& t = units::Factors(q);
@@ -124,7 +126,12 @@ TEST(UnitFactors, AgreeWithPhysicalDefinitions) {
 }
 
 TEST(UnitFactors, TypedAndExactFactorsAreExact) {
-    struct Case { int q; const char* from; const char* to; double factor; };
+    struct Case {
+        int q;
+        const char* from;
+        const char* to;
+        double factor;
+    };
     const Case cases[] = {
         {units::kLength, "ft", "m", 0.3048},
         {units::kLength, "in", "ft", 1.0 / 12.0},
@@ -134,7 +141,7 @@ TEST(UnitFactors, TypedAndExactFactorsAreExact) {
         {units::kVolume, "ft³", "in³", 1728},
         {units::kInertia, "ft^4", "in^4", 20736},
         {units::kForce, "lb", "N", 4.448222},
-        {units::kForce, "N", "lb", 0.224809},   // not the reciprocal of lb -> N
+        {units::kForce, "N", "lb", 0.224809},  // not the reciprocal of lb -> N
         {units::kForce, "kip", "Ton", 0.5},
         {units::kForce, "kg", "N", 9.81},
         {units::kMoment, "lb-ft", "Nm", 1.355818},
@@ -161,9 +168,14 @@ TEST(UnitFactors, TypedAndExactFactorsAreExact) {
 // table (typed constants, successive divisions, reciprocals) and, for the ratios that are exact
 // by definition, as the nearest double to the true ratio (1 kg = 9.81 N among the SI units).
 TEST(UnitFactors, SampleToTheLastDigit) {
-    struct Case { int q; const char* from; const char* to; double factor; };
+    struct Case {
+        int q;
+        const char* from;
+        const char* to;
+        double factor;
+    };
     const Case cases[] = {
-        {units::kPressure, "MPa", "kg/m²", 101936.79918450561},   // 1E6 / 9.81
+        {units::kPressure, "MPa", "kg/m²", 101936.79918450561},  // 1E6 / 9.81
         {units::kPressure, "kg/m²", "kPa", 0.00981},
         {units::kPressure, "kPa", "kg/cm²", 0.010193679918450561},
         {units::kPressure, "kg/cm²", "kPa", 98.1},
@@ -181,7 +193,7 @@ TEST(UnitFactors, SampleToTheLastDigit) {
         {units::kPressure, "Ton/ft²", "MPa", 0.09576051388888888},
         {units::kForce, "Ton", "MN", 0.008896444},
         {units::kForce, "MN", "Ton", 112.40446182766958},
-        {units::kForce, "kg", "kip", 0.0022046220000000003},   // 2.204622 / 1000
+        {units::kForce, "kg", "kip", 0.0022046220000000003},  // 2.204622 / 1000
         {units::kInertia, "ft^4", "mm^4", 8630974841.241602},
         {units::kVolume, "m³", "in³", 61023.74409473229},
         {units::kAngle, "rad", "deg", 57.29577951308232},
@@ -195,29 +207,34 @@ TEST(UnitFactors, SampleToTheLastDigit) {
 
 TEST(ConvertUnits, CasesOfTheContract) {
     ScopedPlatform p;
-    struct Case { const char* from; const char* to; const char* value; const char* result; };
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* value;
+        const char* result;
+    };
     const Case cases[] = {
         {"ft", "m", "10", "3.048"},
         {"in", "ft", "1", "0.0833333333333333"},
         {"lb/in²", "kPa", "4000", "27579.028"},
-        {"ft", "ft", "1.50", "1.50"},          // equal names: the text itself
-        {"KN/m", "kN/m", "1.5", "1.5"},        // names differing in case convert with factor 1
-        {"KIP", "N", "1", "4448.222"},         // factor lookup ignores case
+        {"ft", "ft", "1.50", "1.50"},    // equal names: the text itself
+        {"KN/m", "kN/m", "1.5", "1.5"},  // names differing in case convert with factor 1
+        {"KIP", "N", "1", "4448.222"},   // factor lookup ignores case
         {"kip-ft", "Nm", "1", "1355.82"},
         {"lb-ft", "Nm", "1", "1.355818"},
         {"lb/in²", "kPa", "1", "6.894757"},
-        {"ft", "kip", "1", ""},                // another quantity: no factor
+        {"ft", "kip", "1", ""},  // another quantity: no factor
         {"ft", "m", "", ""},
         {"ft", "m", "abc", ""},
         {"ft", "m", "12abc", ""},
         {"ft", "ft", "", ""},
         {"ft", "ft", "abc", "abc"},
-        {"ft", "m", " 10 ", "3.048"},          // blanks around the number
+        {"ft", "m", " 10 ", "3.048"},  // blanks around the number
         {"ft", "m", "-2.5E1", "-7.62"},
         {"m", "mm", "1E-7", "0.0001"},
         {"mm", "m", "1", "0.001"},
         {"in", "mm", "1E-10", "2.54E-09"},
-        {"MN", "lb", "1E308", ""},             // overflow
+        {"MN", "lb", "1E308", ""},  // overflow
         {"deg", "rad", "180", "3.14159265358979"},
         {"rad", "deg", "1", "57.2957795130823"},
         {"Ton", "kip", "3", "6"},
@@ -278,7 +295,12 @@ TEST(UnitLookups, ResultsAndMessages) {
     EXPECT_EQ(GetUnitAbbrev("Pound/Sq Inch"), "lb/in²");
     EXPECT_TRUE(p.prompter.shown.empty());
 
-    struct Case { const char* what; std::string got; std::string result; std::string message; };
+    struct Case {
+        const char* what;
+        std::string got;
+        std::string result;
+        std::string message;
+    };
     std::vector<Case> cases;
     auto run = [&](const char* what, auto f, std::string result, std::string message) {
         std::size_t before = p.prompter.shown.size();
@@ -290,28 +312,46 @@ TEST(UnitLookups, ResultsAndMessages) {
         EXPECT_EQ(m.title, "Error") << what;
         EXPECT_EQ(m.icon, MsgIcon::Critical) << what;
     };
-    run("type of empty", [] { return std::to_string(GetUnitType("")); }, "0", "                : ");
-    run("type of unknown", [] { return std::to_string(GetUnitType("parsec")); }, "0",
+    run(
+        "type of empty", [] { return std::to_string(GetUnitType("")); }, "0", "                : ");
+    run(
+        "type of unknown", [] { return std::to_string(GetUnitType("parsec")); }, "0",
         "                : parsec");
-    run("name of empty", [] { return GetUnitName(""); }, "", "Invalid unit name : ");
-    run("name of a full name", [] { return GetUnitName("foot"); }, "", "Invalid unit name : foot");
-    run("abbrev of an abbreviation", [] { return GetUnitAbbrev("ft"); }, "", "Invalid unit name : ft");
-    run("system of unknown", [] { return std::to_string(GetUnitSystem("square in")); }, "0",
+    run(
+        "name of empty", [] { return GetUnitName(""); }, "", "Invalid unit name : ");
+    run(
+        "name of a full name", [] { return GetUnitName("foot"); }, "", "Invalid unit name : foot");
+    run(
+        "abbrev of an abbreviation", [] { return GetUnitAbbrev("ft"); }, "",
+        "Invalid unit name : ft");
+    run(
+        "system of unknown", [] { return std::to_string(GetUnitSystem("square in")); }, "0",
         "Invalid unit name : square in");
-    run("type name of unknown", [] { return GetUnitTypeName("ft "); }, "", "Invalid unit name : ft ");
+    run(
+        "type name of unknown", [] { return GetUnitTypeName("ft "); }, "",
+        "Invalid unit name : ft ");
 }
 
 TEST(StdUnits, PerSystemAndApproximateKey) {
-    struct Case { const char* key; const char* us; const char* si; };
+    struct Case {
+        const char* key;
+        const char* us;
+        const char* si;
+    };
     const Case cases[] = {
-        {"uLength", "ft", "m"},          {"uArea", "ft²", "m²"},
-        {"uVolume", "ft³", "m³"},        {"uForce", "kip", "kN"},
-        {"uMoment", "kip-ft", "kNm"},    {"uPressure", "kip/ft²", "kPa"},
-        {"uDensity", "kip/ft³", "kN/m³"}, {"uLinearLoad", "kip/ft", "kN/m"},
-        {"uInertia", "ft^4", "m^4"},     {"uAngle", "rad", "rad"},
-        {"ULENGTH", "ft", "m"},          // case ignored
-        {"uLengthy", "ft", "m"},         // the last key not greater
-        {"", "#N/A", "#N/A"},           // below the first key
+        {"uLength", "ft", "m"},
+        {"uArea", "ft²", "m²"},
+        {"uVolume", "ft³", "m³"},
+        {"uForce", "kip", "kN"},
+        {"uMoment", "kip-ft", "kNm"},
+        {"uPressure", "kip/ft²", "kPa"},
+        {"uDensity", "kip/ft³", "kN/m³"},
+        {"uLinearLoad", "kip/ft", "kN/m"},
+        {"uInertia", "ft^4", "m^4"},
+        {"uAngle", "rad", "rad"},
+        {"ULENGTH", "ft", "m"},   // case ignored
+        {"uLengthy", "ft", "m"},  // the last key not greater
+        {"", "#N/A", "#N/A"},     // below the first key
     };
     for (const auto& c : cases) {
         EXPECT_EQ(StdUnitOfSystem(c.key, 0), c.us) << c.key;
@@ -329,8 +369,10 @@ TEST(UnitLists, NamesPerQuantityAndSystem) {
         {"cubic inch", "cubic foot"},
         {"pound", "kip", "Ton"},
         {"pound-inch", "pound-foot", "kip-inch", "kip-foot", "Ton-inch", "Ton-foot"},
-        {"pound/sq inch", "pound/sq foot", "kip/sq inch", "kip/sq foot", "Ton/sq inch", "Ton/sq foot"},
-        {"pound/cu inch", "pound/cu foot", "kip/cu inch", "kip/cu foot", "Ton/cu inch", "Ton/cu foot"},
+        {"pound/sq inch", "pound/sq foot", "kip/sq inch", "kip/sq foot", "Ton/sq inch",
+         "Ton/sq foot"},
+        {"pound/cu inch", "pound/cu foot", "kip/cu inch", "kip/cu foot", "Ton/cu inch",
+         "Ton/cu foot"},
         {"pound/inch", "pound/foot", "kip/inch", "kip/foot", "Ton/inch", "Ton/foot"},
         {"in^4", "ft^4"},
         {"degree", "radian"},

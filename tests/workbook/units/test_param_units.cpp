@@ -33,7 +33,9 @@ protected:
         EXPECT_GT(i, 0) << name;
         return i;
     }
-    CellValue At(const char* sheet, int r, int c) const { return project.SheetValue(Sheet(sheet), r, c); }
+    CellValue At(const char* sheet, int r, int c) const {
+        return project.SheetValue(Sheet(sheet), r, c);
+    }
     double Num(const char* sheet, int r, int c) const {
         const CellValue v = At(sheet, r, c);
         EXPECT_TRUE(v.IsNumber()) << sheet << " " << r << "," << c << ": " << v.ToText();
@@ -71,7 +73,12 @@ TEST_F(ParamUnitsTest, ParamUnitPerSystem) {
 }
 
 TEST_F(ParamUnitsTest, DescriptionsAreLookedUpAsInASortedTable) {
-    struct Case { const char* key; const char* name; const char* us; const char* siLong; };
+    struct Case {
+        const char* key;
+        const char* name;
+        const char* us;
+        const char* siLong;
+    };
     const Case cases[] = {
         {"Column Length", "vColumnLength", "in", "centimeter"},
         {"Uniform Pressure Distance (a & b)", "vPressDist_a_b", "ft", "meter"},  // the last row
@@ -165,7 +172,7 @@ TEST_F(ParamUnitsTest, StdUnitAndStdValue) {
     EXPECT_EQ(GetStdValue(project, "vFc"), "576");
     SetSystem(1);
     EXPECT_EQ(GetStdUnit(project, "uMoment"), "kNm");
-    EXPECT_EQ(GetStdValue(project, "vFc"), "4000");  // kPa is the standard unit
+    EXPECT_EQ(GetStdValue(project, "vFc"), "4000");     // kPa is the standard unit
     EXPECT_EQ(GetStdValue(project, "vEs", 1), "1000");  // MPa -> kPa
     SetSystem(2);
     EXPECT_EQ(GetStdUnit(project, "uMoment"), "");
@@ -217,7 +224,8 @@ TEST_F(ParamUnitsTest, SystemSwitchConvertsEveryParameterAndBack) {
     EXPECT_EQ(Named("vCover").ToText(), "7.62");
     EXPECT_EQ(Named("vIntervalSpacing").ToText(), "0.3048");
     EXPECT_EQ(Named("vBarSpacing").ToText(), "30.48");
-    ExpectRel(LeadingNumber(Named("vDensity").ToText()), 150 * kLbf / std::pow(kFt, 3) / 1000, 1e-6, "density");
+    ExpectRel(LeadingNumber(Named("vDensity").ToText()), 150 * kLbf / std::pow(kFt, 3) / 1000, 1e-6,
+              "density");
     EXPECT_EQ(Named("vEs").ToText(), "24821.1252");
     EXPECT_EQ(Named("vFy").ToText(), "413.68542");
     EXPECT_TRUE(Named("vPressure").IsBlank());
@@ -331,7 +339,11 @@ TEST_F(ParamUnitsTest, ColumnConvertersLeaveBlankCellsBlank) {
 
 TEST_F(ParamUnitsTest, EachColumnConverterConvertsItsOwnColumns) {
     using Converter = void (*)(Book&, std::string_view, std::string_view, std::string_view);
-    struct Case { Converter convert; const char* sheet; std::vector<int> columns; };
+    struct Case {
+        Converter convert;
+        const char* sheet;
+        std::vector<int> columns;
+    };
     const Case cases[] = {
         {ConvertSectionWidths, "Sections", {1, 2}},
         {ConvertSectionThk, "Sections", {3}},
@@ -357,24 +369,29 @@ TEST_F(ParamUnitsTest, EachColumnConverterConvertsItsOwnColumns) {
         {ConvertPointMo, "PointLoads", {4}},
         {ConvertPointXo, "PointLoads", {5}},
     };
-    const char* sheets[] = {"Sections", "Supports", "Columns", "UniformLoads", "Intervals",
-                            "TrapezoidalLoads", "PressureLoads", "PointLoads"};
+    const char* sheets[] = {"Sections",  "Supports",         "Columns",       "UniformLoads",
+                            "Intervals", "TrapezoidalLoads", "PressureLoads", "PointLoads"};
     for (const auto& c : cases) {
         Book book;
         LoadBuiltinBook(book, kProjectTemplateBook);
         for (const char* sh : sheets)
             for (int r = 1; r <= 2; ++r)
-                for (int col = 1; col <= 7; ++col) book.SetSheetCellNumber(book.SheetIndex(sh), r, col, 1);
+                for (int col = 1; col <= 7; ++col)
+                    book.SetSheetCellNumber(book.SheetIndex(sh), r, col, 1);
         c.convert(book, "ft", "in", "Section Width");
         for (const char* sh : sheets)
             for (int r = 1; r <= 2; ++r)
                 for (int col = 1; col <= 7; ++col) {
-                    const bool own = std::string(sh) == c.sheet &&
-                                     std::find(c.columns.begin(), c.columns.end(), col) != c.columns.end();
-                    EXPECT_EQ(book.SheetValue(book.SheetIndex(sh), r, col), CellValue::Num(own ? 12 : 1))
-                        << c.sheet << " " << c.columns.front() << ": " << sh << " " << r << "," << col;
+                    const bool own =
+                        std::string(sh) == c.sheet &&
+                        std::find(c.columns.begin(), c.columns.end(), col) != c.columns.end();
+                    EXPECT_EQ(book.SheetValue(book.SheetIndex(sh), r, col),
+                              CellValue::Num(own ? 12 : 1))
+                        << c.sheet << " " << c.columns.front() << ": " << sh << " " << r << ","
+                        << col;
                 }
-        EXPECT_EQ(GetParamUSUnit(book, "Section Width"), "in") << c.sheet << " " << c.columns.front();
+        EXPECT_EQ(GetParamUSUnit(book, "Section Width"), "in")
+            << c.sheet << " " << c.columns.front();
     }
     EXPECT_TRUE(platform.prompter.shown.empty());
 }

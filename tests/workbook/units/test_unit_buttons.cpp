@@ -14,14 +14,20 @@ using namespace fundara::test;
 
 TEST(ChangeTextUnit, ConvertsTheFieldToTheChosenUnit) {
     ScopedPlatform p;
-    struct Case { const char* caption; const char* text; const char* answer; bool update;
-                  const char* newCaption; const char* newText; };
+    struct Case {
+        const char* caption;
+        const char* text;
+        const char* answer;
+        bool update;
+        const char* newCaption;
+        const char* newText;
+    };
     const Case cases[] = {
         {"in", "12", "ft", true, "ft", "1"},
-        {"in", "12", "ft", false, "ft", "12"},    // no update: the caption only
-        {" in ", "12", "", true, "in", "12"},     // dismissed: caption trimmed, value unchanged
+        {"in", "12", "ft", false, "ft", "12"},  // no update: the caption only
+        {" in ", "12", "", true, "in", "12"},   // dismissed: caption trimmed, value unchanged
         {"lb/in²", "4000", "kPa", true, "kPa", "27579.028"},
-        {"in", "abc", "ft", true, "ft", "abc"},   // a value that does not convert is kept
+        {"in", "abc", "ft", true, "ft", "abc"},  // a value that does not convert is kept
         {"in", "", "ft", true, "ft", ""},
     };
     for (const auto& c : cases) {
@@ -103,9 +109,13 @@ TEST(ConvertGridColumn, ConvertsNumbersAndLeavesBlanks) {
 
 TEST(UnitBrackets, BracketAndStrip) {
     EXPECT_EQ(BracketUnit("ft"), "[ ft ]");
-    struct Case { const char* in; const char* out; };
+    struct Case {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
-        {"[ ft ] ", "ft"}, {"( kip-ft )", "kip-ft"}, {"{<lb/in²>}", "lb/in²"}, {"k N", "kN"}, {"", ""},
+        {"[ ft ] ", "ft"}, {"( kip-ft )", "kip-ft"}, {"{<lb/in²>}", "lb/in²"}, {"k N", "kN"},
+        {"", ""},
     };
     for (const auto& c : cases) {
         std::string s = c.in;

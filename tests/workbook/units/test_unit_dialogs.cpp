@@ -190,7 +190,8 @@ TEST_F(UnitDialogsTest, GroupPickerKeepsEachEntrysChoiceUntilOkOrCancel) {
         FakeButton length(events, "[ in ] ", "vColumnLength");
         FakeButton xc(events, "[ ft ] ", "vColumnXC");
         UnitGroupPicker picker(project, {&width, &length, &xc});
-        EXPECT_EQ(picker.Entries(), (Strings{"Column Width", "Column Length", "Column X-Coordinate"}));
+        EXPECT_EQ(picker.Entries(),
+                  (Strings{"Column Width", "Column Length", "Column X-Coordinate"}));
         EXPECT_EQ(picker.Selected(), 0);
         EXPECT_EQ(picker.UnitItems(), (Strings{"inch", "foot"}));
         EXPECT_EQ(picker.UnitText(), "inch");
@@ -272,9 +273,15 @@ TEST(ConversionCalculator, ListsAndConversions) {
     EXPECT_EQ(q[3].from[2], "Ton");
     EXPECT_EQ(q[3].to[2], "kg");
     EXPECT_EQ(q[7].name, "Linear Load");
-    struct Case { int q; const char* from; const char* to; const char* value; const char* result; };
+    struct Case {
+        int q;
+        const char* from;
+        const char* to;
+        const char* value;
+        const char* result;
+    };
     const Case cases[] = {
-        {0, "in", "in", "1.00", "1"},         // always through the converter
+        {0, "in", "in", "1.00", "1"},  // always through the converter
         {0, "ft", "mm", "1", "304.8"},
         {0, "in", "m", "1", "0.0254"},
         {3, "kip", "kN", "1", "4.448222"},  // the unit workbook's factors,
@@ -284,8 +291,8 @@ TEST(ConversionCalculator, ListsAndConversions) {
         {7, "kip/ft", "kN/m", "1", "14.5938992434161"},
         {0, "in", "ft", "", ""},
         {0, "in", "ft", "abc", ""},
-        {0, "in", "ft", "1,5", ""},           // read locale-independently
-        {0, "in", "kip", "1", ""},            // not a unit of the quantity
+        {0, "in", "ft", "1,5", ""},  // read locale-independently
+        {0, "in", "kip", "1", ""},   // not a unit of the quantity
         {8, "in", "in", "1", ""},
     };
     for (const Case& c : cases)
