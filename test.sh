@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/deps.sh
+./scripts/check-format.sh
 ./scripts/ensure-locale.sh
 BUILD=build/test
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DFUNDARA_SANITIZE=ON >/dev/null
