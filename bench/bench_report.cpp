@@ -84,7 +84,7 @@ void SolvePass(feEngine& e, bool factored) {
 // The analysis run up to the report: both passes on one engine.
 std::shared_ptr<feEngine> Solve() {
     auto e = std::make_shared<feEngine>();
-    test::InputEngineSettings(*e);
+    InputEngineSettings(*e, RurururDataBook());
     CheckLocations();
     e->Nodes(BuildNodeCoordinates());
     test::InputElementsAndSupports(*e);

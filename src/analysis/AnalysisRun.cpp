@@ -83,12 +83,7 @@ private:
         progress_.ResetSteps();
         Mark(kStepGeneratingNodes);
 
-        e.StartEngine();
-        e.ModulusOfElasticity(ToStdValue(project, "vEs", GetCellSingle(project, "vEs")));
-        e.MemberType("BEAM");
-        const std::int32_t flags = GetCellInt(project, "vSpringFlags");
-        e.GenerateSprings(IsBitSet(flags, 1));
-        e.AllowTension(IsBitSet(flags, 2));
+        InputEngineSettings(e, project);
 
         CheckLocations();  // warns only
         e.Nodes(BuildNodeCoordinates());
@@ -186,5 +181,14 @@ private:
 }  // namespace
 
 RunOutcome RunAnalysis(RunProgress& progress) { return AnalysisRun(progress).Execute(); }
+
+void InputEngineSettings(feEngine& e, Book& project) {
+    e.StartEngine();
+    e.ModulusOfElasticity(ToStdValue(project, "vEs", GetCellSingle(project, "vEs")));
+    e.MemberType("BEAM");
+    const std::int32_t flags = GetCellInt(project, "vSpringFlags");
+    e.GenerateSprings(IsBitSet(flags, 1));
+    e.AllowTension(IsBitSet(flags, 2));
+}
 
 }  // namespace fundara

@@ -12,6 +12,9 @@
 
 namespace fundara {
 
+class Book;
+class feEngine;
+
 // The steps of the progress list (indexes of the dialog's Check1), in the order of a run.
 inline constexpr int kStepGeneratingNodes = 0;
 inline constexpr int kStepGeneratingElements = 1;
@@ -51,5 +54,9 @@ enum class RunOutcome {
 // Runs the analysis of the project workbook. Clears ResultsValid first; sets it and checks
 // View > Report on success. A failure or a cancel clears both and disables Redesign.
 RunOutcome RunAnalysis(RunProgress& progress);
+
+// The engine's first input of a run: started, the material, the member type and the spring
+// switches of the project.
+void InputEngineSettings(feEngine& e, Book& project);
 
 }  // namespace fundara

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "report/ReportBook.h"
+#include "report/ReportSections.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/ValidationRules.h"
@@ -19,19 +20,6 @@ double TextNumber(const std::string& text) {
     if (auto v = ParseNumber(text)) return *v;
     throw FundaraError("Type mismatch", ErrorKind::BadInput);
 }
-
-const std::array<const char*, 12> kSectionSheets = {"Basic Data",
-                                                    "Loads",
-                                                    "Joints",
-                                                    "Members",
-                                                    "Displacements",
-                                                    "Reactions",
-                                                    "Soil Pressures",
-                                                    "Member Forces",
-                                                    "Top Longitudinal Steel",
-                                                    "Bot Longitudinal Steel",
-                                                    "Punching Shear",
-                                                    "Beam Shear"};
 
 }  // namespace
 
@@ -58,8 +46,8 @@ PrinterState& printerState() {
 }
 
 int SectionSlot(const std::string& sheetName) {
-    for (std::size_t i = 0; i < kSectionSheets.size(); ++i)
-        if (sheetName == kSectionSheets[i]) return static_cast<int>(i) + 1;
+    for (std::size_t i = 0; i < kReportSheetNames.size(); ++i)
+        if (sheetName == kReportSheetNames[i]) return static_cast<int>(i) + 1;
     return 0;
 }
 

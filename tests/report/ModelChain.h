@@ -23,7 +23,7 @@ namespace fundara::test {
 // Fails the test (and returns the engine as far as it got) when a step refuses.
 inline std::shared_ptr<feEngine> SolveProject() {
     auto e = std::make_shared<feEngine>();
-    InputEngineSettings(*e);
+    InputEngineSettings(*e, RurururDataBook());
     CheckLocations();
     e->Nodes(BuildNodeCoordinates());
     InputElementsAndSupports(*e);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/AnalysisRun.h"
 #include "analysis/GeometryFunc.h"
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelLayout.h"
@@ -75,12 +76,7 @@ inline ChainRun RunAnalysisChain(feEngine& e, bool unfactored, ChainStageMark ma
         run.engineInputs.push_back(std::move(text));
         return run.engineInputs.back();
     };
-    e.StartEngine();
-    e.ModulusOfElasticity(ToStdValue(p, "vEs", GetCellSingle(p, "vEs")));
-    e.MemberType("BEAM");
-    const std::int32_t flags = GetCellInt(p, "vSpringFlags");
-    e.GenerateSprings(IsBitSet(flags, 1));
-    e.AllowTension(IsBitSet(flags, 2));
+    InputEngineSettings(e, p);
     CheckLocations();
     e.Nodes(input(BuildNodeCoordinates()));
     e.Elements(input(BuildElementTable()));
@@ -120,12 +116,7 @@ inline ChainRun RunAnalysisChain(feEngine& e, bool unfactored, ChainStageMark ma
 // ready to solve, as the run prepares it.
 inline void RunModelInputs(feEngine& e, const ChainRun& run) {
     Book& p = RurururDataBook();
-    e.StartEngine();
-    e.ModulusOfElasticity(ToStdValue(p, "vEs", GetCellSingle(p, "vEs")));
-    e.MemberType("BEAM");
-    const std::int32_t flags = GetCellInt(p, "vSpringFlags");
-    e.GenerateSprings(IsBitSet(flags, 1));
-    e.AllowTension(IsBitSet(flags, 2));
+    InputEngineSettings(e, p);
     const auto& in = run.engineInputs;
     e.Nodes(in[0]);
     e.Elements(in[1]);

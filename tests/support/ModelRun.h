@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "analysis/AnalysisRun.h"
 #include "analysis/ModelTables.h"
 #include "analysis/ModelUnits.h"
 #include "analysis/engine/feEngine.h"
@@ -13,16 +14,6 @@
 #include "workbook/common/MathFunc.h"
 
 namespace fundara::test {
-
-// Material, member type and spring switches of the project.
-inline void InputEngineSettings(feEngine& e, Book& project = RurururDataBook()) {
-    e.StartEngine();
-    e.ModulusOfElasticity(ToStdValue(project, "vEs", GetCellSingle(project, "vEs")));
-    e.MemberType("BEAM");
-    const std::int32_t flags = GetCellInt(project, "vSpringFlags");
-    e.GenerateSprings(IsBitSet(flags, 1));
-    e.AllowTension(IsBitSet(flags, 2));
-}
 
 // The model tables after the nodes, in the order of the analysis run.
 inline void InputElementsAndSupports(feEngine& e) {
