@@ -11,6 +11,20 @@ using namespace fundara::test;
 
 namespace {
 
+// The report sections' sheets, section k at index k - 1.
+const char* const kSections[] = {"Basic Data",
+                                 "Loads",
+                                 "Joints",
+                                 "Members",
+                                 "Displacements",
+                                 "Reactions",
+                                 "Soil Pressures",
+                                 "Member Forces",
+                                 "Top Longitudinal Steel",
+                                 "Bot Longitudinal Steel",
+                                 "Punching Shear",
+                                 "Beam Shear"};
+
 class PageSetupTest : public ReportFixture {};
 
 PrintSettings Settings(Book& b, int sheet) {
@@ -142,19 +156,7 @@ TEST_F(PageSetupTest, NothingAsksForAPrinter) {
 }
 
 TEST_F(PageSetupTest, ReportSheetSlotsByName) {
-    const char* names[] = {"Basic Data",
-                           "Loads",
-                           "Joints",
-                           "Members",
-                           "Displacements",
-                           "Reactions",
-                           "Soil Pressures",
-                           "Member Forces",
-                           "Top Longitudinal Steel",
-                           "Bot Longitudinal Steel",
-                           "Punching Shear",
-                           "Beam Shear"};
-    for (int i = 0; i < 12; ++i) EXPECT_EQ(SectionSlot(names[i]), i + 1) << names[i];
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(SectionSlot(kSections[i]), i + 1) << kSections[i];
     EXPECT_EQ(SectionSlot("loads"), 0);
     EXPECT_EQ(SectionSlot("Loads "), 0);
     MakeReport({"Loads", "Extra"});
@@ -206,20 +208,8 @@ TEST_F(PageSetupTest, RestoreAndCopyAllBringTheProjectSheetsBack) {
         p.header = "h" + std::to_string(k);
         SetSettings(project, k, p);
     }
-    const char* all[] = {"Basic Data",
-                         "Loads",
-                         "Joints",
-                         "Members",
-                         "Displacements",
-                         "Reactions",
-                         "Soil Pressures",
-                         "Member Forces",
-                         "Top Longitudinal Steel",
-                         "Bot Longitudinal Steel",
-                         "Punching Shear",
-                         "Beam Shear"};
     Book& r = MakeReport({"Basic Data"});
-    for (int k = 2; k <= 13; ++k) r.InsertSheet(k, k <= 12 ? all[k - 1] : "More");
+    for (int k = 2; k <= 13; ++k) r.InsertSheet(k, k <= 12 ? kSections[k - 1] : "More");
     r.SetCurrentSheet(5);
     project.SetCurrentSheet(9);
     RestorePageSetup();
