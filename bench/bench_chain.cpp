@@ -4,7 +4,7 @@
 // combinations, in CPU time:
 //   BM_SolvesAlone       the same solves on a prepared engine (CalcStiffMatrix, SolveEquations)
 //   BM_Chain             the chain; counters: CPU ms by stage (model, cases, combinations,
-//                        load texts for the engine, engine), ns per node x combination, the ratio
+//                        loads handed to the engine, engine), ns per node x combination, the ratio
 //                        to the solves alone, and at the largest size the ratio of its cost per
 //                        node x combination to that of (100, 25)
 //   BM_ChainPeakRss      peak resident memory of a fresh process running the chain once

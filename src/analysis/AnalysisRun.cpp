@@ -1,8 +1,13 @@
 #include "analysis/AnalysisRun.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "analysis/GeometryFunc.h"
 #include "analysis/LoadFunc.h"
@@ -16,6 +21,7 @@
 #include "workbook/common/Error.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/MathFunc.h"
+#include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/sheet/Book.h"
@@ -131,13 +137,10 @@ private:
         const int combinations = project.SheetIndex("Combinations");
         if (n < 2) throw FundaraError("The model has no element", ErrorKind::Model);
         const bool marks = factored;
+        CombinationLoads loads(model, n, M);
         for (int i = 1; i <= M; ++i) {
             if (BoolToCheck(project.SheetValue(combinations, 2, i).ToText()) != 1) continue;
-            const int c = layout::LoadColumn(i);
-            e.NodalForces(
-                GetRangeText(model, layout::kCombNodalSheet, RangeRef(model, 1, c, n, c + 2)));
-            e.ElementEqForces(GetRangeText(model, layout::kCombEndSheet,
-                                           RangeRef(model, 1, c, layout::EndRow(n - 1), c + 2)));
+            loads.Input(e, i);
             e.CalcStiffMatrix();
             if (marks) {
                 Mark(kStepCalculatingStiffness);
@@ -181,6 +184,100 @@ private:
 }  // namespace
 
 RunOutcome RunAnalysis(RunProgress& progress) { return AnalysisRun(progress).Execute(); }
+
+// The blocks of `width` combinations of one sheet from combination `first` on, each as rows
+// x 3 values row by row, and whether every cell of each holds a number constant.
+struct CombinationLoads::Window {
+    static constexpr int kWidth = 32;
+    const char* sheet;
+    int rows;
+    int first = 0, width = 0;
+    std::vector<double> values;          // the sheet's block, row by row
+    std::vector<std::uint8_t> constant;  // per cell of it
+    std::vector<std::vector<double>> blocks;
+    std::vector<bool> numbers;
+
+    Window(const char* sheetName, int rowCount) : sheet(sheetName), rows(rowCount) {}
+
+    // Reads combinations first .. first + width - 1 and splits them into their blocks.
+    void Read(Book& model, int i, int combinations) {
+        first = i;
+        width = std::min(kWidth, combinations - i + 1);
+        const int index = model.SheetIndex(sheet);
+        try {
+            if (index < 0) throw FundaraError(sheet, ErrorKind::NotFound);
+            model.GetRangeConstants(index, 1, layout::LoadColumn(i), rows,
+                                    layout::LoadColumn(i + width - 1) + 2, values, constant);
+        } catch (const FundaraError&) {
+            width = 0;  // the text path tells what the engine gets
+            return;
+        }
+        const auto w = static_cast<std::size_t>(width), n = static_cast<std::size_t>(rows);
+        blocks.resize(w);
+        numbers.assign(w, true);
+        for (auto& b : blocks) b.resize(3 * n);
+        for (std::size_t r = 0; r < n; ++r) {
+            const double* v = values.data() + r * 3 * w;
+            const std::uint8_t* k = constant.data() + r * 3 * w;
+            for (std::size_t j = 0; j < w; ++j, v += 3, k += 3) {
+                double* out = blocks[j].data() + 3 * r;
+                out[0] = v[0];
+                out[1] = v[1];
+                out[2] = v[2];
+                if (!(k[0] & k[1] & k[2])) numbers[j] = false;
+            }
+        }
+    }
+
+    // Combination i's block as the engine reads it, if each of its cells holds a number
+    // constant.
+    std::optional<feStringFunc::Matrix<double>> Numbers(Book& model, int i, int combinations) {
+        if (i < first || i >= first + width) Read(model, i, combinations);
+        if (width == 0) return std::nullopt;
+        const auto j = static_cast<std::size_t>(i - first);
+        if (!numbers[j]) return std::nullopt;
+        std::vector<double> block = std::move(blocks[j]);
+        NumTextValues(block.data(), block.size());
+        return feStringFunc::Matrix<double>(rows, 3, std::move(block));
+    }
+};
+
+CombinationLoads::CombinationLoads(Book& model, int n, int combinations)
+    : model_(model),
+      n_(n),
+      combinations_(combinations),
+      nodal_(std::make_unique<Window>(layout::kCombNodalSheet, n)),
+      ends_(std::make_unique<Window>(layout::kCombEndSheet, layout::EndRow(n - 1))) {}
+
+CombinationLoads::~CombinationLoads() = default;
+
+void CombinationLoads::Input(feEngine& e, int i) {
+    const int c = layout::LoadColumn(i);
+    for (Window* w : {nodal_.get(), ends_.get()}) {
+        const std::string ref = RangeRef(model_, 1, c, w->rows, c + 2);
+        std::optional<feStringFunc::Matrix<double>> numbers;
+        // Selected as reading its text selects it.
+        if (SelectSheet(model_, w->sheet)) {
+            try {
+                model_.SetSelection(ref);
+                numbers = w->Numbers(model_, i, combinations_);
+            } catch (const FundaraError&) {
+                // a block outside the sheet: its text is empty
+            }
+        }
+        if (w == nodal_.get()) {
+            if (numbers)
+                e.NodalForces(std::move(*numbers));
+            else
+                e.NodalForces(GetRangeText(model_, w->sheet, ref));
+        } else {
+            if (numbers)
+                e.ElementEqForces(std::move(*numbers));
+            else
+                e.ElementEqForces(GetRangeText(model_, w->sheet, ref));
+        }
+    }
+}
 
 void InputEngineSettings(feEngine& e, Book& project) {
     e.StartEngine();

@@ -9,6 +9,7 @@
 // Its messages go through MsgBox; its results are the engine (kept by the report), the
 // program's ResultsValid flag and the main window's View > Report check mark.
 #include <cstdint>
+#include <memory>
 
 namespace fundara {
 
@@ -58,5 +59,27 @@ RunOutcome RunAnalysis(RunProgress& progress);
 // The engine's first input of a run: started, the material, the member type and the spring
 // switches of the project.
 void InputEngineSettings(feEngine& e, Book& project);
+
+// The loads of the combinations for the engine (NodalForces, ElementEqForces): for
+// combination i the rows of the n nodes and of the element ends of its columns in "Sheet5"
+// and "Sheet6". A block of number constants goes over as numbers, each as its text reads;
+// any other block as its text table. The sheets are read a window of combinations at a time,
+// so that a pass over many combinations walks each row of them a few times only.
+class CombinationLoads {
+public:
+    CombinationLoads(Book& model, int n, int combinations);
+    ~CombinationLoads();
+    CombinationLoads(const CombinationLoads&) = delete;
+    CombinationLoads& operator=(const CombinationLoads&) = delete;
+
+    void Input(feEngine& e, int i);
+
+private:
+    struct Window;
+    Book& model_;
+    int n_;
+    int combinations_;
+    std::unique_ptr<Window> nodal_, ends_;
+};
 
 }  // namespace fundara

@@ -71,6 +71,9 @@ public:
         return v_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols_) +
                   static_cast<std::size_t>(col - 1)];
     }
+    double* Row(int row) {  // from 1: the row's first value
+        return v_.data() + static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols_);
+    }
     void Write(Book& book) const {
         if (!v_.empty()) book.SetBlockNumbers(sheet_, r1_, c1_, rows_, cols_, v_.data());
     }
@@ -450,12 +453,25 @@ void BuildCombinations(bool factored) {
     NumberBlock nodal(model, s3, 1, 1, n, 3 * C), ends(model, s4, 1, 1, endRows, 3 * C);
     NumberBlock sum5(model, s5, 1, 1, n, 3 * M), sum6(model, s6, 1, 1, endRows, 3 * M);
     auto add = [&](NumberBlock& sum, NumberBlock& cases, int rows) {
-        for (int r = 1; r <= rows; ++r)
-            for (int i = 1; i <= M; ++i)
-                for (const Term& t : terms[static_cast<std::size_t>(i)])
-                    for (int j = 0; j < 3; ++j)
-                        sum.at(r, LoadColumn(i) + j) =
-                            sum.at(r, LoadColumn(i) + j) + t.f * cases.at(r, LoadColumn(t.k) + j);
+        for (int r = 1; r <= rows; ++r) {
+            double* s = sum.Row(r);
+            const double* c = cases.Row(r);
+            for (int i = 1; i <= M; ++i) {
+                const std::vector<Term>& ts = terms[static_cast<std::size_t>(i)];
+                if (ts.empty()) continue;
+                double* si = s + LoadColumn(i) - 1;
+                double x = si[0], y = si[1], z = si[2];
+                for (const Term& t : ts) {
+                    const double* ck = c + LoadColumn(t.k) - 1;
+                    x = x + t.f * ck[0];
+                    y = y + t.f * ck[1];
+                    z = z + t.f * ck[2];
+                }
+                si[0] = x;
+                si[1] = y;
+                si[2] = z;
+            }
+        }
     };
     add(sum5, nodal, n);
     add(sum6, ends, endRows);

@@ -44,18 +44,18 @@ inline void SolveActiveCombinations(feEngine& e, bool factored, ChainRun* run = 
     const int n = CountRows(m, kNodeSheet, kNode);
     const int M = CountCols(p, "Combinations", 1);
     const int combos = p.SheetIndex("Combinations");
+    CombinationLoads combinationLoads(m, n, M);
     for (int i = 1; i <= M; ++i) {
         if (BoolToCheck(p.SheetValue(combos, 2, i).ToText()) != 1) continue;
-        const int c = LoadColumn(i);
-        std::string loads = GetRangeText(m, kCombNodalSheet, RangeRef(m, 1, c, n, c + 2));
-        std::string eq = GetRangeText(m, kCombEndSheet, RangeRef(m, 1, c, EndRow(n - 1), c + 2));
-        if (mark) mark("load_texts");
-        e.NodalForces(loads);
-        e.ElementEqForces(eq);
         if (run) {
-            run->engineInputs.push_back(std::move(loads));
-            run->engineInputs.push_back(std::move(eq));
+            const int c = LoadColumn(i);
+            run->engineInputs.push_back(
+                GetRangeText(m, kCombNodalSheet, RangeRef(m, 1, c, n, c + 2)));
+            run->engineInputs.push_back(
+                GetRangeText(m, kCombEndSheet, RangeRef(m, 1, c, EndRow(n - 1), c + 2)));
         }
+        combinationLoads.Input(e, i);
+        if (mark) mark("loads");
         e.CalcStiffMatrix();
         e.SolveEquations();
         e.WriteDisplacements(factored);

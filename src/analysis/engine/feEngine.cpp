@@ -370,9 +370,14 @@ void feEngine::pjArea(const std::string& text) {
 
 void feEngine::NodalForces(const std::string& text) {
     if (error_) return;
-    ++analysis_;
     Matrix<double> v;
     TextToMatrix(text, true, v);
+    NodalForces(std::move(v));
+}
+
+void feEngine::NodalForces(Matrix<double> v) {
+    if (error_) return;
+    ++analysis_;
     for (std::int32_t k = 1; k <= n_; ++k) {
         NodeRecord& r = nodes_(k);
         r.Fx = v(k, 1);
@@ -404,6 +409,11 @@ void feEngine::ElementEqForces(const std::string& text) {
     if (error_) return;
     Matrix<double> v;
     TextToMatrix(text, true, v);
+    ElementEqForces(std::move(v));
+}
+
+void feEngine::ElementEqForces(Matrix<double> v) {
+    if (error_) return;
     eqForces_ = std::move(v);
 }
 

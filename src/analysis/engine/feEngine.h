@@ -72,6 +72,9 @@ public:
     void pjArea(const std::string& text);       // soil contact area per node
     void NodalForces(const std::string& text);  // Fx, Fy, Mz per node; opens an analysis
     void ElementEqForces(const std::string& text);  // Fx, Fy, Mz at end i and end j per element
+    // The same two tables as numbers, as their texts would read.
+    void NodalForces(feStringFunc::Matrix<double> values);
+    void ElementEqForces(feStringFunc::Matrix<double> values);
 
     // Queries (not guarded). Indexes of analyses are 1-based.
     std::int16_t TranslateNode(std::int16_t internalNumber) const;

@@ -18,6 +18,13 @@ class Matrix {
 public:
     Matrix() = default;
     Matrix(std::int32_t rows, std::int32_t cols, const T& fill = T()) { Resize(rows, cols, fill); }
+    // rows x cols cells given row by row.
+    Matrix(std::int32_t rows, std::int32_t cols, std::vector<T> cells)
+        : rows_(rows), cols_(cols), cells_(std::move(cells)) {
+        if (rows < 0 || cols < 0 ||
+            cells_.size() != static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols))
+            throw FundaraError("Subscript out of range", ErrorKind::Model);
+    }
 
     void Resize(std::int32_t rows, std::int32_t cols, const T& fill = T()) {
         rows_ = rows < 0 ? 0 : rows;

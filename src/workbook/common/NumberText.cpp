@@ -1,9 +1,12 @@
 #include "workbook/common/NumberText.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -135,9 +138,89 @@ std::string GroupThousands(const std::string& ip) {
     return out;
 }
 
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// 10^-7 .. 10^15, as doubles.
+constexpr double kPow10Compare[] = {1e-7, 1e-6, 1e-5, 1e-4, 1e-3, 1e-2, 1e-1, 1e0,
+                                    1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+                                    1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+__extension__ using Uint128 = unsigned __int128;
+
+// 5^k for k = 0 .. 22.
+constexpr auto kPow5 = [] {
+    std::array<std::uint64_t, 23> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 5;
+    return t;
+}();
+
+// The 15 significant digits of a finite a > 0 without a text: a rounded to n * 10^-k with
+// 10^14 <= n <= 10^15 and 0 <= k <= 22. With a = m * 2^q, a * 10^k = m * 5^k * 2^(q + k) and
+// m * 5^k is exact in 128 bits, so the rounding is exact. False where that does not apply
+// (a >= 1E15, a < about 1E-8, subnormals) and on an exact tie; the caller then asks the
+// library.
+bool FastDigits15(double a, std::uint64_t& n, int& k) {
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return false;
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int q = biased - 1075;  // a = m * 2^q
+    const int e2 = q + 52;        // floor(log2(a))
+    // floor(log10(a)): floor(e2 * log10(2)) or one more. Near a power of ten the compared
+    // double may be a unit off; the range check below then sends the value to the library.
+    int e10 = (e2 * 78913) >> 18;
+    if (e10 < -8 || e10 > 14) return false;
+    e10 += a >= kPow10Compare[static_cast<std::size_t>(e10 + 8)] ? 1 : 0;
+    k = 14 - e10;
+    if (k < 0 || k > 22) return false;
+    const Uint128 p = Uint128{m} * kPow5[static_cast<std::size_t>(k)];
+    const int shift = -(q + k);  // 2 .. 58: the scaled value lies below 2^50
+    if (shift < 2) return false;
+    const Uint128 whole = p >> shift;
+    const Uint128 rest = p & ((Uint128{1} << shift) - 1);
+    const Uint128 half = Uint128{1} << (shift - 1);
+    if (rest == half || whole < 100000000000000 || whole >= 1000000000000000) return false;
+    n = static_cast<std::uint64_t>(whole) + (rest > half ? 1 : 0);
+    return true;
+}
+
 }  // namespace
 
-std::string NumToText(double value) { return GeneralText(value, 15); }
+double NumTextValue(double value) {
+    if (value == 0) return 0.0;
+    if (!std::isfinite(value)) return value;
+    std::uint64_t n = 0;
+    int k = 0;
+    if (FastDigits15(std::fabs(value), n, k)) {
+        // n < 2^53 and 10^k exact: the quotient is the correctly rounded value of the text.
+        const double v = static_cast<double>(n) / kPow10[k];
+        return value < 0 ? -v : v;
+    }
+    return ParseNumber(NumToText(value)).value_or(0.0);
+}
+
+void NumTextValues(double* values, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const double value = values[i];
+        std::uint64_t n = 0;
+        int k = 0;
+        if (value != 0 && FastDigits15(std::fabs(value), n, k)) {
+            const double v = static_cast<double>(n) / kPow10[k];
+            values[i] = value < 0 ? -v : v;
+        } else {
+            values[i] = NumTextValue(value);
+        }
+    }
+}
+
+std::string NumToText(double value) {
+    if (value == 0 || !std::isfinite(value)) return GeneralText(value, 15);
+    std::string out;
+    AppendNumText(out, value);
+    return out;
+}
 
 std::string SingleToText(float value) { return GeneralText(value, 7); }
 
@@ -366,52 +449,92 @@ std::int16_t RoundToInt16(double value) {
     return static_cast<std::int16_t>(v);
 }
 
+namespace {
+
+// Writes the `count` decimal digits of v (with leading zeros) ending at end.
+void WriteDigits(char* end, std::uint32_t v, int count) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    for (; count >= 2; count -= 2, v /= 100) {
+        end -= 2;
+        std::memcpy(end, kPairs + 2 * (v % 100), 2);
+    }
+    if (count == 1) *--end = static_cast<char>('0' + v % 10);
+}
+
+}  // namespace
+
 void AppendNumText(std::string& out, double value) {
     if (std::isnan(value) || std::isinf(value) || value == 0) {
-        out += NumToText(value);
+        out += GeneralText(value, 15);
         return;
     }
     // The digits as GeneralText takes them: 15 significant, trailing zeros dropped.
-    char buf[64];
-    const auto res =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
-    const char* e = std::find(buf, res.ptr, 'e');
-    char digits[20];
+    char digits[24];
     int nd = 0;
-    for (const char* q = buf; q < e; ++q)
-        if (*q != '.') digits[nd++] = *q;
-    while (nd > 1 && digits[nd - 1] == '0') --nd;
-    const char* es = e + 1;
-    if (es < res.ptr && *es == '+') ++es;
     int exp = 0;
-    std::from_chars(es, res.ptr, exp);
-    if (std::signbit(value)) out += '-';
-    if (exp < -4 || exp > 14) {
-        out += digits[0];
-        if (nd > 1) {
-            out += '.';
-            out.append(digits + 1, static_cast<std::size_t>(nd - 1));
+    std::uint64_t n = 0;
+    int k = 0;
+    if (FastDigits15(std::fabs(value), n, k)) {
+        exp = 14 - k;
+        if (n == 1000000000000000) {  // rounded up to the next power of ten
+            n /= 10;
+            ++exp;
         }
-        out += exp < 0 ? "E-" : "E+";
+        WriteDigits(digits + 7, static_cast<std::uint32_t>(n / 100000000), 7);
+        WriteDigits(digits + 15, static_cast<std::uint32_t>(n % 100000000), 8);
+        nd = 15;
+    } else {
+        char buf[64];
+        const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                       std::chars_format::scientific, 14);
+        const char* e = std::find(buf, res.ptr, 'e');
+        for (const char* q = buf; q < e; ++q)
+            if (*q != '.') digits[nd++] = *q;
+        const char* es = e + 1;
+        if (es < res.ptr && *es == '+') ++es;
+        std::from_chars(es, res.ptr, exp);
+    }
+    while (nd > 1 && digits[nd - 1] == '0') --nd;
+    // At most sign, "0.", four zeros and 15 digits, or sign, 16 characters and "E+308".
+    char text[40];
+    char* p = text;
+    auto put = [&p](const char* from, int count) {
+        std::memcpy(p, from, static_cast<std::size_t>(count));
+        p += count;
+    };
+    if (std::signbit(value)) *p++ = '-';
+    if (exp < -4 || exp > 14) {
+        *p++ = digits[0];
+        if (nd > 1) {
+            *p++ = '.';
+            put(digits + 1, nd - 1);
+        }
+        *p++ = 'E';
+        *p++ = exp < 0 ? '-' : '+';
         const int a = exp < 0 ? -exp : exp;
-        if (a < 10) out += '0';
-        char eb[8];
-        out.append(eb, static_cast<std::size_t>(std::to_chars(eb, eb + sizeof eb, a).ptr - eb));
+        const int width = a < 100 ? 2 : 3;
+        WriteDigits(p + width, static_cast<std::uint32_t>(a), width);
+        p += width;
     } else if (exp >= 0) {
         const int ip = exp + 1;
         if (nd > ip) {
-            out.append(digits, static_cast<std::size_t>(ip));
-            out += '.';
-            out.append(digits + ip, static_cast<std::size_t>(nd - ip));
+            put(digits, ip);
+            *p++ = '.';
+            put(digits + ip, nd - ip);
         } else {
-            out.append(digits, static_cast<std::size_t>(nd));
-            out.append(static_cast<std::size_t>(ip - nd), '0');
+            put(digits, nd);
+            for (int z = nd; z < ip; ++z) *p++ = '0';
         }
     } else {
-        out += "0.";
-        out.append(static_cast<std::size_t>(-exp - 1), '0');
-        out.append(digits, static_cast<std::size_t>(nd));
+        *p++ = '0';
+        *p++ = '.';
+        for (int z = 1; z < -exp; ++z) *p++ = '0';
+        put(digits, nd);
     }
+    out.append(text, static_cast<std::size_t>(p - text));
 }
 
 }  // namespace fundara

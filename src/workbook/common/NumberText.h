@@ -1,5 +1,6 @@
 #pragma once
 // Numbers as text, the same under every locale.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,12 @@ std::string NumToText(double value);
 
 // NumToText(value) appended to out, without building a string of its own (for long tables).
 void AppendNumText(std::string& out, double value);
+
+// The double NumToText(value)'s text reads back as (value rounded to 15 significant digits),
+// without forming the text. Non-finite values come back unchanged.
+double NumTextValue(double value);
+// NumTextValue of each of count values, in place.
+void NumTextValues(double* values, std::size_t count);
 
 // The same for a value held in single precision: 7 significant digits, exponent form from 1E7 on.
 std::string SingleToText(float value);

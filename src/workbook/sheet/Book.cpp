@@ -1055,6 +1055,25 @@ std::vector<double> Book::GetRangeNumbers(int sheet, int r1, int c1, int r2, int
     return out;
 }
 
+void Book::GetRangeConstants(int sheet, int r1, int c1, int r2, int c2, std::vector<double>& values,
+                             std::vector<std::uint8_t>& constant) const {
+    const SheetData& s = impl_->SheetAt(sheet);
+    if (r1 > r2) std::swap(r1, r2);
+    if (c1 > c2) std::swap(c1, c2);
+    impl_->CheckCell(s, r1, c1);
+    impl_->CheckCell(s, r2, c2);
+    const long rows = r2 - r1 + 1, cols = c2 - c1 + 1;
+    if (rows * cols > kMaxBlockCells) Fail("The block is too large.");
+    values.assign(static_cast<std::size_t>(rows * cols), 0.0);
+    constant.assign(static_cast<std::size_t>(rows * cols), 0);
+    s.rows.ForEachIn({r1, c1, r2, c2}, [&](int r, const Entry& e) {
+        if (e.type != CellType::Number) return;
+        const auto at = static_cast<std::size_t>((r - r1) * cols + (e.col - c1));
+        values[at] = e.number;
+        constant[at] = 1;
+    });
+}
+
 void Book::SetBlockNumbers(int sheet, int r1, int c1, int rows, int cols, const double* values) {
     if (rows <= 0 || cols <= 0) return;
     SheetData& s = impl_->SheetAt(sheet);

@@ -6,6 +6,7 @@
 // Conventions: sheets, rows and columns count from 1; the row comes before the column;
 // cell operations without a sheet argument work on the current sheet; texts are UTF-8.
 // Failures that reach the caller throw FundaraError.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -213,6 +214,10 @@ public:
     RangeValues GetRangeValues(int sheet, int r1, int c1, int r2, int c2) const;
     // The numbers of a block of a sheet, row by row (each cell read as CellNumber reads it).
     std::vector<double> GetRangeNumbers(int sheet, int r1, int c1, int r2, int c2) const;
+    // The number constants of a block of a sheet, row by row: `constant` tells for each cell
+    // whether it holds one (a cell that does not reads 0 in `values`).
+    void GetRangeConstants(int sheet, int r1, int c1, int r2, int c2, std::vector<double>& values,
+                           std::vector<std::uint8_t>& constant) const;
     // Writes rows x cols numbers (row by row, all finite) into a sheet from (r1, c1): the
     // same as writing each with SetSheetCellNumber, at about the cost of a copy.
     void SetBlockNumbers(int sheet, int r1, int c1, int rows, int cols, const double* values);

@@ -138,9 +138,16 @@ public:
         RowCells& row = RowForWrite(r);
         if (row.empty()) MarkRow(r, true);
         auto it = LowerBound(row, c1);
-        if (it == row.end()) {  // appending: one allocation
+        if (it == row.end()) {  // appending: one allocation, the columns counted at once
             row.reserve(row.size() + static_cast<std::size_t>(n));
-            it = row.end();
+            for (int i = 0; i < n; ++i) {
+                Entry& e = row.emplace_back();
+                e.col = c1 + i;
+                e.type = CellType::Number;
+                e.number = v[i];
+            }
+            CountColumns(c1, c1 + n - 1);
+            return;
         }
         for (int i = 0; i < n; ++i) {
             const int c = c1 + i;
@@ -205,13 +212,26 @@ public:
     template <typename Fn>
     void ForEachIn(const CellRange& a, Fn&& fn) const {
         const int last = std::min(a.r2, LastRow());
-        for (int r = NextRow(a.r1); r <= last; r = NextRow(r + 1)) {
+        for (int r = NextRow(a.r1); r <= last;) {
             const RowCells& row = *Row(r);
+            const int next = NextRow(r + 1);
+            // The next row's cells start loading while this row is read.
+            if (next <= last) Prefetch(*Row(next), a.c1, row.empty() ? 1 : row.front().col);
             if (row.back().col >= a.c1 && row.front().col <= a.c2) {
                 auto it = LowerBound(row, a.c1);
                 for (; it != row.end() && it->col <= a.c2; ++it) fn(r, *it);
             }
+            r = next;
         }
+    }
+    // Asks the processor to load the first entries of a row from column c, guessing that the
+    // row starts at column `front` like its neighbour.
+    static void Prefetch(const RowCells& row, int c, int front) {
+        if (row.empty()) return;
+        const std::size_t at = c > front ? static_cast<std::size_t>(c - front) : 0;
+        if (at >= row.size()) return;
+        const char* p = reinterpret_cast<const char*>(row.data() + at);
+        for (int line = 0; line < 4; ++line) __builtin_prefetch(p + 64 * line);
     }
 
     // The first entry of the row at or after column c; a row without gaps is indexed directly.
@@ -290,6 +310,7 @@ private:
     }
     void FreePooled(std::uint32_t slot);
     void CountColumn(int c, int delta);
+    void CountColumns(int c1, int c2);  // one more cell in each of columns c1 .. c2
     // Row r now holds cells, or no longer does (its chunk goes with its last row).
     void MarkRow(int r, bool used);
     std::vector<std::unique_ptr<RowChunk>> chunks_;  // chunk k: rows 256k + 1 .. 256k + 256

@@ -153,6 +153,14 @@ void CellStore::CountColumn(int c, int delta) {
     }
 }
 
+void CellStore::CountColumns(int c1, int c2) {
+    if (c2 < c1) return;
+    if (c2 >= static_cast<int>(colCount_.size()))
+        colCount_.resize(static_cast<std::size_t>(c2) + 1, 0);
+    for (int c = c1; c <= c2; ++c) ++colCount_[static_cast<std::size_t>(c)];
+    lastCol_ = std::max(lastCol_, c2);
+}
+
 CellValue CellStore::ValueOf(const Entry& e) const {
     switch (e.type) {
     case CellType::Number: return CellValue::Num(e.number);
