@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -101,6 +102,14 @@ void CheckReadsBack(double v) {
     double ref = strtod_l(t.c_str(), nullptr, CLocale());
     FUZZ_CHECK(*back == (std::isinf(ref) ? std::copysign(kMax, ref) : ref));
     FUZZ_CHECK(std::fabs(*back - v) <= std::max(std::fabs(v) * 5.1e-15, 1e-323));
+    // The text against the C library's "%.15G", and its value formed without the text.
+    char printed[64];
+    std::snprintf(printed, sizeof printed, "%.15G", v);
+    if (v != 0) FUZZ_CHECK(t == printed);
+    double value = v;
+    NumTextValues(&value, 1);
+    FUZZ_CHECK(Same(NumTextValue(v), *back) || (v == 0 && NumTextValue(v) == 0));
+    FUZZ_CHECK(Same(value, NumTextValue(v)));
     float f = static_cast<float>(v);
     if (std::isfinite(f)) FUZZ_CHECK(ParseNumber(SingleToText(f)).has_value());
 }

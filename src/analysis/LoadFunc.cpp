@@ -62,10 +62,20 @@ void ZeroBlock(Book& book, const char* sheetName, int rows, int cols) {
 class NumberBlock {
 public:
     NumberBlock() = default;
-    NumberBlock(Book& book, int sheet, int r1, int c1, int rows, int cols)
-        : sheet_(sheet), r1_(r1), c1_(c1), rows_(rows), cols_(cols) {
+    NumberBlock(Book& book, int sheet, int r1, int c1, int rows, int cols) {
+        Read(book, sheet, r1, c1, rows, cols);
+    }
+    // Reads another block into the same memory.
+    void Read(Book& book, int sheet, int r1, int c1, int rows, int cols) {
+        sheet_ = sheet;
+        r1_ = r1;
+        c1_ = c1;
+        rows_ = rows;
+        cols_ = cols;
         if (rows > 0 && cols > 0)
-            v_ = book.GetRangeNumbers(sheet, r1, c1, r1 + rows - 1, c1 + cols - 1);
+            book.GetRangeNumbers(sheet, r1, c1, r1 + rows - 1, c1 + cols - 1, v_);
+        else
+            v_.clear();
     }
     double& at(int row, int col) {  // from 1, within the block
         return v_[static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(cols_) +
@@ -78,25 +88,25 @@ public:
         if (!v_.empty()) book.SetBlockNumbers(sheet_, r1_, c1_, rows_, cols_, v_.data());
     }
     // Writes the columns [c1, c2] of the block (from 1, within the block) only.
-    void WriteColumns(Book& book, int c1, int c2) const {
+    void WriteColumns(Book& book, int c1, int c2) {
         if (v_.empty()) return;
         if (c1 == 1 && c2 == cols_) {
             Write(book);
             return;
         }
         const int width = c2 - c1 + 1;
-        std::vector<double> part(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(width));
+        part_.resize(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(width));
         for (int r = 0; r < rows_; ++r)
             for (int c = 0; c < width; ++c)
-                part[static_cast<std::size_t>(r * width + c)] =
+                part_[static_cast<std::size_t>(r * width + c)] =
                     v_[static_cast<std::size_t>(r) * static_cast<std::size_t>(cols_) +
                        static_cast<std::size_t>(c1 - 1 + c)];
-        book.SetBlockNumbers(sheet_, r1_, c1_ + c1 - 1, rows_, width, part.data());
+        book.SetBlockNumbers(sheet_, r1_, c1_ + c1 - 1, rows_, width, part_.data());
     }
 
 private:
     int sheet_ = 0, r1_ = 1, c1_ = 1, rows_ = 0, cols_ = 0;
-    std::vector<double> v_;
+    std::vector<double> v_, part_;
 };
 
 // One load build: the books, the sheets, the node positions and the case being built.
@@ -448,43 +458,8 @@ void BuildCombinations(bool factored) {
         return;
     }
 
-    // The case and combination tables, read once, summed row by row in memory (each cell
-    // receives its cases in their order), and the combinations that received any written once.
-    NumberBlock nodal(model, s3, 1, 1, n, 3 * C), ends(model, s4, 1, 1, endRows, 3 * C);
-    NumberBlock sum5(model, s5, 1, 1, n, 3 * M), sum6(model, s6, 1, 1, endRows, 3 * M);
-    auto add = [&](NumberBlock& sum, NumberBlock& cases, int rows) {
-        for (int r = 1; r <= rows; ++r) {
-            double* s = sum.Row(r);
-            const double* c = cases.Row(r);
-            for (int i = 1; i <= M; ++i) {
-                const std::vector<Term>& ts = terms[static_cast<std::size_t>(i)];
-                if (ts.empty()) continue;
-                double* si = s + LoadColumn(i) - 1;
-                double x = si[0], y = si[1], z = si[2];
-                for (const Term& t : ts) {
-                    const double* ck = c + LoadColumn(t.k) - 1;
-                    x = x + t.f * ck[0];
-                    y = y + t.f * ck[1];
-                    z = z + t.f * ck[2];
-                }
-                si[0] = x;
-                si[1] = y;
-                si[2] = z;
-            }
-        }
-    };
-    add(sum5, nodal, n);
-    add(sum6, ends, endRows);
-    NumberBlock points, sum8;
-    if (P > 0) {
-        points = NumberBlock(model, s7, 1, PointColumn(1), P, C);
-        sum8 = NumberBlock(model, s8, 1, PointColumn(1), P, M);
-        for (int r = 1; r <= P; ++r)
-            for (int i = 1; i <= M; ++i)
-                for (const Term& t : terms[static_cast<std::size_t>(i)])
-                    sum8.at(r, i) = sum8.at(r, i) + t.f * points.at(r, t.k);
-    }
-    // Runs of combinations that received cases.
+    // Runs of combinations that received cases: the columns written back.
+    std::vector<std::pair<int, int>> runs;
     for (int i = 1; i <= M;) {
         if (terms[static_cast<std::size_t>(i)].empty()) {
             ++i;
@@ -492,10 +467,52 @@ void BuildCombinations(bool factored) {
         }
         int last = i;
         while (last < M && !terms[static_cast<std::size_t>(last + 1)].empty()) ++last;
-        sum5.WriteColumns(model, LoadColumn(i), LoadColumn(last) + 2);
-        sum6.WriteColumns(model, LoadColumn(i), LoadColumn(last) + 2);
-        if (P > 0) sum8.WriteColumns(model, i, last);
+        runs.emplace_back(i, last);
         i = last + 1;
+    }
+
+    // The case tables are read once; the combination tables a strip of rows at a time, summed
+    // in memory (each cell receives its cases in their order) and written back.
+    constexpr int kStrip = 256;
+    NumberBlock sum;
+    auto add = [&](int caseSheet, int sumSheet, int rows) {
+        NumberBlock cases(model, caseSheet, 1, 1, rows, 3 * C);
+        for (int first = 1; first <= rows; first += kStrip) {
+            const int height = std::min(kStrip, rows - first + 1);
+            sum.Read(model, sumSheet, first, 1, height, 3 * M);
+            for (int r = 1; r <= height; ++r) {
+                double* s = sum.Row(r);
+                const double* c = cases.Row(first + r - 1);
+                for (int i = 1; i <= M; ++i) {
+                    const std::vector<Term>& ts = terms[static_cast<std::size_t>(i)];
+                    if (ts.empty()) continue;
+                    double* si = s + LoadColumn(i) - 1;
+                    double x = si[0], y = si[1], z = si[2];
+                    for (const Term& t : ts) {
+                        const double* ck = c + LoadColumn(t.k) - 1;
+                        x = x + t.f * ck[0];
+                        y = y + t.f * ck[1];
+                        z = z + t.f * ck[2];
+                    }
+                    si[0] = x;
+                    si[1] = y;
+                    si[2] = z;
+                }
+            }
+            for (const auto& [i, last] : runs)
+                sum.WriteColumns(model, LoadColumn(i), LoadColumn(last) + 2);
+        }
+    };
+    add(s3, s5, n);
+    add(s4, s6, endRows);
+    if (P > 0) {
+        NumberBlock points(model, s7, 1, PointColumn(1), P, C);
+        NumberBlock sum8(model, s8, 1, PointColumn(1), P, M);
+        for (int r = 1; r <= P; ++r)
+            for (int i = 1; i <= M; ++i)
+                for (const Term& t : terms[static_cast<std::size_t>(i)])
+                    sum8.at(r, i) = sum8.at(r, i) + t.f * points.at(r, t.k);
+        for (const auto& [i, last] : runs) sum8.WriteColumns(model, i, last);
     }
     if (failure) std::rethrow_exception(failure);
 }

@@ -177,12 +177,15 @@ bool FastDigits15(double a, std::uint64_t& n, int& k) {
     if (k < 0 || k > 22) return false;
     const Uint128 p = Uint128{m} * kPow5[static_cast<std::size_t>(k)];
     const int shift = -(q + k);  // 2 .. 58: the scaled value lies below 2^50
-    if (shift < 2) return false;
-    const Uint128 whole = p >> shift;
-    const Uint128 rest = p & ((Uint128{1} << shift) - 1);
-    const Uint128 half = Uint128{1} << (shift - 1);
-    if (rest == half || whole < 100000000000000 || whole >= 1000000000000000) return false;
-    n = static_cast<std::uint64_t>(whole) + (rest > half ? 1 : 0);
+    if (shift < 2 || shift > 63) return false;
+    const auto high = static_cast<std::uint64_t>(p >> 64), low = static_cast<std::uint64_t>(p);
+    const std::uint64_t whole = (high << (64 - shift)) | (low >> shift);
+    const std::uint64_t rest = low & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest == half || (high >> shift) != 0 || whole < 100000000000000 ||
+        whole >= 1000000000000000)
+        return false;
+    n = whole + (rest > half ? 1 : 0);
     return true;
 }
 
@@ -206,12 +209,10 @@ void NumTextValues(double* values, std::size_t count) {
         const double value = values[i];
         std::uint64_t n = 0;
         int k = 0;
-        if (value != 0 && FastDigits15(std::fabs(value), n, k)) {
-            const double v = static_cast<double>(n) / kPow10[k];
-            values[i] = value < 0 ? -v : v;
-        } else {
+        if (value != 0 && FastDigits15(std::fabs(value), n, k))
+            values[i] = std::copysign(static_cast<double>(n) / kPow10[k], value);
+        else
             values[i] = NumTextValue(value);
-        }
     }
 }
 

@@ -1038,6 +1038,13 @@ RangeValues Book::GetRangeValues(int sheet, int r1, int c1, int r2, int c2) cons
 }
 
 std::vector<double> Book::GetRangeNumbers(int sheet, int r1, int c1, int r2, int c2) const {
+    std::vector<double> out;
+    GetRangeNumbers(sheet, r1, c1, r2, c2, out);
+    return out;
+}
+
+void Book::GetRangeNumbers(int sheet, int r1, int c1, int r2, int c2,
+                           std::vector<double>& out) const {
     const SheetData& s = impl_->SheetAt(sheet);
     if (r1 > r2) std::swap(r1, r2);
     if (c1 > c2) std::swap(c1, c2);
@@ -1045,14 +1052,13 @@ std::vector<double> Book::GetRangeNumbers(int sheet, int r1, int c1, int r2, int
     impl_->CheckCell(s, r2, c2);
     const long rows = r2 - r1 + 1, cols = c2 - c1 + 1;
     if (rows * cols > kMaxBlockCells) Fail("The block is too large.");
-    std::vector<double> out(static_cast<std::size_t>(rows * cols), 0.0);
+    out.assign(static_cast<std::size_t>(rows * cols), 0.0);
     s.rows.ForEachIn({r1, c1, r2, c2}, [&](int r, const Entry& e) {
         const std::size_t at = static_cast<std::size_t>((r - r1) * cols + (e.col - c1));
         out[at] = e.type == CellType::Number || e.type == CellType::Logical
                       ? e.number
                       : s.rows.ValueOf(e).ToNumber();
     });
-    return out;
 }
 
 void Book::GetRangeConstants(int sheet, int r1, int c1, int r2, int c2, std::vector<double>& values,

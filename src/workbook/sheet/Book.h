@@ -214,6 +214,8 @@ public:
     RangeValues GetRangeValues(int sheet, int r1, int c1, int r2, int c2) const;
     // The numbers of a block of a sheet, row by row (each cell read as CellNumber reads it).
     std::vector<double> GetRangeNumbers(int sheet, int r1, int c1, int r2, int c2) const;
+    // The same into `out`, reusing its memory.
+    void GetRangeNumbers(int sheet, int r1, int c1, int r2, int c2, std::vector<double>& out) const;
     // The number constants of a block of a sheet, row by row: `constant` tells for each cell
     // whether it holds one (a cell that does not reads 0 in `values`).
     void GetRangeConstants(int sheet, int r1, int c1, int r2, int c2, std::vector<double>& values,
