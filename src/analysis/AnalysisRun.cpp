@@ -232,7 +232,9 @@ struct CombinationLoads::Window {
     // Combination i's block as the engine reads it, if each of its cells holds a number
     // constant.
     std::optional<feStringFunc::Matrix<double>> Numbers(Book& model, int i, int combinations) {
-        if (i < first || i >= first + width) Read(model, i, combinations);
+        // A block handed over already is read again.
+        if (i < first || i >= first + width || blocks[static_cast<std::size_t>(i - first)].empty())
+            Read(model, i, combinations);
         if (width == 0) return std::nullopt;
         const auto j = static_cast<std::size_t>(i - first);
         if (!numbers[j]) return std::nullopt;
@@ -244,39 +246,35 @@ struct CombinationLoads::Window {
 
 CombinationLoads::CombinationLoads(Book& model, int n, int combinations)
     : model_(model),
-      n_(n),
       combinations_(combinations),
       nodal_(std::make_unique<Window>(layout::kCombNodalSheet, n)),
       ends_(std::make_unique<Window>(layout::kCombEndSheet, layout::EndRow(n - 1))) {}
 
 CombinationLoads::~CombinationLoads() = default;
 
-void CombinationLoads::Input(feEngine& e, int i) {
+template <typename Give>
+void CombinationLoads::Hand(Window& w, int i, Give give) {
     const int c = layout::LoadColumn(i);
-    for (Window* w : {nodal_.get(), ends_.get()}) {
-        const std::string ref = RangeRef(model_, 1, c, w->rows, c + 2);
-        std::optional<feStringFunc::Matrix<double>> numbers;
-        // Selected as reading its text selects it.
-        if (SelectSheet(model_, w->sheet)) {
-            try {
-                model_.SetSelection(ref);
-                numbers = w->Numbers(model_, i, combinations_);
-            } catch (const FundaraError&) {
-                // a block outside the sheet: its text is empty
-            }
-        }
-        if (w == nodal_.get()) {
-            if (numbers)
-                e.NodalForces(std::move(*numbers));
-            else
-                e.NodalForces(GetRangeText(model_, w->sheet, ref));
-        } else {
-            if (numbers)
-                e.ElementEqForces(std::move(*numbers));
-            else
-                e.ElementEqForces(GetRangeText(model_, w->sheet, ref));
+    const std::string ref = RangeRef(model_, 1, c, w.rows, c + 2);
+    std::optional<feStringFunc::Matrix<double>> numbers;
+    // Selected as reading its text selects it.
+    if (SelectSheet(model_, w.sheet)) {
+        try {
+            model_.SetSelection(ref);
+            numbers = w.Numbers(model_, i, combinations_);
+        } catch (const FundaraError&) {
+            // a block outside the sheet: its text is empty
         }
     }
+    if (numbers)
+        give(std::move(*numbers));
+    else
+        give(GetRangeText(model_, w.sheet, ref));
+}
+
+void CombinationLoads::Input(feEngine& e, int i) {
+    Hand(*nodal_, i, [&e](auto table) { e.NodalForces(std::move(table)); });
+    Hand(*ends_, i, [&e](auto table) { e.ElementEqForces(std::move(table)); });
 }
 
 void InputEngineSettings(feEngine& e, Book& project) {

@@ -76,8 +76,10 @@ public:
 
 private:
     struct Window;
+    // One block of combination i to the engine through give (a matrix or a text table).
+    template <typename Give>
+    void Hand(Window& w, int i, Give give);
     Book& model_;
-    int n_;
     int combinations_;
     std::unique_ptr<Window> nodal_, ends_;
 };

@@ -123,6 +123,27 @@ TEST_F(CombinationLoadsTest, OtherBlocksGoOverAsText) {
     solve(a, true);
     solve(b, false);
     EXPECT_EQ(Results(a), Results(b));
+
+    // A combination asked for twice gets its loads twice.
+    m.SetSheetCellNumber(nodal, 4, LoadColumn(1) + 1, -1.25);
+    feEngine twice, once;
+    RunModelInputs(twice, run);
+    RunModelInputs(once, run);
+    CombinationLoads loads(m, n, 3);
+    for (int k = 0; k < 2; ++k) {
+        loads.Input(twice, 1);
+        twice.CalcStiffMatrix();
+        twice.SolveEquations();
+        twice.WriteDisplacements(true);
+    }
+    CombinationLoads fresh(m, n, 3);
+    fresh.Input(once, 1);
+    once.CalcStiffMatrix();
+    once.SolveEquations();
+    once.WriteDisplacements(true);
+    ASSERT_EQ(twice.GetNumOfAnalysis(), 2);
+    EXPECT_EQ(twice.Displacements(2), once.Displacements(1));
+    EXPECT_EQ(twice.Displacements(1), once.Displacements(1));
 }
 
 }  // namespace
