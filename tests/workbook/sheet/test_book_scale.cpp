@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -51,6 +52,33 @@ TEST(BlockWrites, GiveTheSameBookAsCellByCellWrites) {
     EXPECT_THROW(b.SetBlockNumbers(1, 1, 1, 1, 2, bad), FundaraError);
     EXPECT_EQ(b.CellNumber(1, 2), 0);  // a refused block writes nothing
     EXPECT_THROW(b.SetBlockNumbers(1, 65536, 1, 2, 1, v.data()), FundaraError);
+}
+
+// The number constants of a block: every other kind of cell (blank, text, logical, formula,
+// a number entered as text) is flagged and reads 0; numbers written into a row past its last
+// cell (the appending path) count like any other.
+TEST(BlockReads, NumberConstantsAreTold) {
+    Book b;
+    const double row[] = {1.5, -2, 0};
+    b.SetBlockNumbers(1, 2, 1, 1, 3, row);
+    b.SetBlockNumbers(1, 2, 4, 1, 2, row);  // appended after the row's last cell
+    b.SetCellText(3, 2, "1.5");
+    b.SetCellLogical(3, 3, true);
+    b.SetCellFormula(3, 4, "A2*2");
+    b.SetCellNumber(3, 5, 7);
+    std::vector<double> values;
+    std::vector<std::uint8_t> constant;
+    b.GetRangeConstants(1, 2, 1, 4, 5, values, constant);
+    EXPECT_EQ(values, (std::vector<double>{1.5, -2, 0, 1.5, -2, 0, 0, 0, 0, 7, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(constant, (std::vector<std::uint8_t>{1, 1, 1, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(b.LastUsedCol(), 5);
+    EXPECT_THROW(b.GetRangeConstants(1, 1, 1, 2, Book::kMaxCols + 1, values, constant),
+                 FundaraError);
+
+    // GetRangeNumbers (each cell as CellNumber reads it) into a vector that held more before.
+    std::vector<double> numbers(100, 9.0);
+    b.GetRangeNumbers(1, 2, 1, 3, 3, numbers);
+    EXPECT_EQ(numbers, (std::vector<double>{1.5, -2, 0, 0, 1.5, 1}));
 }
 
 TEST(Storage, SparseCellsAtTheFarCornersAndErasing) {
