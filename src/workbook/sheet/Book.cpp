@@ -196,6 +196,16 @@ void Book::Impl::CheckCell(const SheetData& s, int row, int col) const {
              s.name + "\".");
 }
 
+CellRange Book::Impl::CheckBlock(const SheetData& s, int r1, int c1, int r2, int c2) const {
+    if (r1 > r2) std::swap(r1, r2);
+    if (c1 > c2) std::swap(c1, c2);
+    CheckCell(s, r1, c1);
+    CheckCell(s, r2, c2);
+    if (static_cast<long>(r2 - r1 + 1) * (c2 - c1 + 1) > kMaxBlockCells)
+        Fail("The block is too large.");
+    return {r1, c1, r2, c2};
+}
+
 NameDef* Book::Impl::FindName(const std::string& name) {
     for (NameDef& n : d.names)
         if (EqualsNoCase(n.name, name)) return &n;
@@ -1021,17 +1031,13 @@ void Book::SetBlockText(const std::string& text) {
 
 RangeValues Book::GetRangeValues(int sheet, int r1, int c1, int r2, int c2) const {
     const SheetData& s = impl_->SheetAt(sheet);
-    if (r1 > r2) std::swap(r1, r2);
-    if (c1 > c2) std::swap(c1, c2);
-    impl_->CheckCell(s, r1, c1);
-    impl_->CheckCell(s, r2, c2);
+    const CellRange a = impl_->CheckBlock(s, r1, c1, r2, c2);
     RangeValues out;
-    out.rows = r2 - r1 + 1;
-    out.cols = c2 - c1 + 1;
-    if (static_cast<long>(out.rows) * out.cols > kMaxBlockCells) Fail("The block is too large.");
+    out.rows = a.r2 - a.r1 + 1;
+    out.cols = a.c2 - a.c1 + 1;
     out.values.resize(static_cast<std::size_t>(out.rows) * static_cast<std::size_t>(out.cols));
-    s.rows.ForEachIn({r1, c1, r2, c2}, [&](int r, const Entry& e) {
-        out.values[static_cast<std::size_t>((r - r1) * out.cols + (e.col - c1))] =
+    s.rows.ForEachIn(a, [&](int r, const Entry& e) {
+        out.values[static_cast<std::size_t>((r - a.r1) * out.cols + (e.col - a.c1))] =
             s.rows.ValueOf(e);
     });
     return out;
@@ -1046,15 +1052,11 @@ std::vector<double> Book::GetRangeNumbers(int sheet, int r1, int c1, int r2, int
 void Book::GetRangeNumbers(int sheet, int r1, int c1, int r2, int c2,
                            std::vector<double>& out) const {
     const SheetData& s = impl_->SheetAt(sheet);
-    if (r1 > r2) std::swap(r1, r2);
-    if (c1 > c2) std::swap(c1, c2);
-    impl_->CheckCell(s, r1, c1);
-    impl_->CheckCell(s, r2, c2);
-    const long rows = r2 - r1 + 1, cols = c2 - c1 + 1;
-    if (rows * cols > kMaxBlockCells) Fail("The block is too large.");
-    out.assign(static_cast<std::size_t>(rows * cols), 0.0);
-    s.rows.ForEachIn({r1, c1, r2, c2}, [&](int r, const Entry& e) {
-        const std::size_t at = static_cast<std::size_t>((r - r1) * cols + (e.col - c1));
+    const CellRange a = impl_->CheckBlock(s, r1, c1, r2, c2);
+    const long cols = a.c2 - a.c1 + 1;
+    out.assign(static_cast<std::size_t>((a.r2 - a.r1 + 1) * cols), 0.0);
+    s.rows.ForEachIn(a, [&](int r, const Entry& e) {
+        const std::size_t at = static_cast<std::size_t>((r - a.r1) * cols + (e.col - a.c1));
         out[at] = e.type == CellType::Number || e.type == CellType::Logical
                       ? e.number
                       : s.rows.ValueOf(e).ToNumber();
@@ -1064,17 +1066,14 @@ void Book::GetRangeNumbers(int sheet, int r1, int c1, int r2, int c2,
 void Book::GetRangeConstants(int sheet, int r1, int c1, int r2, int c2, std::vector<double>& values,
                              std::vector<std::uint8_t>& constant) const {
     const SheetData& s = impl_->SheetAt(sheet);
-    if (r1 > r2) std::swap(r1, r2);
-    if (c1 > c2) std::swap(c1, c2);
-    impl_->CheckCell(s, r1, c1);
-    impl_->CheckCell(s, r2, c2);
-    const long rows = r2 - r1 + 1, cols = c2 - c1 + 1;
-    if (rows * cols > kMaxBlockCells) Fail("The block is too large.");
-    values.assign(static_cast<std::size_t>(rows * cols), 0.0);
-    constant.assign(static_cast<std::size_t>(rows * cols), 0);
-    s.rows.ForEachIn({r1, c1, r2, c2}, [&](int r, const Entry& e) {
+    const CellRange a = impl_->CheckBlock(s, r1, c1, r2, c2);
+    const long cols = a.c2 - a.c1 + 1;
+    const auto cells = static_cast<std::size_t>((a.r2 - a.r1 + 1) * cols);
+    values.assign(cells, 0.0);
+    constant.assign(cells, 0);
+    s.rows.ForEachIn(a, [&](int r, const Entry& e) {
         if (e.type != CellType::Number) return;
-        const auto at = static_cast<std::size_t>((r - r1) * cols + (e.col - c1));
+        const auto at = static_cast<std::size_t>((r - a.r1) * cols + (e.col - a.c1));
         values[at] = e.number;
         constant[at] = 1;
     });
@@ -1110,12 +1109,12 @@ void Book::SetBlockNumbers(int sheet, int r1, int c1, int rows, int cols, const 
 
 std::string Book::RangeText(int r1, int c1, int r2, int c2) const {
     const SheetData& s = impl_->Cur();
-    if (r1 > r2) std::swap(r1, r2);
-    if (c1 > c2) std::swap(c1, c2);
-    impl_->CheckCell(s, r1, c1);
-    impl_->CheckCell(s, r2, c2);
+    const CellRange a = impl_->CheckBlock(s, r1, c1, r2, c2);
+    r1 = a.r1;
+    c1 = a.c1;
+    r2 = a.r2;
+    c2 = a.c2;
     const long cells = static_cast<long>(r2 - r1 + 1) * (c2 - c1 + 1);
-    if (cells > kMaxBlockCells) Fail("The block is too large.");
     std::string out;
     out.reserve(static_cast<std::size_t>(std::min(cells, s.rows.empty() ? 0L : 1L << 20)) * 8);
     for (int r = r1; r <= r2; ++r) {

@@ -463,6 +463,8 @@ struct Book::Impl {
     int FindSheet(const std::string& name) const;  // 0-based, exact then case ignored; -1
     sheet::SheetData NewSheet(const std::string& name);
     void CheckCell(const sheet::SheetData& s, int row, int col) const;
+    // A block to read: corners put in order, both checked, its size within the block limit.
+    CellRange CheckBlock(const sheet::SheetData& s, int r1, int c1, int r2, int c2) const;
 
     // Names.
     sheet::NameDef* FindName(const std::string& name);
