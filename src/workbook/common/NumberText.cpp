@@ -196,24 +196,14 @@ double NumTextValue(double value) {
     if (!std::isfinite(value)) return value;
     std::uint64_t n = 0;
     int k = 0;
-    if (FastDigits15(std::fabs(value), n, k)) {
-        // n < 2^53 and 10^k exact: the quotient is the correctly rounded value of the text.
-        const double v = static_cast<double>(n) / kPow10[k];
-        return value < 0 ? -v : v;
-    }
+    // n < 2^53 and 10^k exact: the quotient is the correctly rounded value of the text.
+    if (FastDigits15(std::fabs(value), n, k))
+        return std::copysign(static_cast<double>(n) / kPow10[k], value);
     return ParseNumber(NumToText(value)).value_or(0.0);
 }
 
 void NumTextValues(double* values, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        const double value = values[i];
-        std::uint64_t n = 0;
-        int k = 0;
-        if (value != 0 && FastDigits15(std::fabs(value), n, k))
-            values[i] = std::copysign(static_cast<double>(n) / kPow10[k], value);
-        else
-            values[i] = NumTextValue(value);
-    }
+    for (std::size_t i = 0; i < count; ++i) values[i] = NumTextValue(values[i]);
 }
 
 std::string NumToText(double value) {

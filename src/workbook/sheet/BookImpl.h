@@ -216,7 +216,7 @@ public:
             const RowCells& row = *Row(r);
             const int next = NextRow(r + 1);
             // The next row's cells start loading while this row is read.
-            if (next <= last) Prefetch(*Row(next), a.c1, row.empty() ? 1 : row.front().col);
+            if (next <= last) Prefetch(*Row(next), a.c1, row.front().col);
             if (row.back().col >= a.c1 && row.front().col <= a.c2) {
                 auto it = LowerBound(row, a.c1);
                 for (; it != row.end() && it->col <= a.c2; ++it) fn(r, *it);
