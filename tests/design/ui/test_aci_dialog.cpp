@@ -13,9 +13,11 @@
 #include "design/ui/ACI.h"
 #include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
+#include "support/QtDialogs.h"
 #include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
 #include "support/UnitFakes.h"
+#include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/sheet/Book.h"
@@ -23,6 +25,7 @@
 
 using namespace fundara;
 using namespace fundara::ui;
+using fundara::test::Child;
 using fundara::test::Key;
 using fundara::test::Type;
 
@@ -33,12 +36,6 @@ protected:
     AciDialog() {
         LoadBuiltinBook(project, kProjectTemplateBook);
         programState() = ProgramState{};
-    }
-    template <class T>
-    T* Child(QWidget& d, const char* name) {
-        T* w = d.findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
     }
     test::ScopedPlatform platform;
     test::ScriptedChooser chooser;
@@ -154,7 +151,26 @@ TEST_F(AciDialog, OkStoresAndCancelWritesNothing) {
     EXPECT_EQ(GetCellInt(project, "vBarSel"), 2);
     EXPECT_EQ(GetCellInt(project, "vBarMin"), 1);
     EXPECT_EQ(GetCellInt(project, "vBarMax"), 5);
-    EXPECT_TRUE(programState().ProjectModified);
+    EXPECT_FALSE(programState().ProjectModified);  // the gate is Display's
+}
+
+TEST_F(AciDialog, DisplayMarksTheProjectModifiedOnOkAlone) {
+    Book& data = RurururDataBook();
+    for (const char* button : {"Command2", "Command1"}) {
+        LoadBuiltinBook(data, kProjectTemplateBook);
+        programState() = ProgramState{};
+        test::DuringDisplay act([button] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr);
+            Child<QLineEdit>(*d, "MomentRF")->setText("0.75");
+            Child<QPushButton>(*d, button)->click();
+        });
+        ACI::Display();
+        ASSERT_TRUE(act.ran);
+        const bool ok = std::string_view(button) == "Command1";
+        EXPECT_EQ(programState().ProjectModified, ok) << button;
+        EXPECT_FLOAT_EQ(GetCellSingle(data, "vMomentRF"), ok ? 0.75f : 0.9f) << button;
+    }
 }
 
 TEST_F(AciDialog, UnitButtonsConvertWhenTicked) {
