@@ -4,6 +4,7 @@
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
+#include "workbook/sheet/Book.h"
 
 namespace fundara {
 
@@ -15,5 +16,14 @@ std::string_view ReportSheetName(int k) {
 }
 
 bool SectionSelected(int k) { return IsBitSet(GetCellInt(RurururDataBook(), "vReportWhat"), k); }
+
+void WriteUnstableMark(Book& report, int row, int col, bool rightAligned) {
+    report.SetCellText(row, col, std::string(kUnstableMark));
+    report.SetSelectionRange(row, col, row, col);
+    const Font plain;
+    report.SetFont(plain.name, plain.sizeTwentieths / 20, true, false, false, false, plain.color,
+                   false, false);
+    if (rightAligned) report.SetSelectionAlignment(HAlignRight, false, VAlignBottom, 0);
+}
 
 }  // namespace fundara
