@@ -1,5 +1,5 @@
 // The report of a stable run against a recorded reference: the file text (BookContent) of
-// every report sheet, of the report's names and of every sheet of the diagram data, on the
+// every report sheet (the design sheets included), of the report's names and of every sheet of the diagram data, on the
 // template project with every section and the unfactored pass. A change that is not meant to
 // alter what a stable run reports must leave all of it exactly as it was.
 //
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "ReportRunFixture.h"
+#include "report/DesignSections.h"
 #include "support/BookContent.h"
 
 using namespace fundara;
@@ -52,6 +53,7 @@ std::map<std::string, std::string> Parts(const char* label, const Book& book) {
 }  // namespace
 
 TEST_F(ReportTest, StableRunMatchesTheRecordedReport) {
+    setDesignSections(std::make_unique<AciDesignSections>());
     Run(8191);
     std::map<std::string, std::string> parts = Parts("report", report());
     parts.merge(Parts("plot", plot()));
