@@ -1,7 +1,7 @@
 // The report of a stable run against a recorded reference: the file text (BookContent) of
-// every report sheet (the design sheets included), of the report's names and of every sheet of the diagram data, on the
-// template project with every section and the unfactored pass. A change that is not meant to
-// alter what a stable run reports must leave all of it exactly as it was.
+// every report sheet (the design sheets included), of the report's names and of every sheet of the
+// diagram data, on the template project with every section and the unfactored pass. A change that
+// is not meant to alter what a stable run reports must leave all of it exactly as it was.
 //
 // The reference (tests/report/data/report_reference.txt) holds one digest per sheet. To
 // record it again after a change that is meant to alter the report, run this test with

@@ -93,9 +93,9 @@ std::vector<std::string> Repeated(const std::string& text, int n) {
 TEST_F(UnstableCombination, ResultTablesAreMarkedAndKeepTheirNumbers) {
     const std::shared_ptr<feEngine> e = Run(8191);
     ASSERT_EQ(e->GetNumOfAnalysis(), 4);
-    EXPECT_EQ((std::vector<bool>{e->IsUnstable(1), e->IsUnstable(2), e->IsUnstable(3),
-                                 e->IsUnstable(4)}),
-              (std::vector<bool>{false, true, false, true}));
+    EXPECT_EQ(
+        (std::vector<bool>{e->IsUnstable(1), e->IsUnstable(2), e->IsUnstable(3), e->IsUnstable(4)}),
+        (std::vector<bool>{false, true, false, true}));
 
     EXPECT_EQ(MarksOf("Displacements"), (Marks{{34, 2}, {35, 9}}));
     EXPECT_EQ(MarksOf("Reactions"), (Marks{{36, 2}, {37, 8}}));
@@ -139,7 +139,7 @@ TEST_F(UnstableCombination, ResultTablesAreMarkedAndKeepTheirNumbers) {
     EXPECT_LT(dlllwld, 0);
     EXPECT_NEAR(Sum("Reactions", 4, 40, 54), dlllwld, 1e-9 * 315.88);
     EXPECT_NEAR(Sum("Reactions", 7, 40, 54), unfactored, 1e-9 * 150.85);
-    EXPECT_NEAR(Number("Reactions", "H55"), -unfactored, 1e-9 * 150.85);  // Y-Force Sum
+    EXPECT_NEAR(Number("Reactions", "H55"), -unfactored, 1e-9 * 150.85);        // Y-Force Sum
     EXPECT_NEAR(7 * Sum("Soil Pressures", 5, 38, 52), dlllwld, 1e-9 * 315.88);  // 7 ft² each
     EXPECT_LT(Number("Soil Pressures", "E40"), 0);
 
@@ -218,9 +218,9 @@ TEST_F(UnstableCombination, OnlyTheUnfactoredAnalysisUnstable) {
         const char* sheet;
         int col, last;
     };
-    for (const Statuses& d : {Statuses{"Top Longitudinal Steel", 9, 27},
-                              Statuses{"Bot Longitudinal Steel", 9, 27},
-                              Statuses{"Punching Shear", 13, 14}, Statuses{"Beam Shear", 9, 16}}) {
+    for (const Statuses& d :
+         {Statuses{"Top Longitudinal Steel", 9, 27}, Statuses{"Bot Longitudinal Steel", 9, 27},
+          Statuses{"Punching Shear", 13, 14}, Statuses{"Beam Shear", 9, 16}}) {
         EXPECT_EQ(MarksOf(d.sheet), Marks{}) << d.sheet;
         for (const std::string& s : Column(d.sheet, d.col, 13, d.last)) {
             EXPECT_FALSE(s.empty()) << d.sheet;
