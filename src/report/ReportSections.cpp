@@ -17,13 +17,17 @@ std::string_view ReportSheetName(int k) {
 
 bool SectionSelected(int k) { return IsBitSet(GetCellInt(RurururDataBook(), "vReportWhat"), k); }
 
-void WriteUnstableMark(Book& report, int row, int col, bool rightAligned) {
+void WriteUnstableMark(Book& report, int row, int col, bool starred) {
     report.SetCellText(row, col, std::string(kUnstableMark));
-    report.SetSelectionRange(row, col, row, col);
+    if (starred) {
+        report.SetCellText(row, col - 1, "*");
+        report.SetSelectionRange(row, col - 1, row, col - 1);
+        report.SetSelectionAlignment(HAlignRight, false, VAlignBottom, 0);
+    }
+    report.SetSelectionRange(row, starred ? col - 1 : col, row, col);
     const Font plain;
     report.SetFont(plain.name, plain.sizeTwentieths / 20, true, false, false, false, plain.color,
                    false, false);
-    if (rightAligned) report.SetSelectionAlignment(HAlignRight, false, VAlignBottom, 0);
 }
 
 }  // namespace fundara

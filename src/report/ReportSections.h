@@ -42,8 +42,8 @@ inline constexpr std::string_view kUnstableMark =
     "Unstable: all springs were removed. These results are not valid.";
 inline constexpr std::string_view kUnstableStatus = "Unstable";
 
-// Writes kUnstableMark into a cell of the current sheet, in bold; right-aligned, it spills to
-// the left, so that it ends over the columns it marks.
-void WriteUnstableMark(Book& report, int row, int col, bool rightAligned = false);
+// Writes kUnstableMark into a cell of the current sheet, in bold; starred (the mark of the
+// unfactored columns, whose headings end in "*"), with a "*" right-aligned in the cell before.
+void WriteUnstableMark(Book& report, int row, int col, bool starred = false);
 
 }  // namespace fundara

@@ -122,13 +122,13 @@ void InsertReportRow(Book& report, int row) {
 // The row where the unfactored columns of a combination start, beside the headings of its
 // factored table named at nameRow (under the name, or under the mark of an unstable factored
 // analysis). An unstable unfactored analysis gets a row of its own for its mark, inserted
-// above its headings, the mark ending over its last column.
+// above the headings and starred like its columns.
 int UnfactoredHeadingRow(Book& report, const feEngine& engine, int nameRow, std::int32_t factored,
-                         std::int32_t unfactored, int lastCol) {
+                         std::int32_t unfactored) {
     int row = nameRow + 1 + (engine.IsUnstable(factored) ? 1 : 0);
     if (engine.IsUnstable(unfactored)) {
         InsertReportRow(report, row);
-        WriteUnstableMark(report, row, lastCol, true);
+        WriteUnstableMark(report, row, 2, true);
         ++row;
     }
     return row;
@@ -172,8 +172,7 @@ void UpdateCombinationTables(const UnfactoredColumns& spec) {
     StarredHeading(report, *engine, spec.headingCol, spec.pasteCol);
     int nameRow = kNameRow;
     for (std::int32_t a = nActive + 1; a <= 2 * nActive; ++a) {
-        const int row =
-            UnfactoredHeadingRow(report, *engine, nameRow, a - nActive, a, spec.pasteCol + 2);
+        const int row = UnfactoredHeadingRow(report, *engine, nameRow, a - nActive, a);
         const CellRange block = PutUnfactored(report, spec.sheet, row, spec.pasteCol,
                                               ((*engine).*spec.table)(a), spec.numberFormat);
         nameRow = block.r2 + 5;
@@ -329,7 +328,7 @@ void UpdateReactions() {
                        FormatNumber(ratio, "0.00"),
                    MsgIcon::Critical, "Fundara");
         UseSheet(report, "Reactions");
-        const int row = UnfactoredHeadingRow(report, *engine, nameRow, a - nActive, a, kCol + 2);
+        const int row = UnfactoredHeadingRow(report, *engine, nameRow, a - nActive, a);
         const CellRange block =
             PutUnfactored(report, "Reactions", row, kCol, engine->Reactions(a), "0.00");
         const int first = block.r2 + 1;

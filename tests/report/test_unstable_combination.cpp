@@ -88,8 +88,8 @@ std::vector<std::string> Repeated(const std::string& text, int n) {
 }
 
 // Both analyses of DLLLWLD stop unstable: its tables carry the factored mark under the name
-// and the unfactored one above the starred columns; the rows, breaks and names follow, and
-// the numbers stay as solved.
+// and the unfactored one, starred, below it; the rows, breaks and names follow, and the
+// numbers stay as solved.
 TEST_F(UnstableCombination, ResultTablesAreMarkedAndKeepTheirNumbers) {
     const std::shared_ptr<feEngine> e = Run(8191);
     ASSERT_EQ(e->GetNumOfAnalysis(), 4);
@@ -97,14 +97,19 @@ TEST_F(UnstableCombination, ResultTablesAreMarkedAndKeepTheirNumbers) {
         (std::vector<bool>{e->IsUnstable(1), e->IsUnstable(2), e->IsUnstable(3), e->IsUnstable(4)}),
         (std::vector<bool>{false, true, false, true}));
 
-    EXPECT_EQ(MarksOf("Displacements"), (Marks{{34, 2}, {35, 9}}));
-    EXPECT_EQ(MarksOf("Reactions"), (Marks{{36, 2}, {37, 8}}));
-    EXPECT_EQ(MarksOf("Soil Pressures"), (Marks{{34, 2}, {35, 8}}));
+    EXPECT_EQ(MarksOf("Displacements"), (Marks{{34, 2}, {35, 2}}));
+    EXPECT_EQ(MarksOf("Reactions"), (Marks{{36, 2}, {37, 2}}));
+    EXPECT_EQ(MarksOf("Soil Pressures"), (Marks{{34, 2}, {35, 2}}));
     EXPECT_EQ(MarksOf("Member Forces"), (Marks{{47, 2}}));
     for (const char* sheet : {"Basic Data", "Loads", "Joints", "Members"})
         EXPECT_EQ(MarksOf(sheet), Marks{}) << sheet;
+    // The mark of the unfactored analysis starred like its columns.
+    EXPECT_EQ(Text("Displacements", "A34"), "");
+    EXPECT_EQ(Text("Displacements", "A35"), "*");
+    EXPECT_EQ(Text("Reactions", "A37"), "*");
     EXPECT_TRUE(Format("Displacements", 34, 2).font.bold);
-    EXPECT_EQ(Format("Displacements", 35, 9).alignment.horizontal, HAlignRight);
+    EXPECT_EQ(Format("Displacements", 35, 1).alignment.horizontal, HAlignRight);
+    EXPECT_TRUE(Format("Displacements", 35, 1).font.bold);
 
     // The stable DLLL as before; DLLLWLD's name on its new page, its headings below the marks.
     EXPECT_EQ(Text("Displacements", "B11"), "DLLL");
@@ -193,7 +198,7 @@ TEST_F(UnstableCombination, PunchingRowOfAStableCombinationKeepsItsVerdict) {
 }
 
 // WLD1 at 0.1 in DLLLWLD: the factored analysis stays on the soil, the unfactored one does
-// not. Only the starred columns are marked, on a row inserted under the name; the design,
+// not. Only the starred columns are marked, on a starred row inserted under the name; the design,
 // which rests on the factored analyses, judges as usual.
 TEST_F(UnstableCombination, OnlyTheUnfactoredAnalysisUnstable) {
     SetFactor(3, 7, "0.1");
@@ -202,9 +207,10 @@ TEST_F(UnstableCombination, OnlyTheUnfactoredAnalysisUnstable) {
     EXPECT_FALSE(e->IsUnstable(2));
     EXPECT_TRUE(e->IsUnstable(4));
 
-    EXPECT_EQ(MarksOf("Displacements"), (Marks{{34, 9}}));
-    EXPECT_EQ(MarksOf("Reactions"), (Marks{{36, 8}}));
-    EXPECT_EQ(MarksOf("Soil Pressures"), (Marks{{34, 8}}));
+    EXPECT_EQ(MarksOf("Displacements"), (Marks{{34, 2}}));
+    EXPECT_EQ(Text("Displacements", "A34"), "*");
+    EXPECT_EQ(MarksOf("Reactions"), (Marks{{36, 2}}));
+    EXPECT_EQ(MarksOf("Soil Pressures"), (Marks{{34, 2}}));
     EXPECT_EQ(MarksOf("Member Forces"), Marks{});
     EXPECT_EQ(Text("Displacements", "B35"), "Joint");
     EXPECT_EQ(Text("Displacements", "G35"), "X-Trans*");
