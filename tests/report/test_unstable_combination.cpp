@@ -159,6 +159,31 @@ TEST_F(UnstableCombination, ResultTablesAreMarkedAndKeepTheirNumbers) {
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
+// DLLLWLD alone: the first table is the unstable one, both its marks above the headings that
+// the unfactored columns copy; the heading blocks keep their names.
+TEST_F(UnstableCombination, FirstTableUnstable) {
+    project().SetSheetCellText(project().SheetIndex("Combinations"), 2, 2, "FALSE");  // DLLL
+    Run(8191);
+    EXPECT_EQ(MarksOf("Displacements"), (Marks{{12, 2}, {13, 2}}));
+    EXPECT_EQ(Text("Displacements", "B11"), "DLLLWLD");
+    EXPECT_EQ(Text("Displacements", "A13"), "*");
+    EXPECT_EQ(Text("Displacements", "B14"), "Joint");
+    EXPECT_EQ(Text("Displacements", "G14"), "X-Trans*");
+    EXPECT_EQ(Text("Displacements", "G15"), "(ft)");
+    EXPECT_EQ(Number("Displacements", "B16"), 1);
+    EXPECT_EQ(LastRow("Displacements"), 30);
+    EXPECT_EQ(Breaks("Displacements"), std::vector<int>{});
+    EXPECT_EQ(MarksOf("Reactions"), (Marks{{12, 2}, {13, 2}}));
+    EXPECT_EQ(Text("Reactions", "F14"), "X-Force*");
+    EXPECT_EQ(Text("Reactions", "G31"), "Y-Force Sum =");
+    EXPECT_EQ(MarksOf("Member Forces"), (Marks{{12, 2}}));
+    EXPECT_EQ(Text("Member Forces", "B13"), "Member");
+    EXPECT_EQ(report().NameReference("SubTitles"), "Displacements!$B$11:$F$13");
+    EXPECT_EQ(report().NameReference("FSubTitles"), "'Member Forces'!$B$11:$G$13");
+    const double dlllwld = kSelfWeight + kLive + 1.2 * kDead + 1.6 * kWind + kPressure;
+    EXPECT_NEAR(Sum("Reactions", 4, 16, 30), dlllwld, 1e-9 * 315.88);
+}
+
 // Every design sheet rests on DLLLWLD here: no verdict, the mark in row 9, the numbers kept;
 // a redesign keeps both.
 TEST_F(UnstableCombination, DesignSheetsGiveNoVerdict) {

@@ -1081,6 +1081,7 @@ bool feEngine::IsUnstable(std::int32_t i) const {
     if (i < 1 || i > analysis_ || static_cast<std::size_t>(i) > unstable_.size()) OutOfRange();
     return unstable_[static_cast<std::size_t>(i - 1)];
 }
+
 std::int32_t feEngine::GetNumOfNodes() const { return n_; }
 std::int32_t feEngine::GetNumOfElements() const { return m_; }
 
