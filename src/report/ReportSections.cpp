@@ -1,6 +1,7 @@
 #include "report/ReportSections.h"
 
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
@@ -15,7 +16,9 @@ std::string_view ReportSheetName(int k) {
     return kReportSheetNames[static_cast<std::size_t>(k - 1)];
 }
 
-bool SectionSelected(int k) { return IsBitSet(GetCellInt(RurururDataBook(), "vReportWhat"), k); }
+bool SectionSelected(int k) {
+    return IsBitSet(GetCellInt(RurururDataBook(), project::kReportWhat), k);
+}
 
 void WriteUnstableMark(Book& report, int row, int col, bool starred) {
     report.SetCellText(row, col, std::string(kUnstableMark));

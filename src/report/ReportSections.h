@@ -5,13 +5,13 @@
 #include <array>
 #include <string_view>
 
+#include "workbook/ProjectLayout.h"
+
 namespace fundara {
 
 class Book;
 
-inline constexpr int kReportSectionCount = 12;
-// Bit of "vReportWhat" that selects the unfactored pass.
-inline constexpr int kUnfactoredPassBit = 13;
+inline constexpr int kReportSectionCount = project::kReportSectionBits;
 
 // The section sheets in template order (index k - 1 for section k).
 inline constexpr std::array<std::string_view, kReportSectionCount> kReportSheetNames = {
