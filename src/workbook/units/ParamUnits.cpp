@@ -237,14 +237,14 @@ std::string GetParamUnit(const Book& project, std::string_view description) {
 }
 
 std::string GetParamUnit(const Book& project, std::string_view description, int system) {
-    if (system == units::kUS) return LookupColumn(project, description, kShortUS);
-    if (system == units::kSI) return LookupColumn(project, description, kShortSI);
+    if (system == units::kUS) return LookupColumn(project, description, kUnitShortUS);
+    if (system == units::kSI) return LookupColumn(project, description, kUnitShortSI);
     return {};
 }
 
 std::string GetParamUnitName(const Book& project, std::string_view description, int system) {
-    if (system == units::kUS) return LookupColumn(project, description, kLongUS);
-    if (system == units::kSI) return LookupColumn(project, description, kLongSI);
+    if (system == units::kUS) return LookupColumn(project, description, kUnitLongUS);
+    if (system == units::kSI) return LookupColumn(project, description, kUnitLongSI);
     return {};
 }
 
