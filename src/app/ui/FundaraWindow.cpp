@@ -24,6 +24,8 @@
 #include "app/ui/Template.h"
 #include "app/ui/ToolbarIcons.h"
 #include "design/ui/ACI.h"
+#include "input/loads/ui/LoadCaseProperties.h"
+#include "input/loads/ui/Selfweight.h"
 #include "report/DesignSections.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
@@ -161,6 +163,14 @@ void FundaraWindow::Bind(const std::string& name, std::function<void()> handler)
     RefreshEnabled();
 }
 
+namespace {
+// The four load editors: their items and toolbar buttons follow the load cases.
+bool IsLoadEditor(std::string_view command) {
+    return command == "mnuPointLoads" || command == "mnuUniform" || command == "mnuTrap" ||
+           command == "mnuPressure";
+}
+}  // namespace
+
 void FundaraWindow::RefreshEnabled() {
     for (const MenuItemSpec& m : MenuTree()) {
         if (m.kind != MenuKind::Item) continue;
@@ -172,11 +182,12 @@ void FundaraWindow::RefreshEnabled() {
             a->setEnabled(bound && redesignEnabled_);
             continue;
         }
-        a->setEnabled(bound);
+        a->setEnabled(bound && (loadEditorsEnabled_ || !IsLoadEditor(m.name)));
     }
     for (const ToolButtonSpec& b : Toolbar())
         if (b.style == ButtonStyle::Button)
-            buttons_.at(b.index)->setEnabled(commands_.IsBound(b.command));
+            buttons_.at(b.index)->setEnabled(commands_.IsBound(b.command) &&
+                                             (loadEditorsEnabled_ || !IsLoadEditor(b.command)));
 }
 
 QAction* FundaraWindow::Action(const std::string& name) const {
@@ -264,6 +275,8 @@ void FundaraWindow::BindCommands() {
     });
     Bind("mnuToolsCon", [this] { Conversion::Display(this); });
     Bind("mnuPAci", [this] { ACI::Display(this); });
+    Bind("mnuSelf", [this] { Selfweight::Display(this); });
+    Bind("mnuDefineLoadCase", [this] { LoadCaseProperties::Display(this); });
     Bind("mnuCustomize", [this] { Customize::Display(this); });
     Bind("mnuHelpContents", [] { ShowHelp(help::Contents); });
     Bind("mnuHelpAbout", [this] { About::Display(this); });
@@ -289,6 +302,8 @@ void FundaraWindow::BindCommands() {
     Bind("mnuFilePreview", [this] { PreviewReport(this); });
     // Quick-menu items run the menu command and are recorded as it.
     Bind("mnuPopup(0)", [this] { commands_.Run("mnuEditCopy"); });
+    Bind("mnuPopup(2)", [this] { commands_.Run("mnuSelf"); });
+    Bind("mnuPopup(3)", [this] { commands_.Run("mnuDefineLoadCase"); });
     Bind("mnuPopup(9)", [this] { commands_.Run("mnuToolsCon"); });
 }
 
@@ -408,6 +423,11 @@ void FundaraWindow::PlaceInMenuBar(const std::string& name, bool shown) {
 
 void FundaraWindow::SetRedesignEnabled(bool enabled) {
     redesignEnabled_ = enabled;
+    RefreshEnabled();
+}
+
+void FundaraWindow::SetLoadEditorsEnabled(bool enabled) {
+    loadEditorsEnabled_ = enabled;
     RefreshEnabled();
 }
 
