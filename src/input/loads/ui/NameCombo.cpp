@@ -28,8 +28,13 @@ NameCombo::NameCombo(QWidget* parent, const char* name) : QWidget(parent) {
         field_->setText(list_->item(row)->text());
         emit chosen(row);
     });
-    connect(list_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { emit activated(list_->row(item)); });
+    // A click on the entry already current copies it again (the field may have changed).
+    connect(list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { field_->setText(item->text()); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        field_->setText(item->text());
+        emit activated(list_->row(item));
+    });
 }
 
 void HelpOnF1(QDialog* dialog, int helpContext) {

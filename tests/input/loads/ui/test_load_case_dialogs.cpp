@@ -168,8 +168,15 @@ TEST_F(LoadCaseDialogs, CreateRefusesARepeatAndWritesTheNewNamesAtClose) {
     EXPECT_TRUE(d.Edited());
     EXPECT_EQ(Cell(kLoadCasesSheet, 11, 1), "") << "nothing is written before Close";
 
+    // A double click adds the entry, even over a changed field.
+    Fill(d, "typed");
+    emit proposals->itemDoubleClicked(proposals->item(0));
+    EXPECT_EQ(list->count(), 11);
+    EXPECT_EQ(list->item(10)->text(), "Case 1");
+
     Child<QPushButton>(d, "CloseCmd")->click();
     EXPECT_EQ(Cell(kLoadCasesSheet, 11, 1), "Dead Load");
+    EXPECT_EQ(Cell(kLoadCasesSheet, 12, 1), "Case 1");
     EXPECT_EQ(Cell(kCombinationsSheet, 33, 4), "Dead Load");
 }
 
