@@ -264,6 +264,56 @@ TEST_F(BookFiles, BadFilesFailAndLeaveTheBookAsItWas) {
     EXPECT_EQ(b.BookJson(), before);
 }
 
+// A sheet name or a defined name given twice (case ignored) is refused where it repeats,
+// however many names come before it; names alike only beyond plain letters both load.
+TEST_F(BookFiles, RepeatedNamesAreRefusedWhereTheyRepeat) {
+    auto file = [](const std::string& sheets, const std::string& names) {
+        return R"({"format": "Fundara Workbook", "version": 1, "sheets": [)" + sheets +
+               R"(], "names": [)" + names + "]}";
+    };
+    auto sheet = [](const std::string& name) { return R"({"name": ")" + name + R"("})"; };
+    auto name = [](const std::string& n) { return R"({"name": ")" + n + R"(", "ref": "A!$A$1"})"; };
+    const std::string prefix(300, 'P');
+    std::string manySheets = sheet("A"), manyNames;
+    for (int i = 0; i < 2000; ++i) {
+        manySheets += "," + sheet(prefix + "x" + std::to_string(i));
+        manyNames += (i ? "," : "") + name("Name_" + std::to_string(i));
+    }
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;  // empty: loads
+    } cases[] = {
+        {"a sheet again in other letters",
+         file(sheet("A") + "," + sheet("b") + "," + sheet("a"), ""),
+         "The workbook file is damaged (sheets[2]: sheet name a twice)."},
+        {"a name again in other letters",
+         file(sheet("A"), name("vFc") + "," + name("x") + "," + name("VFC")),
+         "The workbook file is damaged (names[2]: name VFC twice)."},
+        {"the last of 2,001 long sheet names", file(manySheets + "," + sheet(prefix + "X0"), ""),
+         "The workbook file is damaged (sheets[2001]: sheet name PPP"},
+        {"the last of 2,001 names", file(sheet("A"), manyNames + "," + name("NAME_0")),
+         "The workbook file is damaged (names[2000]: name NAME_0 twice)."},
+        {"2,001 sheets alike but for their last letter",
+         file(manySheets + "," + sheet(prefix + "y0"), ""), ""},
+        {"letters beyond plain ones are not folded",
+         file(sheet("A") + "," + sheet("\u00e9") + "," + sheet("\u00c9"),
+              name("\u00e9") + "," + name("\u00c9")),
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book b;
+        try {
+            b.LoadBookJson(c.text);
+            EXPECT_EQ(std::string(c.error), "") << "loaded";
+        } catch (const FundaraError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+            EXPECT_NE(std::string(c.error), "") << e.what();
+        }
+    }
+}
+
 // Every state a book can be brought to is saved in a form that reads back the same.
 TEST_F(BookFiles, EveryReachableStateSavesAndReadsBack) {
     struct Case {
