@@ -227,8 +227,9 @@ void BM_LoadFarCells(benchmark::State& state) {
 BENCHMARK(BM_LoadFarCells)->Unit(benchmark::kMillisecond);
 
 // A type-5 file of `names` defined names, each on a cell of its own, and `sheets` sheets whose
-// names of `nameLength` characters differ only in their last ones.
-std::string ManyNamesFile(int names, int sheets, std::size_t nameLength) {
+// names of `nameLength` characters differ only in their last ones. With `used`, a formula
+// reads each name, and each sheet after the first holds a formula that reads the one before.
+std::string ManyNamesFile(int names, int sheets, std::size_t nameLength, bool used) {
     std::string text =
         "{\"format\":\"Fundara Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,"
         "\"names\":[";
@@ -237,22 +238,30 @@ std::string ManyNamesFile(int names, int sheets, std::size_t nameLength) {
         text += "{\"name\":\"Name_" + std::to_string(i) + "\",\"ref\":\"Sheet0!$A$" +
                 std::to_string(1 + i % 60000) + "\"}";
     }
-    text += "],\"sheets\":[";
-    for (int i = 0; i < sheets; ++i) {
+    text += "],\"sheets\":[{\"name\":\"Sheet0\",\"rowLimit\":65536,\"cells\":[";
+    for (int i = 0; used && i < names; ++i)
+        text += std::string(i ? "," : "") + "[" + std::to_string(1 + i / 20) + "," +
+                std::to_string(2 + i % 20) + ",{\"f\":\"Name_" + std::to_string(i) + "*2\"}]";
+    text += "]}";
+    std::string before = "Sheet0";
+    for (int i = 1; i < sheets; ++i) {
         const std::string number = std::to_string(i);
-        if (i) text += ",";
-        text += "{\"name\":\"" +
-                (i ? std::string(nameLength - number.size(), 'S') + number : "Sheet0") + "\"}";
+        const std::string name = std::string(nameLength - number.size(), 'S') + number;
+        text += ",{\"name\":\"" + name + "\"";
+        if (used) text += ",\"cells\":[[1,1,{\"f\":\"'" + before + "'!A1+1\"}]]";
+        text += "}";
+        before = name;
     }
     return text + "]}";
 }
 
 // Loading a file of many defined names (range(0)) or of many sheets with long names that
-// share a prefix (range(1)): each name is checked against the others once, so the cost per
-// name and per sheet stays flat.
+// share a prefix (range(1)), with formulas that use them when range(2) is set: each name is
+// checked against the others and found in one look-up, so the cost per name and per sheet
+// stays flat.
 void BM_LoadManyNames(benchmark::State& state) {
     const int names = static_cast<int>(state.range(0)), sheets = static_cast<int>(state.range(1));
-    const std::string text = ManyNamesFile(names, sheets, sheets > 1 ? 5000 : 6);
+    const std::string text = ManyNamesFile(names, sheets, 5000, state.range(2) != 0);
     for (auto _ : state) {
         Book b;
         b.LoadBookJson(text);
@@ -266,15 +275,14 @@ void BM_LoadManyNames(benchmark::State& state) {
 }
 #ifdef NDEBUG
 BENCHMARK(BM_LoadManyNames)
-    ->Args({1000, 1})
-    ->Args({10000, 1})
-    ->Args({100000, 1})
-    ->Args({0, 100})
-    ->Args({0, 1000})
-    ->Args({0, 4000})
+    ->ArgsProduct({{1000, 10000, 100000}, {1}, {0, 1}})
+    ->ArgsProduct({{0}, {100, 1000, 4000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 #else  // the smoke run of a Debug build
-BENCHMARK(BM_LoadManyNames)->Args({1000, 1})->Args({0, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadManyNames)
+    ->ArgsProduct({{1000}, {1}, {0, 1}})
+    ->Args({0, 100, 1})
+    ->Unit(benchmark::kMillisecond);
 #endif
 
 // One changed cell read by n formulas filled down a column (=$A$1*2+C1, =$A$1*2+C2, ...):

@@ -477,12 +477,12 @@ BookData Book::Impl::FromJson(std::string_view text) {
     const json* sheets = Opt(j, "sheets");
     if (!sheets || !sheets->is_array() || sheets->empty())
         Bad("sheets", "at least one sheet expected");
-    // Names already read, case folded: a repeat is found in one look-up however many there are.
-    std::unordered_set<std::string> seen;
+    // Sheet names already read: a repeat (case ignored) is found in one look-up.
+    std::unordered_set<std::string, NoCaseHash, NoCaseEqual> seen;
     seen.reserve(sheets->size());
     for (std::size_t i = 0; i < sheets->size(); ++i) {
         SheetData s = ReadSheet((*sheets)[i], "sheets[" + std::to_string(i) + "]", d.nextSheetId++);
-        if (!seen.insert(ToLower(s.name)).second)
+        if (!seen.insert(s.name).second)
             Bad("sheets[" + std::to_string(i) + "]", "sheet name " + s.name + " twice");
         d.sheets.push_back(std::move(s));
     }
@@ -490,8 +490,6 @@ BookData Book::Impl::FromJson(std::string_view text) {
         d.current = Int(*v, "currentSheet", 1, static_cast<long>(d.sheets.size())) - 1;
     if (auto* v = Opt(j, "names")) {
         if (!v->is_array()) Bad("names", "an array expected");
-        seen.clear();
-        seen.reserve(v->size());
         std::size_t i = 0;
         for (const json& e : *v) {
             std::string w = "names[" + std::to_string(i++) + "]";
@@ -516,8 +514,8 @@ BookData Book::Impl::FromJson(std::string_view text) {
             }
             // A name may stand on a sheet that was deleted: like a formula's reference to
             // it, it reads #REF! until a sheet of that name comes back.
-            if (!seen.insert(ToLower(n.name)).second) Bad(w, "name " + n.name + " twice");
-            d.names.push_back(std::move(n));
+            const std::string name = n.name;
+            if (!d.names.Add(std::move(n))) Bad(w, "name " + name + " twice");
         }
     }
     return d;
