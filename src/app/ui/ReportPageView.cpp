@@ -75,7 +75,9 @@ ReportPageView::ReportPageView(Book& report, QWidget* parent) : QWidget(parent),
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { PlacePage(); });
     GridModel* model = Report->gridModel();
     connect(model, &GridModel::BookSelectionChanged, this, [this] { ReportChanged(false); });
-    connect(model, &GridModel::BookStructureChanged, this, [this] { ReportChanged(true); });
+    // The page is the widest sheet's: showing another sheet does not change it.
+    connect(model, &GridModel::BookStructureChanged, this,
+            [this](bool sheetSwitched) { ReportChanged(!sheetSwitched); });
     connect(model, &QAbstractItemModel::dataChanged, this, [this] { ReportChanged(true); });
     connect(lstSheet, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0) return;
@@ -133,7 +135,14 @@ void ReportPageView::ReSizeControls() {
     in.listWidth = listWidth_;
     in.splitterWidth = 75;
     in.stepperWidth = 375;
-    in.textRight = FitReportColumns(report_, ShownTextWidth());
+    // The texts are measured again only after a change of the report or of the zoom.
+    const double zoom = GetZoom();
+    if (textStale_ || zoom != textZoom_) {
+        textRight_ = FitReportColumns(report_, ShownTextWidth());
+        textZoom_ = zoom;
+        textStale_ = false;
+    }
+    in.textRight = textRight_;
     in.pageWidth = GetBookWidth(report_);
     in.pageHeight = GetBookHeight(report_);
     layout_ = LayOutReport(in);
@@ -235,6 +244,7 @@ void ReportPageView::FollowCurrentSheet() {
 
 void ReportPageView::ReportChanged(bool layout) {
     if (laying_) return;
+    textStale_ = textStale_ || layout;
     layoutWanted_ = layoutWanted_ || layout;
     if (settlePending_) return;
     settlePending_ = true;

@@ -77,6 +77,10 @@ private:
     bool laying_ = false;         // in ReSizeControls, whose own sheet switches are no change
     bool settlePending_ = false;  // ReportChanged waits for the event loop
     bool layoutWanted_ = false;
+    // The rightmost text's edge at textZoom_, until the report changes.
+    std::int64_t textRight_ = 0;
+    double textZoom_ = 0;
+    bool textStale_ = true;
 };
 
 }  // namespace fundara::ui

@@ -64,12 +64,17 @@ TextReach SheetTextReach(const Book& book, const TextWidth& width) {
             if (book.GetCellType(r, c) == CellType::Blank || book.ColumnHidden(c)) continue;
             const CellValue value = book.Value(r, c);
             if (!view.zeroValues && value.IsNumber() && value.number == 0) continue;
-            const std::string text = book.DisplayText(r, c);
-            if (text.empty()) continue;
             const CellFormat format = book.GetCellFormat(r, c);
             const Side side = SideOf(format, value.kind);
             const double cellLeft = static_cast<double>(at.Left(c));
             const double cellWidth = static_cast<double>(at.Width(c));
+            if (!value.IsText() && side == Side::Right) {  // ends at its cell's edge
+                reach.right = std::max(reach.right, at.Left(c) + at.Width(c));
+                reach.lastCol = std::max(reach.lastCol, c);
+                continue;
+            }
+            const std::string text = book.DisplayText(r, c);
+            if (text.empty()) continue;
             double textWidth = width(format.font, text);
             double clipLeft = cellLeft, clipRight = cellLeft + cellWidth;
             int last = c;
