@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
 #include "workbook/common/Platform.h"
@@ -9,10 +10,18 @@
 
 namespace fundara {
 
+namespace {
+
+// The boxes, from the first section (bit 1) to the unfactored pass.
+constexpr int kBoxes = project::kReportUnfactoredPass;
+
+}  // namespace
+
 CustomizeState LoadCustomize(Book& project) {
     CustomizeState s;
-    s.flagsRead = GetCellInt(project, "vReportWhat");
-    for (int i = 0; i < 13; ++i) s.sections[static_cast<size_t>(i)] = IsBitSet(s.flagsRead, i + 1);
+    s.flagsRead = GetCellInt(project, project::kReportWhat);
+    for (int i = 0; i < kBoxes; ++i)
+        s.sections[static_cast<size_t>(i)] = IsBitSet(s.flagsRead, i + 1);
     for (size_t i = 0; i < kHeadingNames.size(); ++i)
         s.headings[i] = GetCellText(project, kHeadingNames[i]);
     s.date = GetCellText(project, "vDate");
@@ -31,7 +40,7 @@ void ApplySectionCommand(CustomizeState& s, SectionCommand command) {
 
 std::int32_t ReportFlags(const CustomizeState& s) {
     std::int32_t flags = s.flagsRead;
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kBoxes; ++i) {
         if (s.sections[static_cast<size_t>(i)])
             SetBit(flags, i + 1);
         else
@@ -45,7 +54,7 @@ bool StoreCustomize(Book& project, const CustomizeState& s) {
         MsgBox("At least one report section must be choosen.", MsgIcon::Exclamation, "Fundara");
         return false;
     }
-    SetCellInt(project, "vReportWhat", static_cast<std::int16_t>(ReportFlags(s)));
+    SetCellInt(project, project::kReportWhat, static_cast<std::int16_t>(ReportFlags(s)));
     for (size_t i = 0; i < kHeadingNames.size(); ++i)
         SetCellText(project, kHeadingNames[i], s.headings[i]);
     SetCellText(project, "vDate", s.date);
