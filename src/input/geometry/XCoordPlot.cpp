@@ -1,6 +1,7 @@
 #include "input/geometry/XCoordPlot.h"
 
 #include <cmath>
+#include <limits>
 
 #include "analysis/GeometryFunc.h"
 #include "analysis/ModelLayout.h"
@@ -30,6 +31,13 @@ const std::vector<XCoordRow>& XCoordRows() {
                                                 {kSupportPosition, 630, XCoordPlot::kGreen},
                                                 {kIntervalPoint, 855, XCoordPlot::kBlue}};
     return rows;
+}
+
+float XCoordPlot::AsSingle(double length) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    if (std::fabs(length) > std::numeric_limits<float>::max())
+        return length > 0 ? kInfinity : -kInfinity;
+    return static_cast<float>(length);
 }
 
 float XCoordPlot::ScaleFor(float length) {

@@ -45,6 +45,10 @@ struct XCoordPlot {
     static constexpr Rgb kGreen{0, 255, 0};
     static constexpr Rgb kBlue{0, 0, 255};
 
+    // A length in single precision: one beyond its range becomes infinite (and is then drawn
+    // as 0).
+    static float AsSingle(double length);
+
     // Length units per 1500 twips: 1 up to a length of 100; else the smallest multiple of 5
     // with length / scale below 100 in single precision. A length that is not finite counts
     // as 0.

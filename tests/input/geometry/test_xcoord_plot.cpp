@@ -101,6 +101,10 @@ TEST(XCoordPlot, LengthsThatAreNotFiniteDrawAsZeroAndHugeOnesEnd) {
         EXPECT_EQ(p.RulerLabels[0].text, "0");
         EXPECT_TRUE(HasLine(p, 0, 200, -70, 200, Plot::kRed));  // the right end mark at 0
     }
+    // Sections summing beyond single precision give an infinite length, drawn as 0.
+    EXPECT_EQ(Plot::AsSingle(1e39), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Plot::AsSingle(-1e39), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Plot::AsSingle(12.4), 12.4f);
     for (float length : {2e10f, 1e30f, std::numeric_limits<float>::max()}) {
         Plot p;
         p.DrawRuler(length);

@@ -23,10 +23,7 @@ QFont RulerFont() {
 }  // namespace
 
 XCoordCanvas::XCoordCanvas(Part part, QWidget* parent) : QWidget(parent), part_(part) {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, Qt::white);
-    setPalette(p);
+    setAttribute(Qt::WA_OpaquePaintEvent);
     if (part_ == Part::Plot) {
         setObjectName("Plot");
         setMouseTracking(true);
@@ -54,8 +51,9 @@ double XCoordCanvas::PlotX(int pixelX) const {
 }
 
 void XCoordCanvas::paintEvent(QPaintEvent*) {
-    if (!plot_) return;
     QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (!plot_) return;
     p.setRenderHint(QPainter::Antialiasing, part_ == Part::Plot);
     const double tpp = TwipsPerPixel();
     // Pixels for the text, twips for the shapes.

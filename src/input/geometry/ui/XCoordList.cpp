@@ -52,7 +52,7 @@ XCoordList::XCoordList(ScreenPointer& pointer, QWidget* parent)
 void XCoordList::Display(QWidget* parent) {
     ScreenPointer pointer;
     XCoordList window(pointer, parent);
-    window.DrawRuler(static_cast<float>(GetRurururLength()));
+    window.DrawRuler(XCoordPlot::AsSingle(GetRurururLength()));
     window.DrawEachPoint();
     window.exec();
 }
