@@ -11,7 +11,6 @@
 #include "report/PageSetup.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
-#include "resources/BuiltinBooks.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectWorkbook.h"
 #include "workbook/SpreadFunc.h"
@@ -21,6 +20,7 @@
 #include "workbook/common/Platform.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/common/StringFunc.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara {

@@ -11,11 +11,11 @@
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
 #include "report/ResultSections.h"
-#include "resources/BuiltinBooks.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/units/ParamUnits.h"
 
 namespace fundara {

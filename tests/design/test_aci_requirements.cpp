@@ -2,11 +2,11 @@
 
 #include "design/AciRequirements.h"
 #include "design/Design.h"
-#include "resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/ValidationRules.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
 

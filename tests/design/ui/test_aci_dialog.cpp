@@ -10,13 +10,13 @@
 #include <QTimer>
 
 #include "design/ui/ACI.h"
-#include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
 #include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
 #include "support/UnitFakes.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
 
