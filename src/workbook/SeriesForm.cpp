@@ -6,13 +6,14 @@
 namespace fundara {
 
 namespace {
-constexpr char kNotANumber[] = "Number is NOT valid.      ";
+FormFault NotANumber(const char* field) {
+    return {field, "Number is NOT valid.      ", 0, "Fundara", MsgIcon::Exclamation};
 }
+}  // namespace
 
 FormCheck SeriesForm::Validate(const State& state) {
-    if (!ParseNumber(state.step)) return FormFault{"Step", kNotANumber};
-    if (!Trim(state.stop).empty() && !ParseNumber(state.stop))
-        return FormFault{"StopVal", kNotANumber};
+    if (!ParseNumber(state.step)) return NotANumber("Step");
+    if (!Trim(state.stop).empty() && !ParseNumber(state.stop)) return NotANumber("StopVal");
     return std::nullopt;
 }
 

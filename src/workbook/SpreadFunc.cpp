@@ -5,6 +5,7 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <tuple>
 
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
@@ -38,6 +39,22 @@ std::pair<int, int> SelectNamedCell(Book& book, std::string_view name) {
     if (!book.HasName(n)) throw FundaraError("Undefined name: " + n, ErrorKind::NotFound);
     book.SetSelection(n);
     return {book.SelFirstRow(), book.SelFirstCol()};
+}
+
+// The sheet (from 1), row and column of the named cell, selecting nothing. Fails for a name
+// that is not defined.
+std::tuple<int, int, int> NamedCellPlace(const Book& book, std::string_view name) {
+    std::string n(name);
+    if (!book.HasName(n)) throw FundaraError("Undefined name: " + n, ErrorKind::NotFound);
+    const auto [sheet, range] = book.ResolveRange(n);
+    return {sheet, range.r1, range.c1};
+}
+
+// A named cell's number as a single; FundaraError beyond its range.
+float ToSingle(double v) {
+    if (std::fabs(v) > std::numeric_limits<float>::max())
+        throw FundaraError("Overflow", ErrorKind::BadInput);
+    return static_cast<float>(v);
 }
 
 bool NotBlank(const Book& book, int row, int col) { return !Trim(book.CellText(row, col)).empty(); }
@@ -148,10 +165,37 @@ std::int16_t GetCellInt(Book& book, std::string_view name) {
 float GetCellSingle(Book& book, std::string_view name) {
     try {
         auto [r, c] = SelectNamedCell(book, name);
-        double v = book.CellNumber(r, c);
-        if (std::fabs(v) > std::numeric_limits<float>::max())
-            throw FundaraError("Overflow", ErrorKind::BadInput);
-        return static_cast<float>(v);
+        return ToSingle(book.CellNumber(r, c));
+    } catch (const FundaraError&) {
+        InvalidName(name);
+        return 0;
+    }
+}
+
+std::string GetCellText(const Book& book, std::string_view name) {
+    try {
+        auto [sheet, r, c] = NamedCellPlace(book, name);
+        return book.SheetCellText(sheet, r, c);
+    } catch (const FundaraError&) {
+        InvalidName(name);
+        return {};
+    }
+}
+
+std::int16_t GetCellInt(const Book& book, std::string_view name) {
+    try {
+        auto [sheet, r, c] = NamedCellPlace(book, name);
+        return RoundToInt16(book.SheetCellNumber(sheet, r, c));
+    } catch (const FundaraError&) {
+        InvalidName(name, true);
+        return 0;
+    }
+}
+
+float GetCellSingle(const Book& book, std::string_view name) {
+    try {
+        auto [sheet, r, c] = NamedCellPlace(book, name);
+        return ToSingle(book.SheetCellNumber(sheet, r, c));
     } catch (const FundaraError&) {
         InvalidName(name);
         return 0;

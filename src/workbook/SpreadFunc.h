@@ -7,8 +7,9 @@
 // A procedure that selects a sheet by name and meets a missing sheet shows
 // "Sheet : <name>" LF "Not found." and then changes nothing and returns its neutral result
 // (0, "", an empty array). Procedures marked "no trap" let a failure of the workbook
-// (FundaraError) reach the caller. Reading or writing a named cell leaves the cell selected
-// and its sheet ("Parameters") current.
+// (FundaraError) reach the caller. Reading or writing a named cell of a `Book&` leaves the
+// cell selected and its sheet ("Parameters") current; the read paths on a `const Book&`
+// (what a form's Load uses) leave the selection and the current sheet alone.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -69,6 +70,10 @@ std::string GetCellText(Book& book, std::string_view name);
 // -32768..32767 is reported like a missing name.
 std::int16_t GetCellInt(Book& book, std::string_view name);
 float GetCellSingle(Book& book, std::string_view name);
+// The same reads, with the same messages, selecting nothing.
+std::string GetCellText(const Book& book, std::string_view name);
+std::int16_t GetCellInt(const Book& book, std::string_view name);
+float GetCellSingle(const Book& book, std::string_view name);
 void SetCellText(Book& book, std::string_view name, const std::string& text);
 void SetCellInt(Book& book, std::string_view name, std::int16_t value);
 void SetCellSingle(Book& book, std::string_view name, float value);

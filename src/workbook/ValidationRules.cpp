@@ -27,6 +27,7 @@ constexpr std::array<Operator, 6> kOperators{{
 }};
 
 const std::string kRangeTitle = " Range Error    ";
+constexpr char kNoRule[] = "Unable to process rule.";
 
 bool Compare(std::string_view op, double x, double limit) {
     if (op == "<") return x < limit;
@@ -43,10 +44,7 @@ std::string_view PhraseOf(std::string_view op) {
     return {};
 }
 
-bool TypeMismatch(bool showMessage) {
-    if (showMessage) MsgBox("  Type mismatch  ", MsgIcon::Critical, "Fundara");
-    return false;
-}
+FormFault Mismatch() { return {{}, "  Type mismatch  ", 0, "Fundara", MsgIcon::Critical}; }
 
 }  // namespace
 
@@ -66,42 +64,52 @@ std::string GetOperator(std::string_view clause) {
     return {};
 }
 
-bool ValidateRule(std::string_view rule, std::string_view value, bool showMessage) {
-    const std::vector<std::string> clauses = ParseRule(rule);
-    const std::optional<double> x = ParseNumber(value);
-    if (!x) return TypeMismatch(showMessage);
+FormCheck RuleFault(std::string_view field, std::string_view rule, std::string_view value) {
+    FormCheck fault = [&]() -> FormCheck {
+        const std::vector<std::string> clauses = ParseRule(rule);
+        const std::optional<double> x = ParseNumber(value);
+        if (!x) return Mismatch();
 
-    std::array<double, 2> limits{};
-    std::string limitText;  // as written, for the one-clause message
-    std::string_view phrase;
-    bool ok = true;
-    for (std::size_t k = 0; k < clauses.size(); ++k) {
-        const std::string op = GetOperator(clauses[k]);
-        std::string text = clauses[k];
-        ReplaceAll(text, op, " ");
-        text = Trim(text);
-        const std::optional<double> limit = ParseNumber(text);
-        if (!limit || k >= limits.size()) return TypeMismatch(showMessage);
-        limits[k] = *limit;
-        if (op.empty()) {
-            MsgBox("Unable to process rule.", MsgIcon::Critical, "Logic Error");
-            return false;
+        std::array<double, 2> limits{};
+        std::string limitText;  // as written, for the one-clause message
+        std::string_view phrase;
+        bool ok = true;
+        for (std::size_t k = 0; k < clauses.size(); ++k) {
+            const std::string op = GetOperator(clauses[k]);
+            std::string text = clauses[k];
+            ReplaceAll(text, op, " ");
+            text = Trim(text);
+            const std::optional<double> limit = ParseNumber(text);
+            if (!limit || k >= limits.size()) return Mismatch();
+            limits[k] = *limit;
+            if (op.empty()) return FormFault{{}, kNoRule, 0, "Logic Error", MsgIcon::Critical};
+            ok = ok && Compare(op, *x, *limit);
+            phrase = PhraseOf(op);
+            limitText = text;
         }
-        ok = ok && Compare(op, *x, *limit);
-        phrase = PhraseOf(op);
-        limitText = text;
-    }
-
-    if (ok) return true;
-    if (showMessage) {
+        if (ok) return std::nullopt;
         if (clauses.size() == 1)
-            MsgBox("Valid value must be " + std::string(phrase) + limitText, MsgIcon::Critical,
-                   kRangeTitle);
-        else
-            MsgBox("Valid values are numbers from " + FormatNumber(limits[0], "0.000") + " to " +
-                       FormatNumber(limits[1], "0.000"),
-                   MsgIcon::Critical, kRangeTitle);
-    }
+            return FormFault{{},
+                             "Valid value must be " + std::string(phrase) + limitText,
+                             0,
+                             kRangeTitle,
+                             MsgIcon::Critical};
+        return FormFault{{},
+                         "Valid values are numbers from " + FormatNumber(limits[0], "0.000") +
+                             " to " + FormatNumber(limits[1], "0.000"),
+                         0,
+                         kRangeTitle,
+                         MsgIcon::Critical};
+    }();
+    if (fault) fault->field = std::string(field);
+    return fault;
+}
+
+bool ValidateRule(std::string_view rule, std::string_view value, bool showMessage) {
+    const FormCheck fault = RuleFault({}, rule, value);
+    if (!fault) return true;
+    // A rule that cannot be read is a fault of the program: it shows whatever is asked.
+    if (showMessage || fault->message == kNoRule) MsgBox(fault->message, fault->icon, fault->title);
     return false;
 }
 

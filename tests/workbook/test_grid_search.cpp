@@ -202,8 +202,8 @@ TEST(SeriesFormCheck, StepAndStopMustBeNumbers) {
             continue;
         }
         ASSERT_TRUE(fault) << c.step << " / " << c.stop;
-        EXPECT_EQ(fault->field, c.field);
-        EXPECT_EQ(fault->message, "Number is NOT valid.      ");
+        EXPECT_EQ(*fault, (FormFault{c.field, "Number is NOT valid.      ", 0, "Fundara",
+                                     MsgIcon::Exclamation}));
     }
     const SeriesForm::State design = SeriesForm::Design();
     EXPECT_EQ(design.direction, SeriesInColumns);

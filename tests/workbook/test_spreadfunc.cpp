@@ -277,6 +277,31 @@ TEST_F(SpreadFuncTest, NamedCellReadsRoundHalfEvenAndReportBadNames) {
     }
 }
 
+TEST_F(SpreadFuncTest, ConstNamedCellReadsGiveTheSameAndSelectNothing) {
+    book.SetCurrentSheet(1);
+    book.SetSelection("B2:C3");
+    const Book& reader = book;
+    EXPECT_EQ(GetCellInt(reader, "vHalfDown"), 2);
+    EXPECT_EQ(GetCellInt(reader, "VHALFUP"), 4);
+    EXPECT_EQ(GetCellSingle(reader, "vtenth"), 0.1f);
+    EXPECT_EQ(GetCellText(reader, "vName"), "Strip A");
+    EXPECT_EQ(GetCellText(reader, "vFactor"), "1.0000");
+    EXPECT_TRUE(p.prompter.shown.empty());
+    EXPECT_EQ(book.CurrentSheet(), 1);
+    EXPECT_EQ(book.Selection(), "B2:C3");
+
+    // Failures show what the selecting reads show.
+    EXPECT_EQ(GetCellInt(reader, "vBig"), 0);
+    EXPECT_EQ(GetCellText(reader, "vMissing"), "");
+    EXPECT_EQ(GetCellSingle(reader, "B1"), 0.0f);  // a cell reference is not a defined name
+    ASSERT_EQ(p.prompter.shown.size(), 3u);
+    EXPECT_EQ(p.prompter.shown[0].text, "Invalid defined name : vBig");
+    EXPECT_EQ(p.prompter.shown[1].text, "Invalid defined name  : vMissing");
+    EXPECT_EQ(p.prompter.shown[2].text, "Invalid defined name  : B1");
+    EXPECT_EQ(book.CurrentSheet(), 1);
+    EXPECT_EQ(book.Selection(), "B2:C3");
+}
+
 TEST_F(SpreadFuncTest, NamedCellWritesLandInTheNamedCell) {
     SetCellText(book, "vname", "Strip B");
     SetCellInt(book, "vHalfDown", -7);

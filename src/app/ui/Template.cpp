@@ -27,7 +27,7 @@ Template::Template(QWidget* parent) : QDialog(parent) {
     fl->addWidget(Text1, 1);
     fl->addWidget(Command1);
 
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, "Command4");
+    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::Template, "Command4");
     Command4 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
@@ -43,8 +43,6 @@ Template::Template(QWidget* parent) : QDialog(parent) {
         form_.text = Text1->text().toStdString();
         if (form_.Ok()) accept();
     });
-    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Command3, &QPushButton::clicked, this, [] { ShowHelp(help::Template); });
 }
 
 void Template::Display(QWidget* parent) {

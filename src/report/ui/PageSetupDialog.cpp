@@ -85,7 +85,7 @@ PageSetup::PageSetup(QWidget* parent) : QDialog(parent) {
     auto* applyLabel = new QLabel(QStringLiteral("Apply To:"), this);
     applyLabel->setBuddy(cboApply);
 
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this);
+    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::PageSetup);
     Command1 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
@@ -116,8 +116,6 @@ PageSetup::PageSetup(QWidget* parent) : QDialog(parent) {
     for (int f = 1; f < F::FieldCount; ++f) setTabOrder(Text[f - 1], Text[f]);
 
     connect(Command1, &QPushButton::clicked, this, &PageSetup::Ok);
-    connect(Command2, &QPushButton::clicked, this, &PageSetup::reject);
-    connect(Command3, &QPushButton::clicked, this, [] { ShowHelp(help::PageSetup); });
 }
 
 void PageSetup::Display(QWidget* parent) {

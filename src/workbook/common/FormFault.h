@@ -4,12 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "workbook/common/Platform.h"
+
 namespace fundara {
 
 struct FormFault {
     std::string field;    // control name, such as "Text1"; empty for the form as a whole
-    std::string message;  // shown as the dialog's own message box says
+    std::string message;  // the text of the message box
     int record = 0;       // in a record editor, the record (from 1) to make current; else 0
+    std::string title = "Fundara";     // the message box's title
+    MsgIcon icon = MsgIcon::Critical;  // and its icon
     friend bool operator==(const FormFault&, const FormFault&) = default;
 };
 

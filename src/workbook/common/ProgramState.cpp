@@ -7,4 +7,6 @@ ProgramState& programState() {
     return state;
 }
 
+void CommitProjectEdit() { programState().ProjectModified = true; }
+
 }  // namespace fundara

@@ -14,4 +14,8 @@ struct ProgramState {
 // The one instance of the program.
 ProgramState& programState();
 
+// The gate of every user edit of the project: a dialog's Display calls it after its OK has
+// stored the edit. The one place that marks the project modified.
+void CommitProjectEdit();
+
 }  // namespace fundara

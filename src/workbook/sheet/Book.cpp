@@ -693,7 +693,7 @@ void Book::SetSheetCellEntry(int sheet, int row, int col, const std::string& ent
 
 // Selection.
 
-void Book::SetSelection(const std::string& refOrName) {
+std::pair<int, CellRange> Book::ResolveRange(const std::string& refOrName) const {
     auto ref = ParseReference(refOrName, kMaxRows, kMaxCols);
     if (!ref) {
         const NameDef* def = impl_->FindName(Trim(refOrName));
@@ -706,11 +706,17 @@ void Book::SetSelection(const std::string& refOrName) {
         si = impl_->FindSheet(ref->sheet);
         if (si < 0) Fail("Sheet : " + ref->sheet + " not found.");
     }
-    SheetData& s = impl_->d.sheets[static_cast<std::size_t>(si)];
-    CellRange r = ref->Range();
+    const SheetData& s = impl_->d.sheets[static_cast<std::size_t>(si)];
+    const CellRange r = ref->Range();
     impl_->CheckCell(s, r.r1, r.c1);
     impl_->CheckCell(s, r.r2, r.c2);
-    impl_->d.current = si;
+    return {si + 1, r};
+}
+
+void Book::SetSelection(const std::string& refOrName) {
+    const auto [sheet, r] = ResolveRange(refOrName);
+    SheetData& s = impl_->SheetAt(sheet);
+    impl_->d.current = sheet - 1;
     s.selection = r;
     s.activeRow = r.r1;
     s.activeCol = r.c1;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "workbook/sheet/CellValue.h"
@@ -118,6 +119,9 @@ public:
     // An A1 cell or range ("B5", "$A$2:$D$75", "Sheet!A1:B2") or a defined name (case
     // ignored): selects it and makes its sheet current. Fails on a bad reference.
     void SetSelection(const std::string& refOrName);
+    // What SetSelection would select, without selecting: the sheet (from 1) and the range.
+    // Fails as SetSelection does.
+    std::pair<int, CellRange> ResolveRange(const std::string& refOrName) const;
     std::string Selection() const;  // "B2:C5", or "B2" for one cell
     void SetSelectionRange(int r1, int c1, int r2, int c2);
     CellRange SelectionRange() const;

@@ -2,9 +2,12 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QDialog>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -15,6 +18,8 @@
 #include <string>
 
 #include "workbook/common/Error.h"
+#include "workbook/common/HelpContext.h"
+#include "workbook/common/Platform.h"
 
 namespace fundara::ui {
 
@@ -156,7 +161,7 @@ int UnloadArray(ControlArray& controls) {
     return 0;
 }
 
-OkCancelHelp AddOkCancelHelp(QWidget* dialog, const char* okName) {
+OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const char* okName) {
     OkCancelHelp b{};
     b.ok = new QPushButton(QStringLiteral("OK"), dialog);
     b.ok->setObjectName(okName);
@@ -170,7 +175,48 @@ OkCancelHelp AddOkCancelHelp(QWidget* dialog, const char* okName) {
     b.column->addWidget(b.cancel);
     b.column->addWidget(b.help);
     b.column->addStretch(1);
+    QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    QObject::connect(b.help, &QPushButton::clicked, dialog,
+                     [helpContext] { ShowHelp(helpContext); });
     return b;
+}
+
+QLineEdit* NumberBox(QWidget* parent, const char* name, NumberKeys keys) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    InstallNumberKeyFilter(box, keys);
+    return box;
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, QWidget* buddy, const char* name) {
+    auto* label = new QLabel(text, parent);
+    if (name) label->setObjectName(name);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QLabel* AddLabelledRow(QGridLayout* grid, int row, const QString& caption, QWidget* field,
+                       int span) {
+    QLabel* label = Caption(grid->parentWidget(), caption, field);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1, 1, span);
+    return label;
+}
+
+QLabel* AddLabelledRow(QGridLayout* grid, int row, const QString& caption, QWidget* field,
+                       QLayout* fieldRow) {
+    QLabel* label = Caption(grid->parentWidget(), caption, field);
+    grid->addWidget(label, row, 0);
+    grid->addLayout(fieldRow, row, 1);
+    return label;
+}
+
+void ShowFault(QWidget* dialog, const FormFault& fault,
+               const std::function<void(int record)>& makeRecordCurrent) {
+    if (fault.record > 0 && makeRecordCurrent) makeRecordCurrent(fault.record);
+    if (dialog && !fault.field.empty())
+        SafeSetFocus(dialog->findChild<QWidget*>(QString::fromStdString(fault.field)));
+    MsgBox(fault.message, fault.icon, fault.title);
 }
 
 }  // namespace fundara::ui

@@ -1,9 +1,18 @@
 #pragma once
 // Routines on forms, controls and control arrays that every dialog uses.
 #include <QPointer>
+#include <QString>
 #include <Qt>
+#include <functional>
 #include <vector>
 
+#include "workbook/common/FormFault.h"
+#include "workbook/ui/KeyFilters.h"
+
+class QDialog;
+class QGridLayout;
+class QLabel;
+class QLayout;
 class QLineEdit;
 class QObject;
 class QPushButton;
@@ -65,14 +74,41 @@ int CountChecked(const ControlArray& items);
 // event being handled); the elements are hidden at once. Returns 0.
 int UnloadArray(ControlArray& controls);
 
+// ---- Building a dialog -------------------------------------------------------------------
+
 // The OK, Cancel and Help buttons of a dialog, children of it named okName, "Command2" and
-// "Command3", OK the default, stacked at the top of a column the caller places.
+// "Command3", OK the default, stacked at the top of a column the caller places. Cancel
+// rejects the dialog and Help opens the help at `helpContext` (a `help::` name); the caller
+// connects OK.
 struct OkCancelHelp {
     QPushButton* ok;
     QPushButton* cancel;
     QPushButton* help;
     QVBoxLayout* column;
 };
-OkCancelHelp AddOkCancelHelp(QWidget* dialog, const char* okName = "Command1");
+OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const char* okName = "Command1");
+
+// A line edit for a number, named `name`, with the key filter of `keys`.
+QLineEdit* NumberBox(QWidget* parent, const char* name, NumberKeys keys);
+
+// A label with its access key for `buddy`, named `name` when one is given.
+QLabel* Caption(QWidget* parent, const QString& text, QWidget* buddy, const char* name = nullptr);
+
+// A row of a form's grid: the caption of `field` in column 0, the field from column 1 over
+// `span` columns. Returns the caption.
+QLabel* AddLabelledRow(QGridLayout* grid, int row, const QString& caption, QWidget* field,
+                       int span = 1);
+// The same with the field in a row of its own (the field and a button beside it); the
+// caption's access key goes to `field`.
+QLabel* AddLabelledRow(QGridLayout* grid, int row, const QString& caption, QWidget* field,
+                       QLayout* fieldRow);
+
+// ---- OK ----------------------------------------------------------------------------------
+
+// Shows a fault of Validate: the record is made current (when the fault names one and a
+// `makeRecordCurrent` is given), the field named by the fault gets the focus (when it is
+// enabled), then the message box.
+void ShowFault(QWidget* dialog, const FormFault& fault,
+               const std::function<void(int record)>& makeRecordCurrent = {});
 
 }  // namespace fundara::ui

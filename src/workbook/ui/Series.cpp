@@ -96,8 +96,7 @@ SeriesAnswer Series::ShowModal() {
 
 void Series::Ok() {
     if (const FormCheck fault = SeriesForm::Validate(Read())) {
-        SafeSetFocus(fault->field == "Step" ? Step : StopVal);
-        MsgBox(fault->message, MsgIcon::Exclamation, "Fundara");
+        ShowFault(this, *fault);
         return;
     }
     programState().SeriesAccepted = true;

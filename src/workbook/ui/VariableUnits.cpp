@@ -66,7 +66,7 @@ VariableUnits::VariableUnits(Book& project, QWidget* parent) : QDialog(parent), 
     Update->setObjectName("Update");
     Update->setChecked(true);
 
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this);
+    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::VariableUnits);
     Command1 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
@@ -95,8 +95,6 @@ VariableUnits::VariableUnits(Book& project, QWidget* parent) : QDialog(parent), 
         core_.Ok();
         accept();
     });
-    connect(Command2, &QPushButton::clicked, this, &VariableUnits::reject);
-    connect(Command3, &QPushButton::clicked, this, [] { ShowHelp(help::VariableUnits); });
 
     for (const std::string& p : core_.Parameters()) ParamList->addItem(Q(p));
     Show();

@@ -49,7 +49,7 @@ VariableUnits2::VariableUnits2(Book& project, std::vector<UnitButton*> caller, Q
     pl->addWidget(unitsLabel, 1, 0);
     pl->addWidget(UnitsList, 1, 1);
 
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this);
+    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::VariableUnits2);
     Command1 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
@@ -70,8 +70,6 @@ VariableUnits2::VariableUnits2(Book& project, std::vector<UnitButton*> caller, Q
         core_.Ok();
         accept();
     });
-    connect(Command2, &QPushButton::clicked, this, &VariableUnits2::reject);
-    connect(Command3, &QPushButton::clicked, this, [] { ShowHelp(help::VariableUnits2); });
     Show();
 }
 

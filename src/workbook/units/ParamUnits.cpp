@@ -32,12 +32,14 @@ std::string TextAt(const Book& book, int row, int col) { return book.Value(row, 
 // Byte-wise order of two texts with case ignored: <0, 0, >0.
 int CompareNoCase(std::string_view a, std::string_view b) { return ToLower(a).compare(ToLower(b)); }
 
-// The row the lookup row finds for a description on the current sheet: the last row of
-// 2..31 whose description is not greater than the key (case ignored); 0 when none.
-int LookupRow(const Book& book, std::string_view description) {
+// The row the lookup row finds for a description on sheet `sheet` (the current sheet when
+// 0): the last row of 2..31 whose description is not greater than the key (case ignored); 0
+// when none.
+int LookupRow(const Book& book, std::string_view description, int sheet = 0) {
     int found = 0;
     for (int r = kFirstRow; r <= kLastLookupRow; ++r) {
-        const CellValue v = book.Value(r, kUnitDescription);
+        const CellValue v = sheet == 0 ? book.Value(r, kUnitDescription)
+                                       : book.SheetValue(sheet, r, kUnitDescription);
         if (v.IsBlank()) continue;
         if (CompareNoCase(v.ToText(), description) <= 0) found = r;
     }
@@ -51,6 +53,19 @@ std::string LookupColumn(Book& project, std::string_view description, int col) {
         const int row = LookupRow(project, description);
         if (row == 0) return ErrorText(CellError::NA);
         return TextAt(project, row, col);
+    } catch (const FundaraError&) {
+        return {};
+    }
+}
+
+// The same, selecting nothing.
+std::string LookupColumn(const Book& project, std::string_view description, int col) {
+    try {
+        const int sheet = GetSheetIndex(project, kParamUnits);
+        if (sheet == 0) return {};
+        const int row = LookupRow(project, description, sheet);
+        if (row == 0) return ErrorText(CellError::NA);
+        return project.SheetValue(sheet, row, col).ToText();
     } catch (const FundaraError&) {
         return {};
     }
@@ -214,6 +229,22 @@ std::string GetParamUnit(Book& project, std::string_view description) {
 std::string GetParamUnit(Book& project, std::string_view description, int system) {
     if (system == units::kUS) return GetParamUSUnit(project, description);
     if (system == units::kSI) return GetParamSIUnit(project, description);
+    return {};
+}
+
+std::string GetParamUnit(const Book& project, std::string_view description) {
+    return GetParamUnit(project, description, GetCellInt(project, kSystemName));
+}
+
+std::string GetParamUnit(const Book& project, std::string_view description, int system) {
+    if (system == units::kUS) return LookupColumn(project, description, kUnitShortUS);
+    if (system == units::kSI) return LookupColumn(project, description, kUnitShortSI);
+    return {};
+}
+
+std::string GetParamUnitName(const Book& project, std::string_view description, int system) {
+    if (system == units::kUS) return LookupColumn(project, description, kUnitLongUS);
+    if (system == units::kSI) return LookupColumn(project, description, kUnitLongSI);
     return {};
 }
 

@@ -10,7 +10,8 @@
 // key (case ignored); a key below the first description finds no row ("#N/A").
 //
 // Values are read at full precision (the cell's value, not its display text). Every
-// function takes the project workbook first and may change its current sheet.
+// function takes the project workbook first; one on a `Book&` may change its current sheet,
+// one on a `const Book&` does not.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,10 @@ std::string GetStdUnit(Book& project, std::string_view quantityKey);
 // another system gives empty text).
 std::string GetParamUnit(Book& project, std::string_view description);
 std::string GetParamUnit(Book& project, std::string_view description, int system);
+// The same reads, selecting nothing (what a form's Load uses).
+std::string GetParamUnit(const Book& project, std::string_view description);
+std::string GetParamUnit(const Book& project, std::string_view description, int system);
+std::string GetParamUnitName(const Book& project, std::string_view description, int system);
 // The long unit name as recorded (column C or E); empty text for another system.
 std::string GetParamUnitName(Book& project, std::string_view description, int system);
 std::string GetParamUSUnit(Book& project, std::string_view description);

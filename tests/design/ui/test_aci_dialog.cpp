@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,9 +12,11 @@
 
 #include "design/ui/ACI.h"
 #include "support/BookContent.h"
+#include "support/QtDialogs.h"
 #include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
 #include "support/UnitFakes.h"
+#include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/resources/BuiltinBooks.h"
@@ -22,6 +25,7 @@
 
 using namespace fundara;
 using namespace fundara::ui;
+using fundara::test::Child;
 using fundara::test::Key;
 using fundara::test::Type;
 
@@ -32,12 +36,6 @@ protected:
     AciDialog() {
         LoadBuiltinBook(project, kProjectTemplateBook);
         programState() = ProgramState{};
-    }
-    template <class T>
-    T* Child(QWidget& d, const char* name) {
-        T* w = d.findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
     }
     test::ScopedPlatform platform;
     test::ScriptedChooser chooser;
@@ -153,7 +151,26 @@ TEST_F(AciDialog, OkStoresAndCancelWritesNothing) {
     EXPECT_EQ(GetCellInt(project, "vBarSel"), 2);
     EXPECT_EQ(GetCellInt(project, "vBarMin"), 1);
     EXPECT_EQ(GetCellInt(project, "vBarMax"), 5);
-    EXPECT_TRUE(programState().ProjectModified);
+    EXPECT_FALSE(programState().ProjectModified);  // the gate is Display's
+}
+
+TEST_F(AciDialog, DisplayMarksTheProjectModifiedOnOkAlone) {
+    Book& data = RurururDataBook();
+    for (const char* button : {"Command2", "Command1"}) {
+        LoadBuiltinBook(data, kProjectTemplateBook);
+        programState() = ProgramState{};
+        test::DuringDisplay act([button] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr);
+            Child<QLineEdit>(*d, "MomentRF")->setText("0.75");
+            Child<QPushButton>(*d, button)->click();
+        });
+        ACI::Display();
+        ASSERT_TRUE(act.ran);
+        const bool ok = std::string_view(button) == "Command1";
+        EXPECT_EQ(programState().ProjectModified, ok) << button;
+        EXPECT_FLOAT_EQ(GetCellSingle(data, "vMomentRF"), ok ? 0.75f : 0.9f) << button;
+    }
 }
 
 TEST_F(AciDialog, UnitButtonsConvertWhenTicked) {
@@ -170,4 +187,32 @@ TEST_F(AciDialog, UnitButtonsConvertWhenTicked) {
         EXPECT_EQ(GetParamUSUnitName(project, "Concrete Cover"), "foot");
         EXPECT_EQ(GetCellText(project, "vCover"), convert ? "0.25" : "3");
     }
+}
+
+TEST_F(AciDialog, DecimalCommaIsThePoint) {
+    ACI d(project, chooser);
+    d.show();
+    auto* flexure = Child<QLineEdit>(d, "MomentRF");
+    auto* shear = Child<QLineEdit>(d, "ShearRF");
+    flexure->selectAll();
+    Type(flexure, "0,85");
+    EXPECT_EQ(flexure->text(), "0.85");
+    // A pasted number with a thousands separator is no number: the rule refuses it.
+    shear->clear();
+    QApplication::clipboard()->setText(QStringLiteral("1,234.5"));
+    shear->paste();
+    Child<QPushButton>(d, "Command1")->click();
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(platform.prompter.shown[0].text, "  Type mismatch  ");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.focusWidget(), shear);
+    EXPECT_FALSE(programState().ProjectModified);
+
+    shear->clear();
+    QApplication::clipboard()->setText(QStringLiteral("0,75"));
+    shear->paste();
+    Child<QPushButton>(d, "Command1")->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FLOAT_EQ(GetCellSingle(project, "vMomentRF"), 0.85f);
+    EXPECT_FLOAT_EQ(GetCellSingle(project, "vShearRF"), 0.75f);
 }

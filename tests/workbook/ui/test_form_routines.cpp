@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "support/ScriptedPlatform.h"
 #include "workbook/common/Error.h"
 #include "workbook/ui/FormRoutines.h"
 
@@ -193,6 +194,38 @@ TEST(Forms, AbsolutePositionAddsUpTheContainers) {
     GetAbsPosition(&dialog, left, top);
     EXPECT_FLOAT_EQ(left, 300);
     EXPECT_FLOAT_EQ(top, 200);
+}
+
+TEST(Forms, ShowFaultMakesTheRecordCurrentFocusesTheFieldThenShowsTheMessage) {
+    test::ScopedPlatform platform;
+    QWidget form;
+    auto* first = new QLineEdit(&form);
+    first->setObjectName("Text1");
+    auto* off = new QLineEdit(&form);
+    off->setObjectName("Text2");
+    off->setEnabled(false);
+    auto* third = new QLineEdit(&form);
+    third->setObjectName("Text3");
+    form.show();
+    first->setFocus();
+    QApplication::processEvents();
+
+    std::vector<std::string> steps;
+    auto record = [&](int r) {
+        steps.push_back("record " + std::to_string(r) +
+                        (platform.prompter.shown.empty() ? " before the box" : " after"));
+    };
+    ShowFault(&form, FormFault{"Text2", "Off", 3, "T", MsgIcon::Exclamation}, record);
+    EXPECT_EQ(form.focusWidget(), first);  // a disabled field does not take the focus
+    ShowFault(&form, FormFault{"Text3", "  Type mismatch  "});
+    EXPECT_EQ(form.focusWidget(), third);
+    ASSERT_EQ(platform.prompter.shown.size(), 2u);
+    EXPECT_EQ(platform.prompter.shown[0].text, "Off");
+    EXPECT_EQ(platform.prompter.shown[0].title, "T");
+    EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(platform.prompter.shown[1].title, "Fundara");
+    EXPECT_EQ(platform.prompter.shown[1].icon, MsgIcon::Critical);
+    EXPECT_EQ(steps, std::vector<std::string>{"record 3 before the box"});
 }
 
 TEST(Forms, SelectAllText) {

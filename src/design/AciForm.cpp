@@ -1,0 +1,90 @@
+#include "design/AciForm.h"
+
+#include <cmath>
+
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/units/ParamUnits.h"
+
+namespace fundara {
+
+namespace {
+
+float Single(const std::string& text) { return static_cast<float>(ParseNumber(text).value_or(0)); }
+
+std::string Shown(const Book& project, const char* name) {
+    return SingleToText(GetCellSingle(project, name));
+}
+
+}  // namespace
+
+AciForm::State AciForm::Load(const Book& project) {
+    State s;
+    s.Cover = Shown(project, "vCover");
+    s.BarSpacing = Shown(project, "vBarSpacing");
+    s.MomentRF = Shown(project, "vMomentRF");
+    s.ShearRF = Shown(project, "vShearRF");
+    s.MoRatio = Shown(project, "vMoRatio");
+    s.Layers = std::to_string(GetCellInt(project, "vZLayers"));
+    const int system = GetCellInt(project, "vSystem");
+    s.CoverUnit = GetParamUnit(project, "Concrete Cover", system);
+    s.SpacingUnit = GetParamUnit(project, "Rebar Spacing", system);
+    s.MinRebar = GetCellInt(project, "vBarMin");
+    s.MaxRebar = GetCellInt(project, "vBarMax");
+    s.Selection = static_cast<BarSelection>(GetCellInt(project, "vBarSel"));
+    return s;
+}
+
+const std::array<FieldRule<AciForm::State>, 6>& AciForm::Rules() {
+    static const std::array<FieldRule<State>, 6> rules = {
+        {{"MomentRF", ">0", &State::MomentRF},
+         {"ShearRF", ">0", &State::ShearRF},
+         {"MoRatio", ">=1.0", &State::MoRatio},
+         {"Layers", ">0,<6", &State::Layers},
+         {"Cover", ">0", &State::Cover},
+         {"BarSpacing", ">0", &State::BarSpacing}}};
+    return rules;
+}
+
+FormCheck AciForm::Validate(const State& s) { return CheckRules<State>(Rules(), s); }
+
+void AciForm::Store(Book& project, const State& s) {
+    SetCellSingle(project, "vMoRatio", Single(s.MoRatio));
+    SetCellSingle(project, "vMomentRF", Single(s.MomentRF));
+    SetCellSingle(project, "vShearRF", Single(s.ShearRF));
+    SetCellSingle(project, "vCover", Single(s.Cover));
+    SetCellInt(project, "vZLayers", RoundToInt16(ParseNumber(s.Layers).value_or(0)));
+    SetCellSingle(project, "vBarSpacing", Single(s.BarSpacing));
+    SetParamUnit(project, "Concrete Cover", s.CoverUnit);
+    SetParamUnit(project, "Rebar Spacing", s.SpacingUnit);
+    SetCellInt(project, "vBarMin", static_cast<std::int16_t>(s.MinRebar));
+    SetCellInt(project, "vBarMax", static_cast<std::int16_t>(s.MaxRebar));
+    SetCellInt(project, "vBarSel", static_cast<std::int16_t>(s.Selection));
+}
+
+AciForm::Mode AciForm::ModeRules(BarSelection selection) {
+    switch (selection) {
+    case BarSelection::SameSizeVarySpacing: return {false, false, "Rebar Si&ze:"};
+    case BarSelection::VarySizeSameSpacing: return {true, true, "Mi&n Rebar Size:"};
+    case BarSelection::SameSizeAndSpacing: return {true, false, "Rebar Si&ze:"};
+    default: return {false, true, "Mi&n Rebar Size:"};
+    }
+}
+
+void AciForm::ChooseMaxRebar(State& s, int position) {
+    s.MaxRebar = position;
+    if (position < s.MinRebar) s.MinRebar = position;
+}
+
+void AciForm::ChooseMinRebar(State& s, int position) {
+    s.MinRebar = position;
+    if (position > s.MaxRebar) s.MaxRebar = position;
+}
+
+std::optional<int> AciForm::LayersPosition(const std::string& text) {
+    const std::optional<double> v = ParseNumber(text);
+    if (!v || *v != std::floor(*v) || *v < 1 || *v > 5) return std::nullopt;
+    return static_cast<int>(*v);
+}
+
+}  // namespace fundara
