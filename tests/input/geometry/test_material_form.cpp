@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "input/geometry/MaterialForm.h"
-#include "resources/BuiltinBooks.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/sheet/Book.h"

@@ -9,7 +9,7 @@
 #include "analysis/ModelLayout.h"
 #include "analysis/ModelTables.h"
 #include "input/geometry/SpringsForm.h"
-#include "resources/BuiltinBooks.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"

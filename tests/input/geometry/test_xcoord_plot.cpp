@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "input/geometry/XCoordPlot.h"
-#include "resources/BuiltinBooks.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 
 #include "input/geometry/ui/Material.h"
-#include "resources/BuiltinBooks.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "support/BookContent.h"
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"

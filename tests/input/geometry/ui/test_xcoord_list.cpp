@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "input/geometry/ui/XCoordList.h"
-#include "resources/BuiltinBooks.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
