@@ -10,7 +10,7 @@
 #include <string>
 
 #include "input/loads/LoadCaseForms.h"
-#include "resources/BuiltinBooks.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 using namespace fundara;

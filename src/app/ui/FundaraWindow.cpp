@@ -24,15 +24,18 @@
 #include "app/ui/Template.h"
 #include "app/ui/ToolbarIcons.h"
 #include "design/ui/ACI.h"
+#include "input/geometry/ui/Material.h"
+#include "input/geometry/ui/Springs.h"
+#include "input/geometry/ui/XCoordList.h"
 #include "input/loads/ui/LoadCaseProperties.h"
 #include "input/loads/ui/Selfweight.h"
-#include "report/DesignSections.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
 #include "report/ui/Customize.h"
 #include "report/ui/PageSetupDialog.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/NumberText.h"
@@ -267,16 +270,19 @@ void FundaraWindow::BindCommands() {
     });
     Bind("mnuViewReport", [this] { ToggleReportView(!reportShown_); });
     Bind("mnuPUnits", [this] {
-        const int system = GetCellInt(RurururDataBook(), "vSystem");
+        const int system = GetCellInt(RurururDataBook(), project::kSystem);
         VariableUnits::Display(this);
         ShowUnits();
         // The report's results are in the units of the run: no redesign in the other system.
-        if (GetCellInt(RurururDataBook(), "vSystem") != system) SetRedesignEnabled(false);
+        if (GetCellInt(RurururDataBook(), project::kSystem) != system) SetRedesignEnabled(false);
     });
     Bind("mnuToolsCon", [this] { Conversion::Display(this); });
     Bind("mnuPAci", [this] { ACI::Display(this); });
     Bind("mnuSelf", [this] { Selfweight::Display(this); });
     Bind("mnuDefineLoadCase", [this] { LoadCaseProperties::Display(this); });
+    Bind("mnuPMaterial", [this] { Material::Display(this); });
+    Bind("mnuPSprings", [this] { Springs::Display(this); });
+    Bind("mnuViewXC", [this] { XCoordList::Display(this); });
     Bind("mnuCustomize", [this] { Customize::Display(this); });
     Bind("mnuHelpContents", [] { ShowHelp(help::Contents); });
     Bind("mnuHelpAbout", [this] { About::Display(this); });
@@ -295,7 +301,7 @@ void FundaraWindow::BindCommands() {
         });
         pageView_->ReSizeControls();
     });
-    Bind("mnuRedesign", [] { RedesignSteel(ReportBook()); });
+    Bind("mnuRedesign", [] { RedesignCommand(); });
     Bind("mnuFilePrintSetup", [this] { PrintSetup(this); });
     Bind("mnuPageSetup", [this] { PageSetup::Display(this); });
     Bind("mnuFilePrint", [this] { PrintCommand(); });

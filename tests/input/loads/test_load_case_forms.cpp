@@ -7,11 +7,11 @@
 
 #include "input/loads/LoadCaseForms.h"
 #include "input/loads/SelfweightForm.h"
-#include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 using namespace fundara;

@@ -8,10 +8,10 @@
 #include <cmath>
 
 #include "input/loads/SelfweightForm.h"
-#include "resources/BuiltinBooks.h"
 #include "support/AnalysisChain.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TextTables.h"
+#include "workbook/resources/BuiltinBooks.h"
 
 using namespace fundara;
 using namespace fundara::test;

@@ -16,7 +16,6 @@
 #include "input/loads/ui/LoadCaseProperties.h"
 #include "input/loads/ui/RemoveLoadCase.h"
 #include "input/loads/ui/Selfweight.h"
-#include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
 #include "support/QtDialogs.h"
 #include "support/ScriptedPlatform.h"
@@ -24,6 +23,7 @@
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 using namespace fundara;
