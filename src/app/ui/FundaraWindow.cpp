@@ -24,6 +24,8 @@
 #include "app/ui/Template.h"
 #include "app/ui/ToolbarIcons.h"
 #include "design/ui/ACI.h"
+#include "input/geometry/ui/Section.h"
+#include "input/geometry/ui/Supports.h"
 #include "report/DesignSections.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
@@ -264,6 +266,8 @@ void FundaraWindow::BindCommands() {
     });
     Bind("mnuToolsCon", [this] { Conversion::Display(this); });
     Bind("mnuPAci", [this] { ACI::Display(this); });
+    Bind("mnuPGeometry", [this] { Section::Display(this); });
+    Bind("mnuPSupports", [this] { Supports::Display(this); });
     Bind("mnuCustomize", [this] { Customize::Display(this); });
     Bind("mnuHelpContents", [] { ShowHelp(help::Contents); });
     Bind("mnuHelpAbout", [this] { About::Display(this); });

@@ -58,9 +58,13 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_TRUE(window.Action("mnuViewToolbar")->isChecked());
     EXPECT_FALSE(window.Action("mnuPopup(7)")->isVisible());
     // A command without a handler is there, greyed.
-    EXPECT_TRUE(window.Action("mnuPGeometry")->isVisible());
-    EXPECT_FALSE(window.Action("mnuPGeometry")->isEnabled());
-    EXPECT_FALSE(window.Button(10)->isEnabled());
+    EXPECT_TRUE(window.Action("mnuPColumns")->isVisible());
+    EXPECT_FALSE(window.Action("mnuPColumns")->isEnabled());
+    EXPECT_FALSE(window.Button(14)->isEnabled());
+    // The sections and supports dialogs are bound, their buttons with them.
+    EXPECT_TRUE(window.Action("mnuPGeometry")->isEnabled());
+    EXPECT_TRUE(window.Button(10)->isEnabled());
+    EXPECT_TRUE(window.Button(11)->isEnabled());
     EXPECT_TRUE(window.Action("mnuFileNew")->isEnabled());
     EXPECT_EQ(window.Button(2)->toolTip(), "New ");
     EXPECT_FALSE(window.Button(6)->isVisible());
