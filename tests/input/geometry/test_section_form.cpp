@@ -5,10 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ModelFixture.h"
 #include "input/geometry/SectionForm.h"
-#include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
-#include "support/ScriptedPlatform.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/sheet/Book.h"
@@ -20,33 +19,26 @@ using namespace fundara::project;
 namespace {
 
 using Form = SectionForm;
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = std::vector<test::Row>;
 
-class SectionFormTest : public ::testing::Test {
+class SectionFormTest : public test::ModelTest {
 protected:
-    SectionFormTest() { LoadBuiltinBook(project, kProjectTemplateBook); }
     // The project's sections replaced by rows of entries, then loaded.
     Form::State With(const Rows& rows) {
-        SelectSheet(project, kSectionsSheet);
-        ClearSheet(project, ClearKind::Contents);
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t c = 0; c < rows[r].size(); ++c)
-                project.SetCellEntry(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);
-        return Form::Load(project);
+        SetRows(kSectionsSheet, rows);
+        return Form::Load(project());
     }
     static std::vector<double> Row(const Form::State& s, int r) {
         std::vector<double> v;
         for (int c = 1; c <= 4; ++c) v.push_back(s.records.Grid().CellNumber(r, c));
         return v;
     }
-    test::ScopedPlatform platform;
-    Book project;
 };
 
 }  // namespace
 
 TEST_F(SectionFormTest, LoadsTheTemplate) {
-    const Form::State s = Form::Load(project);
+    const Form::State s = Form::Load(project());
     EXPECT_EQ(s.WidthUnit, "ft");
     EXPECT_EQ(s.ThicknessUnit, "in");
     EXPECT_EQ(s.LengthUnit, "ft");
@@ -62,7 +54,7 @@ TEST_F(SectionFormTest, LoadsTheTemplate) {
 }
 
 TEST_F(SectionFormTest, ATypedBoxWritesItsCellAndKeepsTheOthers) {
-    Form::State s = Form::Load(project);
+    Form::State s = Form::Load(project());
     Form::Write(s, 2, kSectionStartWidth, "10");  // the new record
     EXPECT_EQ(Row(s, 2), (std::vector<double>{10, 0, 0, 0}));
     EXPECT_EQ(s.records.Max(), 3);
@@ -88,13 +80,13 @@ TEST_F(SectionFormTest, TotalLengthInDoubleWhenShownAndSingleAfterAWrite) {
 }
 
 TEST_F(SectionFormTest, UnitChanges) {
-    Form::State s = Form::Load(project);
+    Form::State s = Form::Load(project());
     Form::ChangeUnit(s, Form::UnitGroup::EndWidth, "in", true);
     EXPECT_EQ(s.WidthUnit, "in");
     EXPECT_NEAR(s.records.Grid().CellNumber(1, 1), 84, 84e-12);
     EXPECT_NEAR(s.records.Grid().CellNumber(1, 2), 84, 84e-12);
     EXPECT_EQ(Form::BoxText(s, 1, kSectionStartWidth, false), "84.000 in");
-    EXPECT_EQ(GetParamUnit(project, "Section Width"), "ft");  // the project only on OK
+    EXPECT_EQ(GetParamUnit(project(), "Section Width"), "ft");  // the project only on OK
 
     Form::ChangeUnit(s, Form::UnitGroup::Length, "in", true);
     EXPECT_NEAR(s.records.Grid().CellNumber(1, 4), 168, 168e-12);
@@ -104,10 +96,10 @@ TEST_F(SectionFormTest, UnitChanges) {
     EXPECT_EQ(s.records.Grid().CellNumber(1, 3), 24);
     EXPECT_EQ(s.ThicknessUnit, "ft");
 
-    Form::Store(project, s);
-    EXPECT_EQ(GetParamUnit(project, "Section Width"), "in");
-    EXPECT_EQ(GetParamUnitName(project, "Section Width", 0), "inch");
-    EXPECT_EQ(GetParamUnit(project, "Section Thickness"), "ft");
+    Form::Store(project(), s);
+    EXPECT_EQ(GetParamUnit(project(), "Section Width"), "in");
+    EXPECT_EQ(GetParamUnitName(project(), "Section Width", 0), "inch");
+    EXPECT_EQ(GetParamUnit(project(), "Section Thickness"), "ft");
 }
 
 TEST_F(SectionFormTest, AFailingConversionChangesNothing) {
@@ -163,15 +155,15 @@ TEST_F(SectionFormTest, ValidateRefusesWithTheRecordAndBox) {
 }
 
 TEST_F(SectionFormTest, StoreWritesTheSectionsAndUnits) {
-    Form::State s = Form::Load(project);
+    Form::State s = Form::Load(project());
     Form::Write(s, 1, kSectionLength, "14.3");
     s.records.Append();
     ASSERT_FALSE(Form::Validate(s));  // the appended empty record goes
-    Form::Store(project, s);
-    SelectSheet(project, kSectionsSheet);
-    EXPECT_EQ(project.LastUsedRow(), 1);
-    EXPECT_EQ(project.CellNumber(1, kSectionLength), 14.3);
-    EXPECT_EQ(project.CellNumber(1, kSectionThickness), 24);
-    EXPECT_EQ(GetParamUnit(project, "Section Thickness"), "in");
+    Form::Store(project(), s);
+    SelectSheet(project(), kSectionsSheet);
+    EXPECT_EQ(project().LastUsedRow(), 1);
+    EXPECT_EQ(project().CellNumber(1, kSectionLength), 14.3);
+    EXPECT_EQ(project().CellNumber(1, kSectionThickness), 24);
+    EXPECT_EQ(GetParamUnit(project(), "Section Thickness"), "in");
     EXPECT_TRUE(platform.prompter.shown.empty());
 }

@@ -5,9 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/ModelFixture.h"
 #include "input/geometry/SupportsForm.h"
-#include "resources/BuiltinBooks.h"
-#include "support/ScriptedPlatform.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
@@ -19,27 +18,21 @@ namespace {
 
 using Form = SupportsForm;
 using Type = SupportsForm::Type;
-using Rows = std::vector<std::vector<std::string>>;
+using Rows = std::vector<test::Row>;
 
-class SupportsFormTest : public ::testing::Test {
+class SupportsFormTest : public test::ModelTest {
 protected:
-    SupportsFormTest() { LoadBuiltinBook(project, kProjectTemplateBook); }
+    // The project's supports replaced by rows of entries, then loaded.
     Form::State With(const Rows& rows) {
-        SelectSheet(project, kSupportsSheet);
-        ClearSheet(project, ClearKind::Contents);
-        for (std::size_t r = 0; r < rows.size(); ++r)
-            for (std::size_t c = 0; c < rows[r].size(); ++c)
-                project.SetCellEntry(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);
-        return Form::Load(project);
+        SetRows(kSupportsSheet, rows);
+        return Form::Load(project());
     }
-    test::ScopedPlatform platform;
-    Book project;
 };
 
 }  // namespace
 
 TEST_F(SupportsFormTest, LoadsAndWrites) {
-    Form::State s = Form::Load(project);
+    Form::State s = Form::Load(project());
     EXPECT_EQ(s.records.Max(), 1);  // no supports: the new record only
     EXPECT_EQ(s.LocationUnit, "ft");
     EXPECT_EQ(s.DisplacementUnit, "in");
@@ -71,11 +64,11 @@ TEST_F(SupportsFormTest, TypeIsReadWithoutRegardToCaseAndKeptUntilChosen) {
     EXPECT_EQ(Form::TypeOf(s, 3), Type::None);
     s = With({{"5", "fixed", "0", "0.01", "name"}});
     ASSERT_FALSE(Form::Validate(s));
-    Form::Store(project, s);
-    SelectSheet(project, kSupportsSheet);
-    EXPECT_EQ(project.CellText(1, kSupportType), "fixed");
-    EXPECT_EQ(project.CellText(1, kSupportName), "");  // column E is emptied
-    EXPECT_EQ(project.CellNumber(1, kSupportRotation), 0.01);
+    Form::Store(project(), s);
+    SelectSheet(project(), kSupportsSheet);
+    EXPECT_EQ(project().CellText(1, kSupportType), "fixed");
+    EXPECT_EQ(project().CellText(1, kSupportName), "");  // column E is emptied
+    EXPECT_EQ(project().CellNumber(1, kSupportRotation), 0.01);
 }
 
 TEST_F(SupportsFormTest, ValidateRefusesWithTheRecordAndField) {
@@ -124,10 +117,10 @@ TEST_F(SupportsFormTest, NoSupportsStoreAnEmptySheetAndUnits) {
     s.records.Delete();
     ASSERT_FALSE(Form::Validate(s));
     Form::ChangeUnit(s, Form::UnitGroup::Rotation, "deg", true);
-    Form::Store(project, s);
-    SelectSheet(project, kSupportsSheet);
-    EXPECT_EQ(project.LastUsedRow(), 0);
-    EXPECT_EQ(GetParamUnit(project, "Support Rotation"), "deg");
+    Form::Store(project(), s);
+    SelectSheet(project(), kSupportsSheet);
+    EXPECT_EQ(project().LastUsedRow(), 0);
+    EXPECT_EQ(GetParamUnit(project(), "Support Rotation"), "deg");
 }
 
 TEST_F(SupportsFormTest, UnitChangeConvertsItsColumnOnly) {

@@ -19,16 +19,20 @@
 #include "support/BookContent.h"
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
+#include "support/RecordEditors.h"
 #include "support/UnitFakes.h"
 #include "workbook/Container.h"
+#include "workbook/PlanViewPreview.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/ui/GridView.h"
 #include "workbook/units/ParamUnits.h"
 
 using namespace fundara;
 using namespace fundara::ui;
+using fundara::test::Activate;
 using fundara::test::Child;
 using fundara::test::Key;
+using fundara::test::Panel;
 using fundara::test::Type;
 
 namespace {
@@ -38,16 +42,8 @@ protected:
     SectionDialog() { programState() = ProgramState{}; }
     ~SectionDialog() override { RecordEditorDialog::SetListEditor({}); }
 
-    static void Activate(QDialog& d) {
-        d.show();
-        QApplication::setActiveWindow(&d);
-        QApplication::processEvents();
-    }
     static QString Text(const QDialog& d, const char* name) {
         return Child<QLineEdit>(d, name)->text();
-    }
-    static QString Panel(const QDialog& d, int i) {
-        return Child<QLabel>(d, QStringLiteral("Panel%1").arg(i).toLatin1().constData())->text();
     }
     std::vector<double> Row(int r) {
         Book& b = project();
@@ -301,4 +297,26 @@ TEST_F(SectionDialog, HintsAndHelp) {
     Key(Child<QLineEdit>(d, "Width2"), Qt::Key_F1);
     ASSERT_EQ(platform.help.calls.size(), 1u);
     EXPECT_EQ(platform.help.calls[0].second, 24);
+}
+
+TEST_F(SectionDialog, PlanViewDrawsTheEditedSectionsWithTheSavedColumns) {
+    std::vector<std::string> seen;
+    setPlanViewPreview([&seen](const PlanViewSource& sections, const PlanViewSource& columns) {
+        seen = {sections.sheet, sections.book.SheetCellText(1, 1, 4), columns.sheet,
+                columns.book.SheetCellText(columns.book.SheetIndex(columns.sheet), 2, 3)};
+    });
+    {
+        Section d(project(), chooser);
+        Activate(d);
+        auto* length = Child<QLineEdit>(d, "Length");
+        length->setFocus();
+        length->selectAll();
+        Type(length, "20");
+        auto* planView = Child<QPushButton>(d, "cmdPlanView");
+        EXPECT_TRUE(planView->isEnabled());
+        planView->click();
+    }
+    setPlanViewPreview({});
+    EXPECT_EQ(seen, (std::vector<std::string>{"Sections", "20", "Columns", "9.75"}));
+    EXPECT_EQ(Row(1), (std::vector<double>{7, 7, 24, 14}));  // nothing written
 }

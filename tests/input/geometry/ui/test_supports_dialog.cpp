@@ -15,6 +15,7 @@
 #include "input/geometry/ui/Supports.h"
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
+#include "support/RecordEditors.h"
 #include "support/UnitFakes.h"
 #include "workbook/Container.h"
 #include "workbook/common/ProgramState.h"
@@ -22,8 +23,10 @@
 
 using namespace fundara;
 using namespace fundara::ui;
+using fundara::test::Activate;
 using fundara::test::Child;
 using fundara::test::Key;
+using fundara::test::Panel;
 using fundara::test::Type;
 
 namespace {
@@ -32,14 +35,6 @@ class SupportsDialog : public test::ModelTest {
 protected:
     SupportsDialog() { programState() = ProgramState{}; }
 
-    static void Activate(QDialog& d) {
-        d.show();
-        QApplication::setActiveWindow(&d);
-        QApplication::processEvents();
-    }
-    static QString Panel(const QDialog& d, int i) {
-        return Child<QLabel>(d, QStringLiteral("Panel%1").arg(i).toLatin1().constData())->text();
-    }
     std::string Cell(int r, int c) {
         SelectSheet(project(), "Supports");
         return project().CellText(r, c);
