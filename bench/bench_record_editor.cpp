@@ -32,9 +32,12 @@ void BuildProject(Book& project, int records) {
 
 void BM_SectionSession(benchmark::State& state) {
     const int records = static_cast<int>(state.range(0));
-    Book project;
-    BuildProject(project, records);
     for (auto _ : state) {
+        state.PauseTiming();
+        Book project;
+        BuildProject(project, records);
+        state.ResumeTiming();
+
         SectionForm::State s = SectionForm::Load(project);
         for (int i = 0; i < 100; ++i) {
             s.records.SetPosition(1 + i * (records / 100));
