@@ -11,6 +11,7 @@
 #include "resources/BuiltinBooks.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/common/NumberText.h"
 
 using namespace fundara;
 using namespace fundara::project;
@@ -42,8 +43,9 @@ void BM_SectionSession(benchmark::State& state) {
         for (int i = 0; i < 100; ++i) {
             s.records.SetPosition(1 + i * (records / 100));
             s.records.Insert();
+            const std::string text = NumToText(i + 1);
             for (int col = kSectionStartWidth; col <= kSectionLength; ++col)
-                SectionForm::Write(s, s.records.Position(), col, std::to_string(i + 1));
+                SectionForm::Write(s, s.records.Position(), col, text);
         }
         const FormCheck fault = SectionForm::Validate(s);
         if (fault) state.SkipWithError(fault->message.c_str());

@@ -5,8 +5,10 @@
 // as something is written into it. Nothing reaches the project before Store.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "workbook/common/FormFault.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara {
@@ -81,5 +83,11 @@ private:
     int max_ = 1;
     int position_ = 1;
 };
+
+// A record editor's refusal on OK: the message in an exclamation box "Fundara", the record
+// made current (0 none) and its field (control name) focused.
+inline FormFault RecordFault(std::string field, std::string message, int record) {
+    return {std::move(field), std::move(message), record, "Fundara", MsgIcon::Exclamation};
+}
 
 }  // namespace fundara

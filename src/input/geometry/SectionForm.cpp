@@ -14,8 +14,7 @@ using namespace project;
 constexpr int kColumns = 4;
 
 FormFault Fault(const char* message, int record, int col) {
-    return {SectionForm::kFields[static_cast<std::size_t>(col - 1)], message, record, "Fundara",
-            MsgIcon::Exclamation};
+    return RecordFault(SectionForm::kFields[static_cast<std::size_t>(col - 1)], message, record);
 }
 
 }  // namespace
@@ -92,9 +91,7 @@ FormCheck SectionForm::Validate(State& s) {
     int count = 0;
     for (int row = 1, last = grid.LastUsedRow(); row <= last; ++row)
         if (!r.IsBlank(row, kSectionStartWidth)) ++count;
-    if (count < 1)
-        return FormFault{"", "Minimun of one section is required.", 0, "Fundara",
-                         MsgIcon::Exclamation};
+    if (count < 1) return RecordFault("", "Minimun of one section is required.", 0);
 
     // Rows blank in every column go; a row blank in some is refused (the lowest one, as
     // the rows are checked from the bottom up, after removing the blank rows below it).

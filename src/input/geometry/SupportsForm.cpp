@@ -18,8 +18,7 @@ using namespace project;
 constexpr int kColumns = 4;
 
 FormFault Fault(const char* message, int record, int col) {
-    return {SupportsForm::kFields[static_cast<std::size_t>(col - 1)], message, record, "Fundara",
-            MsgIcon::Exclamation};
+    return RecordFault(SupportsForm::kFields[static_cast<std::size_t>(col - 1)], message, record);
 }
 
 int ColumnOf(SupportsForm::UnitGroup group) {
@@ -116,8 +115,7 @@ FormCheck SupportsForm::Validate(State& s) {
     double value = 0;
     int index = 0;
     if (FindDuplicate(xs, value, index))
-        return FormFault{"", "Repeated X coordinates are not allowed.", 0, "Fundara",
-                         MsgIcon::Exclamation};
+        return RecordFault("", "Repeated X coordinates are not allowed.", 0);
     return std::nullopt;
 }
 

@@ -7,7 +7,7 @@
 
 #include "analysis/ModelFixture.h"
 #include "input/geometry/SectionForm.h"
-#include "support/BookContent.h"
+#include "support/RecordFaults.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/sheet/Book.h"
@@ -135,17 +135,7 @@ TEST_F(SectionFormTest, ValidateRefusesWithTheRecordAndBox) {
     };
     for (const Case& c : cases) {
         Form::State s = With(c.rows);
-        const FormCheck fault = Form::Validate(s);
-        if (*c.message == '\0') {
-            EXPECT_FALSE(fault) << fault->message;
-            continue;
-        }
-        ASSERT_TRUE(fault) << c.message;
-        EXPECT_EQ(fault->message, c.message);
-        EXPECT_EQ(fault->record, c.record) << c.message;
-        EXPECT_EQ(fault->field, c.field) << c.message;
-        EXPECT_EQ(fault->icon, MsgIcon::Exclamation);
-        EXPECT_EQ(fault->title, "Fundara");
+        test::ExpectRecordFault(Form::Validate(s), c.message, c.record, c.field);
     }
     // The wholly blank row between two sections is removed silently.
     Form::State s = With({{"7", "7", "24", "14"}, {" ", "", "", ""}, {"5", "5", "20", "6"}});

@@ -7,6 +7,7 @@
 
 #include "analysis/ModelFixture.h"
 #include "input/geometry/SupportsForm.h"
+#include "support/RecordFaults.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
@@ -99,16 +100,7 @@ TEST_F(SupportsFormTest, ValidateRefusesWithTheRecordAndField) {
     };
     for (const Case& c : cases) {
         Form::State s = With(c.rows);
-        const FormCheck fault = Form::Validate(s);
-        if (*c.message == '\0') {
-            EXPECT_FALSE(fault) << fault->message;
-            continue;
-        }
-        ASSERT_TRUE(fault) << c.message;
-        EXPECT_EQ(fault->message, c.message);
-        EXPECT_EQ(fault->record, c.record) << c.message;
-        EXPECT_EQ(fault->field, c.field) << c.message;
-        EXPECT_EQ(fault->icon, MsgIcon::Exclamation);
+        test::ExpectRecordFault(Form::Validate(s), c.message, c.record, c.field);
     }
 }
 
