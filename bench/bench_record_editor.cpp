@@ -8,10 +8,10 @@
 #include <string>
 
 #include "input/geometry/SectionForm.h"
-#include "resources/BuiltinBooks.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/resources/BuiltinBooks.h"
 
 using namespace fundara;
 using namespace fundara::project;
