@@ -18,6 +18,11 @@ namespace {
 
 Book& PlotBook() { return TheContainer().PlotData(); }
 
+std::vector<std::string>& RecordedNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
 // One value a line (CR or LF ends a line) as the lines of a text.
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
@@ -65,13 +70,19 @@ std::string EndValues(const std::string& values, int negatedParity, const std::s
 
 }  // namespace
 
-void ResetGraphData() { ClearAllSheets(PlotBook(), ClearKind::All); }
+void ResetGraphData() {
+    ClearAllSheets(PlotBook(), ClearKind::All);
+    RecordedNames().clear();
+}
+
+const std::vector<std::string>& PlotDataCombinations() { return RecordedNames(); }
 
 void BuildPlotData() {
     ResetGraphData();
     PlotDisplacements();
     PlotShears();
     PlotMoments();
+    RecordedNames() = ActiveCombinationNames();
 }
 
 void PlotDisplacements() {
