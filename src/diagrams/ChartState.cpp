@@ -21,7 +21,8 @@ ChartText DefaultText(double size, TextOrientation orientation) {
 }  // namespace
 
 void ChartState::SetDataSize(int columns, int rows) {
-    if (columns < 0 || rows < 0) throw FundaraError("Invalid chart data size.", ErrorKind::BadInput);
+    if (columns < 0 || rows < 0)
+        throw FundaraError("Invalid chart data size.", ErrorKind::BadInput);
     columns_.assign(static_cast<std::size_t>(columns),
                     std::vector<double>(static_cast<std::size_t>(rows), 0.0));
     rows_ = rows;

@@ -65,7 +65,7 @@ enum class ChartAxisId : int { X = 0, Y = 1 };
 struct ChartState {
     ChartState() { ToDefaults(); }
 
-    std::string tag;  // the bitmap name the properties dialog edits
+    std::string tag;     // the bitmap name the properties dialog edits
     int chartType = 16;  // two-dimensional XY: series i is data columns 2i - 1 (x) and 2i (y)
     ChartText title;
     ChartText footnote;

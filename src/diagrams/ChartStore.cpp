@@ -22,10 +22,10 @@ std::array<TextFields, 4> Fields(msDataClass& r) {
               &r.msStyleTitle, &r.msSizeTitle},
              {&r.msFootnote, &r.msOrienFootnote, &r.msHAlignFootnote, &r.msVAlignFootnote,
               &r.msFontFootnote, &r.msStyleFootnote, &r.msSizeFootnote},
-             {&r.msXTitle, &r.msOrienXTitle, &r.msHAlignXTitle, &r.msVAlignXTitle,
-              &r.msFontXTitle, &r.msStyleXTitle, &r.msSizeXTitle},
-             {&r.msYTitle, &r.msOrienYTitle, &r.msHAlignYTitle, &r.msVAlignYTitle,
-              &r.msFontYTitle, &r.msStyleYTitle, &r.msSizeYTitle}}};
+             {&r.msXTitle, &r.msOrienXTitle, &r.msHAlignXTitle, &r.msVAlignXTitle, &r.msFontXTitle,
+              &r.msStyleXTitle, &r.msSizeXTitle},
+             {&r.msYTitle, &r.msOrienYTitle, &r.msHAlignYTitle, &r.msVAlignYTitle, &r.msFontYTitle,
+              &r.msStyleYTitle, &r.msSizeYTitle}}};
 }
 
 // The chart's four texts in the same order.

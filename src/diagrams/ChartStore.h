@@ -18,8 +18,8 @@ inline constexpr int kPlotKinds = 4;
 // The stored look of one chart. The four texts come in the order title, footnote, X-axis
 // title, Y-axis title.
 struct msDataClass {
-    bool msReadFlag = false;  // a look has been stored
-    std::string msFileName;   // the chart's tag
+    bool msReadFlag = false;   // a look has been stored
+    std::string msFileName;    // the chart's tag
     bool msShowXAxis = false;  // the X scale is hidden (a hidden flag, as its name is not)
     bool msShowYAxis = false;
     std::string msTitle, msFootnote, msXTitle, msYTitle;

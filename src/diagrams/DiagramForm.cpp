@@ -33,7 +33,9 @@ constexpr std::array<PlotTypeTexts, kPlotKinds> kPlotTypes = {{
     {"Pl&an View", "Plan View", "", "Plan View", "Length", "Width"},
 }};
 
-const PlotTypeTexts& TextsOf(PlotKind kind) { return kPlotTypes.at(static_cast<std::size_t>(kind)); }
+const PlotTypeTexts& TextsOf(PlotKind kind) {
+    return kPlotTypes.at(static_cast<std::size_t>(kind));
+}
 
 void Notice(const char* text) { MsgBox(text, MsgIcon::Information, "Fundara"); }
 
@@ -106,8 +108,10 @@ void DiagramForm::ChoosePlotType(PlotKind kind) {
 void DiagramForm::FillEmptyTitles(PlotKind kind) {
     const PlotTypeTexts& t = TextsOf(kind);
     if (chart.title.text.empty()) chart.title.text = t.title;
-    if (chart.axis(ChartAxisId::X).title.text.empty()) chart.axis(ChartAxisId::X).title.text = t.xTitle;
-    if (chart.axis(ChartAxisId::Y).title.text.empty()) chart.axis(ChartAxisId::Y).title.text = t.yTitle;
+    if (chart.axis(ChartAxisId::X).title.text.empty())
+        chart.axis(ChartAxisId::X).title.text = t.xTitle;
+    if (chart.axis(ChartAxisId::Y).title.text.empty())
+        chart.axis(ChartAxisId::Y).title.text = t.yTitle;
 }
 
 void DiagramForm::ClickComb(int item) {

@@ -137,7 +137,7 @@ TEST(ChartLayout, TextsInTheirBandsByAlignmentAndOrientation) {
 
     chart.axis(ChartAxisId::Y).title.orientation = TextOrientation::Down;
     chart.axis(ChartAxisId::Y).title.vAlign = VertAlignment::Top;
-    chart.title.hAlign = HorzAlignment::Fill;  // as centre
+    chart.title.hAlign = HorzAlignment::Fill;      // as centre
     chart.footnote.hAlign = HorzAlignment::Flush;  // as left
     l = LaidOut(chart);
     EXPECT_DOUBLE_EQ(l.texts[3].rotation, 90);
@@ -164,8 +164,11 @@ TEST(ChartLayout, HitTestFindsTheNearestPointWithinFivePixels) {
         ChartPoint mouse;
         int series, point;  // 0: none
     };
-    const Case cases[] = {{{11, 10}, 1, 1}, {{12.6, 10}, 2, 1}, {{53, 54}, 1, 2},
-                          {{54, 54}, 0, 0}, {{200, 200}, 0, 0}};
+    const Case cases[] = {{{11, 10}, 1, 1},
+                          {{12.6, 10}, 2, 1},
+                          {{53, 54}, 1, 2},
+                          {{54, 54}, 0, 0},
+                          {{200, 200}, 0, 0}};
     for (const Case& c : cases) {
         const auto hit = HitTest(pts, c.mouse);
         if (c.series == 0) {

@@ -77,16 +77,16 @@ TEST(GetScaleFactor, PowersOfTenByFloatProducts) {
         double factor;
     };
     const Case cases[] = {
-        {37.5F, 14, 9.999999046325684},    // ratio 2.68
-        {0.8F, 14, 0.09999999403953552},   // ratio 0.057
-        {10, 2, 9.999999046325684},        // ratio 5
-        {500, 2, 999.9999389648438},       // ratio 250
-        {0, 14, 1},                        // zero spread
-        {5, 0, 1},                         // no length
-        {3E38F, 1, 1},                     // the power past the float range
-        {-5, 1, 1},                        // a negative ratio
-        {1E-14F, 1, 1},                    // below 1E-13
-        {std::nanf(""), 1, 1},             // not finite
+        {37.5F, 14, 9.999999046325684},   // ratio 2.68
+        {0.8F, 14, 0.09999999403953552},  // ratio 0.057
+        {10, 2, 9.999999046325684},       // ratio 5
+        {500, 2, 999.9999389648438},      // ratio 250
+        {0, 14, 1},                       // zero spread
+        {5, 0, 1},                        // no length
+        {3E38F, 1, 1},                    // the power past the float range
+        {-5, 1, 1},                       // a negative ratio
+        {1E-14F, 1, 1},                   // below 1E-13
+        {std::nanf(""), 1, 1},            // not finite
     };
     for (const Case& c : cases)
         EXPECT_EQ(static_cast<double>(DiagramForm::GetScaleFactor(c.range, c.length)), c.factor)
@@ -177,8 +177,8 @@ TEST_F(DiagramFormTest, TemplateRunPlotsEverySheetOfBothCombinations) {
         f.ChoosePlotType(c.kind);
         ASSERT_EQ(f.chart.ColumnCount(), 4);
         ASSERT_EQ(f.chart.RowCount(), c.rows);
-        const double fac = std::stod(f.statusScale.substr(std::string("Scale Factor = ").size())
-                                         .replace(4, 1, "e"));
+        const double fac = std::stod(
+            f.statusScale.substr(std::string("Scale Factor = ").size()).replace(4, 1, "e"));
         const int s = plot().SheetIndex(c.sheet);
         for (int r = 1; r <= c.rows; ++r) {
             const double b = plot().SheetCellNumber(s, r, 2);
@@ -201,8 +201,8 @@ TEST_F(DiagramFormTest, TemplateShearTimesTheFactorIsThePlotData) {
             largest = std::max(largest, v);
             smallest = std::min(smallest, v);
         }
-    const double fac = DiagramForm::GetScaleFactor(largest - smallest,
-                                                   static_cast<float>(plot().SheetCellNumber(s, 30, 1)));
+    const double fac = DiagramForm::GetScaleFactor(
+        largest - smallest, static_cast<float>(plot().SheetCellNumber(s, 30, 1)));
     for (int r = 1; r <= 30; ++r)
         EXPECT_NEAR(f.chart.Data(2, r) * fac, plot().SheetCellNumber(s, r, 2), 1e-12) << r;
 }
@@ -218,7 +218,8 @@ TEST_F(DiagramFormTest, AnItemPlotsTheColumnRecordedUnderItsName) {
     EXPECT_TRUE(platform.prompter.shown.empty());
     const int s = plot().SheetIndex("Shear");
     ASSERT_EQ(f.chart.ColumnCount(), 2);
-    const double fac = f.chart.Data(2, 2) == 0 ? 1 : plot().SheetCellNumber(s, 2, 2) / f.chart.Data(2, 2);
+    const double fac =
+        f.chart.Data(2, 2) == 0 ? 1 : plot().SheetCellNumber(s, 2, 2) / f.chart.Data(2, 2);
     for (int r = 1; r <= 30; ++r)
         EXPECT_NEAR(f.chart.Data(2, r) * fac, plot().SheetCellNumber(s, r, 2), 1e-9) << r;
 
