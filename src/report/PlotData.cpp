@@ -77,6 +77,8 @@ void ResetGraphData() {
 
 const std::vector<std::string>& PlotDataCombinations() { return RecordedNames(); }
 
+void SetPlotDataCombinations(std::vector<std::string> names) { RecordedNames() = std::move(names); }
+
 void BuildPlotData() {
     ResetGraphData();
     PlotDisplacements();

@@ -25,5 +25,7 @@ void ResetGraphData();
 // The names of the combinations the plot data hold, in column order (name k is column k + 1);
 // empty until BuildPlotData and after ResetGraphData.
 const std::vector<std::string>& PlotDataCombinations();
+// Records the names of data placed by hand.
+void SetPlotDataCombinations(std::vector<std::string> names);
 
 }  // namespace fundara

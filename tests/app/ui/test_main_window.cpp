@@ -57,6 +57,8 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_FALSE(window.Action("mnuRedesign")->isEnabled());
     EXPECT_TRUE(window.Action("mnuViewToolbar")->isChecked());
     EXPECT_FALSE(window.Action("mnuPopup(7)")->isVisible());
+    EXPECT_TRUE(window.Action("mnuPopup(6)")->isEnabled());  // the diagrams' plan view
+    EXPECT_TRUE(window.Button(19)->isEnabled());             // View > Diagrams
     // A command without a handler is there, greyed.
     EXPECT_TRUE(window.Action("mnuPGeometry")->isVisible());
     EXPECT_FALSE(window.Action("mnuPGeometry")->isEnabled());
