@@ -57,7 +57,7 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_FALSE(window.Action("mnuRedesign")->isEnabled());
     EXPECT_TRUE(window.Action("mnuViewToolbar")->isChecked());
     EXPECT_FALSE(window.Action("mnuPopup(7)")->isVisible());
-    EXPECT_TRUE(window.Action("mnuPopup(6)")->isEnabled());    // the diagrams' plan view
+    EXPECT_TRUE(window.Action("mnuPopup(6)")->isEnabled());  // the diagrams' plan view
     // A command without a handler is there, greyed.
     EXPECT_TRUE(window.Action("mnuPGeometry")->isVisible());
     EXPECT_FALSE(window.Action("mnuPGeometry")->isEnabled());
