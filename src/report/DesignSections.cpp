@@ -134,7 +134,21 @@ double ShearDepth(Book& project, double t, double fIn) {
     return Design::LayerDepth(t * fIn - coverIn, kShearBar, layers);
 }
 
+// The row under a design sheet's title that carries the mark of an unstable analysis.
+constexpr int kMarkRow = 9;
+
+void MarkUnstable(Book& report, int sheet) {
+    report.SetCurrentSheet(sheet);
+    WriteUnstableMark(report, kMarkRow, 2);
+}
+
 }  // namespace
+
+bool DesignBasis::AnyUnstable() const {
+    for (int a = 1; a <= analyses; ++a)
+        if (engine->IsUnstable(a)) return true;
+    return false;
+}
 
 int DesignBasis::AnalysisOfColumn(int c) const {
     int a = 0;
@@ -280,6 +294,8 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
     Design& design = TheDesign();
     design.ReadDesignParameters(project);
 
+    // The envelope of an unstable analysis judges nothing.
+    const bool unstable = basis.AnyUnstable();
     const int P = nodes + static_cast<int>(jumps.size());
     if (static_cast<int>(width.size()) < P)
         throw FundaraError("The element table does not match the analysis model.",
@@ -292,7 +308,9 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
         report.SetSheetCellNumber(sheet, r, 6, f.AsReq * areaOut);
         report.SetSheetCellNumber(sheet, r, 7, f.AsProv * areaOut);
         report.SetSheetCellNumber(sheet, r, 8, f.Ratio);
-        if (const char* status = FlexureStatusText(f.Status))
+        if (unstable)
+            report.SetSheetCellText(sheet, r, 9, std::string(kUnstableStatus));
+        else if (const char* status = FlexureStatusText(f.Status))
             report.SetSheetCellText(sheet, r, 9, status);
     };
     for (int p = 1; p <= P; ++p) {
@@ -314,6 +332,7 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
     const int R = P + 14;
     for (int s : {topSheet, botSheet}) {
         if (s < 1) continue;
+        if (unstable) MarkUnstable(report, s);
         report.SetCurrentSheet(s);
         Align(report, kFirstDataRow, 2, R, 8, HAlignRight);
         Align(report, kFirstDataRow, 9, R, 9, HAlignCenter);
@@ -438,6 +457,7 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
     const std::vector<double> nodeX = ParseNumbers(basis.engine->GetX());
     const int columns = project.SheetIndex(project::kColumnsSheet);
     int k = 0;
+    bool unstable = false;
     for (int i = 1; i <= n; ++i) {
         const double c2 = project.SheetCellNumber(columns, i, project::kColumnWidth) * fW;
         const double c1 = project.SheetCellNumber(columns, i, project::kColumnLength) * fL;
@@ -484,10 +504,17 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
         report.SetCellNumber(r, 10,
                              design.PunchingShearCapacity(c1 * fIn, c2 * fIn, bo * fIn, dIn) * fF);
         report.SetCellFormula(r, 12, "J" + row13 + "/K" + row13);
-        report.SetCellText(r, 13,
-                           PunchingShearStatus(report.CellNumber(r, 11), report.CellNumber(r, 12)));
+        // The soil pressure of an unstable governing analysis judges nothing.
+        if (basis.engine->IsUnstable(a)) {
+            report.SetCellText(r, 13, std::string(kUnstableStatus));
+            unstable = true;
+        } else {
+            report.SetCellText(
+                r, 13, PunchingShearStatus(report.CellNumber(r, 11), report.CellNumber(r, 12)));
+        }
     }
 
+    if (unstable) MarkUnstable(report, sheet);
     report.SetCurrentSheet(sheet);
     Align(report, kFirstDataRow, 2, n + 14, 13, HAlignRight);
     NumberFormat(report, kFirstDataRow, 2, n + 14, 13);
@@ -585,6 +612,9 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
         }
     }
 
+    // The envelope of an unstable analysis judges nothing.
+    const bool unstable = basis.AnyUnstable();
+    if (unstable) MarkUnstable(report, sheet);
     report.SetCurrentSheet(sheet);
     const double phi = GetCellSingle(project, "vShearRF");
     for (int j = 1; j <= m; ++j) {
@@ -599,7 +629,9 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
         const double vu = MaxShearAtSections(positions[i], ends, positive, negative);
         report.SetCellNumber(r, 7, vu);
         report.SetCellNumber(r, 8, capacity * fF / MaxValue({vu, 0.0001}));
-        report.SetCellText(r, 9, BeamShearStatus(report.CellNumber(r, 8)));
+        report.SetCellText(
+            r, 9,
+            unstable ? std::string(kUnstableStatus) : BeamShearStatus(report.CellNumber(r, 8)));
     }
     Align(report, kFirstDataRow, 2, m + 14, 10, HAlignRight);
     NumberFormat(report, kFirstDataRow, 2, m + 14, 8);

@@ -25,7 +25,6 @@
 #include "app/ui/ToolbarIcons.h"
 #include "design/ui/ACI.h"
 #include "diagrams/ui/Diagram.h"
-#include "report/DesignSections.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
 #include "report/ui/Customize.h"
@@ -283,7 +282,7 @@ void FundaraWindow::BindCommands() {
         });
         pageView_->ReSizeControls();
     });
-    Bind("mnuRedesign", [] { RedesignSteel(ReportBook()); });
+    Bind("mnuRedesign", [] { RedesignCommand(); });
     Bind("mnuFilePrintSetup", [this] { PrintSetup(this); });
     Bind("mnuPageSetup", [this] { PageSetup::Display(this); });
     Bind("mnuFilePrint", [this] { PrintCommand(); });
