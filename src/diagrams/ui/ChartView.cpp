@@ -79,29 +79,19 @@ void ChartView::Show(const ChartState& state) {
     LayOutTexts();
 }
 
+// The axes get their range before the series come in, and each series gets its points
+// before it joins the chart, so no series is laid out more than once.
 void ChartView::ShowData() {
     const int n = state_.SeriesCount();
-    while (static_cast<int>(series_.size()) > n) {
-        QLineSeries* s = series_.back();
-        series_.pop_back();
-        chart_->removeSeries(s);
-        delete s;
-    }
-    while (static_cast<int>(series_.size()) < n) {
-        auto* s = new QLineSeries;
-        chart_->addSeries(s);
-        s->attachAxis(axisX_);
-        s->attachAxis(axisY_);
-        series_.push_back(s);
-    }
     const AxisScaleType xs = state_.axis(ChartAxisId::X).scaleType;
     const AxisScaleType ys = state_.axis(ChartAxisId::Y).scaleType;
+    std::vector<QList<QPointF>> curves(static_cast<std::size_t>(n));
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     bool any = false;
     for (int i = 1; i <= n; ++i) {
         const std::vector<double> x = PlottedValues(state_.Column(2 * i - 1), xs);
         const std::vector<double> y = PlottedValues(state_.Column(2 * i), ys);
-        QList<QPointF> points;
+        QList<QPointF>& points = curves[static_cast<std::size_t>(i - 1)];
         points.reserve(static_cast<qsizetype>(x.size()));
         for (std::size_t r = 0; r < x.size(); ++r) {
             points.append(QPointF(x[r], y[r]));
@@ -115,15 +105,24 @@ void ChartView::ShowData() {
             y0 = std::min(y0, y[r]);
             y1 = std::max(y1, y[r]);
         }
-        series_[static_cast<std::size_t>(i - 1)]->replace(points);
     }
     if (!any) x0 = y0 = 0, x1 = y1 = 1;
     if (x1 <= x0) x0 -= 1, x1 += 1;
     if (y1 <= y0) y0 -= 1, y1 += 1;
+    chart_->removeAllSeries();
+    series_.clear();
     axisX_->setRange(x0, x1);
     axisY_->setRange(y0, y1);
     axisX_->applyNiceNumbers();
     axisY_->applyNiceNumbers();
+    for (QList<QPointF>& points : curves) {
+        auto* s = new QLineSeries;
+        s->replace(points);
+        chart_->addSeries(s);
+        s->attachAxis(axisX_);
+        s->attachAxis(axisY_);
+        series_.push_back(s);
+    }
 }
 
 void ChartView::ShowAxes() {
