@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
+#include <QTabBar>
 #include <QTest>
 #include <QValueAxis>
 
@@ -239,7 +240,18 @@ TEST_F(DiagramWindowTest, DisplayOpensOnThePlanViewAndShowsTheData) {
             QWidget* c = QApplication::activeModalWidget();
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(c->objectName(), "Container");
-            dataShown = Child<GridView>(*c, "PlotData")->isVisible();
+            auto* grid = Child<GridView>(*c, "PlotData");
+            dataShown = grid->isVisible();
+            // Read-only: a key opens no editor, Delete clears nothing.
+            Child<QTabBar>(*c, "Tabs")->setCurrentIndex(2);  // "Moment"
+            Book& b = *grid->book();
+            b.SetActiveCell(2, 1);
+            const double before = b.CellNumber(2, 1);
+            EXPECT_NE(before, 0);
+            Key(grid, Qt::Key_Delete);
+            Type(grid, "7");
+            EXPECT_FALSE(grid->IsEditing());
+            EXPECT_EQ(b.CellNumber(2, 1), before);
             Child<QAction>(*c, "mnuExit")->trigger();
         });
         Child<QAction>(*w, "mnuViewData")->trigger();
