@@ -16,7 +16,10 @@ namespace {
 
 class DiagramFormTest : public ReportTest {
 protected:
-    DiagramFormTest() { diagramsState() = DiagramsState{}; }
+    DiagramFormTest() {
+        diagramsState() = DiagramsState{};
+        SetPlotDataCombinations({});
+    }
     ~DiagramFormTest() override { diagramsState() = DiagramsState{}; }
 
     // Names the three combinations of the template C1, C2, C3, makes them active and runs, so
@@ -237,6 +240,27 @@ TEST_F(DiagramFormTest, AnItemPlotsTheColumnRecordedUnderItsName) {
     none.ChoosePlotType(PlotKind::Shear);
     ASSERT_EQ(platform.prompter.shown.size(), 2U);
     EXPECT_EQ(platform.prompter.shown[1].text, "There is no data to plot. Run analysis.");
+}
+
+TEST_F(DiagramFormTest, ItemsOfEqualNamesTakeTheirColumnsInOrder) {
+    Book& p = project();
+    const int c = p.SheetIndex(project::kCombinationsSheet);
+    for (int i = 1; i <= 3; ++i) {
+        p.SetSheetCellEntry(c, project::kCombinationNameRow, i, i == 1 ? "Y" : "X");
+        p.SetSheetCellEntry(c, project::kCombinationActiveRow, i, "TRUE");
+    }
+    SetPlotRows("Moment", {{0, 1, 2, 3}, {1, 1, 2, 3}});
+    SetPlotDataCombinations({"X", "Y", "X"});  // the run saw another order
+    DiagramForm f = Opened({2});               // the second "X"
+    EXPECT_EQ(Captions(f), (std::vector<std::string>{"Y", "X", "X"}));
+    f.percentTick = true;  // factor 1
+    f.ChoosePlotType(PlotKind::Moment);
+    ASSERT_EQ(f.chart.ColumnCount(), 2);
+    EXPECT_EQ(f.chart.Data(2, 1), 3);  // column D
+    f.items[2].checked = false;
+    f.items[0].checked = true;  // "Y"
+    f.RedrawPlot();
+    EXPECT_EQ(f.chart.Data(2, 1), 2);  // column C
 }
 
 TEST_F(DiagramFormTest, PercentScalingActsAtTheNextPlotCommand) {
