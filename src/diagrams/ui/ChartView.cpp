@@ -74,6 +74,7 @@ void ChartView::Show(const ChartState& state) {
     chart_->setPlotAreaBackgroundVisible(p.filled);
     chart_->setPlotAreaBackgroundBrush(QBrush(ToQColor(p.fill)));
     chart_->setPlotAreaBackgroundPen(QPen(ToQColor(p.frame)));
+    chart_->legend()->setVisible(state_.legendShown);
     ShowData();
     ShowAxes();
     LayOutTexts();

@@ -56,8 +56,9 @@ Diagram::Diagram(QWidget* parent) : QDialog(parent) {
 
 void Diagram::Build() {
     auto* bar = new QMenuBar(this);
-    QMenu* view = bar->addMenu(QStringLiteral("View"));
-    view->setObjectName(QStringLiteral("mnuView"));
+    mnuView = bar->addMenu(QStringLiteral("View"));
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    QMenu* view = mnuView;
     mnuViewData = Item(view, QStringLiteral("Data"), QStringLiteral("mnuViewData"));
 
     // The Plot menu is not on the menu bar: it opens over the chart.
@@ -138,7 +139,8 @@ void Diagram::Connect() {
     });
     connect(mnuPrint, &QAction::triggered, this, &Diagram::PrintPlot);
     connect(mnuViewData, &QAction::triggered, this, [this] { PlotDataWindow::Display(this); });
-    for (QMenu* m : {mnuPlot, mnuComb}) connect(m, &QMenu::hovered, this, &Diagram::Highlight);
+    for (QMenu* m : {mnuPlot, mnuComb, mnuView})
+        connect(m, &QMenu::hovered, this, &Diagram::Highlight);
     connect(Graph1, &ChartView::LeftPressed, this, &Diagram::Pressed);
     connect(Graph1, &ChartView::Released, this, &Diagram::Released);
 }

@@ -58,6 +58,7 @@ private:
     QAction* mnuPlotPercentScaling;
     QAction* mnuProperties;
     QAction* mnuPrint;
+    QMenu* mnuView;
     QAction* mnuViewData;
 };
 

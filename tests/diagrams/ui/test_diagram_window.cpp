@@ -159,6 +159,25 @@ TEST_F(DiagramWindowTest, OnAPageTheChartIsAsWideAsThePrintableArea) {
     EXPECT_NEAR(red.bottom(), 749, 1);
 }
 
+TEST(ChartView, PercentAxesDrawEachColumnAsAPercentageOfItsLargestMagnitude) {
+    ChartState s;
+    s.SetDataSize(2, 3);
+    const double xs[] = {0, 1, 2}, ys[] = {-0.002, -0.001, 0};
+    for (int r = 1; r <= 3; ++r) {
+        s.SetData(1, r, xs[r - 1]);
+        s.SetData(2, r, ys[r - 1]);
+    }
+    for (ChartAxis& a : s.axes) a.scaleType = AxisScaleType::Percent;
+    ChartView view;
+    view.Show(s);
+    const QList<QAbstractSeries*> series = view.chart()->series();
+    ASSERT_EQ(series.size(), 1);
+    const auto* line = static_cast<QLineSeries*>(series[0]);
+    EXPECT_EQ(line->points(), (QList<QPointF>{{0, -100}, {50, -50}, {100, 0}}));
+    EXPECT_EQ(view.Axis(ChartAxisId::Y)->labelFormat(), "%.0f%%");
+    EXPECT_EQ(view.state().Data(2, 1), -0.002);  // the data keep their values
+}
+
 TEST_F(DiagramWindowTest, CurvesTitleHiddenScaleAndFootnoteWhereTheyBelong) {
     Diagram w;
     PlotShear(w);
