@@ -15,7 +15,7 @@
 #include "diagrams/DiagramForm.h"
 #include "diagrams/ui/ChartView.h"
 #include "report/PlotData.h"
-#include "resources/BuiltinBooks.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 

@@ -119,12 +119,6 @@ void ResetProject();
 void LoadSettings(SettingsStore& settings);
 void SaveSettings(SettingsStore& settings);
 
-// Closing the main window: the save question, then the settings. False when the close must
-// not happen (the project could not be written).
-bool QueryUnload(SettingsStore& settings);
-// File > Exit: as QueryUnload, with the modified flag cleared before the question.
-bool ExitProgram(SettingsStore& settings);
-
 // The Template dialog's form.
 class TemplateForm {
 public:

@@ -5,9 +5,7 @@
 
 #include "analysis/LoadFunc.h"
 #include "analysis/engine/feEngine.h"
-#include "report/ReportManager.h"
 #include "report/ReportTables.h"
-#include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
@@ -15,8 +13,6 @@
 namespace fundara {
 
 namespace {
-
-Book& PlotBook() { return TheContainer().PlotData(); }
 
 std::vector<std::string>& RecordedNames() {
     static std::vector<std::string> names;
@@ -70,8 +66,8 @@ std::string EndValues(const std::string& values, int negatedParity, const std::s
 
 }  // namespace
 
-void ResetGraphData() {
-    ClearAllSheets(PlotBook(), ClearKind::All);
+void ResetGraphData(Book& plot) {
+    ClearAllSheets(plot, ClearKind::All);
     RecordedNames().clear();
 }
 
@@ -79,28 +75,24 @@ const std::vector<std::string>& PlotDataCombinations() { return RecordedNames();
 
 void SetPlotDataCombinations(std::vector<std::string> names) { RecordedNames() = std::move(names); }
 
-void BuildPlotData() {
-    ResetGraphData();
-    PlotDisplacements();
-    PlotShears();
-    PlotMoments();
+void BuildPlotData(Book& plot, const feEngine& engine) {
+    ResetGraphData(plot);
+    PlotDisplacements(plot, engine);
+    PlotShears(plot, engine);
+    PlotMoments(plot, engine);
     RecordedNames() = ActiveCombinationNames();
 }
 
-void PlotDisplacements() {
-    Book& plot = PlotBook();
-    std::shared_ptr<feEngine> engine = ReportEngine();
+void PlotDisplacements(Book& plot, const feEngine& engine) {
     ClearAllSheets(plot, ClearKind::All);
     UseSheet(plot, "Displacement");
-    PutColumn(plot, 1, engine->GetX());
+    PutColumn(plot, 1, engine.GetX());
     const std::int32_t n = CountActiveCombinations();
-    for (std::int32_t k = 1; k <= n; ++k) PutColumn(plot, k + 1, engine->GetYDisp(k));
+    for (std::int32_t k = 1; k <= n; ++k) PutColumn(plot, k + 1, engine.GetYDisp(k));
 }
 
-void PlotShears() {
-    Book& plot = PlotBook();
-    std::shared_ptr<feEngine> engine = ReportEngine();
-    const std::vector<std::string> x = Lines(engine->GetX2());
+void PlotShears(Book& plot, const feEngine& engine) {
+    const std::vector<std::string> x = Lines(engine.GetX2());
     const std::int32_t n = CountActiveCombinations();
     UseSheet(plot, "Shear");
     // The diagram closes on the axis: 0 at x = 0 and at the last element end.
@@ -109,18 +101,16 @@ void PlotShears() {
     if (!x.empty()) column += x.back() + '\r';
     PutColumn(plot, 1, column);
     for (std::int32_t k = 1; k <= n; ++k)
-        PutColumn(plot, k + 1, EndValues(engine->GetFY(k), 1, "0\r", "0\r"));
+        PutColumn(plot, k + 1, EndValues(engine.GetFY(k), 1, "0\r", "0\r"));
 }
 
-void PlotMoments() {
-    Book& plot = PlotBook();
-    std::shared_ptr<feEngine> engine = ReportEngine();
-    const std::string x = engine->GetX2();
+void PlotMoments(Book& plot, const feEngine& engine) {
+    const std::string x = engine.GetX2();
     const std::int32_t n = CountActiveCombinations();
     UseSheet(plot, "Moment");
     PutColumn(plot, 1, x);
     for (std::int32_t k = 1; k <= n; ++k)
-        PutColumn(plot, k + 1, EndValues(engine->GetMZ(k), 0, "", ""));
+        PutColumn(plot, k + 1, EndValues(engine.GetMZ(k), 0, "", ""));
 }
 
 }  // namespace fundara

@@ -1,5 +1,5 @@
 #pragma once
-// The diagram data: the results of every active combination copied out of ReportEngine()
+// The diagram data: the results of every active combination copied out of the solved engine
 // into the plot-data workbook (TheContainer().PlotData()), one sheet per quantity, column A
 // the abscissa and column k + 1 the k-th active combination (analysis k), in the standard
 // units:
@@ -12,15 +12,18 @@
 
 namespace fundara {
 
+class Book;
+class feEngine;
+
 // ResetGraphData, then the three sheets; records the names of the combinations written.
-void BuildPlotData();
-void PlotDisplacements();
-void PlotShears();
-void PlotMoments();
+void BuildPlotData(Book& plot, const feEngine& engine);
+void PlotDisplacements(Book& plot, const feEngine& engine);
+void PlotShears(Book& plot, const feEngine& engine);
+void PlotMoments(Book& plot, const feEngine& engine);
 
 // Empties every sheet of the plot data (contents and formats) and forgets the recorded
 // names; the last sheet stays current.
-void ResetGraphData();
+void ResetGraphData(Book& plot);
 
 // The names of the combinations the plot data hold, in column order (name k is column k + 1);
 // empty until BuildPlotData and after ResetGraphData.

@@ -10,17 +10,10 @@
 
 namespace fundara {
 
-namespace {
-
-// The boxes, from the first section (bit 1) to the unfactored pass.
-constexpr int kBoxes = project::kReportUnfactoredPass;
-
-}  // namespace
-
 CustomizeState LoadCustomize(Book& project) {
     CustomizeState s;
     s.flagsRead = GetCellInt(project, project::kReportWhat);
-    for (int i = 0; i < kBoxes; ++i)
+    for (int i = 0; i < kReportWhatBoxes; ++i)
         s.sections[static_cast<size_t>(i)] = IsBitSet(s.flagsRead, i + 1);
     for (size_t i = 0; i < kHeadingNames.size(); ++i)
         s.headings[i] = GetCellText(project, kHeadingNames[i]);
@@ -40,7 +33,7 @@ void ApplySectionCommand(CustomizeState& s, SectionCommand command) {
 
 std::int32_t ReportFlags(const CustomizeState& s) {
     std::int32_t flags = s.flagsRead;
-    for (int i = 0; i < kBoxes; ++i) {
+    for (int i = 0; i < kReportWhatBoxes; ++i) {
         if (s.sections[static_cast<size_t>(i)])
             SetBit(flags, i + 1);
         else

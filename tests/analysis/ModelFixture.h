@@ -10,13 +10,13 @@
 
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelLayout.h"
-#include "resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TextTables.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara::test {
@@ -45,6 +45,9 @@ protected:
 
     // Replaces the data rows of a project sheet.
     void SetRows(const char* sheetName, std::initializer_list<Row> rows) {
+        SetRows(sheetName, std::vector<Row>(rows));
+    }
+    void SetRows(const char* sheetName, const std::vector<Row>& rows) {
         Book& b = project();
         ASSERT_TRUE(SelectSheet(b, sheetName));
         ClearSheet(b, ClearKind::Contents);

@@ -25,12 +25,18 @@
 #include "app/ui/ToolbarIcons.h"
 #include "design/ui/ACI.h"
 #include "diagrams/ui/Diagram.h"
+#include "input/geometry/ui/Material.h"
+#include "input/geometry/ui/Section.h"
+#include "input/geometry/ui/Springs.h"
+#include "input/geometry/ui/Supports.h"
+#include "input/geometry/ui/XCoordList.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
 #include "report/ui/Customize.h"
 #include "report/ui/PageSetupDialog.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/NumberText.h"
@@ -256,14 +262,19 @@ void FundaraWindow::BindCommands() {
     });
     Bind("mnuViewReport", [this] { ToggleReportView(!reportShown_); });
     Bind("mnuPUnits", [this] {
-        const int system = GetCellInt(RurururDataBook(), "vSystem");
+        const int system = GetCellInt(RurururDataBook(), project::kSystem);
         VariableUnits::Display(this);
         ShowUnits();
         // The report's results are in the units of the run: no redesign in the other system.
-        if (GetCellInt(RurururDataBook(), "vSystem") != system) SetRedesignEnabled(false);
+        if (GetCellInt(RurururDataBook(), project::kSystem) != system) SetRedesignEnabled(false);
     });
     Bind("mnuToolsCon", [this] { Conversion::Display(this); });
     Bind("mnuPAci", [this] { ACI::Display(this); });
+    Bind("mnuPGeometry", [this] { Section::Display(this); });
+    Bind("mnuPSupports", [this] { Supports::Display(this); });
+    Bind("mnuPMaterial", [this] { Material::Display(this); });
+    Bind("mnuPSprings", [this] { Springs::Display(this); });
+    Bind("mnuViewXC", [this] { XCoordList::Display(this); });
     Bind("mnuCustomize", [this] { Customize::Display(this); });
     Bind("mnuHelpContents", [] { ShowHelp(help::Contents); });
     Bind("mnuHelpAbout", [this] { About::Display(this); });

@@ -89,7 +89,7 @@ Customize::Customize(Book& project, QWidget* parent) : QDialog(parent), project_
     selLabel->setBuddy(cboSelection);
     cl->addWidget(selLabel, 0, 0);
     cl->addWidget(cboSelection, 0, 1);
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kReportWhatBoxes; ++i) {
         auto* box =
             new QCheckBox(QString::fromLatin1(kSectionCaptions[static_cast<size_t>(i)]), content);
         box->setObjectName(QStringLiteral("ReportWhat(%1)").arg(i));
@@ -140,7 +140,7 @@ Customize::Customize(Book& project, QWidget* parent) : QDialog(parent), project_
     connect(cboSelection, &QComboBox::activated, this, [this](int entry) {
         CustomizeState s = Read();
         ApplySectionCommand(s, static_cast<SectionCommand>(entry));
-        for (int i = 0; i < 13; ++i)
+        for (int i = 0; i < kReportWhatBoxes; ++i)
             ReportWhat[static_cast<size_t>(i)]->setChecked(s.sections[static_cast<size_t>(i)]);
     });
     for (QLineEdit* box : Text1)
@@ -166,7 +166,7 @@ void Customize::Display(QWidget* parent) {
 }
 
 void Customize::Show(const CustomizeState& s) {
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kReportWhatBoxes; ++i) {
         const QSignalBlocker b(ReportWhat[static_cast<size_t>(i)]);
         ReportWhat[static_cast<size_t>(i)]->setChecked(s.sections[static_cast<size_t>(i)]);
     }
@@ -180,7 +180,7 @@ void Customize::Show(const CustomizeState& s) {
 
 CustomizeState Customize::Read() const {
     CustomizeState s = loaded_;
-    for (size_t i = 0; i < 13; ++i) s.sections[i] = ReportWhat[i]->isChecked();
+    for (size_t i = 0; i < kSectionCaptions.size(); ++i) s.sections[i] = ReportWhat[i]->isChecked();
     for (size_t i = 0; i < 6; ++i) s.headings[i] = Text1[i]->text().toStdString();
     s.date = Text2->text().toStdString();
     return s;

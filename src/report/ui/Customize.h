@@ -41,7 +41,7 @@ private:
     CustomizeState loaded_;
     QTabWidget* TabStrip1;
     QComboBox* cboSelection;
-    std::array<QCheckBox*, 13> ReportWhat{};
+    std::array<QCheckBox*, kReportWhatBoxes> ReportWhat{};
     std::array<QLineEdit*, 6> Text1{};
     QLineEdit* Text2;
     QPushButton* OkCmd;

@@ -60,9 +60,13 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_FALSE(window.Action("mnuPopup(7)")->isVisible());
     EXPECT_TRUE(window.Action("mnuPopup(6)")->isEnabled());  // the diagrams' plan view
     // A command without a handler is there, greyed.
-    EXPECT_TRUE(window.Action("mnuPGeometry")->isVisible());
-    EXPECT_FALSE(window.Action("mnuPGeometry")->isEnabled());
-    EXPECT_FALSE(window.Button(10)->isEnabled());
+    EXPECT_TRUE(window.Action("mnuPColumns")->isVisible());
+    EXPECT_FALSE(window.Action("mnuPColumns")->isEnabled());
+    EXPECT_FALSE(window.Button(14)->isEnabled());
+    for (const char* bound :
+         {"mnuPGeometry", "mnuPSupports", "mnuPMaterial", "mnuPSprings", "mnuViewXC"})
+        EXPECT_TRUE(window.Action(bound)->isEnabled()) << bound;
+    for (int button : {9, 10, 11, 12}) EXPECT_TRUE(window.Button(button)->isEnabled()) << button;
     EXPECT_TRUE(window.Action("mnuFileNew")->isEnabled());
     EXPECT_EQ(window.Button(2)->toolTip(), "New ");
     EXPECT_FALSE(window.Button(6)->isVisible());

@@ -14,12 +14,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
 #include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/ui/Conversion.h"
 #include "workbook/ui/UnitWidgets.h"
