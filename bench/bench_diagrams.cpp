@@ -15,9 +15,9 @@
 #include "diagrams/DiagramForm.h"
 #include "diagrams/ui/ChartView.h"
 #include "report/PlotData.h"
-#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/resources/BuiltinBooks.h"
 
 using namespace fundara;
 
