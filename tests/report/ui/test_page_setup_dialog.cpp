@@ -17,7 +17,7 @@
 
 #include "report/PageSetup.h"
 #include "report/ReportBook.h"
-#include "report/ui/PageSetupDialog.h"
+#include "report/ui/PageSetup.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "support/PdfTools.h"
 #include "support/QtDialogs.h"
@@ -97,9 +97,8 @@ protected:
 };
 
 TEST_F(ReportDialogs, PageSetupShowsTheSheetAndStoresTypedMargins) {
-    PageSetup d;
+    PageSetup d(ReportBook());
     d.show();
-    d.Activate();
     EXPECT_EQ(d.windowTitle(), "Page Setup");
     EXPECT_EQ(Field(d, 1)->text(), "Loads header");
     EXPECT_EQ(Field(d, 2)->text(), "&A");
@@ -120,7 +119,7 @@ TEST_F(ReportDialogs, PageSetupShowsTheSheetAndStoresTypedMargins) {
     EXPECT_EQ(Settings(ReportBook(), 2).topMargin, 1.25);
     EXPECT_TRUE(Settings(ReportBook(), 2).gridLines);
     EXPECT_EQ(Settings(ReportBook(), 1).topMargin, 1.1);
-    EXPECT_TRUE(programState().ProjectModified);
+    EXPECT_FALSE(programState().ProjectModified);  // the gate is Display's
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
@@ -161,9 +160,8 @@ TEST_F(ReportDialogs, DisplayOpensOnTheSheetShownAndPrintSetupOnThePrinterState)
 }
 
 TEST_F(ReportDialogs, PageSetupNumberFieldsSelectTheirTextOnEntry) {
-    PageSetup d;
+    PageSetup d(ReportBook());
     d.show();
-    d.Activate();
     for (int n = 1; n <= 9; ++n) {
         QLineEdit* box = Field(d, n);
         box->setText("12");
@@ -191,9 +189,8 @@ TEST_F(ReportDialogs, PageSetupRefusesFieldsOutsideTheirRules) {
     for (const Case& c : cases) {
         platform.prompter.shown.clear();
         programState().ProjectModified = false;
-        PageSetup d;
+        PageSetup d(ReportBook());
         d.show();
-        d.Activate();
         Field(d, c.field)->setText(c.text);
         d.findChild<QPushButton*>("Command1")->click();
         if (!*c.message) {
@@ -213,9 +210,8 @@ TEST_F(ReportDialogs, PageSetupRefusesFieldsOutsideTheirRules) {
 
 TEST_F(ReportDialogs, PageSetupHelpCancelAndWholeDocument) {
     {
-        PageSetup d;
+        PageSetup d(ReportBook());
         d.show();
-        d.Activate();
         d.findChild<QPushButton*>("Command3")->click();
         ASSERT_EQ(platform.help.calls.size(), 1u);
         EXPECT_EQ(platform.help.calls[0].second, 53);
@@ -226,18 +222,22 @@ TEST_F(ReportDialogs, PageSetupHelpCancelAndWholeDocument) {
         EXPECT_FALSE(programState().ProjectModified);
     }
     programState().ResultsValid = true;
-    PageSetup d;
-    d.show();
-    d.Activate();
-    Field(d, 2)->setText("Page &P of &N");
-    d.findChild<QComboBox*>("cboApply")->setCurrentIndex(1);
-    d.findChild<QPushButton*>("Command1")->click();
+    DuringDisplay whole([] {
+        QDialog* d = Shown("PageSetup");
+        ASSERT_NE(d, nullptr);
+        Child<QLineEdit>(*d, "Text2")->setText("Page &P of &N");
+        Child<QComboBox>(*d, "cboApply")->setCurrentIndex(1);
+        Child<QPushButton>(*d, "Command1")->click();
+    });
+    PageSetup::Display();
+    ASSERT_TRUE(whole.ran);
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(Settings(ReportBook(), k).footer, "Page &P of &N");
         EXPECT_EQ(Settings(ReportBook(), k).header, "Loads header");
         EXPECT_EQ(Settings(RurururDataBook(), k).footer, "Page &P of &N");
     }
     EXPECT_EQ(ReportBook().CurrentSheet(), 2);
+    EXPECT_TRUE(programState().ProjectModified);
 }
 
 TEST_F(ReportDialogs, PrintSetupEditsThePrinterStateWithoutAPrinter) {
