@@ -27,13 +27,13 @@ Template::Template(QWidget* parent) : QDialog(parent) {
     fl->addWidget(Text1, 1);
     fl->addWidget(Command1);
 
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::Template, "Command4");
+    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::Template, {.ok = "Command4"});
     Command4 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(frame, 1);
-    layout->addLayout(okCancelHelp.column);
+    layout->addLayout(okCancelHelp.layout);
 
     connect(Command1, &QPushButton::clicked, this, [this] {
         form_.text = Text1->text().toStdString();

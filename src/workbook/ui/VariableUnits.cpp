@@ -78,7 +78,7 @@ VariableUnits::VariableUnits(Book& project, QWidget* parent) : QDialog(parent), 
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(params, 1);
     layout->addLayout(right);
-    layout->addLayout(okCancelHelp.column);
+    layout->addLayout(okCancelHelp.layout);
 
     connect(ParamList, &QListWidget::currentRowChanged, this, [this](int row) {
         core_.SelectParameter(row);

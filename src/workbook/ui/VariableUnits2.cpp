@@ -55,7 +55,7 @@ VariableUnits2::VariableUnits2(Book& project, std::vector<UnitButton*> caller, Q
     Command3 = okCancelHelp.help;
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(params, 1);
-    layout->addLayout(okCancelHelp.column);
+    layout->addLayout(okCancelHelp.layout);
 
     for (const std::string& e : core_.Entries()) ParamList->addItem(Q(e));
     connect(ParamList, &QComboBox::activated, this, [this](int index) {
