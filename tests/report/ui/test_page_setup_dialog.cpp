@@ -89,7 +89,7 @@ protected:
         programState() = ProgramState();
     }
     static QLineEdit* Field(QWidget& d, int n) {
-        return d.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
+        return Child<QLineEdit>(d, QStringLiteral("Text%1").arg(n).toLatin1());
     }
     ScopedPlatform platform;
     PdfSeam* seam = nullptr;
@@ -107,11 +107,11 @@ TEST_F(ReportDialogs, PageSetupShowsTheSheetAndStoresTypedMargins) {
     EXPECT_EQ(Field(d, 5)->text(), "0.5");
     EXPECT_EQ(Field(d, 6)->text(), "0.5");
     EXPECT_EQ(Field(d, 9)->text(), "100");
-    EXPECT_EQ(d.findChild<QComboBox*>("cboApply")->currentText(), "This Page");
+    EXPECT_EQ(Child<QComboBox>(d, "cboApply")->currentText(), "This Page");
 
     Field(d, 3)->setText("1.25");
-    d.findChild<QCheckBox*>("Check1(2)")->setChecked(true);
-    d.findChild<QPushButton*>("Command1")->click();
+    Child<QCheckBox>(d, "Check1(2)")->setChecked(true);
+    Child<QPushButton>(d, "Command1")->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
     ASSERT_TRUE(std::holds_alternative<std::string>(pageSetup().PageTopMargin));
@@ -192,7 +192,7 @@ TEST_F(ReportDialogs, PageSetupRefusesFieldsOutsideTheirRules) {
         PageSetup d(ReportBook());
         d.show();
         Field(d, c.field)->setText(c.text);
-        d.findChild<QPushButton*>("Command1")->click();
+        Child<QPushButton>(d, "Command1")->click();
         if (!*c.message) {
             EXPECT_FALSE(d.isVisible()) << c.field;
             EXPECT_TRUE(platform.prompter.shown.empty());
@@ -212,11 +212,11 @@ TEST_F(ReportDialogs, PageSetupHelpCancelAndWholeDocument) {
     {
         PageSetup d(ReportBook());
         d.show();
-        d.findChild<QPushButton*>("Command3")->click();
+        Child<QPushButton>(d, "Command3")->click();
         ASSERT_EQ(platform.help.calls.size(), 1u);
         EXPECT_EQ(platform.help.calls[0].second, 53);
         Field(d, 1)->setText("changed");
-        d.findChild<QPushButton*>("Command2")->click();
+        Child<QPushButton>(d, "Command2")->click();
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(Settings(ReportBook(), 2).header, "Loads header");
         EXPECT_FALSE(programState().ProjectModified);
@@ -244,13 +244,13 @@ TEST_F(ReportDialogs, PrintSetupEditsThePrinterStateWithoutAPrinter) {
     seam->printer = false;
     PrintSetupDialog d;
     d.Show();
-    EXPECT_EQ(d.findChild<QComboBox*>("cboPrinter")->currentText(), "(Default printer)");
-    auto* paper = d.findChild<QComboBox*>("cboPaper");
+    EXPECT_EQ(Child<QComboBox>(d, "cboPrinter")->currentText(), "(Default printer)");
+    auto* paper = Child<QComboBox>(d, "cboPaper");
     EXPECT_EQ(paper->currentText(), "Letter");
-    EXPECT_TRUE(d.findChild<QRadioButton*>("optOrientation(0)")->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(d, "optOrientation(0)")->isChecked());
     paper->setCurrentIndex(paper->findText("A4"));
-    d.findChild<QRadioButton*>("optOrientation(1)")->setChecked(true);
-    d.findChild<QPushButton*>("Command1")->click();
+    Child<QRadioButton>(d, "optOrientation(1)")->setChecked(true);
+    Child<QPushButton>(d, "Command1")->click();
     EXPECT_EQ(printerState().paper, "A4");
     EXPECT_EQ(printerState().orientation, Orientation::Landscape);
     EXPECT_EQ(printerState().printer, "");

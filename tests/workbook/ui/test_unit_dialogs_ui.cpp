@@ -16,6 +16,7 @@
 
 #include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
+#include "support/QtDialogs.h"
 #include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/SpreadFunc.h"
@@ -29,18 +30,12 @@
 using namespace fundara;
 using namespace fundara::ui;
 using fundara::test::BookContent;
+using fundara::test::Child;
 using fundara::test::Key;
 using fundara::test::ScopedPlatform;
 using fundara::test::Type;
 
 namespace {
-
-template <class T>
-T* Child(QWidget& parent, const char* name) {
-    T* w = parent.findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
 
 QStringList Items(QComboBox* box) {
     QStringList l;
