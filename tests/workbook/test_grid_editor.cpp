@@ -320,7 +320,7 @@ TEST_F(GridEditorTest, FillSeriesDownAColumn) {
         e.Load(list);
         e.book().SetSelection("A1:A5");
         Dialog dialog;
-        dialog.answer = {true, SeriesInColumns, "2", c.stop};
+        dialog.answer = {true, SeriesDirection::Columns, "2", c.stop};
         FillSeriesFromDialog(e.book(), dialog);
         EXPECT_EQ(Column(e.book(), 1, 5), c.expected) << c.stop;
     }

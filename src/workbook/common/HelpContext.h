@@ -4,6 +4,7 @@
 
 namespace fundara::help {
 
+inline constexpr int None = 0;  // a Help button that does nothing
 inline constexpr int Contents = 1;
 inline constexpr int Columns = 28;
 inline constexpr int Intervals = 29;

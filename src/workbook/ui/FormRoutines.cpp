@@ -178,8 +178,9 @@ OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const OkCancelHel
     for (QPushButton* button : {b.ok, b.cancel, b.help}) b.layout->addWidget(button);
     if (!row) b.layout->addStretch(1);
     QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(b.help, &QPushButton::clicked, dialog,
-                     [helpContext] { ShowHelp(helpContext); });
+    if (helpContext != help::None)
+        QObject::connect(b.help, &QPushButton::clicked, dialog,
+                         [helpContext] { ShowHelp(helpContext); });
     return b;
 }
 

@@ -79,8 +79,8 @@ int UnloadArray(ControlArray& controls);
 
 // The OK, Cancel and Help buttons of a dialog, children of it named by `names`, OK the
 // default, in a column (stacked at its top) or a row (at its right end) the caller places.
-// Cancel rejects the dialog and Help opens the help at `helpContext` (a `help::` name); the
-// caller connects OK.
+// Cancel rejects the dialog and Help opens the help at `helpContext` (a `help::` name;
+// `help::None`: Help does nothing); the caller connects OK.
 struct OkCancelHelpNames {
     const char* ok = "Command1";
     const char* cancel = "Command2";
