@@ -15,6 +15,7 @@
 
 #include "workbook/Container.h"
 #include "workbook/common/HelpContext.h"
+#include "workbook/common/ProgramState.h"
 #include "workbook/ui/FormRoutines.h"
 #include "workbook/ui/UnitWidgets.h"
 
@@ -92,7 +93,7 @@ VariableUnits::VariableUnits(Book& project, QWidget* parent) : QDialog(parent), 
         connect(System[s], &QRadioButton::clicked, this, [this, s] { OnSystem(s); });
     connect(Update, &QCheckBox::toggled, this, [this](bool on) { core_.update = on; });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        core_.Ok();
+        core_.Store();
         accept();
     });
 
@@ -103,11 +104,11 @@ VariableUnits::VariableUnits(Book& project, QWidget* parent) : QDialog(parent), 
 void VariableUnits::Display(QWidget* parent) {
     VariableUnits dialog(RurururDataBook(), parent);
     dialog.Open();
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted) CommitProjectEdit();
 }
 
 void VariableUnits::Open() {
-    core_.Open();
+    core_.Load();
     Show();
 }
 

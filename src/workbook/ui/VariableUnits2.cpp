@@ -67,7 +67,7 @@ VariableUnits2::VariableUnits2(Book& project, std::vector<UnitButton*> caller, Q
         Show();
     });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        core_.Ok();
+        core_.Store();
         accept();
     });
     Show();

@@ -3,7 +3,6 @@
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/Platform.h"
-#include "workbook/common/ProgramState.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ConvertFunc.h"
@@ -35,7 +34,7 @@ UnitsOfMeasurement::UnitsOfMeasurement(Book& project) : project_(project) {
 
 UnitsOfMeasurement::~UnitsOfMeasurement() { Cancel(); }
 
-void UnitsOfMeasurement::Open() {
+void UnitsOfMeasurement::Load() {
     project_.BeginChanges();
     groupOpen_ = true;
     system_ = ProjectSystem(project_);
@@ -92,11 +91,10 @@ bool UnitsOfMeasurement::ChooseSystem(int system) {
     return true;
 }
 
-void UnitsOfMeasurement::Ok() {
+void UnitsOfMeasurement::Store() {
     if (!groupOpen_) return;
     project_.CommitChanges();
     groupOpen_ = false;
-    programState().ProjectModified = true;
 }
 
 void UnitsOfMeasurement::Cancel() {
@@ -140,7 +138,7 @@ void UnitGroupPicker::ChooseUnit(const std::string& fullName) {
     unitText_ = fullName;
 }
 
-void UnitGroupPicker::Ok() {
+void UnitGroupPicker::Store() {
     for (size_t i = 0; i < caller_.size(); ++i) caller_[i]->SetCaption(units_[i]);
 }
 

@@ -19,6 +19,7 @@
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
+#include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/sheet/Book.h"
@@ -115,9 +116,29 @@ TEST_F(UnitDialogsUi, UnitsOfMeasurementSwitchesAndOkKeepsIt) {
     EXPECT_EQ(platform.help.calls[0], std::make_pair(std::string("Fundara.chm"), 30));
     Child<QPushButton>(d, "Command1")->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_TRUE(programState().ProjectModified);
+    EXPECT_FALSE(programState().ProjectModified);  // the gate is Display's
     EXPECT_EQ(project.OpenChangeGroups(), 0);
     EXPECT_EQ(GetCellInt(project, "vSystem"), 1);
+}
+
+TEST_F(UnitDialogsUi, UnitsOfMeasurementDisplayMarksTheProjectModifiedOnOkAlone) {
+    Book& data = RurururDataBook();
+    for (const char* button : {"Command2", "Command1"}) {
+        LoadBuiltinBook(data, kProjectTemplateBook);
+        programState() = ProgramState{};
+        test::DuringDisplay act([button] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr);
+            Child<QRadioButton>(*d, "System(1)")->click();
+            Child<QPushButton>(*d, button)->click();
+        });
+        VariableUnits::Display();
+        ASSERT_TRUE(act.ran);
+        const bool ok = std::string_view(button) == "Command1";
+        EXPECT_EQ(programState().ProjectModified, ok) << button;
+        EXPECT_EQ(GetCellInt(data, "vSystem"), ok ? 1 : 0) << button;
+        EXPECT_EQ(data.OpenChangeGroups(), 0);
+    }
 }
 
 TEST_F(UnitDialogsUi, UnitsOfMeasurementCancelAndEscapeUndo) {
