@@ -17,6 +17,7 @@
 #include "analysis/RunReport.h"
 #include "analysis/engine/feEngine.h"
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MainWindowServices.h"
@@ -133,13 +134,16 @@ private:
         Book& project = RurururDataBook();
         Book& model = ElementDataBook();
         const int n = CountRows(model, layout::kNodeSheet, layout::kNode);
-        const int M = CountCols(project, "Combinations", 1);
-        const int combinations = project.SheetIndex("Combinations");
+        const int M = CountCols(project, project::kCombinationsSheet, project::kCombinationNameRow);
+        const int combinations = project.SheetIndex(project::kCombinationsSheet);
         if (n < 2) throw FundaraError("The model has no element", ErrorKind::Model);
         const bool marks = factored;
         CombinationLoads loads(model, n, M);
         for (int i = 1; i <= M; ++i) {
-            if (BoolToCheck(project.SheetValue(combinations, 2, i).ToText()) != 1) continue;
+            if (BoolToCheck(
+                    project.SheetValue(combinations, project::kCombinationActiveRow, i).ToText()) !=
+                1)
+                continue;
             loads.Input(e, i);
             e.CalcStiffMatrix();
             if (marks) {
@@ -163,11 +167,13 @@ private:
         }
     }
 
-    // The unfactored pass (bit 13 of vReportWhat): every included case with factor 1, solved
+    // The unfactored pass (its bit of vReportWhat): every included case with factor 1, solved
     // on the same engine after the factored analyses. An engine failure here keeps the
     // factored report and the run's success.
     void ReanalyzeForReport(const std::shared_ptr<feEngine>& engine) {
-        if (!IsBitSet(GetCellInt(RurururDataBook(), "vReportWhat"), 13)) return;
+        if (!IsBitSet(GetCellInt(RurururDataBook(), project::kReportWhat),
+                      project::kReportUnfactoredPass))
+            return;
         BuildLoadCases();
         BuildCombinations(false);
         SolveActiveCombinations(*engine, false);
@@ -279,11 +285,12 @@ void CombinationLoads::Input(feEngine& e, int i) {
 
 void InputEngineSettings(feEngine& e, Book& project) {
     e.StartEngine();
-    e.ModulusOfElasticity(ToStdValue(project, "vEs", GetCellSingle(project, "vEs")));
+    e.ModulusOfElasticity(ToStdValue(project, project::kElasticModulus,
+                                     GetCellSingle(project, project::kElasticModulus)));
     e.MemberType("BEAM");
-    const std::int32_t flags = GetCellInt(project, "vSpringFlags");
-    e.GenerateSprings(IsBitSet(flags, 1));
-    e.AllowTension(IsBitSet(flags, 2));
+    const std::int32_t flags = GetCellInt(project, project::kSpringFlags);
+    e.GenerateSprings(IsBitSet(flags, project::kGenerateSprings));
+    e.AllowTension(IsBitSet(flags, project::kReleaseTensionSprings));
 }
 
 }  // namespace fundara

@@ -9,6 +9,7 @@
 #include "analysis/ModelUnits.h"
 #include "resources/BuiltinBooks.h"
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
@@ -24,6 +25,7 @@ namespace {
 std::int32_t gNodeCount = 0;
 
 using namespace layout;
+using namespace project;
 
 // A position this close to the rururur's end (relative, for lengths above 1) still lies on
 // it: the end is summed from converted lengths in two ways that may differ in the last digit.
@@ -52,11 +54,11 @@ void AppendPosition(Book& calc, double x, int kind) {
 // The right end of every section (running sum of the lengths), then the left end x = 0.
 void AddSectionEnds(Book& project, Book& calc) {
     const double lengthFactor = UnitFactor(project, "vSectionLength");
-    const int n = CountRows(project, "Sections", 1);
-    const int sheet = project.SheetIndex("Sections");
+    const int n = CountRows(project, kSectionsSheet, kRecordColumn);
+    const int sheet = project.SheetIndex(kSectionsSheet);
     double end = 0;
     for (int i = 1; i <= n; ++i) {
-        end += project.SheetCellNumber(sheet, i, 4) * lengthFactor;
+        end += project.SheetCellNumber(sheet, i, kSectionLength) * lengthFactor;
         AppendPosition(calc, end, kSectionEnd);
     }
     AppendPosition(calc, 0, kSectionEnd);
@@ -64,20 +66,20 @@ void AddSectionEnds(Book& project, Book& calc) {
 
 // Locations of interest; 0 (or a blank cell) adds nothing.
 void AddIntervalLocations(Book& project, Book& calc) {
-    if (GetCellInt(project, "vEnableLocations") != 1) return;
+    if (GetCellInt(project, kEnableLocations) != 1) return;
     const double factor = UnitFactor(project, "vLocations");
-    if (!SelectSheet(project, "Intervals")) return;
+    if (!SelectSheet(project, kIntervalsSheet)) return;
     const int last = project.LastUsedRow();
     for (int r = 1; r <= last; ++r) {
-        const double v = project.CellNumber(r, 1);
+        const double v = project.CellNumber(r, kLocationX);
         if (v != 0) AppendPosition(calc, v * factor, kLocationOfInterest);
     }
 }
 
 // Every multiple of the interval spacing up to the rururur length.
 void AddSpacingPoints(Book& project, Book& calc) {
-    if (GetCellInt(project, "vEnableSpacing") != 1) return;
-    const double s = StdParamValue(project, "vIntervalSpacing");
+    if (GetCellInt(project, kEnableSpacing) != 1) return;
+    const double s = StdParamValue(project, kIntervalSpacing);
     const double length = GetRurururLength();
     if (s >= length) return;
     const double count = std::floor(length / s);
@@ -90,10 +92,11 @@ void AddSpacingPoints(Book& project, Book& calc) {
 
 void AddSupportLocations(Book& project, Book& calc) {
     const double factor = UnitFactor(project, "vSupportLocation");
-    const int n = CountRows(project, "Supports", 1);
-    const int sheet = project.SheetIndex("Supports");
+    const int n = CountRows(project, kSupportsSheet, kRecordColumn);
+    const int sheet = project.SheetIndex(kSupportsSheet);
     for (int r = 1; r <= n; ++r)
-        AppendPosition(calc, project.SheetCellNumber(sheet, r, 1) * factor, kSupportPosition);
+        AppendPosition(calc, project.SheetCellNumber(sheet, r, kSupportX) * factor,
+                       kSupportPosition);
 }
 
 // Empties Calc and collects the four kinds of positions, in this order.
@@ -145,12 +148,12 @@ std::int32_t NodeCount() { return gNodeCount; }
 double GetRurururLength() {
     Book& project = RurururDataBook();
     double sum = 0;
-    if (SelectSheet(project, "Sections")) {
+    if (SelectSheet(project, kSectionsSheet)) {
         const int last = project.LastUsedRow();
-        for (int r = 1; r <= last; ++r) sum += project.CellNumber(r, 4);
+        for (int r = 1; r <= last; ++r) sum += project.CellNumber(r, kSectionLength);
     }
     const double length = ToStdValue(project, "vSectionLength", sum);
-    SelectSheetQuiet(project, "Sections");
+    SelectSheetQuiet(project, kSectionsSheet);
     return length;
 }
 
@@ -161,16 +164,17 @@ void GetSectionAt(double x, double& width, double& thickness) {
     const double thkFactor = UnitFactor(project, "vSectionThk");
     width = 0;
     thickness = 0;
-    if (!SelectSheet(project, "Sections")) return;
+    if (!SelectSheet(project, kSectionsSheet)) return;
     const int last = project.LastUsedRow();
     double start = 0;
     for (int r = 1; r <= last; ++r) {
-        const double length = project.CellNumber(r, 4) * lengthFactor;
+        const double length = project.CellNumber(r, kSectionLength) * lengthFactor;
         const double end = start + length;
         if (start <= x && x < end) {
-            width = Interpolate(project.CellNumber(r, 1) * widthFactor,
-                                project.CellNumber(r, 2) * widthFactor, length, x - start);
-            thickness = project.CellNumber(r, 3) * thkFactor;
+            width = Interpolate(project.CellNumber(r, kSectionStartWidth) * widthFactor,
+                                project.CellNumber(r, kSectionEndWidth) * widthFactor, length,
+                                x - start);
+            thickness = project.CellNumber(r, kSectionThickness) * thkFactor;
             return;
         }
         start = end;

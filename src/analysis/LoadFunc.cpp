@@ -10,6 +10,7 @@
 #include "analysis/ModelLayout.h"
 #include "analysis/ModelUnits.h"
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
@@ -34,6 +35,7 @@ LoadOffsetSource gOffsetSource = nullptr;
 double DrawOffset() { return gOffsetSource ? gOffsetSource() : SmallRandom(); }
 
 using namespace layout;
+using namespace project;
 
 const char kPointOutText[] = "You have a Point Load out of bounds.";
 const char kDistributedOutText[] = "You have a Uniform Load out of bounds.";
@@ -136,7 +138,7 @@ public:
     void InitLoadSheets() {
         n_ = CountRows(model_, kNodeSheet, kNode);
         const int endRows = 2 * (n_ - 1);
-        gLoads.caseCount = CountRows(project_, "LoadCases", 1);
+        gLoads.caseCount = CountRows(project_, kLoadCasesSheet, kRecordColumn);
         gLoads.startOffset = DrawOffset();
         gLoads.endOffset = DrawOffset();
         const int C = gLoads.caseCount, M = gLoads.combinationCount;
@@ -237,11 +239,11 @@ private:
     // The rows of a load sheet that belong to the case and are active.
     template <typename Fn>
     void ForEachLoad(const char* sheetName, const std::string& name, Fn fn) {
-        const int rows = CountRows(project_, sheetName, 1);
+        const int rows = CountRows(project_, sheetName, kRecordColumn);
         const int sheet = SheetOf(project_, sheetName);
         for (int r = 1; r <= rows; ++r) {
-            if (project_.SheetCellText(sheet, r, 1) != name) continue;
-            if (!ReadsTrue(project_, sheet, r, 2)) continue;
+            if (project_.SheetCellText(sheet, r, kLoadCase) != name) continue;
+            if (!ReadsTrue(project_, sheet, r, kLoadEnabled)) continue;
             auto value = [&](int col) { return project_.SheetCellNumber(sheet, r, col); };
             fn(value);
         }
@@ -264,7 +266,7 @@ private:
     }
 
     void SelfWeightLoads(const std::string& name) {
-        if (name != "Selfweight") return;
+        if (name != kSelfweightCase) return;
         for (int e = 1; e <= n_ - 1; ++e) {
             const double L = model_.SheetCellNumber(s1_, e, kLength);
             AddElementActions(e,
@@ -274,9 +276,9 @@ private:
     }
 
     void PointLoadsOfCase(const std::string& name) {
-        ForEachLoad("PointLoads", name, [&](auto value) {
-            const double Po = value(3) * poFactor_, Mo = value(4) * moFactor_,
-                         x = value(5) * xoFactor_;
+        ForEachLoad(kPointLoadsSheet, name, [&](auto value) {
+            const double Po = value(kPointForce) * poFactor_, Mo = value(kPointMoment) * moFactor_,
+                         x = value(kPointX) * xoFactor_;
             AddElementLoad(x, Po);
             int first = 1, last = n_;
             if (!FindElement(x, first, last)) {
@@ -293,10 +295,10 @@ private:
     }
 
     void UniformLoadsOfCase(const std::string& name) {
-        ForEachLoad("UniformLoads", name, [&](auto value) {
-            const double w = value(3) * woFactor_;
-            const double a = value(4) * distFactor_ + gLoads.startOffset;
-            const double b = value(5) * distFactor_ - gLoads.endOffset;
+        ForEachLoad(kUniformLoadsSheet, name, [&](auto value) {
+            const double w = value(kUniformIntensity) * woFactor_;
+            const double a = value(kUniformStart) * distFactor_ + gLoads.startOffset;
+            const double b = value(kUniformEnd) * distFactor_ - gLoads.endOffset;
             int ea = 0, eb = 0;
             if (!FindSpan(a, b, ea, eb)) return;
             for (int e = ea; e <= eb; ++e) {
@@ -310,10 +312,11 @@ private:
     }
 
     void TrapLoadsOfCase(const std::string& name) {
-        ForEachLoad("TrapezoidalLoads", name, [&](auto value) {
-            const double wa = value(3) * trapWFactor_, wb = value(4) * trapWFactor_;
-            const double a = value(5) * trapDistFactor_ + gLoads.startOffset;
-            const double b = value(6) * trapDistFactor_ - gLoads.endOffset;
+        ForEachLoad(kTrapezoidalLoadsSheet, name, [&](auto value) {
+            const double wa = value(kTrapezoidStartIntensity) * trapWFactor_,
+                         wb = value(kTrapezoidEndIntensity) * trapWFactor_;
+            const double a = value(kTrapezoidStart) * trapDistFactor_ + gLoads.startOffset;
+            const double b = value(kTrapezoidEnd) * trapDistFactor_ - gLoads.endOffset;
             if (!(b > a))
                 throw FundaraError("A trapezoidal load of case " + name + " has no length",
                                    ErrorKind::Model);
@@ -333,10 +336,10 @@ private:
 
     // A pressure is a line load of pressure times the element's width.
     void PressureLoadsOfCase(const std::string& name) {
-        ForEachLoad("PressureLoads", name, [&](auto value) {
-            const double p = value(3) * paFactor_;
-            const double a = value(4) * pressDistFactor_ + gLoads.startOffset;
-            const double b = value(5) * pressDistFactor_ - gLoads.endOffset;
+        ForEachLoad(kPressureLoadsSheet, name, [&](auto value) {
+            const double p = value(kPressure) * paFactor_;
+            const double a = value(kPressureStart) * pressDistFactor_ + gLoads.startOffset;
+            const double b = value(kPressureEnd) * pressDistFactor_ - gLoads.endOffset;
             int ea = 0, eb = 0;
             if (!FindSpan(a, b, ea, eb)) return;
             auto wid1 = [&](int e) { return model_.SheetCellNumber(s1_, e, kWid1); };
@@ -370,9 +373,9 @@ private:
 std::vector<bool> ActiveCases(Book& project, int C) {
     std::vector<bool> active(static_cast<std::size_t>(C + 1), false);
     if (C == 0) return active;
-    const int sheet = SheetOf(project, "LoadCases");
+    const int sheet = SheetOf(project, kLoadCasesSheet);
     for (int k = 1; k <= C; ++k)
-        active[static_cast<std::size_t>(k)] = ReadsTrue(project, sheet, k, 2);
+        active[static_cast<std::size_t>(k)] = ReadsTrue(project, sheet, k, kCaseActive);
     return active;
 }
 
@@ -382,21 +385,21 @@ void BuildLoadCases() {
     Book& project = RurururDataBook();
     Book& model = ElementDataBook();
     gLoads = LoadState{};
-    gLoads.combinationCount = CountCols(project, "Combinations", 1);
+    gLoads.combinationCount = CountCols(project, kCombinationsSheet, kCombinationNameRow);
     CaseBuilder builder(project, model);
     builder.ReadLoadUnitFactors();
     builder.InitLoadSheets();
 
-    const int cases = SheetOf(project, "LoadCases");
-    const int combinations = SheetOf(project, "Combinations");
+    const int cases = SheetOf(project, kLoadCasesSheet);
+    const int combinations = SheetOf(project, kCombinationsSheet);
     try {
         for (int k = 1; k <= gLoads.caseCount; ++k) {
-            const std::string name = project.SheetCellText(cases, k, 1);
+            const std::string name = project.SheetCellText(cases, k, kCaseName);
             bool used = false;
             for (int i = 1; i <= gLoads.combinationCount && !used; ++i)
-                used = project.SheetCellText(combinations, 2, i) == "TRUE" &&
-                       project.SheetCellText(combinations, 3 * k + 1, i) == "TRUE";
-            const bool active = ReadsTrue(project, cases, k, 2);
+                used = project.SheetCellText(combinations, kCombinationActiveRow, i) == "TRUE" &&
+                       project.SheetCellText(combinations, CombinationIncludedRow(k), i) == "TRUE";
+            const bool active = ReadsTrue(project, cases, k, kCaseActive);
             if (active && used) builder.BuildCase(k, name);
         }
     } catch (const FundaraError&) {
@@ -419,7 +422,7 @@ void BuildCombinations(bool factored) {
     const int C = gLoads.caseCount, M = gLoads.combinationCount;
     const std::vector<bool> active = ActiveCases(project, C);
     if (M == 0) return;
-    const int combinations = SheetOf(project, "Combinations");
+    const int combinations = SheetOf(project, kCombinationsSheet);
     const int s3 = SheetOf(model, kCaseNodalSheet), s4 = SheetOf(model, kCaseEndSheet);
     const int s5 = SheetOf(model, kCombNodalSheet), s6 = SheetOf(model, kCombEndSheet);
     const int s7 = SheetOf(model, kCasePointSheet), s8 = SheetOf(model, kCombPointSheet);
@@ -439,13 +442,14 @@ void BuildCombinations(bool factored) {
     std::exception_ptr failure;
     try {
         for (int i = 1; i <= M; ++i) {
-            if (!ReadsTrue(project, combinations, 2, i)) continue;
+            if (!ReadsTrue(project, combinations, kCombinationActiveRow, i)) continue;
             for (int k = 1; k <= C; ++k) {
-                if (!ReadsTrue(project, combinations, 3 * k + 1, i) ||
+                if (!ReadsTrue(project, combinations, CombinationIncludedRow(k), i) ||
                     !active[static_cast<std::size_t>(k)])
                     continue;
                 const double f =
-                    factored ? project.SheetCellNumber(combinations, 3 * k + 2, i) : 1.0;
+                    factored ? project.SheetCellNumber(combinations, CombinationFactorRow(k), i)
+                             : 1.0;
                 terms[static_cast<std::size_t>(i)].push_back({k, f});
                 any = true;
             }
@@ -522,11 +526,11 @@ bool HasActiveCombination() {
     const int C = gLoads.caseCount, M = gLoads.combinationCount;
     const std::vector<bool> active = ActiveCases(project, C);
     if (M == 0) return false;
-    const int combinations = SheetOf(project, "Combinations");
+    const int combinations = SheetOf(project, kCombinationsSheet);
     for (int i = 1; i <= M; ++i) {
-        if (!ReadsTrue(project, combinations, 2, i)) continue;
+        if (!ReadsTrue(project, combinations, kCombinationActiveRow, i)) continue;
         for (int k = 1; k <= C; ++k)
-            if (ReadsTrue(project, combinations, 3 * k + 1, i) &&
+            if (ReadsTrue(project, combinations, CombinationIncludedRow(k), i) &&
                 active[static_cast<std::size_t>(k)])
                 return true;
     }
@@ -535,25 +539,27 @@ bool HasActiveCombination() {
 
 std::int32_t CountActiveRows(std::string_view sheetName) {
     Book& project = RurururDataBook();
-    const int rows = CountRows(project, sheetName, 1);
+    const int rows = CountRows(project, sheetName, kRecordColumn);
     const int sheet = project.CurrentSheet();
     std::int32_t count = 0;
     for (int r = 1; r <= rows; ++r)
-        if (ReadsTrue(project, sheet, r, 2)) ++count;
+        if (ReadsTrue(project, sheet, r, kLoadEnabled)) ++count;
     return count;
 }
 
 std::int32_t CountActiveCombinations() {
     Book& project = RurururDataBook();
-    const int M = CountCols(project, "Combinations", 1);
+    const int M = CountCols(project, kCombinationsSheet, kCombinationNameRow);
     const int sheet = project.CurrentSheet();
     std::int32_t count = 0;
     for (int i = 1; i <= M; ++i)
-        if (ReadsTrue(project, sheet, 2, i)) ++count;
+        if (ReadsTrue(project, sheet, kCombinationActiveRow, i)) ++count;
     return count;
 }
 
-std::int32_t CountCombinations() { return CountCols(RurururDataBook(), "Combinations", 1); }
+std::int32_t CountCombinations() {
+    return CountCols(RurururDataBook(), kCombinationsSheet, kCombinationNameRow);
+}
 
 bool LoadOutOfBounds() { return gLoads.outOfBounds; }
 double LoadStartOffset() { return gLoads.startOffset; }

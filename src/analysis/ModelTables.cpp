@@ -8,6 +8,7 @@
 #include "analysis/ModelLayout.h"
 #include "analysis/ModelUnits.h"
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
@@ -20,6 +21,7 @@ namespace fundara {
 namespace {
 
 using namespace layout;
+using namespace project;
 
 const char kUnstableText[] =
     "No springs or supports were found.\n"
@@ -64,17 +66,17 @@ std::vector<Section> ReadSections(Book& project) {
     const double widthFactor = UnitFactor(project, "vSectionWidth");
     const double thkFactor = UnitFactor(project, "vSectionThk");
     std::vector<Section> sections;
-    if (!SelectSheet(project, "Sections")) return sections;
+    if (!SelectSheet(project, kSectionsSheet)) return sections;
     const int last = project.LastUsedRow();
     double start = 0;
     for (int r = 1; r <= last; ++r) {
         Section s;
         s.start = start;
-        s.length = project.CellNumber(r, 4) * lengthFactor;
+        s.length = project.CellNumber(r, kSectionLength) * lengthFactor;
         s.end = start + s.length;
-        s.startWidth = project.CellNumber(r, 1) * widthFactor;
-        s.endWidth = project.CellNumber(r, 2) * widthFactor;
-        s.thickness = project.CellNumber(r, 3) * thkFactor;
+        s.startWidth = project.CellNumber(r, kSectionStartWidth) * widthFactor;
+        s.endWidth = project.CellNumber(r, kSectionEndWidth) * widthFactor;
+        s.thickness = project.CellNumber(r, kSectionThickness) * thkFactor;
         sections.push_back(s);
         start = s.end;
     }
@@ -91,8 +93,8 @@ std::string BuildElementTable() {
     const int elements = n - 1;
     const std::vector<Section> sections = ReadSections(project);
     const double cover = StdParamValue(project, "vCover");
-    const double ks = StdParamValue(project, "vKs");
-    const double density = StdParamValue(project, "vDensity");
+    const double ks = StdParamValue(project, kSubgradeModulus);
+    const double density = StdParamValue(project, kDensity);
 
     const int sheet = SheetOf(model, kElementSheet);
     for (int e = 1; e <= elements; ++e) {
@@ -184,21 +186,24 @@ std::string BuildRestraints() {
     for (int i = 1; i <= n; ++i)
         for (int c : {kDispX, kDispY, kDispZ}) model.SetSheetCellEntry(nodes, i, c, "False");
 
-    const int supports = SheetOf(project, "Supports");
-    SelectSheet(project, "Supports");
+    const int supports = SheetOf(project, kSupportsSheet);
+    SelectSheet(project, kSupportsSheet);
     const int last = project.LastUsedRow();
     for (int r = 1; r <= last; ++r) {
-        if (!NotBlank(project, supports, r, 1)) continue;
-        const double xs = project.SheetCellNumber(supports, r, 1) * locationFactor;
-        const bool fixed = ToUpper(project.SheetCellText(supports, r, 2)) == "FIXED";
+        if (!NotBlank(project, supports, r, kSupportX)) continue;
+        const double xs = project.SheetCellNumber(supports, r, kSupportX) * locationFactor;
+        const bool fixed =
+            ToUpper(project.SheetCellText(supports, r, kSupportType)) == ToUpper(kFixedSupport);
         for (int j = 1; j <= n; ++j) {
             if (!(std::fabs(model.SheetCellNumber(nodes, j, kX) - xs) < kSupportMatchTolerance))
                 continue;
-            model.SetSheetCellNumber(nodes, j, kDispY,
-                                     project.SheetCellNumber(supports, r, 3) * dispFactor);
+            model.SetSheetCellNumber(
+                nodes, j, kDispY,
+                project.SheetCellNumber(supports, r, kSupportDisplacement) * dispFactor);
             if (fixed)
-                model.SetSheetCellNumber(nodes, j, kDispZ,
-                                         project.SheetCellNumber(supports, r, 4) * rotFactor);
+                model.SetSheetCellNumber(
+                    nodes, j, kDispZ,
+                    project.SheetCellNumber(supports, r, kSupportRotation) * rotFactor);
         }
     }
     return GetRangeText(model, kNodeSheet, Block(kDispX, kDispZ, n));
@@ -217,7 +222,7 @@ std::string BuildSprings() {
     for (int i = 1; i <= n; ++i)
         for (int c : {kKX, kKY, kKZ, kPjArea}) model.SetSheetCellNumber(nodes, i, c, 0);
 
-    if (IsBitSet(GetCellInt(project, "vSpringFlags"), 1)) {
+    if (IsBitSet(GetCellInt(project, kSpringFlags), kGenerateSprings)) {
         // Node spring = second half of the element ending there + first half of the one
         // starting there.
         Copy(model, kElementSheet, Rows(kKs1, 1, elements), calc, kCalcSheetName,
@@ -235,13 +240,13 @@ std::string BuildSprings() {
                 model.SetSheetCellEntry(nodes, i, kKY, "0");
     }
 
-    const int removed = SheetOf(project, "Removed Springs");
-    SelectSheet(project, "Removed Springs");
+    const int removed = SheetOf(project, kRemovedSpringsSheet);
+    SelectSheet(project, kRemovedSpringsSheet);
     const int last = project.LastUsedRow();
     for (int r = 1; r <= last; ++r) {
-        if (!NotBlank(project, removed, r, 1)) continue;
-        const double from = project.SheetCellNumber(removed, r, 1) * removedFactor;
-        const double to = project.SheetCellNumber(removed, r, 2) * removedFactor;
+        if (!NotBlank(project, removed, r, kRemovedFrom)) continue;
+        const double from = project.SheetCellNumber(removed, r, kRemovedFrom) * removedFactor;
+        const double to = project.SheetCellNumber(removed, r, kRemovedTo) * removedFactor;
         for (int i = 1; i <= n; ++i)
             if (InInterval(model.SheetCellNumber(nodes, i, kX), from, to, "[]"))
                 model.SetSheetCellNumber(nodes, i, kKY, 0);

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
@@ -71,7 +72,7 @@ Design& TheDesign() {
 }
 
 void Design::ReadDesignParameters(Book& project) {
-    DesignSystem = GetCellInt(project, "vSystem");
+    DesignSystem = GetCellInt(project, project::kSystem);
     DesignLayers = GetCellInt(project, "vZLayers");
     DesignBarSel = GetCellInt(project, "vBarSel");
     DesignBarMin = GetCellInt(project, "vBarMin") + 4;

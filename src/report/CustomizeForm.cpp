@@ -2,15 +2,24 @@
 
 #include <algorithm>
 
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
 
 namespace fundara {
 
+namespace {
+
+// The boxes, from the first section (bit 1) to the unfactored pass.
+constexpr int kBoxes = project::kReportUnfactoredPass;
+
+}  // namespace
+
 CustomizeForm::State CustomizeForm::Load(const Book& project) {
     State s;
-    s.flagsRead = GetCellInt(project, "vReportWhat");
-    for (int i = 0; i < 13; ++i) s.sections[static_cast<size_t>(i)] = IsBitSet(s.flagsRead, i + 1);
+    s.flagsRead = GetCellInt(project, project::kReportWhat);
+    for (int i = 0; i < kBoxes; ++i)
+        s.sections[static_cast<size_t>(i)] = IsBitSet(s.flagsRead, i + 1);
     for (size_t i = 0; i < kHeadingNames.size(); ++i)
         s.headings[i] = GetCellText(project, kHeadingNames[i]);
     s.date = GetCellText(project, "vDate");
@@ -29,7 +38,7 @@ void CustomizeForm::ApplySectionCommand(State& s, SectionCommand command) {
 
 std::int32_t CustomizeForm::ReportFlags(const State& s) {
     std::int32_t flags = s.flagsRead;
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kBoxes; ++i) {
         if (s.sections[static_cast<size_t>(i)])
             SetBit(flags, i + 1);
         else
@@ -46,7 +55,7 @@ FormCheck CustomizeForm::Validate(const State& s) {
 }
 
 void CustomizeForm::Store(Book& project, const State& s) {
-    SetCellInt(project, "vReportWhat", static_cast<std::int16_t>(ReportFlags(s)));
+    SetCellInt(project, project::kReportWhat, static_cast<std::int16_t>(ReportFlags(s)));
     for (size_t i = 0; i < kHeadingNames.size(); ++i)
         SetCellText(project, kHeadingNames[i], s.headings[i]);
     SetCellText(project, "vDate", s.date);

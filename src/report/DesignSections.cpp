@@ -9,6 +9,7 @@
 #include "design/Design.h"
 #include "report/ReportSections.h"
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MainWindowServices.h"
@@ -127,13 +128,27 @@ void NumberFormat(Book& report, int r1, int c1, int r2, int c2) {
 double ShearDepth(Book& project, double t, double fIn) {
     const int layers = GetCellInt(project, "vZLayers");
     const float cover = GetCellSingle(project, "vCover");
-    const int system = GetCellInt(project, "vSystem");
+    const int system = GetCellInt(project, project::kSystem);
     const double coverIn = Number(
         ConvertUnits(GetParamUnit(project, "Concrete Cover", system), "in", SingleToText(cover)));
     return Design::LayerDepth(t * fIn - coverIn, kShearBar, layers);
 }
 
+// The row under a design sheet's title that carries the mark of an unstable analysis.
+constexpr int kMarkRow = 9;
+
+void MarkUnstable(Book& report, int sheet) {
+    report.SetCurrentSheet(sheet);
+    WriteUnstableMark(report, kMarkRow, 2);
+}
+
 }  // namespace
+
+bool DesignBasis::AnyUnstable() const {
+    for (int a = 1; a <= analyses; ++a)
+        if (engine->IsUnstable(a)) return true;
+    return false;
+}
 
 int DesignBasis::AnalysisOfColumn(int c) const {
     int a = 0;
@@ -162,13 +177,14 @@ void BuildDesignSections(Book& report, std::shared_ptr<const feEngine> engine) {
             basis.pointLoads.push_back(std::move(row));
         }
     }
-    if (const int combos = project.SheetIndex("Combinations"); combos > 0) {
+    if (const int combos = project.SheetIndex(project::kCombinationsSheet); combos > 0) {
         project.SetCurrentSheet(combos);
         const int cols = project.LastUsedCol();
         for (int c = 1; c <= cols; ++c)
-            basis.activeCombination.push_back(project.SheetCellText(combos, 2, c) == "TRUE");
+            basis.activeCombination.push_back(
+                project.SheetCellText(combos, project::kCombinationActiveRow, c) == "TRUE");
     }
-    basis.system = GetCellInt(project, "vSystem");
+    basis.system = GetCellInt(project, project::kSystem);
 
     Kept() = KeptBasis{&report, std::move(basis)};
     const DesignBasis& kept = Kept()->basis;
@@ -180,7 +196,7 @@ void BuildDesignSections(Book& report, std::shared_ptr<const feEngine> engine) {
 bool RedesignSteel(Book& report) {
     const std::optional<KeptBasis>& kept = Kept();
     if (!kept || kept->report != &report) return false;
-    if (GetCellInt(RurururDataBook(), "vSystem") != kept->basis.system) return false;
+    if (GetCellInt(RurururDataBook(), project::kSystem) != kept->basis.system) return false;
     ReportFlexureDesign(report, kept->basis);
     ReportPunchingShear(report, kept->basis);
     ReportBeamShear(report, kept->basis);
@@ -211,7 +227,7 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
     for (int s : sheets) ClearDataRows(report, s);
 
     double lengthOut = 1, areaOut = 1;
-    if (basis.system == 1) {
+    if (basis.system == project::kSystemSI) {
         for (int s : sheets) {
             report.SetSheetCellText(s, 12, 2, "(m)");
             report.SetSheetCellText(s, 12, 5, "(cm)");
@@ -278,6 +294,8 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
     Design& design = TheDesign();
     design.ReadDesignParameters(project);
 
+    // The envelope of an unstable analysis judges nothing.
+    const bool unstable = basis.AnyUnstable();
     const int P = nodes + static_cast<int>(jumps.size());
     if (static_cast<int>(width.size()) < P)
         throw FundaraError("The element table does not match the analysis model.",
@@ -290,7 +308,9 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
         report.SetSheetCellNumber(sheet, r, 6, f.AsReq * areaOut);
         report.SetSheetCellNumber(sheet, r, 7, f.AsProv * areaOut);
         report.SetSheetCellNumber(sheet, r, 8, f.Ratio);
-        if (const char* status = FlexureStatusText(f.Status))
+        if (unstable)
+            report.SetSheetCellText(sheet, r, 9, std::string(kUnstableStatus));
+        else if (const char* status = FlexureStatusText(f.Status))
             report.SetSheetCellText(sheet, r, 9, status);
     };
     for (int p = 1; p <= P; ++p) {
@@ -312,6 +332,7 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
     const int R = P + 14;
     for (int s : {topSheet, botSheet}) {
         if (s < 1) continue;
+        if (unstable) MarkUnstable(report, s);
         report.SetCurrentSheet(s);
         Align(report, kFirstDataRow, 2, R, 8, HAlignRight);
         Align(report, kFirstDataRow, 9, R, 9, HAlignCenter);
@@ -405,7 +426,7 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
         DeleteSectionSheet(report, kPunchingSection);
         return;
     }
-    const int n = CountRows(project, "Columns", 1);
+    const int n = CountRows(project, project::kColumnsSheet, project::kRecordColumn);
     if (basis.pointLoads.empty() || n < 1) {
         DeleteSectionSheet(report, kPunchingSection);
         return;
@@ -423,7 +444,7 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
     double fOut = 1, fF = Factor("lb", "kip", "1");
 
     ClearDataRows(report, sheet);
-    if (basis.system == 1) {
+    if (basis.system == project::kSystemSI) {
         const char* si[] = {"(m)",   nullptr, "(cm)", "(cm)", "(m²)",
                             "(kPa)", "(kN)",  "(kN)", "(kN)", "(kN)"};
         for (int c = 2; c <= 11; ++c)
@@ -434,12 +455,13 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
 
     const double Lf = GetRurururLength();
     const std::vector<double> nodeX = ParseNumbers(basis.engine->GetX());
-    const int columns = project.SheetIndex("Columns");
+    const int columns = project.SheetIndex(project::kColumnsSheet);
     int k = 0;
+    bool unstable = false;
     for (int i = 1; i <= n; ++i) {
-        const double c2 = project.SheetCellNumber(columns, i, 1) * fW;
-        const double c1 = project.SheetCellNumber(columns, i, 2) * fL;
-        const double xc = project.SheetCellNumber(columns, i, 3) * fX;
+        const double c2 = project.SheetCellNumber(columns, i, project::kColumnWidth) * fW;
+        const double c1 = project.SheetCellNumber(columns, i, project::kColumnLength) * fL;
+        const double xc = project.SheetCellNumber(columns, i, project::kColumnX) * fX;
         int row = 0;
         if (!FindPointLoadRow(basis, xc, row)) continue;
         int combination = 0;
@@ -482,10 +504,17 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
         report.SetCellNumber(r, 10,
                              design.PunchingShearCapacity(c1 * fIn, c2 * fIn, bo * fIn, dIn) * fF);
         report.SetCellFormula(r, 12, "J" + row13 + "/K" + row13);
-        report.SetCellText(r, 13,
-                           PunchingShearStatus(report.CellNumber(r, 11), report.CellNumber(r, 12)));
+        // The soil pressure of an unstable governing analysis judges nothing.
+        if (basis.engine->IsUnstable(a)) {
+            report.SetCellText(r, 13, std::string(kUnstableStatus));
+            unstable = true;
+        } else {
+            report.SetCellText(
+                r, 13, PunchingShearStatus(report.CellNumber(r, 11), report.CellNumber(r, 12)));
+        }
     }
 
+    if (unstable) MarkUnstable(report, sheet);
     report.SetCurrentSheet(sheet);
     Align(report, kFirstDataRow, 2, n + 14, 13, HAlignRight);
     NumberFormat(report, kFirstDataRow, 2, n + 14, 13);
@@ -518,7 +547,7 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
         DeleteSectionSheet(report, kBeamSection);
         return;
     }
-    const int n = CountRows(project, "Columns", 1);
+    const int n = CountRows(project, project::kColumnsSheet, project::kRecordColumn);
     if (n < 1) {
         DeleteSectionSheet(report, kBeamSection);
         return;
@@ -534,10 +563,10 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
     const double fIn = Factor(stdLength, "in", "1.0");
 
     std::vector<double> widths, depths, positions;
-    const int columns = project.SheetIndex("Columns");
+    const int columns = project.SheetIndex(project::kColumnsSheet);
     for (int i = 1; i <= n; ++i) {
-        const double c1 = project.SheetCellNumber(columns, i, 2) * fL;
-        const double xc = project.SheetCellNumber(columns, i, 3) * fX;
+        const double c1 = project.SheetCellNumber(columns, i, project::kColumnLength) * fL;
+        const double xc = project.SheetCellNumber(columns, i, project::kColumnX) * fX;
         double Bf = 0, t = 0;
         GetSectionAt(xc, Bf, t);
         const double dIn = ShearDepth(project, t, fIn);
@@ -560,7 +589,7 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
 
     ClearDataRows(report, sheet);
     double fOut = 1, fF = Factor("lb", "kip", "1");
-    if (basis.system == 1) {
+    if (basis.system == project::kSystemSI) {
         report.SetCellText(12, 2, "(m)");
         report.SetCellText(12, 4, "(cm)");
         report.SetCellText(12, 5, "(cm)");
@@ -583,6 +612,9 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
         }
     }
 
+    // The envelope of an unstable analysis judges nothing.
+    const bool unstable = basis.AnyUnstable();
+    if (unstable) MarkUnstable(report, sheet);
     report.SetCurrentSheet(sheet);
     const double phi = GetCellSingle(project, "vShearRF");
     for (int j = 1; j <= m; ++j) {
@@ -597,7 +629,9 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
         const double vu = MaxShearAtSections(positions[i], ends, positive, negative);
         report.SetCellNumber(r, 7, vu);
         report.SetCellNumber(r, 8, capacity * fF / MaxValue({vu, 0.0001}));
-        report.SetCellText(r, 9, BeamShearStatus(report.CellNumber(r, 8)));
+        report.SetCellText(
+            r, 9,
+            unstable ? std::string(kUnstableStatus) : BeamShearStatus(report.CellNumber(r, 8)));
     }
     Align(report, kFirstDataRow, 2, m + 14, 10, HAlignRight);
     NumberFormat(report, kFirstDataRow, 2, m + 14, 8);

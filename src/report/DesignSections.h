@@ -10,6 +10,10 @@
 // and the point-load sums of that run even after the unfactored pass has been added to the
 // engine and to the analysis workbook, and the combinations as they were switched then.
 //
+// An analysis that stopped unstable judges nothing: the steel and beam-shear sheets, whose
+// envelopes include every analysis, then show "Unstable" as every status, a punching row whose
+// governing combination is unstable likewise, and such a sheet carries the mark line in row 9.
+//
 // Each section writes its sheet from row 13 down after clearing what an earlier build left
 // there. A section whose bit of "vReportWhat" is clear has its sheet deleted (if the report
 // still holds it); a selected section whose sheet the report no longer holds is skipped.
@@ -39,6 +43,8 @@ struct DesignBasis {
 
     // The analysis of combination column c (from 1): the active columns 1..c.
     int AnalysisOfColumn(int c) const;
+    // Whether one of the analyses stopped unstable.
+    bool AnyUnstable() const;
 };
 
 // Step 6 of the report build: captures the basis from engine (null: an empty engine), the

@@ -7,7 +7,7 @@ namespace fundara {
 
 void DeleteUnselectedDesignSheets::BuildDesignSections(Book& report,
                                                        std::shared_ptr<const feEngine>) {
-    for (int k = 9; k <= kReportSectionCount; ++k) {
+    for (int k = project::kReportTopSteel; k <= kReportSectionCount; ++k) {
         if (SectionSelected(k)) continue;
         // An absent sheet is nothing to delete: no message.
         const int index = FindSheetIndex(report, ReportSheetName(k));

@@ -9,6 +9,7 @@
 #include "report/ReportSections.h"
 #include "report/ReportTables.h"
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
@@ -18,6 +19,8 @@
 namespace fundara {
 
 namespace {
+
+using namespace project;
 
 constexpr const char* kBasicData = "Basic Data";
 constexpr const char* kLoads = "Loads";
@@ -47,7 +50,7 @@ double NamedNumber(Book& project, std::string_view name) {
 int EchoTable(Book& report, int r, const char* title, const std::vector<const char*>& headings,
               const std::vector<const char*>& unitParams, const char* projectSheet, int cols) {
     Book& project = RurururDataBook();
-    const int n = CountRows(project, projectSheet, 1);
+    const int n = CountRows(project, projectSheet, kRecordColumn);
     if (n < 1) return r;
     const int sheet = project.SheetIndex(projectSheet);
     std::vector<std::string> units;
@@ -77,7 +80,7 @@ void EchoLoadBlock(const char* projectSheet, const char* title,
                    const std::vector<const char*>& unitParams) {
     Book& project = RurururDataBook();
     Book& report = ReportBook();
-    const int n = CountRows(project, projectSheet, 1);
+    const int n = CountRows(project, projectSheet, kRecordColumn);
     const int sheet = project.SheetIndex(projectSheet);
     std::vector<std::string> units;
     for (const char* p : unitParams) units.push_back(ParamUnitLabel(p));
@@ -93,10 +96,10 @@ void EchoLoadBlock(const char* projectSheet, const char* title,
     const int cols = static_cast<int>(unitParams.size());
     int r = t + 4;
     for (int i = 1; i <= n; ++i) {
-        if (!ProjectFlag(project, sheet, i, 2)) continue;
-        report.SetCellText(r, 3, project.SheetCellText(sheet, i, 1));
+        if (!ProjectFlag(project, sheet, i, kLoadEnabled)) continue;
+        report.SetCellText(r, 3, project.SheetCellText(sheet, i, kLoadCase));
         for (int c = 0; c < cols; ++c)
-            report.SetCellNumber(r, 4 + c, ProjectNumber(project, sheet, i, 3 + c));
+            report.SetCellNumber(r, 4 + c, ProjectNumber(project, sheet, i, kLoadValues + c));
         report.SetSelectionRange(r, 4, r, 3 + cols);
         report.FormatSelectionFixed();
         ++r;
@@ -109,7 +112,7 @@ void EchoLoadBlock(const char* projectSheet, const char* title,
 
 void ReportBasicData() {
     Book& report = ReportBook();
-    if (!SectionSelected(1)) {
+    if (!SectionSelected(kReportBasicData)) {
         DeleteSheet(report, kBasicData);
         return;
     }
@@ -119,9 +122,10 @@ void ReportBasicData() {
         const char* name;
         bool unit;
     };
-    const Value values[] = {{10, "vfc", true},       {11, "vEs", true}, {12, "vDensity", true},
-                            {13, "vCover", true},    {14, "vFy", true}, {19, "vMomentRF", false},
-                            {20, "vShearRF", false}, {26, "vKs", true}};
+    const Value values[] = {{10, kConcreteStrength, true}, {11, kElasticModulus, true},
+                            {12, kDensity, true},          {13, "vCover", true},
+                            {14, kSteelYield, true},       {19, "vMomentRF", false},
+                            {20, "vShearRF", false},       {26, kSubgradeModulus, true}};
     std::vector<std::pair<double, std::string>> read;
     for (const Value& v : values)
         read.emplace_back(NamedNumber(project, v.name),
@@ -134,15 +138,15 @@ void ReportBasicData() {
     }
 
     // The section table from C33, its unit row above it.
-    const int n = CountRows(project, "Sections", 1);
-    const int sections = project.SheetIndex("Sections");
+    const int n = CountRows(project, kSectionsSheet, kRecordColumn);
+    const int sections = project.SheetIndex(kSectionsSheet);
     const std::string width = ParamUnitLabel("vSectionWidth"),
                       thickness = ParamUnitLabel("vSectionThk"),
                       length = ParamUnitLabel("vSectionLength");
     UseSheet(report, kBasicData);
     int r = 32;
     if (n > 0) {
-        CopyProjectBlock(project, sections, n, 4, report, 33, 3);
+        CopyProjectBlock(project, sections, n, kSectionLength, report, 33, 3);
         Centre(report, VAlignBottom);
         report.FormatSelectionFixed();
         r = 32 + n;
@@ -155,13 +159,14 @@ void ReportBasicData() {
     Centre(report, VAlignBottom);
 
     r = EchoTable(report, r, "Column Properties", {"Width", "Length", "Xo"},
-                  {"vColumnWidth", "vColumnLength", "vColumnXC"}, "Columns", 3);
+                  {"vColumnWidth", "vColumnLength", "vColumnXC"}, kColumnsSheet, kColumnX);
     EchoTable(report, r, "Support Conditions", {"Xo", "Type", "Vert. Disp.", "Rotation"},
-              {"vSupportLocation", nullptr, "vSupportDisp", "vSupportRot"}, "Supports", 4);
+              {"vSupportLocation", nullptr, "vSupportDisp", "vSupportRot"}, kSupportsSheet,
+              kSupportRotation);
 }
 
 void ReportLoads() {
-    if (!SectionSelected(2)) {
+    if (!SectionSelected(kReportLoads)) {
         DeleteSheet(ReportBook(), kLoads);
         return;
     }
@@ -176,13 +181,13 @@ void ReportLoads() {
 void ReportSelfWeight() {
     Book& project = RurururDataBook();
     Book& report = ReportBook();
-    const int cases = GetSheetIndex(project, "LoadCases");
-    if (cases == 0 || !ProjectFlag(project, cases, 1, 2)) {
+    const int cases = GetSheetIndex(project, kLoadCasesSheet);
+    if (cases == 0 || !ProjectFlag(project, cases, kSelfweightRow, kCaseActive)) {
         UseSheet(report, kLoads);
         DeleteRows(report, 8, 6);
         return;
     }
-    const double density = GetCellSingle(project, "vDensity");
+    const double density = GetCellSingle(project, kDensity);
     // One current unit in the standard unit of its quantity.
     auto factor = [&](const char* parameter, const char* quantity) {
         return LeadingNumber(ConvertUnits(GetCurrentParamUnit(project, parameter),
@@ -191,16 +196,16 @@ void ReportSelfWeight() {
     const double fL = factor("vSectionLength", "uLength");
     const double fW = factor("vSectionWidth", "uLength");
     const double fT = factor("vSectionThk", "uLength");
-    const double fD = factor("vDensity", "uDensity");
+    const double fD = factor(kDensity, "uDensity");
 
-    const int n = CountRows(project, "Sections", 1);
-    const int sections = project.SheetIndex("Sections");
+    const int n = CountRows(project, kSectionsSheet, kRecordColumn);
+    const int sections = project.SheetIndex(kSectionsSheet);
     double volume = 0;
     for (int i = 1; i <= n; ++i) {
-        const double a = ProjectNumber(project, sections, i, 1),
-                     b = ProjectNumber(project, sections, i, 2);
-        const double thk = ProjectNumber(project, sections, i, 3),
-                     len = ProjectNumber(project, sections, i, 4);
+        const double a = ProjectNumber(project, sections, i, kSectionStartWidth),
+                     b = ProjectNumber(project, sections, i, kSectionEndWidth);
+        const double thk = ProjectNumber(project, sections, i, kSectionThickness),
+                     len = ProjectNumber(project, sections, i, kSectionLength);
         volume += ((a * fW + b * fW) / 2) * (thk * fT) * (len * fL);
     }
     const double weight = fD * (volume * density);
@@ -213,38 +218,40 @@ void ReportSelfWeight() {
     report.SetCellText(11, 5, forceUnit);
 }
 
-void ReportPointLoads() { EchoLoadBlock("PointLoads", "Point Loads", {"vPo", "vMo", "vXo"}); }
+void ReportPointLoads() { EchoLoadBlock(kPointLoadsSheet, "Point Loads", {"vPo", "vMo", "vXo"}); }
 
 void ReportUniformLoads() {
-    EchoLoadBlock("UniformLoads", "Uniform Loads", {"vWo", "vDist_a_b", "vDist_a_b"});
+    EchoLoadBlock(kUniformLoadsSheet, "Uniform Loads", {"vWo", "vDist_a_b", "vDist_a_b"});
 }
 
 void ReportTrapLoads() {
-    EchoLoadBlock("TrapezoidalLoads", "Trapezoidal Loads",
+    EchoLoadBlock(kTrapezoidalLoadsSheet, "Trapezoidal Loads",
                   {"vTrapW_ab", "vTrapW_ab", "vTrapDist_ab", "vTrapDist_ab"});
 }
 
 void ReportPressureLoads() {
-    EchoLoadBlock("PressureLoads", "Pressure Loads", {"vPa", "vPressDist_a_b", "vPressDist_a_b"});
+    EchoLoadBlock(kPressureLoadsSheet, "Pressure Loads",
+                  {"vPa", "vPressDist_a_b", "vPressDist_a_b"});
 }
 
 void ReportLoadCombinations() {
     Book& project = RurururDataBook();
-    const int nCases = CountRows(project, "LoadCases", 1);
-    const int nComb = CountCols(project, "Combinations", 1);
+    const int nCases = CountRows(project, kLoadCasesSheet, kRecordColumn);
+    const int nComb = CountCols(project, kCombinationsSheet, kCombinationNameRow);
     if (nComb < 1) return;
-    const int sheet = project.SheetIndex("Combinations");
+    const int sheet = project.SheetIndex(kCombinationsSheet);
     std::vector<std::string> lines;
     int k = 1;
     for (int i = 1; i <= nComb; ++i) {
-        if (!ProjectFlag(project, sheet, 2, i)) continue;
-        const std::string head =
-            std::to_string(k) + " ) " + project.SheetCellText(sheet, 1, i) + " = ";
+        if (!ProjectFlag(project, sheet, kCombinationActiveRow, i)) continue;
+        const std::string head = std::to_string(k) + " ) " +
+                                 project.SheetCellText(sheet, kCombinationNameRow, i) + " = ";
         std::string terms;
         for (int j = 1; j <= nCases; ++j) {
-            if (!ProjectFlag(project, sheet, 3 * j + 1, i)) continue;
-            terms += FormatNumber(ProjectNumber(project, sheet, 3 * j + 2, i), "0.00") + "*" +
-                     project.SheetCellText(sheet, 3 * j, i) + "+";
+            if (!ProjectFlag(project, sheet, CombinationIncludedRow(j), i)) continue;
+            terms +=
+                FormatNumber(ProjectNumber(project, sheet, CombinationFactorRow(j), i), "0.00") +
+                "*" + project.SheetCellText(sheet, CombinationCaseRow(j), i) + "+";
         }
         if (terms.empty()) continue;
         ++k;

@@ -5,11 +5,13 @@
 #include <array>
 #include <string_view>
 
+#include "workbook/ProjectLayout.h"
+
 namespace fundara {
 
-inline constexpr int kReportSectionCount = 12;
-// Bit of "vReportWhat" that selects the unfactored pass.
-inline constexpr int kUnfactoredPassBit = 13;
+class Book;
+
+inline constexpr int kReportSectionCount = project::kReportSectionBits;
 
 // The section sheets in template order (index k - 1 for section k).
 inline constexpr std::array<std::string_view, kReportSectionCount> kReportSheetNames = {
@@ -32,5 +34,16 @@ std::string_view ReportSheetName(int k);
 
 // Bit k of the project's "vReportWhat", read afresh at every call.
 bool SectionSelected(int k);
+
+// An analysis that stopped unstable (every spring released) keeps its numbers in the report;
+// every sheet that shows them carries this line under the title, and a design check that
+// rests on them reads kUnstableStatus instead of a verdict.
+inline constexpr std::string_view kUnstableMark =
+    "Unstable: all springs were removed. These results are not valid.";
+inline constexpr std::string_view kUnstableStatus = "Unstable";
+
+// Writes kUnstableMark into a cell of the current sheet, in bold; starred (the mark of the
+// unfactored columns, whose headings end in "*"), with a "*" right-aligned in the cell before.
+void WriteUnstableMark(Book& report, int row, int col, bool starred = false);
 
 }  // namespace fundara

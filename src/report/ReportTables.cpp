@@ -1,6 +1,7 @@
 #include "report/ReportTables.h"
 
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
@@ -14,12 +15,12 @@ bool ProjectFlag(const Book& project, int sheet, int row, int col) {
 
 std::vector<ActiveCombination> ActiveCombinations() {
     Book& project = RurururDataBook();
-    const int count = CountCols(project, "Combinations", 1);
-    const int sheet = project.SheetIndex("Combinations");
+    const int count = CountCols(project, project::kCombinationsSheet, project::kCombinationNameRow);
+    const int sheet = project.SheetIndex(project::kCombinationsSheet);
     std::vector<ActiveCombination> out;
     for (int i = 1; i <= count; ++i)
-        if (ProjectFlag(project, sheet, 2, i))
-            out.push_back({i, project.SheetCellText(sheet, 1, i)});
+        if (ProjectFlag(project, sheet, project::kCombinationActiveRow, i))
+            out.push_back({i, project.SheetCellText(sheet, project::kCombinationNameRow, i)});
     return out;
 }
 

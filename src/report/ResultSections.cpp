@@ -78,7 +78,15 @@ void ReportCombinationTables(const CombinationTables& spec,
         report.SetActiveCell(row, 2);
         report.PasteSelection();
         report.SetCellText(row, 2, c.name);
-        const CellRange block = PutTable(report, row + 3, 2, ((*engine).*spec.table)(a));
+        int headingRow = row + 1;
+        if (engine->IsUnstable(a)) {
+            // The heading block once more a row lower: the mark takes the row under the name.
+            report.SetActiveCell(headingRow, 2);
+            report.PasteSelection();
+            WriteUnstableMark(report, headingRow, 2);
+            ++headingRow;
+        }
+        const CellRange block = PutTable(report, headingRow + 2, 2, ((*engine).*spec.table)(a));
         Align(report, HAlignCenter);
         report.SetSelectionRange(block.r1, spec.formatCol, block.r2,
                                  std::max(block.c2, spec.formatCol));
@@ -101,16 +109,44 @@ struct UnfactoredColumns {
     const char* numberFormat;
 };
 
-// Copies the three factored headings beside the table, each ending in "*", and keeps the
-// starred heading (headings and units) on the clipboard for the tables below.
-void StarredHeading(Book& report, int headingCol, int pasteCol) {
-    report.SetSelectionRange(kHeadingRow, headingCol, kUnitRow, headingCol + 2);
+// Inserts a whole row before `row` of the current sheet: the rows below and their page breaks
+// move down; the defined names (the template's heading blocks) stay as they were.
+void InsertReportRow(Book& report, int row) {
+    std::vector<std::pair<std::string, std::string>> names;
+    for (const std::string& name : report.Names())
+        names.emplace_back(name, report.NameReference(name));
+    InsertRows(report, row);
+    for (const auto& [name, reference] : names) report.DefineName(name, reference);
+}
+
+// The row where the unfactored columns of a combination start, beside the headings of its
+// factored table named at nameRow (under the name, or under the mark of an unstable factored
+// analysis). An unstable unfactored analysis gets a row of its own for its mark, inserted
+// above the headings and starred like its columns.
+int UnfactoredHeadingRow(Book& report, const feEngine& engine, int nameRow, std::int32_t factored,
+                         std::int32_t unfactored) {
+    int row = nameRow + 1 + (engine.IsUnstable(factored) ? 1 : 0);
+    if (engine.IsUnstable(unfactored)) {
+        InsertReportRow(report, row);
+        WriteUnstableMark(report, row, 2, true);
+        ++row;
+    }
+    return row;
+}
+
+// Copies the three factored headings of the first table beside it, each ending in "*", and
+// keeps the starred heading (headings and units) on the clipboard for the tables below. The
+// first table's headings stand under its name, or under the mark of an unstable analysis 1.
+void StarredHeading(Book& report, const feEngine& engine, int headingCol, int pasteCol) {
+    const int heading =
+        kHeadingRow + (engine.GetNumOfAnalysis() >= 1 && engine.IsUnstable(1) ? 1 : 0);
+    report.SetSelectionRange(heading, headingCol, heading + 1, headingCol + 2);
     report.CopySelection();
-    report.SetActiveCell(kHeadingRow, pasteCol);
+    report.SetActiveCell(heading, pasteCol);
     report.PasteSelection();
     for (int c = pasteCol; c < pasteCol + 3; ++c)
-        report.SetCellText(kHeadingRow, c, report.CellText(kHeadingRow, c) + "*");
-    report.SetSelectionRange(kHeadingRow, pasteCol, kUnitRow, pasteCol + 2);
+        report.SetCellText(heading, c, report.CellText(heading, c) + "*");
+    report.SetSelectionRange(heading, pasteCol, heading + 1, pasteCol + 2);
     report.CopySelection();
 }
 
@@ -133,12 +169,13 @@ void UpdateCombinationTables(const UnfactoredColumns& spec) {
     const std::int32_t nActive = CountActiveCombinations();
     std::shared_ptr<feEngine> engine = ReportEngine();
     UseSheet(report, spec.sheet);
-    StarredHeading(report, spec.headingCol, spec.pasteCol);
-    int row = kHeadingRow;
+    StarredHeading(report, *engine, spec.headingCol, spec.pasteCol);
+    int nameRow = kNameRow;
     for (std::int32_t a = nActive + 1; a <= 2 * nActive; ++a) {
+        const int row = UnfactoredHeadingRow(report, *engine, nameRow, a - nActive, a);
         const CellRange block = PutUnfactored(report, spec.sheet, row, spec.pasteCol,
                                               ((*engine).*spec.table)(a), spec.numberFormat);
-        row = block.r2 + 6;
+        nameRow = block.r2 + 5;
     }
 }
 
@@ -281,8 +318,8 @@ void UpdateReactions() {
     constexpr int kCol = 6;  // F
 
     UseSheet(report, "Reactions");
-    StarredHeading(report, 3, kCol);
-    int row = kHeadingRow;
+    StarredHeading(report, *engine, 3, kCol);
+    int nameRow = kNameRow;
     for (std::int32_t a = nActive + 1; a <= 2 * nActive; ++a) {
         const std::string summary = engine->GetSummary(a);
         const double ratio = engine->GetStabilityRatio(a);
@@ -291,6 +328,7 @@ void UpdateReactions() {
                        FormatNumber(ratio, "0.00"),
                    MsgIcon::Critical, "Fundara");
         UseSheet(report, "Reactions");
+        const int row = UnfactoredHeadingRow(report, *engine, nameRow, a - nActive, a);
         const CellRange block =
             PutUnfactored(report, "Reactions", row, kCol, engine->Reactions(a), "0.00");
         const int first = block.r2 + 1;
@@ -307,7 +345,7 @@ void UpdateReactions() {
         report.SetSelectionRange(first, 9, first + 1, 9);
         Align(report, HAlignRight);
         for (int r = first + 2; r <= first + 4; ++r) report.SetCellText(r, 8, " ");
-        row = first + 7;
+        nameRow = first + 6;
     }
 }
 

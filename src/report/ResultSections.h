@@ -4,6 +4,8 @@
 // combination on "Displacements" (5), "Reactions" (6), "Soil Pressures" (7) and
 // "Member Forces" (8), each headed by a copy of the sheet's named heading block and
 // starting a new printed page. Values are in the standard units of the current system.
+// An analysis that stopped unstable keeps its numbers; the line kUnstableMark (ReportSections.h)
+// stands under its combination's name, "*" before it when it marks the unfactored columns.
 //
 // The builders delete the sheet of a section that is not selected; the update routines add
 // the unfactored analyses beside the factored tables and do nothing when the section is not

@@ -4,6 +4,7 @@
 #include "ReportRunFixture.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunReport.h"
+#include "report/ReportSections.h"
 #include "workbook/common/ProgramState.h"
 
 using namespace fundara;
@@ -47,5 +48,21 @@ TEST_F(ReportRunTest, TheUnfactoredPassReachesTheReportAndTheDiagramDataFollowTh
     plot().SetCurrentSheet(plot().SheetIndex("Shear"));
     EXPECT_EQ(plot().LastUsedCol(), 3);
     EXPECT_EQ(plot().LastUsedRow(), 2 * 14 + 2);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// A combination lifted off the soil (WLD1 at +300 kip): the run succeeds, keeps its results
+// and the report marks the combination's tables.
+TEST_F(ReportRunTest, AnUnstableCombinationIsMarkedInTheReport) {
+    project().SetSheetCellNumber(project().SheetIndex("PointLoads"), 6, 3, 300);
+    SetParam("vReportWhat", "8191");
+    Quiet progress;
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    EXPECT_TRUE(programState().ResultsValid);
+    EXPECT_TRUE(ReportEngine()->IsUnstable(2));
+    EXPECT_EQ(Text("Displacements", "B33"), "DLLLWLD");
+    EXPECT_EQ(Text("Displacements", "B34"), kUnstableMark);
+    EXPECT_EQ(Text("Displacements", "B35"), kUnstableMark);
+    EXPECT_EQ(Text("Displacements", "A35"), "*");
     EXPECT_TRUE(platform.prompter.shown.empty());
 }

@@ -403,6 +403,9 @@ void feEngine::NodalForces(Matrix<double> v) {
     if (summaries_.size() < static_cast<std::size_t>(analysis_))
         summaries_.resize(static_cast<std::size_t>(analysis_));
     summaries_[static_cast<std::size_t>(analysis_ - 1)] = {sumFy, resultant, moment, sumMz, ratio};
+    if (unstable_.size() < static_cast<std::size_t>(analysis_))
+        unstable_.resize(static_cast<std::size_t>(analysis_));
+    unstable_[static_cast<std::size_t>(analysis_ - 1)] = false;
 }
 
 void feEngine::ElementEqForces(const std::string& text) {
@@ -828,7 +831,11 @@ bool feEngine::ReleaseSpringsInTension(bool& unstable) {
     for (std::int16_t flag : released_)
         if (flag == 0) ++active;
     unstable = n_ == 0 || (!twoSupports_ && active < 2);
-    if (unstable) springNotices().Unstable(analysis_);
+    if (unstable) {
+        if (analysis_ >= 1 && static_cast<std::size_t>(analysis_) <= unstable_.size())
+            unstable_[static_cast<std::size_t>(analysis_ - 1)] = true;
+        springNotices().Unstable(analysis_);
+    }
     return true;
 }
 
@@ -1069,6 +1076,12 @@ double feEngine::GetStabilityRatio(std::int32_t i) const {
 }
 
 std::int32_t feEngine::GetNumOfAnalysis() const { return analysis_; }
+
+bool feEngine::IsUnstable(std::int32_t i) const {
+    if (i < 1 || i > analysis_ || static_cast<std::size_t>(i) > unstable_.size()) OutOfRange();
+    return unstable_[static_cast<std::size_t>(i - 1)];
+}
+
 std::int32_t feEngine::GetNumOfNodes() const { return n_; }
 std::int32_t feEngine::GetNumOfElements() const { return m_; }
 

@@ -80,6 +80,9 @@ public:
     std::int16_t TranslateNode(std::int16_t internalNumber) const;
     std::int16_t PosNode(std::int16_t internalNumber) const;
     std::int32_t GetNumOfAnalysis() const;
+    // Whether analysis i stopped unstable: every spring released (without two supports), its
+    // results those of the last solution, which still held the springs just released.
+    bool IsUnstable(std::int32_t i) const;
     std::int32_t GetNumOfNodes() const;
     std::int32_t GetNumOfElements() const;
     std::string Pressures(std::int32_t i) const;
@@ -235,6 +238,7 @@ private:
     std::int32_t NB_ = 0, Np_ = 0, JGF_ = 0, JGSM_ = 0, JEND_ = 0;
     feStringFunc::Matrix<double> eqForces_;
     std::vector<std::array<double, 5>> summaries_;  // per analysis
+    std::vector<bool> unstable_;                    // per analysis
     std::array<std::vector<ResultEntry>, kResultListCount> lists_;
     // Node label and internal number -> first position, over the range from labelLo_ and
     // internalLo_ (0 when none).

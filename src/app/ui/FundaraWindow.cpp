@@ -4,13 +4,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 
@@ -22,6 +22,7 @@
 #include "app/ui/ColWidth.h"
 #include "app/ui/ReportPageView.h"
 #include "app/ui/Template.h"
+#include "app/ui/ToolbarIcons.h"
 #include "design/ui/ACI.h"
 #include "report/DesignSections.h"
 #include "report/ReportBook.h"
@@ -65,7 +66,8 @@ FundaraWindow::FundaraWindow(SettingsStore& settings) : settings_(settings) {
     ZoomCombo->setEditText(QStringLiteral("100"));
     ZoomCombo->setMinimumContentsLength(5);
     connect(ZoomCombo, &QComboBox::activated, this, &FundaraWindow::ZoomChosen);
-    ZoomCombo->lineEdit()->installEventFilter(this);
+    // The box holds the focus for its line edit, so its focus and keys are watched on it.
+    ZoomCombo->installEventFilter(this);
     connect(pageView_, &ReportPageView::statusText, this,
             [this](const QString& t) { SetStatusText(t.toStdString()); });
 
@@ -136,31 +138,10 @@ void FundaraWindow::BuildMenus() {
 }
 
 void FundaraWindow::BuildToolbar() {
-    const QStyle::StandardPixmap icons[] = {QStyle::SP_CustomBase,
-                                            QStyle::SP_FileIcon,
-                                            QStyle::SP_DialogOpenButton,
-                                            QStyle::SP_DialogSaveButton,
-                                            QStyle::SP_CustomBase,
-                                            QStyle::SP_DialogYesButton,
-                                            QStyle::SP_FileDialogDetailedView,
-                                            QStyle::SP_CustomBase,
-                                            QStyle::SP_DriveHDIcon,
-                                            QStyle::SP_TitleBarShadeButton,
-                                            QStyle::SP_ArrowUp,
-                                            QStyle::SP_DialogResetButton,
-                                            QStyle::SP_CustomBase,
-                                            QStyle::SP_ArrowDown,
-                                            QStyle::SP_TitleBarUnshadeButton,
-                                            QStyle::SP_MediaSeekForward,
-                                            QStyle::SP_MediaSkipBackward,
-                                            QStyle::SP_CustomBase,
-                                            QStyle::SP_FileDialogContentsView,
-                                            QStyle::SP_BrowserReload,
-                                            QStyle::SP_CommandLink};
     for (const ToolButtonSpec& b : Toolbar()) {
         QAction* a;
         if (b.style == ButtonStyle::Button) {
-            a = Toolbar1->addAction(style()->standardIcon(icons[b.index - 1]), QString());
+            a = Toolbar1->addAction(ToolbarIcon(ToolbarIconName(b.index)), QString());
             const std::string command = b.command;
             // Button 21 runs the wizard under a name of its own, which is not recorded.
             connect(a, &QAction::triggered, this, [this, command] { commands_.Run(command); });
@@ -315,7 +296,7 @@ FundaraWindow::~FundaraWindow() {
     // The children's last focus changes and signals come after this object is gone.
     pageView_->disconnect(this);
     ZoomCombo->disconnect(this);
-    ZoomCombo->lineEdit()->removeEventFilter(this);
+    ZoomCombo->removeEventFilter(this);
     setShellView(nullptr);
 }
 
@@ -336,6 +317,15 @@ std::vector<int> FundaraWindow::SelectedSheetEntries() { return pageView_->Selec
 void FundaraWindow::ZoomChosen(int index) {
     SetReportZoom(static_cast<int>(LeadingNumber(ZoomCombo->itemText(index).toStdString())));
     pageView_->ReSizeControls();
+    FocusPage();
+}
+
+void FundaraWindow::FocusPage() {
+    // Leaving the box applies its text (ZoomLeft); the page's keys go to the page again.
+    if (pageView_->Grid()->isVisible())
+        pageView_->Grid()->setFocus(Qt::OtherFocusReason);
+    else
+        ZoomCombo->clearFocus();
 }
 
 void FundaraWindow::ZoomLeft() {
@@ -358,12 +348,19 @@ bool FundaraWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    if (watched == ZoomCombo->lineEdit()) {
-        if (event->type() == QEvent::FocusOut) ZoomLeft();
-        // Enter does nothing by itself: a typed zoom acts when the box is left.
+    if (watched == ZoomCombo) {
+        // Opening the box's own list is no leaving.
+        if (event->type() == QEvent::FocusOut &&
+            static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            ZoomLeft();
+        // Enter applies the typed zoom and hands the keys back to the page.
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                ZoomLeft();
+                FocusPage();
+                return true;
+            }
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -383,9 +380,30 @@ void FundaraWindow::SetBusy(bool busy) {
 
 void FundaraWindow::ToggleMenus(bool show) {
     resultCommandsShown_ = show;
-    for (const std::string& name : ResultOnlyItems()) actions_.at(name)->setVisible(show);
+    for (const std::string& name : ResultOnlyItems()) {
+        actions_.at(name)->setVisible(show);
+        PlaceInMenuBar(name, show);
+    }
     for (const ToolButtonSpec& b : Toolbar())
         if (b.resultOnly) buttons_.at(b.index)->setVisible(show);
+}
+
+void FundaraWindow::PlaceInMenuBar(const std::string& name, bool shown) {
+    // The bar takes a menu's mnemonic key even while the menu is hidden, so a hidden menu
+    // leaves the bar (Format would take Tools' Alt+T) and comes back to its own place.
+    QAction* menu = actions_.at(name);
+    const std::vector<MenuItemSpec>& tree = MenuTree();
+    auto it = std::find_if(tree.begin(), tree.end(),
+                           [&](const MenuItemSpec& m) { return m.name == name; });
+    if (it == tree.end() || it->kind != MenuKind::Menu) return;
+    QMenuBar* bar = menuBar();
+    bar->removeAction(menu);
+    if (!shown) return;
+    QAction* before = nullptr;  // the next menu of the bar, or none: the last place
+    for (++it; it != tree.end() && !before; ++it)
+        if (it->kind == MenuKind::Menu && bar->actions().contains(actions_.at(it->name)))
+            before = actions_.at(it->name);
+    bar->insertAction(before, menu);
 }
 
 void FundaraWindow::SetRedesignEnabled(bool enabled) {

@@ -70,6 +70,8 @@ private:
     void ExitCommand();
     void ZoomChosen(int index);
     void ZoomLeft();
+    void FocusPage();
+    void PlaceInMenuBar(const std::string& name, bool shown);
 
     SettingsStore& settings_;
     QToolBar* Toolbar1;

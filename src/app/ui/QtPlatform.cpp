@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTimer>
@@ -88,6 +89,12 @@ void QtHelp::ShowContext(const std::string& helpFile, int contextId) {
     // The help file lies beside the program; its viewer is the desktop's.
     QString path =
         QDir(QApplication::applicationDirPath()).filePath(QString::fromStdString(helpFile));
+    if (!QFileInfo::exists(path)) {
+        MsgBox("The help file was not found:\n" + QDir::toNativeSeparators(path).toStdString() +
+                   "\n\nThe help pages are not included with this version of Fundara.",
+               MsgIcon::Information, "Fundara");
+        return;
+    }
     QUrl url = QUrl::fromLocalFile(path);
     url.setFragment(QString::number(contextId));
     QDesktopServices::openUrl(url);

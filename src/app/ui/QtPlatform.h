@@ -16,6 +16,8 @@ public:
     FileDialogResult Show(const FileDialogRequest& request) override;
 };
 
+// Opens the help file beside the program at a context; when the file is not there, says so
+// in one information box naming the file looked for.
 class QtHelp : public HelpService {
 public:
     void ShowContext(const std::string& helpFile, int contextId) override;

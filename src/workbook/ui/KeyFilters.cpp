@@ -10,8 +10,11 @@ namespace {
 bool IsDigit(QChar ch) { return ch >= u'0' && ch <= u'9'; }
 }  // namespace
 
+QChar NumberKeyEntered(QChar ch) { return ch == u',' ? QChar(u'.') : ch; }
+
 bool NumberKeyPasses(NumberKeys kind, QChar ch, const QString& text) {
     if (ch == u'\b') return true;
+    ch = NumberKeyEntered(ch);
     switch (kind) {
     case NumberKeys::Decimal: return IsDigit(ch) || ch == u'.';
     case NumberKeys::LayerDigits: return ch >= u'1' && ch <= u'5';
@@ -41,11 +44,24 @@ bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event) {
         mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
         return false;
     QString text = edit->text();
+    QString entered;
     for (QChar ch : typed) {
         if (!NumberKeyPasses(kind_, ch, text)) return true;  // discarded
-        text += ch;
+        text += NumberKeyEntered(ch);
+        entered += NumberKeyEntered(ch);
     }
-    return false;
+    if (entered == typed) return false;
+    edit->insert(entered);  // a comma, as the point it stands for
+    return true;
+}
+
+void NumberKeyFilter::MendCommas(QLineEdit* edit) const {
+    if (!NumberKeyPasses(kind_, u'.', QString()) || !edit->text().contains(u',')) return;
+    const int cursor = edit->cursorPosition();
+    QString text = edit->text();
+    text.replace(u',', u'.');
+    edit->setText(text);
+    edit->setCursorPosition(cursor);
 }
 
 NumberKeyFilter* InstallNumberKeyFilter(QLineEdit* edit, NumberKeys kind) {
@@ -56,6 +72,7 @@ NumberKeyFilter* InstallNumberKeyFilter(QLineEdit* edit, NumberKeys kind) {
     }
     auto* f = new NumberKeyFilter(kind, edit);
     edit->installEventFilter(f);
+    QObject::connect(edit, &QLineEdit::textEdited, f, [f, edit] { f->MendCommas(edit); });
     return f;
 }
 

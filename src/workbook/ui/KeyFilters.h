@@ -15,18 +15,27 @@ enum class NumberKeys {
 };
 
 // Whether the typed character ch ('\b' for Backspace) passes into a field that holds text.
-// A repeat is judged on the whole text, selected or not.
+// A repeat is judged on the whole text, selected or not. A comma is the decimal point typed by
+// habit: it passes where a point passes and enters as a point (`NumberKeyEntered`).
 bool NumberKeyPasses(NumberKeys kind, QChar ch, const QString& text);
+
+// The character a passing ch puts into the field: "." for a comma, else ch itself.
+QChar NumberKeyEntered(QChar ch);
 
 // Event filter of one line edit. Only characters the edit would insert are filtered: keys
 // without text (arrows, Delete, Home), Enter, Escape, Tab and shortcuts with Ctrl, Alt or Meta
-// pass untouched, so the dialog's buttons and the clipboard commands keep working.
+// pass untouched, so the dialog's buttons and the clipboard commands keep working. Text that
+// arrives otherwise (pasted, dropped) has its commas turned into points, where the field takes
+// a point at all; the rest of it is left to the field's rule when the dialog is accepted.
 class NumberKeyFilter : public QObject {
     Q_OBJECT
 public:
     NumberKeyFilter(NumberKeys kind, QObject* parent);
     NumberKeys kind() const { return kind_; }
     void setKind(NumberKeys kind) { kind_ = kind; }
+
+    // Turns the commas of an edited text into points (the edit's textEdited).
+    void MendCommas(QLineEdit* edit) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
@@ -15,13 +16,12 @@ namespace fundara {
 
 namespace {
 
-constexpr std::string_view kParamUnits = "Parameter Units";
-constexpr std::string_view kSystemName = "vSystem";
+using namespace project;
 
-// Columns of "Parameter Units".
-enum : int { kDescription = 1, kQuantity, kLongUS, kShortUS, kLongSI, kShortSI, kVarName, kIndex };
+constexpr std::string_view kParamUnits = kParameterUnitsSheet;
+constexpr std::string_view kSystemName = kSystem;
 // The rows the description lookup sees, and the rows searched by parameter name.
-constexpr int kFirstRow = 2;
+constexpr int kFirstRow = kUnitLookupRow + 1;
 constexpr int kLastLookupRow = 31;
 constexpr int kLastNameRow = 40;
 
@@ -38,8 +38,8 @@ int CompareNoCase(std::string_view a, std::string_view b) { return ToLower(a).co
 int LookupRow(const Book& book, std::string_view description, int sheet = 0) {
     int found = 0;
     for (int r = kFirstRow; r <= kLastLookupRow; ++r) {
-        const CellValue v =
-            sheet == 0 ? book.Value(r, kDescription) : book.SheetValue(sheet, r, kDescription);
+        const CellValue v = sheet == 0 ? book.Value(r, kUnitDescription)
+                                       : book.SheetValue(sheet, r, kUnitDescription);
         if (v.IsBlank()) continue;
         if (CompareNoCase(v.ToText(), description) <= 0) found = r;
     }
@@ -87,7 +87,7 @@ void WriteUnitAt(Book& project, int row, std::string_view unit, const std::strin
                  int system) {
     if (!SelectSheet(project, kParamUnits))
         throw FundaraError("Sheet " + Quoted(kParamUnits) + " not found.", ErrorKind::NotFound);
-    const int shortCol = system == units::kUS ? kShortUS : kShortSI;
+    const int shortCol = system == units::kUS ? kUnitShortUS : kUnitShortSI;
     project.SetCellText(row, shortCol, std::string(unit));
     project.SetCellText(row, shortCol - 1, longName);
 }
@@ -115,8 +115,8 @@ std::string NamedValueText(Book& project, std::string_view name) {
 // none. Selects "Parameter Units".
 int FindNameRow(Book& project, std::string_view parameterName) {
     if (!SelectSheet(project, kParamUnits)) return 0;
-    int row = kFirstRow, col = kVarName;
-    if (!FindText(project, parameterName, row, col, kLastNameRow, kVarName)) {
+    int row = kFirstRow, col = kUnitVarName;
+    if (!FindText(project, parameterName, row, col, kLastNameRow, kUnitVarName)) {
         MsgBox(std::string(parameterName) + " NOT found.", MsgIcon::Exclamation, "Fundara");
         return 0;
     }
@@ -237,14 +237,14 @@ std::string GetParamUnit(const Book& project, std::string_view description) {
 }
 
 std::string GetParamUnit(const Book& project, std::string_view description, int system) {
-    if (system == units::kUS) return LookupColumn(project, description, kShortUS);
-    if (system == units::kSI) return LookupColumn(project, description, kShortSI);
+    if (system == units::kUS) return LookupColumn(project, description, kUnitShortUS);
+    if (system == units::kSI) return LookupColumn(project, description, kUnitShortSI);
     return {};
 }
 
 std::string GetParamUnitName(const Book& project, std::string_view description, int system) {
-    if (system == units::kUS) return LookupColumn(project, description, kLongUS);
-    if (system == units::kSI) return LookupColumn(project, description, kLongSI);
+    if (system == units::kUS) return LookupColumn(project, description, kUnitLongUS);
+    if (system == units::kSI) return LookupColumn(project, description, kUnitLongSI);
     return {};
 }
 
@@ -255,19 +255,19 @@ std::string GetParamUnitName(Book& project, std::string_view description, int sy
 }
 
 std::string GetParamUSUnit(Book& project, std::string_view description) {
-    return LookupColumn(project, description, kShortUS);
+    return LookupColumn(project, description, kUnitShortUS);
 }
 std::string GetParamSIUnit(Book& project, std::string_view description) {
-    return LookupColumn(project, description, kShortSI);
+    return LookupColumn(project, description, kUnitShortSI);
 }
 std::string GetParamUSUnitName(Book& project, std::string_view description) {
-    return LookupColumn(project, description, kLongUS);
+    return LookupColumn(project, description, kUnitLongUS);
 }
 std::string GetParamSIUnitName(Book& project, std::string_view description) {
-    return LookupColumn(project, description, kLongSI);
+    return LookupColumn(project, description, kUnitLongSI);
 }
 std::string GetParamName(Book& project, std::string_view description) {
-    return LookupColumn(project, description, kVarName);
+    return LookupColumn(project, description, kUnitVarName);
 }
 
 void SetParamUSUnit(Book& project, std::string_view description, std::string_view unit) {
@@ -300,8 +300,8 @@ std::string GetCurrentParamUnit(Book& project, std::string_view parameterName) {
     try {
         const int row = FindNameRow(project, parameterName);
         if (row == 0) return {};
-        if (system == units::kUS) return TextAt(project, row, kShortUS);
-        if (system == units::kSI) return TextAt(project, row, kShortSI);
+        if (system == units::kUS) return TextAt(project, row, kUnitShortUS);
+        if (system == units::kSI) return TextAt(project, row, kUnitShortSI);
         return {};
     } catch (const FundaraError&) {
         return {};
@@ -311,7 +311,7 @@ std::string GetCurrentParamUnit(Book& project, std::string_view parameterName) {
 std::string GetParamLabel(Book& project, std::string_view parameterName) {
     try {
         const int row = FindNameRow(project, parameterName);
-        return row == 0 ? std::string() : TextAt(project, row, kDescription);
+        return row == 0 ? std::string() : TextAt(project, row, kUnitDescription);
     } catch (const FundaraError&) {
         return {};
     }
@@ -338,26 +338,26 @@ std::string GetStdValue(Book& project, std::string_view parameterName, std::stri
 
 const std::vector<TabularParameter>& TabularParameters() {
     static const std::vector<TabularParameter> table = {
-        {"vSectionWidth", "Sections", {1, 2}},
-        {"vSectionThk", "Sections", {3}},
-        {"vSectionLength", "Sections", {4}},
-        {"vSupportLocation", "Supports", {1}},
-        {"vSupportDisp", "Supports", {3}},
-        {"vSupportRot", "Supports", {4}},
-        {"vColumnWidth", "Columns", {1}},
-        {"vColumnLength", "Columns", {2}},
-        {"vColumnXC", "Columns", {3}},
-        {"vWo", "UniformLoads", {3}},
-        {"vDist_a_b", "UniformLoads", {4, 5}},
-        {"vLocations", "Intervals", {1}},
-        {"vTrapW_ab", "TrapezoidalLoads", {3, 4}},
-        {"vTrapDist_ab", "TrapezoidalLoads", {5, 6}},
-        {"vPa", "PressureLoads", {3}},
-        {"vPressDist_a_b", "PressureLoads", {4, 5}},
-        {"vPo", "PointLoads", {3}},
-        {"vMo", "PointLoads", {4}},
-        {"vXo", "PointLoads", {5}},
-        {"vRemovedSpring", "Removed Springs", {1, 2}},
+        {"vSectionWidth", kSectionsSheet, {kSectionStartWidth, kSectionEndWidth}},
+        {"vSectionThk", kSectionsSheet, {kSectionThickness}},
+        {"vSectionLength", kSectionsSheet, {kSectionLength}},
+        {"vSupportLocation", kSupportsSheet, {kSupportX}},
+        {"vSupportDisp", kSupportsSheet, {kSupportDisplacement}},
+        {"vSupportRot", kSupportsSheet, {kSupportRotation}},
+        {"vColumnWidth", kColumnsSheet, {kColumnWidth}},
+        {"vColumnLength", kColumnsSheet, {kColumnLength}},
+        {"vColumnXC", kColumnsSheet, {kColumnX}},
+        {"vWo", kUniformLoadsSheet, {kUniformIntensity}},
+        {"vDist_a_b", kUniformLoadsSheet, {kUniformStart, kUniformEnd}},
+        {"vLocations", kIntervalsSheet, {kLocationX}},
+        {"vTrapW_ab", kTrapezoidalLoadsSheet, {kTrapezoidStartIntensity, kTrapezoidEndIntensity}},
+        {"vTrapDist_ab", kTrapezoidalLoadsSheet, {kTrapezoidStart, kTrapezoidEnd}},
+        {"vPa", kPressureLoadsSheet, {kPressure}},
+        {"vPressDist_a_b", kPressureLoadsSheet, {kPressureStart, kPressureEnd}},
+        {"vPo", kPointLoadsSheet, {kPointForce}},
+        {"vMo", kPointLoadsSheet, {kPointMoment}},
+        {"vXo", kPointLoadsSheet, {kPointX}},
+        {"vRemovedSpring", kRemovedSpringsSheet, {kRemovedFrom, kRemovedTo}},
     };
     return table;
 }
@@ -399,34 +399,34 @@ void ConvertUniformWo(Book& p, std::string_view f, std::string_view t, std::stri
     ConvertAllColumns(p, "vWo", f, t, d);
 }
 void ConvertUniformDistA(Book& p, std::string_view f, std::string_view t, std::string_view d) {
-    ConvertOneColumn(p, "vDist_a_b", 4, f, t, d);
+    ConvertOneColumn(p, "vDist_a_b", kUniformStart, f, t, d);
 }
 void ConvertUniformDistB(Book& p, std::string_view f, std::string_view t, std::string_view d) {
-    ConvertOneColumn(p, "vDist_a_b", 5, f, t, d);
+    ConvertOneColumn(p, "vDist_a_b", kUniformEnd, f, t, d);
 }
 void ConvertIntervalLocations(Book& p, std::string_view f, std::string_view t, std::string_view d) {
     ConvertAllColumns(p, "vLocations", f, t, d);
 }
 void ConvertTrapWa(Book& p, std::string_view f, std::string_view t, std::string_view d) {
-    ConvertOneColumn(p, "vTrapW_ab", 3, f, t, d);
+    ConvertOneColumn(p, "vTrapW_ab", kTrapezoidStartIntensity, f, t, d);
 }
 void ConvertTrapWb(Book& p, std::string_view f, std::string_view t, std::string_view d) {
-    ConvertOneColumn(p, "vTrapW_ab", 4, f, t, d);
+    ConvertOneColumn(p, "vTrapW_ab", kTrapezoidEndIntensity, f, t, d);
 }
 void ConvertTrapDistA(Book& p, std::string_view f, std::string_view t, std::string_view d) {
-    ConvertOneColumn(p, "vTrapDist_ab", 5, f, t, d);
+    ConvertOneColumn(p, "vTrapDist_ab", kTrapezoidStart, f, t, d);
 }
 void ConvertTrapDistB(Book& p, std::string_view f, std::string_view t, std::string_view d) {
-    ConvertOneColumn(p, "vTrapDist_ab", 6, f, t, d);
+    ConvertOneColumn(p, "vTrapDist_ab", kTrapezoidEnd, f, t, d);
 }
 void ConvertPressurePa(Book& p, std::string_view f, std::string_view t, std::string_view d) {
     ConvertAllColumns(p, "vPa", f, t, d);
 }
 void ConvertPressureDistA(Book& p, std::string_view f, std::string_view t, std::string_view d) {
-    ConvertOneColumn(p, "vPressDist_a_b", 4, f, t, d);
+    ConvertOneColumn(p, "vPressDist_a_b", kPressureStart, f, t, d);
 }
 void ConvertPressureDistB(Book& p, std::string_view f, std::string_view t, std::string_view d) {
-    ConvertOneColumn(p, "vPressDist_a_b", 5, f, t, d);
+    ConvertOneColumn(p, "vPressDist_a_b", kPressureEnd, f, t, d);
 }
 void ConvertPointPo(Book& p, std::string_view f, std::string_view t, std::string_view d) {
     ConvertAllColumns(p, "vPo", f, t, d);
@@ -442,15 +442,15 @@ void ConvertSystemUnits(Book& project, int system) {
     if (system != units::kUS && system != units::kSI)
         throw FundaraError("No system of units " + std::to_string(system) + ".",
                            ErrorKind::BadInput);
-    const int fromCol = system == units::kUS ? kShortSI : kShortUS;
-    const int toCol = system == units::kUS ? kShortUS : kShortSI;
+    const int fromCol = system == units::kUS ? kUnitShortSI : kUnitShortUS;
+    const int toCol = system == units::kUS ? kUnitShortUS : kUnitShortSI;
     Atomically(project, [&] {
         if (!SelectSheet(project, kParamUnits))
             throw FundaraError("Sheet " + Quoted(kParamUnits) + " not found.", ErrorKind::NotFound);
         const int last = project.LastUsedRow();
         for (int r = kFirstRow; r <= last; ++r) {
             SelectSheet(project, kParamUnits);
-            const std::string name = Trim(TextAt(project, r, kVarName));
+            const std::string name = Trim(TextAt(project, r, kUnitVarName));
             if (name.empty()) continue;
             const std::string fromUnit = TextAt(project, r, fromCol);
             const std::string toUnit = TextAt(project, r, toCol);

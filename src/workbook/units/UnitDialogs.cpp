@@ -1,5 +1,6 @@
 #include "workbook/units/UnitDialogs.h"
 
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/Platform.h"
@@ -13,9 +14,9 @@ namespace fundara {
 
 namespace {
 
-constexpr const char* kParamUnits = "Parameter Units";
+constexpr const char* kParamUnits = project::kParameterUnitsSheet;
 
-int ProjectSystem(Book& project) { return GetCellInt(project, "vSystem"); }
+int ProjectSystem(Book& project) { return GetCellInt(project, project::kSystem); }
 
 // A failure the user must hear of, in the box the unit lookups use.
 void ShowFailure(const FundaraError& e) { MsgBox(e.what(), MsgIcon::Critical, "Error"); }
@@ -85,7 +86,7 @@ bool UnitsOfMeasurement::ChooseSystem(int system) {
             return false;
         }
     }
-    SetCellInt(project_, "vSystem", static_cast<std::int16_t>(system));
+    SetCellInt(project_, project::kSystem, static_cast<std::int16_t>(system));
     system_ = system;
     Refresh();
     return true;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "workbook/ProjectLayout.h"
+
 namespace fundara::units {
 
 // Quantity indexes; QuantityKey gives the key text of each ("uLength" ...).
@@ -23,9 +25,9 @@ enum Quantity : int {
 };
 inline constexpr int kQuantityCount = 10;
 
-// Systems of units.
-inline constexpr int kUS = 0;
-inline constexpr int kSI = 1;
+// Systems of units, as "vSystem" holds them.
+inline constexpr int kUS = project::kSystemUS;
+inline constexpr int kSI = project::kSystemSI;
 
 // "uLength", "uArea", ... for 0 to 9; empty text otherwise.
 std::string_view QuantityKey(int quantity);

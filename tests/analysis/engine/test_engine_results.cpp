@@ -274,8 +274,20 @@ TEST(EngineTension, Notices) {
     }
     EXPECT_EQ(n.unstable, (std::vector<std::int32_t>{3}));
     EXPECT_EQ(n.removedShown, 1);
+    // The engine keeps which analyses stopped unstable.
+    EXPECT_FALSE(e.IsUnstable(1));
+    EXPECT_FALSE(e.IsUnstable(2));
+    EXPECT_TRUE(e.IsUnstable(3));
+    EXPECT_THROW(e.IsUnstable(0), FundaraError);
+    EXPECT_THROW(e.IsUnstable(4), FundaraError);
     // After an unstable stop the reported solution still has the springs just released.
     ExpectStatics(up, e, 3);
+    // A new run on the same engine numbers its analyses from 1 again, each stable until it
+    // stops unstable.
+    e.StartEngine();
+    up.loads[5][1] = -30;
+    for (int c = 1; c <= 3; ++c) up.Solve(e);
+    EXPECT_FALSE(e.IsUnstable(3));
 
     // Ticked: later removals show nothing until StartEngine.
     n.ticked = true;
@@ -326,6 +338,7 @@ TEST(EngineTension, StabilityTest) {
         EXPECT_EQ(scoped.notices->removedShown, 1) << c.what;
         EXPECT_EQ(scoped.notices->unstable, c.unstable) << c.what;
         EXPECT_EQ(e.Error(), c.error) << c.what;
+        EXPECT_EQ(e.IsUnstable(1), !c.unstable.empty()) << c.what;
     }
 }
 

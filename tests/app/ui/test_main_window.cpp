@@ -5,14 +5,18 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QToolBar>
+#include <set>
 
 #include "analysis/RunReport.h"
 #include "app/ShellFixture.h"
 #include "app/ui/About.h"
 #include "app/ui/FundaraWindow.h"
+#include "app/ui/ToolbarIcons.h"
 #include "report/DesignSections.h"
 #include "report/DesignSectionsSeam.h"
 #include "report/ReportManager.h"
@@ -209,4 +213,68 @@ TEST_F(MainWindowTest, AnalysisOnTheStartupProjectShowsTheReport) {
     EXPECT_GT(ReportBook().SheetIndex("Basic Data"), 0);
     EXPECT_EQ(shell().LastCommand, "mnuRunStart");
     window.grab().save("/tmp/after-run.png");
+}
+
+TEST_F(MainWindowTest, AltTOpensOnlyShownMenus) {
+    // Alt+T as the window system delivers it, through the shortcuts; the menu it opened.
+    auto altT = [this]() -> std::string {
+        QTest::keyClick(&window, Qt::Key_T, Qt::AltModifier);
+        QApplication::processEvents();
+        QWidget* popup = QApplication::activePopupWidget();
+        const std::string opened = popup ? popup->objectName().toStdString() : std::string();
+        if (popup) popup->close();
+        QApplication::processEvents();
+        return opened;
+    };
+    // Format hidden (before an analysis): Tools each time.
+    EXPECT_EQ(altT(), "mnuTools");
+    EXPECT_EQ(altT(), "mnuTools");
+    // Both shown: each in turn; Format keeps its place before Tools.
+    window.ToggleMenus(true);
+    std::vector<std::string> bar;
+    for (QAction* a : window.menuBar()->actions())
+        bar.push_back(a->menu()->objectName().toStdString());
+    EXPECT_EQ(bar,
+              (std::vector<std::string>{"mnuFile", "mnuEdit", "mnuView", "mnuRun", "mnuParameters",
+                                        "mnuLoads", "mnuFormat", "mnuTools", "mnuHelp"}));
+    const std::string first = altT();
+    const std::string second = altT();
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(first == "mnuFormat" || first == "mnuTools") << first;
+    EXPECT_TRUE(second == "mnuFormat" || second == "mnuTools") << second;
+    window.ToggleMenus(false);
+    EXPECT_EQ(altT(), "mnuTools");
+}
+
+TEST_F(MainWindowTest, ToolbarPicturesAreOursAndGreyWhenDisabled) {
+    for (const ToolButtonSpec& b : Toolbar()) {
+        if (b.style != ButtonStyle::Button) continue;
+        const QIcon icon = window.Button(b.index)->icon();
+        ASSERT_FALSE(icon.isNull()) << b.index;
+        const QImage normal = icon.pixmap(24, QIcon::Normal).toImage();
+        const QImage disabled = icon.pixmap(24, QIcon::Disabled).toImage();
+        // Drawn, with colour; the disabled look has none and is paler.
+        int coloured = 0, drawn = 0;
+        long long normalLight = 0, disabledLight = 0;
+        for (int y = 0; y < normal.height(); ++y)
+            for (int x = 0; x < normal.width(); ++x) {
+                const QColor n = normal.pixelColor(x, y), d = disabled.pixelColor(x, y);
+                if (n.alpha() == 0) continue;
+                ++drawn;
+                if (n.red() != n.green() || n.green() != n.blue()) ++coloured;
+                EXPECT_TRUE(d.red() == d.green() && d.green() == d.blue()) << b.index;
+                EXPECT_LT(d.alpha(), n.alpha()) << b.index;
+                normalLight += n.lightness();
+                disabledLight += d.lightness();
+            }
+        EXPECT_GT(drawn, 24) << b.index;
+        EXPECT_GT(coloured, 0) << b.index;
+        EXPECT_GT(disabledLight, normalLight) << b.index;
+    }
+    // Every button has a drawing of its own.
+    std::set<QString> names;
+    for (const ToolButtonSpec& b : Toolbar())
+        if (b.style == ButtonStyle::Button) names.insert(ToolbarIconName(b.index));
+    EXPECT_EQ(names.size(), 16u);
+    EXPECT_TRUE(ToolbarIcon(QStringLiteral("no-such-drawing")).isNull());
 }

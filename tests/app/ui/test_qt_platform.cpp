@@ -2,10 +2,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QTimer>
 
 #include "app/ui/QtPlatform.h"
+#include "support/ScriptedPlatform.h"
 
 using namespace fundara;
 
@@ -46,4 +48,18 @@ TEST(QtPlatform, ClockPausesWhileEventsRun) {
     clock.Pause(0.05);
     EXPECT_GE(clock.Now() - t0, 0.05);
     EXPECT_TRUE(ran);
+}
+
+TEST(QtPlatform, HelpWithoutItsFileSaysSoOnceNamingTheFile) {
+    test::ScopedPlatform p;
+    ui::QtHelp help;
+    help.ShowContext("NoSuchHelp.chm", 26);
+    ASSERT_EQ(p.prompter.shown.size(), 1u);
+    const std::string looked =
+        QDir::toNativeSeparators(
+            QDir(QApplication::applicationDirPath()).filePath("NoSuchHelp.chm"))
+            .toStdString();
+    EXPECT_NE(p.prompter.shown[0].text.find(looked), std::string::npos) << p.prompter.shown[0].text;
+    EXPECT_EQ(p.prompter.shown[0].icon, MsgIcon::Information);
+    EXPECT_EQ(p.prompter.shown[0].title, "Fundara");
 }

@@ -44,14 +44,23 @@ protected:
         FillSheetList();
         window.ToggleReportView(true);
     }
-    // Leaves the zoom box with a typed text.
+    // Types into the zoom box as a user does: the box takes the focus and the keys.
     void TypeZoom(const QString& text) {
-        window.ZoomBox()->setEditText(text);
-        LeaveZoomBox();
+        QComboBox* box = window.ZoomBox();
+        box->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(box->hasFocus());
+        box->lineEdit()->selectAll();
+        Type(box, text);
+        ASSERT_EQ(box->currentText(), text);
     }
-    void LeaveZoomBox() {
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QApplication::sendEvent(window.ZoomBox()->lineEdit(), &out);
+    // A click on the page.
+    void LeaveZoomBox() { window.PageView()->Grid()->setFocus(Qt::MouseFocusReason); }
+    int SheetZoom(int sheet) {
+        const int current = ReportBook().CurrentSheet();
+        ReportBook().SetCurrentSheet(sheet);
+        const int zoom = ReportBook().ZoomPercent();
+        ReportBook().SetCurrentSheet(current);
+        return zoom;
     }
     FundaraWindow* owned = new FundaraWindow(settings);  // the installed main window owns it
     FundaraWindow& window = *owned;
@@ -65,24 +74,42 @@ TEST_F(ReportPageTest, ZoomBoxTextIsHeldWhenLeft) {
         const char* shown;
         int zoom;
     };
-    for (const Case& c : {Case{"5", "10%", 10}, Case{"1000", "400%", 400}, Case{"abc", "10%", 10},
-                          Case{"99999", "100%", 100}, Case{"150.9", "150%", 150}}) {
-        TypeZoom(c.typed);
-        EXPECT_EQ(window.ZoomBox()->currentText().toStdString(), c.shown) << c.typed;
-        for (int s = 1; s <= 3; ++s) {
-            ReportBook().SetCurrentSheet(s);
-            EXPECT_EQ(ReportBook().ZoomPercent(), c.zoom) << c.typed;
-        }
-        ReportBook().SetCurrentSheet(1);
-    }
-    // A choice from the list acts at once and keeps the current sheet.
-    ReportBook().SetCurrentSheet(2);
+    // Leaving by Enter, by Tab and by a click on the page all apply the typed zoom.
+    enum class Leave { Enter, Tab, Click };
     QComboBox* box = window.ZoomBox();
+    GridView* grid = window.PageView()->Grid();
+    for (Leave leave : {Leave::Enter, Leave::Tab, Leave::Click}) {
+        for (const Case& c :
+             {Case{"5", "10%", 10}, Case{"1000", "400%", 400}, Case{"abc", "10%", 10},
+              Case{"99999", "100%", 100}, Case{"150.9", "150%", 150}}) {
+            TypeZoom(c.typed);
+            if (leave == Leave::Enter) Key(box, Qt::Key_Return, "\r");
+            if (leave == Leave::Tab) Key(box, Qt::Key_Tab, "\t");
+            if (leave == Leave::Click) LeaveZoomBox();
+            EXPECT_FALSE(box->hasFocus()) << c.typed;
+            EXPECT_EQ(box->currentText().toStdString(), c.shown) << c.typed;
+            for (int s = 1; s <= 3; ++s) EXPECT_EQ(SheetZoom(s), c.zoom) << c.typed;
+        }
+    }
+    // After Enter the page has the keys: Page Down pages instead of changing the zoom.
+    TypeZoom("90");
+    Key(box, Qt::Key_Return, "\r");
+    EXPECT_TRUE(grid->hasFocus());
+    auto* bar = Child<QScrollBar>(*window.PageView(), "VScroll1");
+    const int before = bar->value();
+    Key(QApplication::focusWidget(), Qt::Key_PageDown);
+    EXPECT_GT(bar->value(), before);
+    EXPECT_EQ(box->currentText(), "90%");
+
+    // A choice from the list acts at once, keeps the current sheet, and gives the page the
+    // focus back, the box then reading what applies.
+    ReportBook().SetCurrentSheet(2);
+    box->setFocus(Qt::MouseFocusReason);
     box->setCurrentIndex(5);
     emit box->activated(5);  // "120"
     EXPECT_EQ(ReportBook().CurrentSheet(), 2);
     EXPECT_EQ(ReportBook().ZoomPercent(), 120);
-    LeaveZoomBox();
+    EXPECT_TRUE(grid->hasFocus());
     EXPECT_EQ(box->currentText(), "120%");
 }
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -186,4 +187,32 @@ TEST_F(AciDialog, UnitButtonsConvertWhenTicked) {
         EXPECT_EQ(GetParamUSUnitName(project, "Concrete Cover"), "foot");
         EXPECT_EQ(GetCellText(project, "vCover"), convert ? "0.25" : "3");
     }
+}
+
+TEST_F(AciDialog, DecimalCommaIsThePoint) {
+    ACI d(project, chooser);
+    d.show();
+    auto* flexure = Child<QLineEdit>(d, "MomentRF");
+    auto* shear = Child<QLineEdit>(d, "ShearRF");
+    flexure->selectAll();
+    Type(flexure, "0,85");
+    EXPECT_EQ(flexure->text(), "0.85");
+    // A pasted number with a thousands separator is no number: the rule refuses it.
+    shear->clear();
+    QApplication::clipboard()->setText(QStringLiteral("1,234.5"));
+    shear->paste();
+    Child<QPushButton>(d, "Command1")->click();
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(platform.prompter.shown[0].text, "  Type mismatch  ");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.focusWidget(), shear);
+    EXPECT_FALSE(programState().ProjectModified);
+
+    shear->clear();
+    QApplication::clipboard()->setText(QStringLiteral("0,75"));
+    shear->paste();
+    Child<QPushButton>(d, "Command1")->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FLOAT_EQ(GetCellSingle(project, "vMomentRF"), 0.85f);
+    EXPECT_FLOAT_EQ(GetCellSingle(project, "vShearRF"), 0.75f);
 }

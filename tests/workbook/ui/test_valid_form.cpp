@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -153,7 +154,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{NumberKeys::Decimal, "1.5", u'.', true},
         KeyCase{NumberKeys::Decimal, "1", u'\b', true},
         KeyCase{NumberKeys::Decimal, "", u'-', false},
-        KeyCase{NumberKeys::Decimal, "", u',', false},
+        KeyCase{NumberKeys::Decimal, "0", u',', true},  // a decimal comma, as the point
+        KeyCase{NumberKeys::Decimal, "1.5", u',', true},
         KeyCase{NumberKeys::Decimal, "", u'e', false},
         KeyCase{NumberKeys::Decimal, "", u' ', false},
         KeyCase{NumberKeys::Decimal, "", u'\u0663', false},  // a digit of another script
@@ -164,12 +166,15 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{NumberKeys::LayerDigits, "", u'0', false},
         KeyCase{NumberKeys::LayerDigits, "", u'6', false},
         KeyCase{NumberKeys::LayerDigits, "", u'.', false},
+        KeyCase{NumberKeys::LayerDigits, "2", u',', false},
         // Column width: a second point is refused.
         KeyCase{NumberKeys::DecimalOnePoint, "12", u'.', true},
         KeyCase{NumberKeys::DecimalOnePoint, "12.5", u'.', false},
         KeyCase{NumberKeys::DecimalOnePoint, "12.5", u'7', true},
         KeyCase{NumberKeys::DecimalOnePoint, "", u'-', false},
         KeyCase{NumberKeys::DecimalOnePoint, "1.", u'\b', true},
+        KeyCase{NumberKeys::DecimalOnePoint, "12", u',', true},
+        KeyCase{NumberKeys::DecimalOnePoint, "12.5", u',', false},
         // Wizard: minus allowed once, point once.
         KeyCase{NumberKeys::SignedDecimal, "", u'-', true},
         KeyCase{NumberKeys::SignedDecimal, "-5", u'-', false},
@@ -177,6 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{NumberKeys::SignedDecimal, "-5.2", u'.', false},
         KeyCase{NumberKeys::SignedDecimal, "5.2", u'-', true},
         KeyCase{NumberKeys::SignedDecimal, "", u'+', false},
+        KeyCase{NumberKeys::SignedDecimal, "-5", u',', true},
+        KeyCase{NumberKeys::SignedDecimal, "-5.2", u',', false},
         KeyCase{NumberKeys::SignedDecimal, "-.", u'\b', true}));
 
 TEST(NumberKeyFilter, TypedKeysReachTheFieldOnlyWhenTheyPass) {
@@ -211,6 +218,36 @@ TEST(NumberKeyFilter, SecondPointRefusedForColumnWidthOnly) {
     Type(&fc, "8.4.3-");
     EXPECT_EQ(width.text(), "8.43");
     EXPECT_EQ(fc.text(), "8.4.3");
+}
+
+TEST(NumberKeyFilter, DecimalCommaEntersAsThePoint) {
+    QLineEdit fc, width, layers;
+    InstallNumberKeyFilter(&fc, NumberKeys::Decimal);
+    InstallNumberKeyFilter(&width, NumberKeys::DecimalOnePoint);
+    InstallNumberKeyFilter(&layers, NumberKeys::LayerDigits);
+    Type(&fc, "0,85");
+    EXPECT_EQ(fc.text(), "0.85");
+    Type(&width, "8,4,3");  // the second comma stands for a second point: refused
+    EXPECT_EQ(width.text(), "8.43");
+    Type(&layers, "2,5");
+    EXPECT_EQ(layers.text(), "25");
+
+    // Pasted text: every comma becomes a point where the field takes a point at all; what is
+    // then no number is left to the field's rule.
+    struct Paste {
+        QLineEdit* edit;
+        const char* pasted;
+        const char* text;
+    };
+    for (const Paste& c : {Paste{&fc, "0,85", "0.85"}, Paste{&fc, "1,234.5", "1.234.5"},
+                           Paste{&width, "12,5", "12.5"}, Paste{&layers, "2,5", "2,5"}}) {
+        c.edit->clear();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
+        Key(c.edit, Qt::Key_V, "\x16", Qt::ControlModifier);
+        EXPECT_EQ(c.edit->text(), c.text) << c.pasted;
+    }
+    fc.setText("2,5");  // the program's own text is left as it is
+    EXPECT_EQ(fc.text(), "2,5");
 }
 
 TEST(NumberKeyFilter, EnterEscapeAndSpaceStillReachTheButtons) {

@@ -1,0 +1,263 @@
+// A combination whose springs were all released: the report keeps its numbers, marks every
+// table of it with the unstable line under its combination title, and the design sheets give
+// it no verdict. The template project with the WLD1 point load raised to +300 kip lifts the
+// strip off the soil in DLLLWLD, factored and unfactored; DLLL stays on it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ReportRunFixture.h"
+#include "report/DesignSections.h"
+#include "report/ReportSections.h"
+
+using namespace fundara;
+using namespace fundara::test;
+
+namespace {
+
+const std::string kMark(kUnstableMark);
+const std::string kStatus(kUnstableStatus);
+using Marks = std::vector<std::pair<int, int>>;  // (row, column) of every mark
+
+// The template's loads by statics (as in test_result_sections.cpp), WLD1 at +300 kip: the sum
+// of the vertical reactions of a table is the sum of the downward loads it carries.
+constexpr double kSelfWeight = 2 * 7 * 14 * 0.15;
+constexpr double kPressure = 0.77 * 7 * 14;
+constexpr double kLive = 3.68 + 4.76, kDead = 7.74 + 8.61, kWind = 19.5 - 300;
+
+class UnstableCombination : public ReportTest {
+protected:
+    UnstableCombination() {
+        setDesignSections(std::make_unique<AciDesignSections>());
+        SetPointLoad(6, 300);  // WLD1
+    }
+
+    void SetPointLoad(int row, double po) {
+        project().SetSheetCellNumber(project().SheetIndex("PointLoads"), row, 3, po);
+    }
+    // The factor of the k-th load case of "LoadCases" in combination column col.
+    void SetFactor(int col, int k, const char* factor) {
+        project().SetSheetCellText(project().SheetIndex("Combinations"), 3 * k + 2, col, factor);
+    }
+
+    double Sum(const char* sheet, int col, int r1, int r2) {
+        Book& r = report();
+        r.SetCurrentSheet(Sheet(sheet));
+        double s = 0;
+        for (int i = r1; i <= r2; ++i) {
+            EXPECT_TRUE(r.Value(i, col).IsNumber()) << sheet << " row " << i;
+            s += r.CellNumber(i, col);
+        }
+        return s;
+    }
+    Marks MarksOf(const char* sheet) {
+        Book& r = report();
+        r.SetCurrentSheet(Sheet(sheet));
+        Marks out;
+        for (int i = 1; i <= r.LastUsedRow(); ++i)
+            for (int c = 1; c <= r.LastUsedCol(); ++c)
+                if (r.CellText(i, c) == kMark) out.emplace_back(i, c);
+        return out;
+    }
+    std::vector<std::string> Column(const char* sheet, int col, int r1, int r2) {
+        Book& r = report();
+        r.SetCurrentSheet(Sheet(sheet));
+        std::vector<std::string> out;
+        for (int i = r1; i <= r2; ++i) out.push_back(r.CellText(i, col));
+        return out;
+    }
+    CellFormat Format(const char* sheet, int row, int col) {
+        report().SetCurrentSheet(Sheet(sheet));
+        return report().GetCellFormat(row, col);
+    }
+    std::vector<int> Breaks(const char* sheet) {
+        report().SetCurrentSheet(Sheet(sheet));
+        return report().RowPageBreaks();
+    }
+    int LastRow(const char* sheet) {
+        report().SetCurrentSheet(Sheet(sheet));
+        return report().LastUsedRow();
+    }
+};
+
+std::vector<std::string> Repeated(const std::string& text, int n) {
+    return std::vector<std::string>(static_cast<std::size_t>(n), text);
+}
+
+// Both analyses of DLLLWLD stop unstable: its tables carry the factored mark under the name
+// and the unfactored one, starred, below it; the rows, breaks and names follow, and the
+// numbers stay as solved.
+TEST_F(UnstableCombination, ResultTablesAreMarkedAndKeepTheirNumbers) {
+    const std::shared_ptr<feEngine> e = Run(8191);
+    ASSERT_EQ(e->GetNumOfAnalysis(), 4);
+    EXPECT_EQ(
+        (std::vector<bool>{e->IsUnstable(1), e->IsUnstable(2), e->IsUnstable(3), e->IsUnstable(4)}),
+        (std::vector<bool>{false, true, false, true}));
+
+    EXPECT_EQ(MarksOf("Displacements"), (Marks{{34, 2}, {35, 2}}));
+    EXPECT_EQ(MarksOf("Reactions"), (Marks{{36, 2}, {37, 2}}));
+    EXPECT_EQ(MarksOf("Soil Pressures"), (Marks{{34, 2}, {35, 2}}));
+    EXPECT_EQ(MarksOf("Member Forces"), (Marks{{47, 2}}));
+    for (const char* sheet : {"Basic Data", "Loads", "Joints", "Members"})
+        EXPECT_EQ(MarksOf(sheet), Marks{}) << sheet;
+    // The mark of the unfactored analysis starred like its columns.
+    EXPECT_EQ(Text("Displacements", "A34"), "");
+    EXPECT_EQ(Text("Displacements", "A35"), "*");
+    EXPECT_EQ(Text("Reactions", "A37"), "*");
+    EXPECT_TRUE(Format("Displacements", 34, 2).font.bold);
+    EXPECT_EQ(Format("Displacements", 35, 1).alignment.horizontal, HAlignRight);
+    EXPECT_TRUE(Format("Displacements", 35, 1).font.bold);
+
+    // The stable DLLL as before; DLLLWLD's name on its new page, its headings below the marks.
+    EXPECT_EQ(Text("Displacements", "B11"), "DLLL");
+    EXPECT_EQ(Text("Displacements", "B12"), "Joint");
+    EXPECT_EQ(Text("Displacements", "G12"), "X-Trans*");
+    EXPECT_EQ(Text("Displacements", "B33"), "DLLLWLD");
+    EXPECT_EQ(Text("Displacements", "B36"), "Joint");
+    EXPECT_EQ(Text("Displacements", "G36"), "X-Trans*");
+    EXPECT_EQ(Text("Displacements", "I37"), "(rad)");
+    EXPECT_EQ(Number("Displacements", "B38"), 1);
+    EXPECT_EQ(Number("Displacements", "B52"), 15);
+    EXPECT_EQ(LastRow("Displacements"), 52);
+    EXPECT_EQ(Breaks("Displacements"), std::vector<int>{33});
+    EXPECT_EQ(Text("Reactions", "B35"), "DLLLWLD");
+    EXPECT_EQ(Breaks("Reactions"), std::vector<int>{35});
+    EXPECT_EQ(Text("Reactions", "F38"), "X-Force*");
+    EXPECT_EQ(Text("Reactions", "G55"), "Y-Force Sum =");
+    EXPECT_EQ(Text("Soil Pressures", "B33"), "DLLLWLD");
+    EXPECT_EQ(Breaks("Soil Pressures"), std::vector<int>{33});
+    EXPECT_EQ(Text("Member Forces", "B46"), "DLLLWLD");
+    EXPECT_EQ(Text("Member Forces", "B48"), "Member");
+    EXPECT_EQ(Breaks("Member Forces"), std::vector<int>{46});
+    EXPECT_EQ(LastRow("Member Forces"), 77);
+    // The heading blocks keep their names.
+    EXPECT_EQ(report().NameReference("SubTitles"), "Displacements!$B$11:$F$13");
+    EXPECT_EQ(report().NameReference("RSubTitles"), "Reactions!$B$11:$E$13");
+    EXPECT_EQ(report().NameReference("PSubTitles"), "'Soil Pressures'!$B$11:$E$13");
+
+    // Statics of the solution reported: the reactions balance the loads, springs pulling.
+    const double dlllwld = kSelfWeight + kLive + 1.2 * kDead + 1.6 * kWind + kPressure;
+    const double unfactored = kSelfWeight + kLive + kDead + kWind + kPressure;
+    EXPECT_LT(dlllwld, 0);
+    EXPECT_NEAR(Sum("Reactions", 4, 40, 54), dlllwld, 1e-9 * 315.88);
+    EXPECT_NEAR(Sum("Reactions", 7, 40, 54), unfactored, 1e-9 * 150.85);
+    EXPECT_NEAR(Number("Reactions", "H55"), -unfactored, 1e-9 * 150.85);        // Y-Force Sum
+    EXPECT_NEAR(7 * Sum("Soil Pressures", 5, 38, 52), dlllwld, 1e-9 * 315.88);  // 7 ft² each
+    EXPECT_LT(Number("Soil Pressures", "E40"), 0);
+
+    // The diagram data keep one column per combination, the unstable one with its numbers.
+    for (const char* sheet : {"Displacement", "Shear", "Moment"}) {
+        plot().SetCurrentSheet(plot().SheetIndex(sheet));
+        EXPECT_EQ(plot().LastUsedCol(), 3) << sheet;
+    }
+    plot().SetCurrentSheet(plot().SheetIndex("Displacement"));
+    EXPECT_EQ(plot().CellNumber(1, 3), Number("Displacements", "E38"));
+    EXPECT_EQ(plot().CellNumber(15, 3), Number("Displacements", "E52"));
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// DLLLWLD alone: the first table is the unstable one, both its marks above the headings that
+// the unfactored columns copy; the heading blocks keep their names.
+TEST_F(UnstableCombination, FirstTableUnstable) {
+    project().SetSheetCellText(project().SheetIndex("Combinations"), 2, 2, "FALSE");  // DLLL
+    Run(8191);
+    EXPECT_EQ(MarksOf("Displacements"), (Marks{{12, 2}, {13, 2}}));
+    EXPECT_EQ(Text("Displacements", "B11"), "DLLLWLD");
+    EXPECT_EQ(Text("Displacements", "A13"), "*");
+    EXPECT_EQ(Text("Displacements", "B14"), "Joint");
+    EXPECT_EQ(Text("Displacements", "G14"), "X-Trans*");
+    EXPECT_EQ(Text("Displacements", "G15"), "(ft)");
+    EXPECT_EQ(Number("Displacements", "B16"), 1);
+    EXPECT_EQ(LastRow("Displacements"), 30);
+    EXPECT_EQ(Breaks("Displacements"), std::vector<int>{});
+    EXPECT_EQ(MarksOf("Reactions"), (Marks{{12, 2}, {13, 2}}));
+    EXPECT_EQ(Text("Reactions", "F14"), "X-Force*");
+    EXPECT_EQ(Text("Reactions", "G31"), "Y-Force Sum =");
+    EXPECT_EQ(MarksOf("Member Forces"), (Marks{{12, 2}}));
+    EXPECT_EQ(Text("Member Forces", "B13"), "Member");
+    EXPECT_EQ(report().NameReference("SubTitles"), "Displacements!$B$11:$F$13");
+    EXPECT_EQ(report().NameReference("FSubTitles"), "'Member Forces'!$B$11:$G$13");
+    const double dlllwld = kSelfWeight + kLive + 1.2 * kDead + 1.6 * kWind + kPressure;
+    EXPECT_NEAR(Sum("Reactions", 4, 16, 30), dlllwld, 1e-9 * 315.88);
+}
+
+// Every design sheet rests on DLLLWLD here: no verdict, the mark in row 9, the numbers kept;
+// a redesign keeps both.
+TEST_F(UnstableCombination, DesignSheetsGiveNoVerdict) {
+    Run(8191);
+    for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"}) {
+        EXPECT_EQ(MarksOf(sheet), (Marks{{9, 2}})) << sheet;
+        EXPECT_EQ(Column(sheet, 9, 13, 27), Repeated(kStatus, 15)) << sheet;
+        EXPECT_EQ(Text(sheet, "C33"), "Pass      : ");  // the legend as before
+    }
+    EXPECT_EQ(Text("Bot Longitudinal Steel", "C18"), "#5");
+    EXPECT_EQ(MarksOf("Beam Shear"), (Marks{{9, 2}}));
+    EXPECT_EQ(Column("Beam Shear", 9, 13, 16), Repeated(kStatus, 4));
+    EXPECT_EQ(MarksOf("Punching Shear"), (Marks{{9, 2}}));
+    EXPECT_EQ(Column("Punching Shear", 13, 13, 14), Repeated(kStatus, 2));
+    // Pcol by hand: DLLLWLD governs both columns.
+    EXPECT_NEAR(Number("Punching Shear", "I13"), 3.68 + 1.2 * 7.74 + 1.6 * 19.5, 1e-9);
+    EXPECT_NEAR(Number("Punching Shear", "I14"), 1.6 * 300 - 4.76 - 1.2 * 8.61, 1e-9);
+
+    ASSERT_TRUE(RedesignSteel(report()));
+    EXPECT_EQ(MarksOf("Top Longitudinal Steel"), (Marks{{9, 2}}));
+    EXPECT_EQ(Column("Bot Longitudinal Steel", 9, 13, 27), Repeated(kStatus, 15));
+    EXPECT_EQ(Column("Beam Shear", 9, 13, 16), Repeated(kStatus, 4));
+}
+
+// A punching row whose governing combination is stable keeps its verdict. Without WLD4, DLLL
+// carries the larger load at the first column (1.6 x 3.68 + 1.2 x 7.74 = 15.18 kip against
+// 3.68 + 1.2 x 7.74 = 12.97 kip); the envelopes still include DLLLWLD.
+TEST_F(UnstableCombination, PunchingRowOfAStableCombinationKeepsItsVerdict) {
+    SetPointLoad(5, 0);  // WLD4
+    Run(8191);
+    EXPECT_NEAR(Number("Punching Shear", "I13"), 1.6 * 3.68 + 1.2 * 7.74, 1e-9);
+    const double vu = Number("Punching Shear", "K13"), ratio = Number("Punching Shear", "L13");
+    EXPECT_EQ(Text("Punching Shear", "M13"), PunchingShearStatus(vu, ratio));
+    EXPECT_EQ(Text("Punching Shear", "M14"), kStatus);
+    EXPECT_EQ(MarksOf("Punching Shear"), (Marks{{9, 2}}));
+    EXPECT_EQ(Column("Beam Shear", 9, 13, 16), Repeated(kStatus, 4));
+}
+
+// WLD1 at 0.1 in DLLLWLD: the factored analysis stays on the soil, the unfactored one does
+// not. Only the starred columns are marked, on a starred row inserted under the name; the design,
+// which rests on the factored analyses, judges as usual.
+TEST_F(UnstableCombination, OnlyTheUnfactoredAnalysisUnstable) {
+    SetFactor(3, 7, "0.1");
+    const std::shared_ptr<feEngine> e = Run(8191);
+    ASSERT_EQ(e->GetNumOfAnalysis(), 4);
+    EXPECT_FALSE(e->IsUnstable(2));
+    EXPECT_TRUE(e->IsUnstable(4));
+
+    EXPECT_EQ(MarksOf("Displacements"), (Marks{{34, 2}}));
+    EXPECT_EQ(Text("Displacements", "A34"), "*");
+    EXPECT_EQ(MarksOf("Reactions"), (Marks{{36, 2}}));
+    EXPECT_EQ(MarksOf("Soil Pressures"), (Marks{{34, 2}}));
+    EXPECT_EQ(MarksOf("Member Forces"), Marks{});
+    EXPECT_EQ(Text("Displacements", "B35"), "Joint");
+    EXPECT_EQ(Text("Displacements", "G35"), "X-Trans*");
+    EXPECT_EQ(Breaks("Displacements"), std::vector<int>{33});
+    EXPECT_EQ(LastRow("Displacements"), 51);
+    EXPECT_EQ(Text("Reactions", "G54"), "Y-Force Sum =");
+    const double dlllwld = kSelfWeight + kLive + 1.2 * kDead + 1.6 * 19.5 - 0.1 * 300 + kPressure;
+    EXPECT_NEAR(Sum("Reactions", 4, 39, 53), dlllwld, 1e-9 * dlllwld);
+
+    struct Statuses {
+        const char* sheet;
+        int col, last;
+    };
+    for (const Statuses& d :
+         {Statuses{"Top Longitudinal Steel", 9, 27}, Statuses{"Bot Longitudinal Steel", 9, 27},
+          Statuses{"Punching Shear", 13, 14}, Statuses{"Beam Shear", 9, 16}}) {
+        EXPECT_EQ(MarksOf(d.sheet), Marks{}) << d.sheet;
+        for (const std::string& s : Column(d.sheet, d.col, 13, d.last)) {
+            EXPECT_FALSE(s.empty()) << d.sheet;
+            EXPECT_NE(s, kStatus) << d.sheet;
+        }
+    }
+}
+
+}  // namespace
