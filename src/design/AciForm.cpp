@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/units/ParamUnits.h"
@@ -26,7 +27,7 @@ AciForm::State AciForm::Load(const Book& project) {
     s.ShearRF = Shown(project, "vShearRF");
     s.MoRatio = Shown(project, "vMoRatio");
     s.Layers = std::to_string(GetCellInt(project, "vZLayers"));
-    const int system = GetCellInt(project, "vSystem");
+    const int system = GetCellInt(project, project::kSystem);
     s.CoverUnit = GetParamUnit(project, "Concrete Cover", system);
     s.SpacingUnit = GetParamUnit(project, "Rebar Spacing", system);
     s.MinRebar = GetCellInt(project, "vBarMin");

@@ -5,8 +5,8 @@
 
 #include <QPrinter>
 
-#include "../ReportRunFixture.h"
 #include "report/PageSetup.h"
+#include "report/ReportRunFixture.h"
 #include "report/ReportView.h"
 #include "support/PdfTools.h"
 #include "workbook/sheet/Paginator.h"
