@@ -146,14 +146,11 @@ TEST_F(CustomizeDialog, DisplayMarksTheProjectModifiedOnOkAlone) {
     for (const char* button : {"CancelCmd", "OkCmd"}) {
         LoadBuiltinBook(data, kProjectTemplateBook);
         programState() = ProgramState{};
-        test::DuringDisplay act([this, button] {
-            QWidget* d = QApplication::activeModalWidget();
-            ASSERT_NE(d, nullptr);
-            Choose(*d, 1);
-            Child<QPushButton>(*d, button)->click();
-        });
-        Customize::Display();
-        ASSERT_TRUE(act.ran);
+        test::OnModal([] { Customize::Display(); },
+                      [this, button](QWidget& d) {
+                          Choose(d, 1);
+                          Child<QPushButton>(d, button)->click();
+                      });
         const bool ok = std::string_view(button) == "OkCmd";
         EXPECT_EQ(programState().ProjectModified, ok) << button;
         EXPECT_EQ(GetCellInt(data, "vReportWhat"), ok ? 8191 : 851) << button;

@@ -126,14 +126,11 @@ TEST_F(UnitDialogsUi, UnitsOfMeasurementDisplayMarksTheProjectModifiedOnOkAlone)
     for (const char* button : {"Command2", "Command1"}) {
         LoadBuiltinBook(data, kProjectTemplateBook);
         programState() = ProgramState{};
-        test::DuringDisplay act([button] {
-            QWidget* d = QApplication::activeModalWidget();
-            ASSERT_NE(d, nullptr);
-            Child<QRadioButton>(*d, "System(1)")->click();
-            Child<QPushButton>(*d, button)->click();
-        });
-        VariableUnits::Display();
-        ASSERT_TRUE(act.ran);
+        test::OnModal([] { VariableUnits::Display(); },
+                      [button](QWidget& d) {
+                          Child<QRadioButton>(d, "System(1)")->click();
+                          Child<QPushButton>(d, button)->click();
+                      });
         const bool ok = std::string_view(button) == "Command1";
         EXPECT_EQ(programState().ProjectModified, ok) << button;
         EXPECT_EQ(GetCellInt(data, "vSystem"), ok ? 1 : 0) << button;
