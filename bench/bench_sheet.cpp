@@ -1,9 +1,11 @@
 // Workbook component: the cost of writing cells into a book that holds lookup formulas
 // (it must stay flat as the book grows), saving and reading a project-sized book, reading a
-// file of whole-sheet sums, recalculating the readers of one cell, and block writes.
+// file of whole-sheet sums or of many names and sheets, recalculating the readers of one
+// cell, and block writes.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -223,6 +225,65 @@ void BM_LoadFarCells(benchmark::State& state) {
     state.counters["peak_rss_kb"] = static_cast<double>(PeakRssKb());
 }
 BENCHMARK(BM_LoadFarCells)->Unit(benchmark::kMillisecond);
+
+// A type-5 file of `names` defined names, each on a cell of its own, and `sheets` sheets whose
+// names of `nameLength` characters differ only in their last ones. With `used`, a formula
+// reads each name, and each sheet after the first holds a formula that reads the one before.
+std::string ManyNamesFile(int names, int sheets, std::size_t nameLength, bool used) {
+    std::string text =
+        "{\"format\":\"Fundara Workbook\",\"version\":1,\"title\":\"\",\"currentSheet\":1,"
+        "\"names\":[";
+    for (int i = 0; i < names; ++i) {
+        if (i) text += ",";
+        text += "{\"name\":\"Name_" + std::to_string(i) + "\",\"ref\":\"Sheet0!$A$" +
+                std::to_string(1 + i % 60000) + "\"}";
+    }
+    text += "],\"sheets\":[{\"name\":\"Sheet0\",\"rowLimit\":65536,\"cells\":[";
+    for (int i = 0; used && i < names; ++i)
+        text += std::string(i ? "," : "") + "[" + std::to_string(1 + i / 20) + "," +
+                std::to_string(2 + i % 20) + ",{\"f\":\"Name_" + std::to_string(i) + "*2\"}]";
+    text += "]}";
+    std::string before = "Sheet0";
+    for (int i = 1; i < sheets; ++i) {
+        const std::string number = std::to_string(i);
+        const std::string name = std::string(nameLength - number.size(), 'S') + number;
+        text += ",{\"name\":\"" + name + "\"";
+        if (used) text += ",\"cells\":[[1,1,{\"f\":\"'" + before + "'!A1+1\"}]]";
+        text += "}";
+        before = name;
+    }
+    return text + "]}";
+}
+
+// Loading a file of many defined names (range(0)) or of many sheets with long names that
+// share a prefix (range(1)), with formulas that use them when range(2) is set: each name is
+// checked against the others and found in one look-up, so the cost per name and per sheet
+// stays flat.
+void BM_LoadManyNames(benchmark::State& state) {
+    const int names = static_cast<int>(state.range(0)), sheets = static_cast<int>(state.range(1));
+    const std::string text = ManyNamesFile(names, sheets, 5000, state.range(2) != 0);
+    for (auto _ : state) {
+        Book b;
+        b.LoadBookJson(text);
+        benchmark::DoNotOptimize(b.SheetCount());
+    }
+    // Seconds per name or per sheet of the file.
+    state.counters["per_item"] =
+        benchmark::Counter(std::max(names, sheets), benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+    state.counters["file_kb"] = static_cast<double>(text.size()) / 1024.0;
+}
+#ifdef NDEBUG
+BENCHMARK(BM_LoadManyNames)
+    ->ArgsProduct({{1000, 10000, 100000}, {1}, {0, 1}})
+    ->ArgsProduct({{0}, {100, 1000, 4000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+#else  // the smoke run of a Debug build
+BENCHMARK(BM_LoadManyNames)
+    ->ArgsProduct({{1000}, {1}, {0, 1}})
+    ->Args({0, 100, 1})
+    ->Unit(benchmark::kMillisecond);
+#endif
 
 // One changed cell read by n formulas filled down a column (=$A$1*2+C1, =$A$1*2+C2, ...):
 // the cost per reader. With range(1) set, every formula is its own text (=$A$1*2+1, ...).

@@ -1,11 +1,14 @@
 // The workbook file reader (type 5). Oracles: only FundaraError escapes a load; a failed load
-// leaves the book exactly as it was; what loads saves, loads again and saves to the same text,
-// and stands ordinary editing afterwards.
+// leaves the book exactly as it was; what loads holds no two sheets and no two names alike but
+// for case (checked pair by pair, apart from the reader's own look-up); it saves, loads again
+// and saves to the same text, and stands ordinary editing afterwards.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "FuzzCheck.h"
 #include "workbook/common/Error.h"
+#include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
 
 using namespace fundara;
@@ -27,6 +30,14 @@ void Fill(Book& b) {
     b.SetSelectionNumberFormat("0.00");
 }
 
+// Whether two of the texts are alike but for case, found the slow way.
+bool AnyAlike(const std::vector<std::string>& texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j)
+            if (EqualsNoCase(texts[i], texts[j])) return true;
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -43,6 +54,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(target.BookJson() == before);
         return 0;
     }
+    std::vector<std::string> sheets;
+    for (int s = 1; s <= target.SheetCount(); ++s) sheets.push_back(target.SheetName(s));
+    FUZZ_CHECK(!AnyAlike(sheets));
+    FUZZ_CHECK(!AnyAlike(target.Names()));
     const std::string saved = target.BookJson();
     Book again;
     try {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "app/Shell.h"
+#include "report/DesignSections.h"
+#include "report/PageSetup.h"
 #include "report/ReportBook.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MainWindowServices.h"
@@ -345,6 +347,29 @@ void RunAnalysisCommand(const std::function<void()>& showRunDialog) {
         // The entry of the sheet now shown, which the new report may list elsewhere.
         w.SelectSheetEntries({report.CurrentSheet() - 1});
     }
+}
+
+namespace {
+
+// The design sheets are report sections 9 (Top Longitudinal Steel) to 12 (Beam Shear).
+constexpr int kFirstDesignSlot = 9;
+
+}  // namespace
+
+void RedesignCommand() {
+    Book& report = ReportBook();
+    {
+        KeepCurrentSheet keep(report);
+        if (!RedesignSteel(report)) return;
+        for (int s = 1; s <= report.SheetCount(); ++s) {
+            if (SectionSlot(report.SheetName(s)) < kFirstDesignSlot) continue;
+            report.SetCurrentSheet(s);
+            report.SetSelection("A1");
+            report.SetFirstVisibleRow(1);
+            report.SetFirstVisibleCol(1);
+        }
+    }
+    mainWindow().SelectSheetEntries({report.CurrentSheet() - 1});
 }
 
 }  // namespace fundara

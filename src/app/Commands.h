@@ -77,4 +77,8 @@ private:
 // sheet-list entry selected.
 void RunAnalysisCommand(const std::function<void()>& showRunDialog);
 
+// Run > Redesign Steel Bars: the design sheets rebuilt, left as a run leaves them (A1 selected
+// and in view); the sheet shown stays, with its sheet-list entry selected.
+void RedesignCommand();
+
 }  // namespace fundara

@@ -26,13 +26,14 @@ ReportLayout LayOutReport(const ReportLayoutInput& in) {
     rv.height -= in.hScrollHeight;
     rv.width -= in.vScrollWidth;
 
-    l.page = {kPageHomeLeft, kPageHomeTop, in.pageWidth, in.pageHeight};
+    const std::int64_t pageWidth = std::max(in.pageWidth, in.textRight + 2 * kReportInset);
+    l.page = {kPageHomeLeft, kPageHomeTop, pageWidth, in.pageHeight};
 
     l.hScroll1.top = rv.top + rv.height + 10;
     l.hScroll1.left = in.listWidth + in.splitterWidth;
     l.hScroll1.width = rv.width - in.listWidth - in.splitterWidth - 50;
     l.hScroll1.height = in.hScrollHeight;
-    l.h = Range(-kPageHomeLeft, in.pageWidth - rv.width + 300, 5, 20);
+    l.h = Range(-kPageHomeLeft, pageWidth - rv.width + 300, 5, 20);
 
     l.hScroll2.top = rv.top + rv.height + 25;
     l.hScroll2.left = in.listWidth - in.stepperWidth - 30;

@@ -32,6 +32,7 @@ struct ReportLayoutInput {
     std::int64_t stepperWidth = 375;  // HScroll2
     std::int64_t pageWidth = 0;       // GetBookWidth / GetBookHeight at the zoom
     std::int64_t pageHeight = 0;
+    std::int64_t textRight = 0;  // the report's rightmost text ends here (FitReportColumns)
 };
 
 struct ReportLayout {
@@ -50,6 +51,9 @@ inline constexpr std::int64_t kPageHomeLeft = 225;
 inline constexpr std::int64_t kPageHomeTop = 300;
 inline constexpr std::int64_t kReportInset = 300;  // the report's offset inside the page
 
+// The page is as wide as the widest sheet, and wider where a text reaches further: the report
+// lies kReportInset in from the page's left edge, and its rightmost text keeps as much room
+// before the page's right edge.
 ReportLayout LayOutReport(const ReportLayoutInput& in);
 
 // The page's left and top for the bars' values, each held into its bar's range.

@@ -114,6 +114,18 @@ std::int64_t GetBookHeight(Book& book) {
     return Scaled(tallest);
 }
 
+std::int64_t FitReportColumns(Book& book, const TextWidth& width) {
+    KeepCurrentSheet keep(book);
+    std::int64_t right = 0;
+    for (int s = 1; s <= book.SheetCount(); ++s) {
+        book.SetCurrentSheet(s);
+        const TextReach reach = SheetTextReach(book, width);
+        if (reach.lastCol > book.ColLimit()) book.SetColLimit(reach.lastCol);
+        right = std::max(right, reach.right);
+    }
+    return Scaled(right);
+}
+
 void RefreshReport() {
     MainWindowServices& main = mainWindow();
     main.SetStatusText("Refreshing report...");

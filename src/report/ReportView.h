@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "workbook/sheet/Book.h"
+#include "workbook/sheet/TextReach.h"
 
 namespace fundara {
 
@@ -25,6 +26,10 @@ double GetZoom();
 // sheet stays.
 std::int64_t GetBookWidth(Book& book);
 std::int64_t GetBookHeight(Book& book);
+// Every sheet offers the columns its texts reach: a sheet whose texts spill past its last
+// column gets the columns they spill into (a column limit is never lowered). Gives the right
+// edge of the rightmost text of any sheet, in twips at the zoom. The current sheet stays.
+std::int64_t FitReportColumns(Book& book, const TextWidth& width);
 // Recalculates every formula of the report (constants are left as they are), with the
 // status texts "Refreshing report..." and "Ready..." and the busy pointer meanwhile.
 void RefreshReport();

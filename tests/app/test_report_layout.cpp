@@ -54,6 +54,21 @@ TEST(ReportLayout, ThePageStandsWhereTheBarsSay) {
     EXPECT_EQ(PageAt(s, 500, 0).left, 225);
 }
 
+TEST(ReportLayout, ThePageReachesTheRightmostText) {
+    // The report lies 300 in; its rightmost text keeps 300 before the page's right edge.
+    struct Case {
+        std::int64_t textRight, pageWidth, hMax;
+    };
+    for (const Case& c : {Case{0, 15000, 3555}, Case{14400, 15000, 3555}, Case{14401, 15001, 3556},
+                          Case{20000, 20600, 9155}}) {
+        ReportLayoutInput in = Reference();
+        in.textRight = c.textRight;
+        const ReportLayout l = LayOutReport(in);
+        EXPECT_EQ(l.page.width, c.pageWidth) << c.textRight;
+        EXPECT_EQ(l.h.max, c.hMax) << c.textRight;
+    }
+}
+
 TEST(ReportLayout, LargeReportsAreNotCut) {
     ReportLayoutInput in = Reference();
     in.pageHeight = 255LL * 100000 * 4;  // 100,000 rows at 400 %

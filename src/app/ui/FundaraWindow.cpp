@@ -24,7 +24,9 @@
 #include "app/ui/Template.h"
 #include "app/ui/ToolbarIcons.h"
 #include "design/ui/ACI.h"
-#include "report/DesignSections.h"
+#include "input/geometry/ui/Material.h"
+#include "input/geometry/ui/Springs.h"
+#include "input/geometry/ui/XCoordList.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
 #include "report/ui/Customize.h"
@@ -264,6 +266,9 @@ void FundaraWindow::BindCommands() {
     });
     Bind("mnuToolsCon", [this] { Conversion::Display(this); });
     Bind("mnuPAci", [this] { ACI::Display(this); });
+    Bind("mnuPMaterial", [this] { Material::Display(this); });
+    Bind("mnuPSprings", [this] { Springs::Display(this); });
+    Bind("mnuViewXC", [this] { XCoordList::Display(this); });
     Bind("mnuCustomize", [this] { Customize::Display(this); });
     Bind("mnuHelpContents", [] { ShowHelp(help::Contents); });
     Bind("mnuHelpAbout", [this] { About::Display(this); });
@@ -282,7 +287,7 @@ void FundaraWindow::BindCommands() {
         });
         pageView_->ReSizeControls();
     });
-    Bind("mnuRedesign", [] { RedesignSteel(ReportBook()); });
+    Bind("mnuRedesign", [] { RedesignCommand(); });
     Bind("mnuFilePrintSetup", [this] { PrintSetup(this); });
     Bind("mnuPageSetup", [this] { PageSetup::Display(this); });
     Bind("mnuFilePrint", [this] { PrintCommand(); });

@@ -5,13 +5,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <cmath>
 
 #include "report/ReportView.h"
 #include "workbook/sheet/Book.h"
+#include "workbook/ui/GridModel.h"
 #include "workbook/ui/GridView.h"
+#include "workbook/ui/SheetPrinter.h"
 
 namespace fundara::ui {
 
@@ -69,6 +73,12 @@ ReportPageView::ReportPageView(Book& report, QWidget* parent) : QWidget(parent),
 
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { PlacePage(); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { PlacePage(); });
+    GridModel* model = Report->gridModel();
+    connect(model, &GridModel::BookSelectionChanged, this, [this] { ReportChanged(false); });
+    // The page is the widest sheet's: showing another sheet does not change it.
+    connect(model, &GridModel::BookStructureChanged, this,
+            [this](bool sheetSwitched) { ReportChanged(!sheetSwitched); });
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { ReportChanged(true); });
     connect(lstSheet, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0) return;
         ShowSheet(row + 1);
@@ -117,6 +127,7 @@ void ReportPageView::resizeEvent(QResizeEvent* event) {
 }
 
 void ReportPageView::ReSizeControls() {
+    const QScopedValueRollback<bool> laying(laying_, true);
     ReportLayoutInput in;
     in.freeArea = {0, 0, ToTwips(width()), ToTwips(height())};
     in.hScrollHeight = ToTwips(HScroll1->sizeHint().height());
@@ -124,6 +135,14 @@ void ReportPageView::ReSizeControls() {
     in.listWidth = listWidth_;
     in.splitterWidth = 75;
     in.stepperWidth = 375;
+    // The texts are measured again only after a change of the report or of the zoom.
+    const double zoom = GetZoom();
+    if (textStale_ || zoom != textZoom_) {
+        textRight_ = FitReportColumns(report_, ShownTextWidth());
+        textZoom_ = zoom;
+        textStale_ = false;
+    }
+    in.textRight = textRight_;
     in.pageWidth = GetBookWidth(report_);
     in.pageHeight = GetBookHeight(report_);
     layout_ = LayOutReport(in);
@@ -192,19 +211,51 @@ void ReportPageView::ShowSheet(int sheet) {
 }
 
 void ReportPageView::SetSheetList(const std::vector<std::string>& names) {
-    const QSignalBlocker b1(lstSheet), b2(HScroll2);
-    lstSheet->clear();
-    for (const std::string& n : names) lstSheet->addItem(QString::fromStdString(n));
-    HScroll2->setRange(1, std::max<int>(1, static_cast<int>(names.size())));
-    HScroll2->setValue(1);
+    {
+        const QSignalBlocker b1(lstSheet), b2(HScroll2);
+        lstSheet->clear();
+        for (const std::string& n : names) lstSheet->addItem(QString::fromStdString(n));
+        HScroll2->setRange(1, std::max<int>(1, static_cast<int>(names.size())));
+        HScroll2->setValue(1);
+    }
+    FollowCurrentSheet();
 }
 
 void ReportPageView::SelectSheetEntries(const std::vector<int>& entries) {
-    const QSignalBlocker b(lstSheet);
+    const QSignalBlocker b(lstSheet), b2(HScroll2);
     lstSheet->clearSelection();
     for (int e : entries)
         if (QListWidgetItem* item = lstSheet->item(e)) item->setSelected(true);
-    if (!entries.empty()) lstSheet->setCurrentRow(entries.front(), QItemSelectionModel::Current);
+    if (entries.empty() || !lstSheet->item(entries.front())) return;
+    lstSheet->setCurrentRow(entries.front(), QItemSelectionModel::Current);
+    HScroll2->setValue(entries.front() + 1);
+}
+
+void ReportPageView::FollowCurrentSheet() {
+    const int sheet = report_.CurrentSheet();
+    if (sheet > lstSheet->count()) return;  // the list is not this report's (yet)
+    const QSignalBlocker b(lstSheet), b2(HScroll2);
+    HScroll2->setValue(sheet);
+    // The entry of the sheet shown, alone selected; entries the user picked for printing
+    // stay while the sheet shown is their current one.
+    if (lstSheet->currentRow() != sheet - 1)
+        lstSheet->setCurrentRow(sheet - 1, QItemSelectionModel::ClearAndSelect);
+}
+
+void ReportPageView::ReportChanged(bool layout) {
+    if (laying_) return;
+    textStale_ = textStale_ || layout;
+    layoutWanted_ = layoutWanted_ || layout;
+    if (settlePending_) return;
+    settlePending_ = true;
+    // Once the change is over: a report being built or a loop over its sheets switches the
+    // current sheet many times before it settles.
+    QTimer::singleShot(0, this, [this] {
+        settlePending_ = false;
+        FollowCurrentSheet();
+        if (layoutWanted_ && shown_) ReSizeControls();
+        layoutWanted_ = false;
+    });
 }
 
 std::vector<int> ReportPageView::SelectedSheetEntries() const {

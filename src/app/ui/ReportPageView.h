@@ -54,6 +54,11 @@ protected:
 private:
     void PlacePage();
     void ShowSheet(int sheet);
+    // The list entry and the stepper of the sheet shown.
+    void FollowCurrentSheet();
+    // The report changed: once the change is over the list and the stepper follow the sheet
+    // shown, and the page is laid out again when `layout` (widths, texts).
+    void ReportChanged(bool layout);
     std::int64_t ToTwips(int pixels) const;
     int ToPixels(std::int64_t twips) const;
 
@@ -69,6 +74,13 @@ private:
     std::int64_t listWidth_ = 2000;
     bool dragging_ = false;
     bool shown_ = false;
+    bool laying_ = false;         // in ReSizeControls, whose own sheet switches are no change
+    bool settlePending_ = false;  // ReportChanged waits for the event loop
+    bool layoutWanted_ = false;
+    // The rightmost text's edge at textZoom_, until the report changes.
+    std::int64_t textRight_ = 0;
+    double textZoom_ = 0;
+    bool textStale_ = true;
 };
 
 }  // namespace fundara::ui

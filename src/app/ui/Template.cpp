@@ -38,7 +38,7 @@ void Template::Build() {
     Command4 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.layout;
+    buttonColumn_ = okCancelHelp.column;
 }
 
 void Template::LayOut() {

@@ -96,7 +96,7 @@ void ACI::Build() {
     Command1 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.layout;
+    buttonColumn_ = okCancelHelp.column;
     for (QLineEdit* box : {Cover, MomentRF, ShearRF, Layers}) SelectAllOnFocus(box);
 }
 

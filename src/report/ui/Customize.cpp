@@ -112,7 +112,7 @@ void Customize::Build() {
     OkCmd = okCancelHelp.ok;
     CancelCmd = okCancelHelp.cancel;
     HelpCmd = okCancelHelp.help;
-    buttonRow_ = okCancelHelp.layout;
+    buttonRow_ = okCancelHelp.column;
 }
 
 void Customize::LayOut() {

@@ -73,7 +73,7 @@ void PageSetup::Build() {
     Command1 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.layout;
+    buttonColumn_ = okCancelHelp.column;
 }
 
 void PageSetup::LayOut() {

@@ -14,6 +14,7 @@
 
 #include "report/PageSetup.h"
 #include "report/ReportBook.h"
+#include "report/ReportView.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/Platform.h"
 #include "workbook/sheet/Paginator.h"
@@ -27,8 +28,6 @@ namespace {
 
 const char* const kDefaultPrinter = "(Default printer)";
 
-// A sheet that cannot be printed (margins that leave no room) says why; a failure of the
-// printer itself passes.
 // A page that cannot be laid out says why; any other failure of the printing is the printer's.
 void Report(const FundaraError& e) {
     MsgBox(e.kind() == ErrorKind::BadInput ? e.what() : "Printer Error...", MsgIcon::Exclamation,
@@ -95,6 +94,7 @@ void PrintSetupDialog::Show() {
     const QStringList printers =
         printerSeam().HasPrinter() ? QPrinterInfo::availablePrinterNames() : QStringList();
     cboPrinter->addItems(printers);
+    cboPrinter->addItem(QString::fromLatin1(kPdfDestination));
     const QString current = QString::fromStdString(state.printer);
     if (!current.isEmpty() && cboPrinter->findText(current) < 0)
         cboPrinter->addItem(current);  // gone since
@@ -132,6 +132,7 @@ PrintJob ReportPrintJob() {
     job.paperWidth = paper.width;
     job.paperHeight = paper.height;
     job.printerName = state.printer;
+    job.pdfName = "Report.pdf";
     const QDateTime now = QDateTime::currentDateTime();
     job.date = now.date().toString(QStringLiteral("M/d/yyyy")).toStdString();
     job.time = now.time().toString(QStringLiteral("h:mm AP")).toStdString();
@@ -140,6 +141,7 @@ PrintJob ReportPrintJob() {
 
 void PrintReport(QWidget* parent) {
     try {
+        FitReportColumns(ReportBook(), ShownTextWidth());  // the texts' columns are printed
         PrintBook(ReportBook(), true, ReportPrintJob(), parent);
     } catch (const NoPrinterError&) {
         NoPrinter();
@@ -150,9 +152,8 @@ void PrintReport(QWidget* parent) {
 
 void PreviewReport(QWidget* parent) {
     try {
+        FitReportColumns(ReportBook(), ShownTextWidth());
         ShowPrintPreview(ReportBook(), ReportPrintJob(), parent);
-    } catch (const NoPrinterError&) {
-        NoPrinter();
     } catch (const FundaraError& e) {
         Report(e);
     }

@@ -1,7 +1,8 @@
 #pragma once
-// Printing the report: the Print Setup dialog (printer, paper, orientation), printing the
-// selected report sheets through the print dialog, and the print preview. Without a printer,
-// printing and the preview say so; the setup works all the same.
+// Printing the report: the Print Setup dialog (printer or a PDF file, paper, orientation),
+// printing the selected report sheets through the print dialog, and the print preview. Without
+// an installed printer the report prints to a PDF file and the preview works all the same; a
+// named printer that cannot be reached is reported.
 #include <QDialog>
 
 #include "workbook/ui/SheetPrinter.h"
@@ -36,10 +37,10 @@ private:
 void PrintSetup(QWidget* parent = nullptr);
 // What a print of the report needs: the printer state's printer and paper, the date and time.
 PrintJob ReportPrintJob();
-// Prints the report's selected sheets after the print dialog. Without a printer the message
-// (critical, "Fundara"); other failures are ignored.
+// Prints the report's selected sheets after the print dialog, or to a PDF file (PrintBook).
+// A named printer that cannot be reached: the message (critical, "Fundara").
 void PrintReport(QWidget* parent = nullptr);
-// The report's print preview; without a printer the message.
+// The report's print preview on the paper of Print Setup.
 void PreviewReport(QWidget* parent = nullptr);
 
 }  // namespace fundara::ui

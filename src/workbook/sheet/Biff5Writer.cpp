@@ -12,13 +12,13 @@
 #include <filesystem>
 #include <limits>
 #include <mutex>
-#include <random>
 #include <stdexcept>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
-#include <glib/gstdio.h>
+#include <unistd.h>
+
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
 #include <gsf/gsf-output-stdio.h>
@@ -27,6 +27,7 @@
 
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/sheet/TempFile.h"
 
 namespace fundara::xls {
 namespace {
@@ -502,25 +503,18 @@ private:
 // it has become the target.
 class TempOutput {
 public:
-    TempOutput() = default;
-    // Creates the temporary file and the compound document in it; returns the workbook stream.
-    GsfOutput* Open(const std::filesystem::path& target) {
+    explicit TempOutput(const std::filesystem::path& target) : temp_(target) {}
+    // Creates the compound document in the temporary file; returns the workbook stream.
+    GsfOutput* Open() {
         static std::once_flag once;
         std::call_once(once, [] { gsf_init(); });
-        std::random_device random;
-        int error = 0;
-        for (int attempt = 0; attempt < 100 && !file_; ++attempt) {
-            temp_ = target;
-            temp_ += ".~" + Num(static_cast<int>(random() & 0x7FFFFFFF)) + ".tmp";
-            file_ = std::fopen(temp_.c_str(), "wbx");  // fails when the name is taken
-            error = file_ ? 0 : errno;
-            if (error != EEXIST) break;
-        }
-        if (!file_)
+        if (int error = temp_.error())
             throw IoFailure("no temporary file could be created beside it (" +
                             std::error_code(error, std::generic_category()).message() + ")");
-        created_ = true;
-        sink_ = gsf_output_stdio_new_FILE(temp_.c_str(), file_, TRUE);
+        file_ = ::fdopen(temp_.fd(), "wb");
+        if (!file_) throw IoFailure("the temporary file could not be opened");
+        temp_.ReleaseFd();
+        sink_ = gsf_output_stdio_new_FILE(temp_.path().c_str(), file_, TRUE);
         if (!sink_) throw IoFailure("the temporary file could not be opened");
         if (GsfOutfile* ole = gsf_outfile_msole_new(sink_)) ole_ = GSF_OUTPUT(ole);
         if (!ole_) throw IoFailure("the compound document could not be started");
@@ -535,23 +529,21 @@ public:
         Close(ole_);
         Close(sink_);
         if (file_) std::fclose(file_);
-        if (created_) std::remove(temp_.c_str());
     }
 
     // Completes the compound document and puts it in the target's place.
-    void Commit(const std::filesystem::path& target) {
+    void Commit() {
         bool ok = Close(book_);
         ok = Close(ole_) && ok;
         ok = Close(sink_) && ok;
         if (!ok) throw IoFailure("the compound document could not be completed");
-        ok = std::fflush(file_) == 0 && g_fsync(fileno(file_)) == 0;
+        ok = std::fflush(file_) == 0 && ::fsync(fileno(file_)) == 0;
         ok = std::fclose(file_) == 0 && ok;
         file_ = nullptr;
         if (!ok) throw IoFailure("the file could not be written to the disk");
-        std::error_code ec;
-        std::filesystem::rename(temp_, target, ec);
-        if (ec) throw IoFailure("the file could not be put in its place (" + ec.message() + ")");
-        created_ = false;
+        if (int error = temp_.Commit())
+            throw IoFailure("the file could not be put in its place (" +
+                            std::error_code(error, std::generic_category()).message() + ")");
     }
 
 private:
@@ -565,9 +557,8 @@ private:
         return ok;
     }
 
-    std::filesystem::path temp_;
+    sheet::TempFile temp_;
     std::FILE* file_ = nullptr;
-    bool created_ = false;
     GsfOutput* sink_ = nullptr;
     GsfOutput* ole_ = nullptr;
     GsfOutput* book_ = nullptr;
@@ -593,15 +584,15 @@ void WriteBiff5Workbook(const std::string& path, const std::vector<Sheet>& sheet
         Fail(path, "the workbook is larger than an Excel 5.0 file can hold.");
 
     try {
-        TempOutput out;
-        GsfSink sink(out.Open(path));
+        TempOutput out(path);
+        GsfSink sink(out.Open());
         WriteGlobals(sink, prepared, offsets);
         for (std::size_t i = 0; i < prepared.size(); ++i) WriteSheet(sink, prepared[i], i == 0);
         if (sink.written() != at) throw IoFailure("the workbook stream came out at the wrong size");
         const std::vector<std::uint8_t> padding(kMinStreamSize > at ? kMinStreamSize - at : 0, 0);
         if (!padding.empty()) sink.Write(padding.data(), padding.size());
         sink.Flush();
-        out.Commit(path);
+        out.Commit();
     } catch (const IoFailure& e) {
         Fail(path, std::string(e.what()) + ".");
     }

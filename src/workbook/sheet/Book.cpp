@@ -1,6 +1,7 @@
 #include "workbook/sheet/Book.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -182,11 +183,21 @@ int Book::Impl::IndexOfId(int id) const {
     return -1;
 }
 
+// Sheet names are unique, case ignored: the one sheet of that name, found in one look-up.
 int Book::Impl::FindSheet(const std::string& name) const {
+    if (auto it = sheetPlaces.find(std::string_view(name)); it != sheetPlaces.end()) {
+        const auto i = static_cast<std::size_t>(it->second);
+        if (i < d.sheets.size() && EqualsNoCase(d.sheets[i].name, name)) return it->second;
+    }
+    // Not there, or the sheets have changed since: looked for sheet by sheet, and when found,
+    // the places are taken again.
     for (std::size_t i = 0; i < d.sheets.size(); ++i)
-        if (d.sheets[i].name == name) return static_cast<int>(i);
-    for (std::size_t i = 0; i < d.sheets.size(); ++i)
-        if (EqualsNoCase(d.sheets[i].name, name)) return static_cast<int>(i);
+        if (EqualsNoCase(d.sheets[i].name, name)) {
+            sheetPlaces.clear();
+            for (std::size_t j = 0; j < d.sheets.size(); ++j)
+                sheetPlaces.emplace(d.sheets[j].name, static_cast<int>(j));
+            return static_cast<int>(i);
+        }
     return -1;
 }
 
@@ -206,11 +217,46 @@ CellRange Book::Impl::CheckBlock(const SheetData& s, int r1, int c1, int r2, int
     return {r1, c1, r2, c2};
 }
 
-NameDef* Book::Impl::FindName(const std::string& name) {
-    for (NameDef& n : d.names)
-        if (EqualsNoCase(n.name, name)) return &n;
-    return nullptr;
+std::size_t sheet::NoCaseHash::operator()(std::string_view s) const {
+    std::size_t h = 14695981039346656037ull;  // FNV-1a over the lower-case bytes
+    for (char c : s) {
+        h ^= static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+        h *= 1099511628211ull;
+    }
+    return h;
 }
+
+bool sheet::NoCaseEqual::operator()(std::string_view a, std::string_view b) const {
+    return EqualsNoCase(a, b);
+}
+
+NameDef* sheet::NameTable::Find(std::string_view name) {
+    auto it = index_.find(name);
+    return it == index_.end() ? nullptr : &list_[it->second];
+}
+
+const NameDef* sheet::NameTable::Find(std::string_view name) const {
+    return const_cast<NameTable*>(this)->Find(name);
+}
+
+bool sheet::NameTable::Add(NameDef def) {
+    if (!index_.emplace(def.name, list_.size()).second) return false;
+    list_.push_back(std::move(def));
+    return true;
+}
+
+bool sheet::NameTable::Erase(std::string_view name) {
+    auto it = index_.find(name);
+    if (it == index_.end()) return false;
+    const std::size_t at = it->second;
+    index_.erase(it);
+    list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [key, place] : index_)
+        if (place > at) --place;
+    return true;
+}
+
+NameDef* Book::Impl::FindName(const std::string& name) { return d.names.Find(name); }
 
 const NameDef* Book::Impl::FindName(const std::string& name) const {
     return const_cast<Impl*>(this)->FindName(name);
@@ -786,7 +832,7 @@ void Book::DefineName(const std::string& name, const std::string& reference) {
     if (NameDef* def = impl_->FindName(name))
         def->ref = *ref;
     else
-        impl_->d.names.push_back({name, *ref});
+        impl_->d.names.Add({name, *ref});
     impl_->RebuildAll();
 }
 
@@ -798,11 +844,7 @@ std::string Book::NameReference(const std::string& name) const {
 }
 
 void Book::DeleteName(const std::string& name) {
-    auto& names = impl_->d.names;
-    auto it = std::find_if(names.begin(), names.end(),
-                           [&](const NameDef& n) { return EqualsNoCase(n.name, name); });
-    if (it == names.end()) return;
-    names.erase(it);
+    if (!impl_->d.names.Erase(name)) return;
     impl_->RebuildAll();
 }
 

@@ -1,5 +1,4 @@
 // The files of a book: our workbook format (JSON), tab-delimited text and Excel 5.0.
-#include <fcntl.h>
 #include <unistd.h>
 #include <cerrno>
 #include <climits>
@@ -9,12 +8,14 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <unordered_set>
 
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Biff5Writer.h"
 #include "workbook/sheet/BookImpl.h"
+#include "workbook/sheet/TempFile.h"
 
 namespace fundara {
 
@@ -409,60 +410,32 @@ std::string ReadWholeFile(const std::string& path) {
     return text;
 }
 
-// Writes all of `data` to a new file and forces it to the disk. Returns 0, or the error
-// number of the first step that failed.
-int WriteDurably(const std::filesystem::path& file, const std::string& data) {
-    int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return errno;
-    int err = 0;
+// Writes all of `data` to the descriptor. Returns 0, or the error number.
+int WriteAll(int fd, const std::string& data) {
     const char* p = data.data();
     std::size_t left = data.size();
     while (left > 0) {
         ssize_t n = ::write(fd, p, left);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            err = n < 0 ? errno : EIO;
-            break;
-        }
+        if (n <= 0) return n < 0 ? errno : EIO;
         p += n;
         left -= static_cast<std::size_t>(n);
     }
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    return err;
+    return 0;
 }
 
-// Makes a rename in the folder durable. A folder that cannot be synced is no failure of
-// the save: the file is in place.
-void SyncFolder(const std::filesystem::path& folder) {
-    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Writes beside the target, forces the data to the disk and renames over the target, so
-// that a failure at any step leaves the old file as it was.
+// Writes a temporary file of this save's own beside the target, forces it to the disk and
+// renames it over the target: the target is always one whole file, the old one until the
+// rename; a failure leaves it as it was and removes the temporary file.
 void AtomicWrite(const std::string& path, const std::string& data) {
-    namespace fs = std::filesystem;
-    fs::path target(path);
-    fs::path tmp = target;
-    tmp += ".fdtmp";
-    std::error_code ec;
-    if (int err = WriteDurably(tmp, data)) {
-        fs::remove(tmp, ec);
+    TempFile tmp(path);
+    int err = tmp.error();
+    if (err == 0) err = WriteAll(tmp.fd(), data);
+    if (err == 0) err = tmp.Commit();
+    if (err)
         throw FundaraError(
             "Unable to write file : " + path + " (" + std::generic_category().message(err) + ")",
             ErrorKind::File);
-    }
-    fs::rename(tmp, target, ec);
-    if (ec) {
-        std::error_code ec2;
-        fs::remove(tmp, ec2);
-        throw FundaraError("Unable to write file : " + path + " (" + ec.message() + ")",
-                           ErrorKind::File);
-    }
-    SyncFolder(target.parent_path());
 }
 
 }  // namespace
@@ -504,11 +477,13 @@ BookData Book::Impl::FromJson(std::string_view text) {
     const json* sheets = Opt(j, "sheets");
     if (!sheets || !sheets->is_array() || sheets->empty())
         Bad("sheets", "at least one sheet expected");
+    // Sheet names already read: a repeat (case ignored) is found in one look-up.
+    std::unordered_set<std::string, NoCaseHash, NoCaseEqual> seen;
+    seen.reserve(sheets->size());
     for (std::size_t i = 0; i < sheets->size(); ++i) {
         SheetData s = ReadSheet((*sheets)[i], "sheets[" + std::to_string(i) + "]", d.nextSheetId++);
-        for (const SheetData& other : d.sheets)
-            if (EqualsNoCase(other.name, s.name))
-                Bad("sheets[" + std::to_string(i) + "]", "sheet name " + s.name + " twice");
+        if (!seen.insert(s.name).second)
+            Bad("sheets[" + std::to_string(i) + "]", "sheet name " + s.name + " twice");
         d.sheets.push_back(std::move(s));
     }
     if (auto* v = Opt(j, "currentSheet"))
@@ -539,9 +514,8 @@ BookData Book::Impl::FromJson(std::string_view text) {
             }
             // A name may stand on a sheet that was deleted: like a formula's reference to
             // it, it reads #REF! until a sheet of that name comes back.
-            for (const NameDef& other : d.names)
-                if (EqualsNoCase(other.name, n.name)) Bad(w, "name " + n.name + " twice");
-            d.names.push_back(std::move(n));
+            const std::string name = n.name;
+            if (!d.names.Add(std::move(n))) Bad(w, "name " + name + " twice");
         }
     }
     return d;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +20,19 @@
 namespace fundara {
 
 namespace sheet {
+
+// Hashing and comparing sheet names and defined names as the book compares them, case
+// ignored (EqualsNoCase); a text of any kind is looked up without being copied.
+struct NoCaseHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const;
+};
+struct NoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+template <typename T>
+using NoCaseMap = std::unordered_map<std::string, T, NoCaseHash, NoCaseEqual>;
 
 struct Cell {
     CellType type = CellType::Blank;
@@ -371,10 +385,31 @@ struct NameDef {
     AreaRef ref;       // always with its sheet
 };
 
+// The defined names in the order of their definition, each found (case ignored) in one
+// look-up however many there are.
+class NameTable {
+public:
+    std::vector<NameDef>::iterator begin() { return list_.begin(); }
+    std::vector<NameDef>::iterator end() { return list_.end(); }
+    std::vector<NameDef>::const_iterator begin() const { return list_.begin(); }
+    std::vector<NameDef>::const_iterator end() const { return list_.end(); }
+    std::size_t size() const { return list_.size(); }
+    NameDef* Find(std::string_view name);
+    const NameDef* Find(std::string_view name) const;
+    // Adds a name not defined yet; false, adding nothing, when it is (case ignored).
+    bool Add(NameDef def);
+    // Removes a name; false when it is not defined.
+    bool Erase(std::string_view name);
+
+private:
+    std::vector<NameDef> list_;
+    NoCaseMap<std::size_t> index_;  // name -> place in list_
+};
+
 struct BookData {
     std::vector<SheetData> sheets;
     int current = 0;  // index into sheets
-    std::vector<NameDef> names;
+    NameTable names;
     std::string title;
     int nextSheetId = 1;
 };
@@ -460,7 +495,9 @@ struct Book::Impl {
     sheet::SheetData& SheetAt(int sheet);  // from 1, checked
     const sheet::SheetData& SheetAt(int sheet) const;
     int IndexOfId(int id) const;                   // 0-based, -1 when gone
-    int FindSheet(const std::string& name) const;  // 0-based, exact then case ignored; -1
+    int FindSheet(const std::string& name) const;  // 0-based, case ignored; -1
+    // Where FindSheet last saw each sheet (name -> place); checked before use.
+    mutable sheet::NoCaseMap<int> sheetPlaces;
     sheet::SheetData NewSheet(const std::string& name);
     void CheckCell(const sheet::SheetData& s, int row, int col) const;
     // A block to read: corners put in order, both checked, its size within the block limit.

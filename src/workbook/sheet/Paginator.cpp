@@ -170,7 +170,8 @@ void ParsePrintTitles(std::string_view ref, Band& rows, Band& cols) {
     }
 }
 
-SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight) {
+SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight,
+                     const TextWidth& textWidth) {
     const PrintSettings ps = book.PrintSetup();
     SheetLayout L;
     L.paperWidth = ps.landscape ? paperHeight : paperWidth;
@@ -189,6 +190,7 @@ SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight) {
     if (!ParseArea(ps.printArea, area)) {
         if (book.LastUsedRow() == 0) return L;
         area = {1, 1, book.LastUsedRow(), book.LastUsedCol()};
+        if (textWidth) area.c2 = std::max(area.c2, SheetTextReach(book, textWidth).lastCol);
     }
     area.r2 = std::min(area.r2, book.RowLimit());
     area.c2 = std::min(area.c2, book.ColLimit());

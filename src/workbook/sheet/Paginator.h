@@ -3,17 +3,19 @@
 // where on the paper, with the texts of the header and the footer. Lengths in twips
 // (1/1440 inch). Window-free: a renderer draws what this decides.
 //
-// The printed area is the used range from A1 (or the sheet's print area), hidden columns
-// left out. Each page holds whole rows and columns; one that alone is larger than the page
-// gets a page of its own and is clipped. Manual row breaks start a new page (unless the
-// sheet is fitted to a number of pages high). Print titles repeat on the pages that begin
-// past them, unless they leave no room. Pages run down, then across (or across, then down).
+// The printed area is the used range from A1, widened to the columns its texts spill into (or
+// the sheet's print area), hidden columns left out. Each page holds whole rows and columns; one
+// that alone is larger than the page gets a page of its own and is clipped. Manual row breaks start
+// a new page (unless the sheet is fitted to a number of pages high). Print titles repeat on the
+// pages that begin past them, unless they leave no room. Pages run down, then across (or across,
+// then down).
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "workbook/sheet/Book.h"
+#include "workbook/sheet/TextReach.h"
 
 namespace fundara {
 
@@ -62,7 +64,8 @@ struct SheetLayout {
     int ColWidth(int col) const { return colWidths_[static_cast<std::size_t>(col - colBase_)]; }
 
 private:
-    friend SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight);
+    friend SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight,
+                                const TextWidth& textWidth);
     int rowBase_ = 1, colBase_ = 1;
     std::vector<int> rowHeights_;
     std::vector<int> colWidths_;
@@ -70,8 +73,10 @@ private:
 
 // Pages of the current sheet of `book` on paper of this portrait size, as its print settings
 // ask (margins, orientation, scale or fit, centring, titles, breaks, order). No used cell,
-// no page. Margins leaving no room fail with FundaraError (BadInput).
-SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight);
+// no page. Margins leaving no room fail with FundaraError (BadInput). Without a text width
+// the texts are taken to fit their cells.
+SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight,
+                     const TextWidth& textWidth = {});
 
 // What the header and footer codes stand for on one page.
 struct PageFields {

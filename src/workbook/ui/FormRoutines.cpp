@@ -173,15 +173,19 @@ OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const OkCancelHel
     b.help = new QPushButton(QStringLiteral("Help"), dialog);
     b.help->setObjectName(names.help);
     const bool row = orientation == Qt::Horizontal;
-    b.layout = row ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
-    if (row) b.layout->addStretch(1);
-    for (QPushButton* button : {b.ok, b.cancel, b.help}) b.layout->addWidget(button);
-    if (!row) b.layout->addStretch(1);
+    b.column = row ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
+    if (row) b.column->addStretch(1);
+    for (QPushButton* button : {b.ok, b.cancel, b.help}) b.column->addWidget(button);
+    if (!row) b.column->addStretch(1);
     QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     if (helpContext != help::None)
         QObject::connect(b.help, &QPushButton::clicked, dialog,
                          [helpContext] { ShowHelp(helpContext); });
     return b;
+}
+
+OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const char* okName) {
+    return AddOkCancelHelp(dialog, helpContext, {.ok = okName});
 }
 
 QLineEdit* NumberBox(QWidget* parent, const char* name, NumberKeys keys) {

@@ -90,10 +90,12 @@ struct OkCancelHelp {
     QPushButton* ok;
     QPushButton* cancel;
     QPushButton* help;
-    QBoxLayout* layout;
+    QBoxLayout* column;  // a row when asked for Qt::Horizontal
 };
 OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const OkCancelHelpNames& names = {},
                              Qt::Orientation orientation = Qt::Vertical);
+// The same with OK named okName, Cancel "Command2" and Help "Command3", in a column.
+OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const char* okName);
 
 // A line edit for a number, named `name`, with the key filter of `keys`.
 QLineEdit* NumberBox(QWidget* parent, const char* name, NumberKeys keys);

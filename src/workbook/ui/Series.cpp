@@ -48,7 +48,7 @@ void Series::Build() {
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
     Command3->setAutoDefault(false);
-    buttonColumn_ = okCancelHelp.layout;
+    buttonColumn_ = okCancelHelp.column;
 }
 
 void Series::LayOut() {

@@ -1,6 +1,7 @@
 #include "workbook/ui/SheetPrinter.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -11,25 +12,31 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
+#include "workbook/common/Platform.h"
 #include "workbook/sheet/Paginator.h"
 #include "workbook/ui/GridModel.h"
 #include "workbook/ui/GridView.h"
 
 namespace fundara::ui {
 
+const char* const kPdfDestination = "Print to File (PDF)";
+
 namespace {
 
 constexpr double kTwipsPerInch = 1440.0;
 constexpr double kPad = 30;             // twips between a text and the edge of its cell
 constexpr int kHeaderTwentieths = 200;  // header and footer in 10 pt
+constexpr int kSpillScan = 64;          // columns searched for a text spilling into a page
 
 // Fonts in twips: the painter draws in twips, so a size of n/20 pt is n units.
 QFont PrintFont(const Font& font) {
@@ -144,6 +151,54 @@ void DrawHeaderFooter(QPainter& p, const HeaderFooter& hf, const QRectF& band) {
     p.drawText(band, Qt::AlignRight | v, QString::fromStdString(hf.right));
 }
 
+// The nearest entry left of the page's columns, when it is a text spilling into them: the part
+// that reaches this page, over the blank cells at the start of the page's columns.
+void DrawSpilledIn(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage& page,
+                   const std::vector<Placed>& cols, const std::vector<Look>& looks,
+                   const Placed& row, const ViewSettings& view, bool bw,
+                   std::vector<bool>& noLineAfter) {
+    const auto start = static_cast<std::size_t>(
+        std::find_if(cols.begin(), cols.end(),
+                     [&page](const Placed& c) { return c.index >= page.cols.first; }) -
+        cols.begin());
+    if (start == cols.size() || !looks[start].blank) return;
+    double x = cols[start].pos;  // the left edge of the column reached, walking left
+    const int stop = std::max(L.area.c1, page.cols.first - kSpillScan);
+    for (int c = page.cols.first - 1; c >= stop; --c) {
+        x -= L.ColWidth(c);
+        if (b.GetCellType(row.index, c) == CellType::Blank) continue;
+        const Look look = CellLookOf(b, row.index, c, view);
+        const Qt::Alignment align = AlignmentOf(look);
+        if (look.kind != CellValue::Kind::Text || look.format.alignment.wrap ||
+            look.text.isEmpty() || (align & Qt::AlignRight) || L.ColWidth(c) == 0)
+            return;
+        const QFont font = PrintFont(look.format.font);
+        const double textWidth = QFontMetricsF(font).horizontalAdvance(look.text);
+        double left = x + kPad;
+        if (align & Qt::AlignHCenter) left = x + L.ColWidth(c) / 2.0 - textWidth / 2;
+        const double end = left + textWidth + kPad;
+        std::size_t k = start;
+        double clipRight = cols[start].pos;
+        while (k < cols.size() && looks[k].blank && clipRight < end) {
+            clipRight = cols[k].pos + cols[k].size;
+            if (k > start) noLineAfter[k - 1] = true;
+            ++k;
+        }
+        if (clipRight <= cols[start].pos) return;
+        p.save();
+        p.setClipRect(QRectF(cols[start].pos, row.pos, clipRight - cols[start].pos, row.size),
+                      Qt::IntersectClip);
+        p.setFont(font);
+        p.setPen(bw ? QColor(Qt::black) : ToQColor(look.format.font.color));
+        p.drawText(QRectF(left, row.pos, textWidth, row.size),
+                   static_cast<int>((align & Qt::AlignVertical_Mask) | Qt::AlignLeft) |
+                       Qt::TextSingleLine | Qt::TextDontClip,
+                   look.text);
+        p.restore();
+        return;
+    }
+}
+
 void DrawCells(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage& page,
                const PrintSettings& ps) {
     const std::vector<Placed> cols = PlaceColumns(L, page);
@@ -222,6 +277,8 @@ void DrawCells(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage
             p.restore();
         }
 
+        DrawSpilledIn(p, b, L, page, cols, looks, row, view, bw, noLineAfter);
+
         // Grid lines at the right and bottom of every cell (and the block's left and top).
         if (ps.gridLines) {
             QPen pen(bw ? QColor(Qt::black) : QColor(0xC0, 0xC0, 0xC0));
@@ -290,19 +347,71 @@ std::unique_ptr<PrinterSeam>& installedSeam() {
     return seam;
 }
 
-void RequirePrinter() {
-    if (!printerSeam().HasPrinter()) throw NoPrinterError();
+// Renders into a file beside `target` and renames it over the target when complete; no
+// pages, no file. `render` draws into the file it is given and returns the pages drawn.
+int RenderBeside(const std::string& target, const std::function<int(const std::string&)>& render) {
+    namespace fs = std::filesystem;
+    fs::path part(target);
+    part += ".part";
+    int pages = 0;
+    try {
+        pages = render(part.string());
+    } catch (...) {  // whatever stopped the print, its unfinished file goes
+        std::error_code ec;
+        fs::remove(part, ec);
+        throw;
+    }
+    std::error_code ec;
+    if (pages == 0) {
+        fs::remove(part, ec);
+        return 0;
+    }
+    fs::rename(part, target, ec);
+    if (ec) {
+        fs::remove(part, ec);
+        throw FundaraError("Unable to write " + target + ".");
+    }
+    return pages;
+}
+
+// The PDF file a print to file goes to, chosen in the file dialog; "" when cancelled.
+std::string ChoosePdfFile(const PrintJob& job) {
+    FileDialogRequest request;
+    request.save = true;
+    request.flags = 2;  // the dialog asks before replacing a file
+    request.title = "Print to File";
+    request.filter = "PDF Files (*.pdf)|*.pdf";
+    request.fileName = job.pdfName;
+    const FileDialogResult r = platform::fileDialog().Show(request);
+    if (r.cancelled) return {};
+    std::string path = r.path;
+    if (std::filesystem::path(path).extension().empty()) path += ".pdf";
+    return path;
 }
 
 }  // namespace
 
+TextWidth ShownTextWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return [dpi](const Font& font, const std::string& text) {
+        const QString t = QString::fromStdString(text);
+        const double printed = QFontMetricsF(PrintFont(font)).horizontalAdvance(t);
+        const double shown =
+            QFontMetricsF(ToQFont(font, 100)).horizontalAdvance(t) * kTwipsPerInch / dpi;
+        return std::max(printed, shown);
+    };
+}
+
 int CountPages(Book& book, const PrintJob& job) {
     const std::vector<int> sheets = SelectedSheets(book);
     KeepCurrentSheet keep(book);
+    const TextWidth width = ShownTextWidth();
     int pages = 0;
     for (int s : sheets) {
         book.SetCurrentSheet(s);
-        pages += static_cast<int>(Paginate(book, job.paperWidth, job.paperHeight).pages.size());
+        pages +=
+            static_cast<int>(Paginate(book, job.paperWidth, job.paperHeight, width).pages.size());
     }
     return pages;
 }
@@ -314,9 +423,10 @@ int RenderBook(Book& book, QPagedPaintDevice& device, const PrintJob& job) {
     // Lay every sheet out first: a sheet that cannot be printed stops the print before a page.
     std::vector<SheetLayout> layouts;
     layouts.reserve(sheets.size());
+    const TextWidth width = ShownTextWidth();
     for (int s : sheets) {
         book.SetCurrentSheet(s);
-        layouts.push_back(Paginate(book, job.paperWidth, job.paperHeight));
+        layouts.push_back(Paginate(book, job.paperWidth, job.paperHeight, width));
     }
 
     QPainter painter;
@@ -368,38 +478,20 @@ int RenderBook(Book& book, QPagedPaintDevice& device, const PrintJob& job) {
 }
 
 int RenderBookToPdf(Book& book, const std::string& path, const PrintJob& job) {
-    namespace fs = std::filesystem;
-    const fs::path target(path);
-    fs::path part = target;
-    part += ".part";
-    int pages = 0;
-    {
-        QPdfWriter writer(QString::fromStdString(part.string()));
+    return RenderBeside(path, [&](const std::string& part) {
+        QPdfWriter writer(QString::fromStdString(part));
         writer.setResolution(1200);
         writer.setCreator(QStringLiteral("Fundara"));
         writer.setTitle(QString::fromStdString(book.BookTitle()));
-        try {
-            pages = RenderBook(book, writer, job);
-        } catch (...) {
-            std::error_code ec;
-            fs::remove(part, ec);
-            throw;
-        }
-    }
-    std::error_code ec;
-    if (pages == 0) {  // nothing to print: no file
-        fs::remove(part, ec);
-        return 0;
-    }
-    fs::rename(part, target, ec);
-    if (ec) {
-        fs::remove(part, ec);
-        throw FundaraError("Unable to write " + path + ".");
-    }
-    return pages;
+        return RenderBook(book, writer, job);
+    });
 }
 
 bool PrinterSeam::HasPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+bool PrinterSeam::HasPrinterNamed(const std::string& name) {
+    return QPrinterInfo::availablePrinterNames().contains(QString::fromStdString(name));
+}
 
 bool PrinterSeam::ExecPrintDialog(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
@@ -416,8 +508,8 @@ void setPrinterSeam(std::unique_ptr<PrinterSeam> seam) {
 
 namespace {
 
+// The job's paper, portrait, the whole page drawn on.
 void SetUpPrinter(QPrinter& printer, const PrintJob& job) {
-    if (!job.printerName.empty()) printer.setPrinterName(QString::fromStdString(job.printerName));
     printer.setFullPage(true);
     printer.setPageLayout(QPageLayout(
         QPageSize(QSizeF(job.paperWidth / kTwipsPerInch, job.paperHeight / kTwipsPerInch),
@@ -428,43 +520,36 @@ void SetUpPrinter(QPrinter& printer, const PrintJob& job) {
 }  // namespace
 
 void PrintBook(Book& book, bool showDialog, const PrintJob& job, QWidget* parent) {
-    RequirePrinter();
+    PrinterSeam& seam = printerSeam();
+    const bool toPdf =
+        job.printerName == kPdfDestination || (job.printerName.empty() && !seam.HasPrinter());
+    if (!toPdf && !job.printerName.empty() && !seam.HasPrinterNamed(job.printerName))
+        throw NoPrinterError();
     QPrinter printer(QPrinter::HighResolution);
-    SetUpPrinter(printer, job);
-    if (showDialog && !printerSeam().ExecPrintDialog(printer, parent)) return;
-    const QString file = printer.outputFileName();
-    if (file.isEmpty()) {
-        RenderBook(book, printer, job);
-        return;
+    std::string file;
+    if (toPdf) {
+        file = ChoosePdfFile(job);
+        if (file.empty()) return;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        SetUpPrinter(printer, job);
+    } else {
+        if (!job.printerName.empty())
+            printer.setPrinterName(QString::fromStdString(job.printerName));
+        SetUpPrinter(printer, job);
+        if (showDialog && !seam.ExecPrintDialog(printer, parent)) return;
+        file = printer.outputFileName().toStdString();
+        if (file.empty()) {
+            RenderBook(book, printer, job);
+            return;
+        }
     }
-    // To a file: written beside it, renamed when complete.
-    namespace fs = std::filesystem;
-    const fs::path target(file.toStdString());
-    fs::path part = target;
-    part += ".part";
-    printer.setOutputFileName(QString::fromStdString(part.string()));
-    int pages = 0;
-    try {
-        pages = RenderBook(book, printer, job);
-    } catch (...) {
-        std::error_code ec;
-        fs::remove(part, ec);
-        throw;
-    }
-    std::error_code ec;
-    if (pages == 0) {  // nothing to print: no file
-        fs::remove(part, ec);
-        return;
-    }
-    fs::rename(part, target, ec);
-    if (ec) {
-        fs::remove(part, ec);
-        throw FundaraError("Unable to write " + target.string() + ".");
-    }
+    RenderBeside(file, [&](const std::string& part) {
+        printer.setOutputFileName(QString::fromStdString(part));
+        return RenderBook(book, printer, job);
+    });
 }
 
 void ShowPrintPreview(Book& book, const PrintJob& job, QWidget* parent) {
-    RequirePrinter();
     CountPages(book, job);  // a sheet that cannot be laid out fails here, not in the preview
     QPrinter printer(QPrinter::HighResolution);
     SetUpPrinter(printer, job);

@@ -9,6 +9,7 @@
 
 #include "workbook/common/Error.h"
 #include "workbook/sheet/Book.h"
+#include "workbook/sheet/TextReach.h"
 
 class QPagedPaintDevice;
 class QPrinter;
@@ -17,20 +18,28 @@ class QWidget;
 
 namespace fundara::ui {
 
-// What PrintBook and ShowPrintPreview give without a printer.
+// What PrintBook gives for a printer that is named but cannot be reached.
 class NoPrinterError : public FundaraError {
 public:
     NoPrinterError() : FundaraError("No printer detected.", ErrorKind::NotFound) {}
 };
 
+// The printer name that stands for a print to a PDF file.
+extern const char* const kPdfDestination;
+
 // What a print needs besides the book.
 struct PrintJob {
     int paperWidth = 12240;  // portrait, twips (Letter)
     int paperHeight = 15840;
-    std::string printerName;  // "" the system's default
-    std::string date;         // what &D and &T print
+    std::string printerName;            // "" the system's default; kPdfDestination a PDF file
+    std::string pdfName = "Print.pdf";  // offered for a print to a PDF file
+    std::string date;                   // what &D and &T print
     std::string time;
 };
+
+// How wide a text is where it is shown: the wider of the grid's font at 100 % and the
+// printed one.
+TextWidth ShownTextWidth();
 
 // Draws the selected sheets of book (SheetSelected), in sheet order, each in its own
 // orientation, on a device whose painting has not begun. Returns the number of pages.
@@ -47,6 +56,8 @@ public:
     virtual ~PrinterSeam() = default;
     // A printer is installed.
     virtual bool HasPrinter();
+    // The printer of this name is installed.
+    virtual bool HasPrinterNamed(const std::string& name);
     // The print dialog on `printer`; false when cancelled.
     virtual bool ExecPrintDialog(QPrinter& printer, QWidget* parent);
     // Runs the preview dialog modally.
@@ -57,10 +68,12 @@ PrinterSeam& printerSeam();
 void setPrinterSeam(std::unique_ptr<PrinterSeam> seam);
 
 // Prints the selected sheets of book, after the print dialog when showDialog is set (its
-// Cancel prints nothing). A print to a file is written beside it, then renamed. Without a
-// printer NoPrinterError.
+// Cancel prints nothing). To the PDF destination, or to the default printer when none is
+// installed, it prints to a PDF file chosen in the file dialog (its Cancel prints nothing). A
+// print to a file is written beside it, then renamed. A named printer that is not installed:
+// NoPrinterError.
 void PrintBook(Book& book, bool showDialog, const PrintJob& job, QWidget* parent = nullptr);
-// The print preview of the selected sheets; without a printer as PrintBook.
+// The print preview of the selected sheets on the job's paper; it needs no printer.
 void ShowPrintPreview(Book& book, const PrintJob& job, QWidget* parent = nullptr);
 
 }  // namespace fundara::ui

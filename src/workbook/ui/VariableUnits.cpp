@@ -63,7 +63,7 @@ void VariableUnits::Build() {
     Command1 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.layout;
+    buttonColumn_ = okCancelHelp.column;
 }
 
 void VariableUnits::LayOut() {

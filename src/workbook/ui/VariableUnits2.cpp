@@ -50,7 +50,7 @@ void VariableUnits2::Build() {
     Command1 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.layout;
+    buttonColumn_ = okCancelHelp.column;
 }
 
 void VariableUnits2::LayOut() {

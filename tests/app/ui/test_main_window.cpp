@@ -19,6 +19,7 @@
 #include "app/ui/ToolbarIcons.h"
 #include "report/DesignSections.h"
 #include "report/DesignSectionsSeam.h"
+#include "report/PageSetup.h"
 #include "report/ReportManager.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "support/QtDialogs.h"
@@ -61,6 +62,10 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_TRUE(window.Action("mnuPGeometry")->isVisible());
     EXPECT_FALSE(window.Action("mnuPGeometry")->isEnabled());
     EXPECT_FALSE(window.Button(10)->isEnabled());
+    for (const char* bound : {"mnuPMaterial", "mnuPSprings", "mnuViewXC"})
+        EXPECT_TRUE(window.Action(bound)->isEnabled()) << bound;
+    EXPECT_TRUE(window.Button(9)->isEnabled());
+    EXPECT_TRUE(window.Button(12)->isEnabled());
     EXPECT_TRUE(window.Action("mnuFileNew")->isEnabled());
     EXPECT_EQ(window.Button(2)->toolTip(), "New ");
     EXPECT_FALSE(window.Button(6)->isVisible());
@@ -166,13 +171,22 @@ TEST_F(MainWindowTest, AboutBox) {
     EXPECT_EQ(shell().LastCommand, "mnuHelpAbout");
 }
 
-TEST_F(MainWindowTest, PrintWithoutAPrinterSaysSoOnce) {
+TEST_F(MainWindowTest, PrintWithoutAPrinterAsksForAFileAndAGonePrinterSaysSoOnce) {
     struct NoPrinter : PrinterSeam {
         bool HasPrinter() override { return false; }
+        bool HasPrinterNamed(const std::string&) override { return false; }
     };
     setPrinterSeam(std::make_unique<NoPrinter>());
     window.ToggleMenus(true);
+    platform.fileDialog.AnswerCancel();
     window.Action("mnuFilePrint")->trigger();
+    ASSERT_EQ(platform.fileDialog.shown.size(), 1u);
+    EXPECT_EQ(platform.fileDialog.shown[0].title, "Print to File");
+    EXPECT_TRUE(platform.prompter.shown.empty());
+
+    printerState().printer = "Gone";
+    window.Action("mnuFilePrint")->trigger();
+    printerState() = PrinterState();
     setPrinterSeam(nullptr);
     ASSERT_EQ(platform.prompter.shown.size(), 1u);
     EXPECT_EQ(platform.prompter.shown[0].text, kNoPrinterMessage);

@@ -37,6 +37,7 @@ public:
     std::string file;
     int previewPages = -1;
     bool HasPrinter() override { return printer; }
+    bool HasPrinterNamed(const std::string&) override { return false; }  // the default only
     bool ExecPrintDialog(QPrinter& p, QWidget*) override {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(QString::fromStdString(file));
@@ -256,6 +257,16 @@ TEST_F(ReportDialogs, PrintSetupEditsThePrinterStateWithoutAPrinter) {
     EXPECT_EQ(printerState().printer, "");
     EXPECT_TRUE(platform.prompter.shown.empty());
 
+    // The PDF destination is always offered.
+    d.Show();
+    auto* printer = Child<QComboBox>(d, "cboPrinter");
+    ASSERT_GE(printer->findText(kPdfDestination), 1);
+    printer->setCurrentIndex(printer->findText(kPdfDestination));
+    Child<QPushButton>(d, "Command1")->click();
+    EXPECT_EQ(printerState().printer, kPdfDestination);
+    d.Show();
+    EXPECT_EQ(printer->currentText(), kPdfDestination);
+
     // Orientation reaches the sheets through the page setup.
     ApplyPageSetup(ReportBook());
     EXPECT_TRUE(Settings(ReportBook(), 2).landscape);
@@ -280,15 +291,18 @@ TEST_F(ReportDialogs, PrintAndPreviewOfTheReport) {
     PrintReport();
     EXPECT_EQ(PdfPageSizes(seam->file).front(), "595 x 842 pts");
 
+    // A printer named in Print Setup that is gone: the message; the preview needs none.
     seam->printer = false;
+    printerState().printer = "Gone";
+    seam->previewPages = -1;
     PrintReport();
     PreviewReport();
-    ASSERT_EQ(platform.prompter.shown.size(), 2u);
-    for (const MessageRequest& m : platform.prompter.shown) {
-        EXPECT_EQ(m.text, "Error: No printer detected. Check the printers in the system settings.");
-        EXPECT_EQ(m.title, "Fundara");
-        EXPECT_EQ(m.icon, MsgIcon::Critical);
-    }
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(platform.prompter.shown[0].text,
+              "Error: No printer detected. Check the printers in the system settings.");
+    EXPECT_EQ(platform.prompter.shown[0].title, "Fundara");
+    EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Critical);
+    EXPECT_EQ(seam->previewPages, 6);
 
     seam->printer = true;
     platform.prompter.shown.clear();

@@ -1,13 +1,19 @@
 // The report printed: the template project's report (sections 1, 2, 5, 7, 9 and 10) into a PDF,
 // each sheet with its name in the header and its page number in the footer, as the project
-// workbook's sheets carry them.
+// workbook's sheets carry them; on a machine without a printer too, every text whole.
 #include <gtest/gtest.h>
 
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+
+#include <algorithm>
+#include <cctype>
 
 #include "report/PageSetup.h"
 #include "report/ReportRunFixture.h"
 #include "report/ReportView.h"
+#include "report/ui/PrintSetupDialog.h"
 #include "support/PdfTools.h"
 #include "workbook/sheet/Paginator.h"
 #include "workbook/ui/SheetPrinter.h"
@@ -19,6 +25,26 @@ using namespace fundara::ui;
 namespace {
 
 class ReportPrint : public ReportTest {};
+
+// No printer installed; the preview counts its pages.
+class NoPrinter : public PrinterSeam {
+public:
+    int previewPages = -1;
+    bool HasPrinter() override { return false; }
+    bool HasPrinterNamed(const std::string&) override { return false; }
+    void ExecPreview(QPrintPreviewDialog& dialog) override {
+        auto* widget = dialog.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(widget, nullptr);
+        widget->updatePreview();
+        previewPages = widget->pageCount();
+    }
+};
+
+std::string Squeezed(std::string s) {
+    s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); }),
+            s.end());
+    return s;
+}
 
 TEST_F(ReportPrint, TemplateReportPrintsEverySheetWithItsHeaderAndFooter) {
     Run(851);
@@ -47,6 +73,67 @@ TEST_F(ReportPrint, TemplateReportPrintsEverySheetWithItsHeaderAndFooter) {
         first += sheetPages;
     }
     EXPECT_EQ(first - 1, pages);
+}
+
+TEST_F(ReportPrint, WithoutAPrinterThePreviewShowsPagesAndPrintWritesEveryTextToAPdf) {
+    Run(851);
+    Book& r = report();
+    // The heading's date and the Loads sheet's combination lines spill past the sheets' last
+    // column.
+    const std::string date = Squeezed(r.SheetCellText(1, 4, 10));
+    ASSERT_EQ(date.substr(0, 2), ":9");
+    std::vector<std::string> lines;
+    r.SetCurrentSheet(Sheet("Loads"));
+    int t = 1;
+    while (t <= r.LastUsedRow() && r.CellText(t, 2) != "Load Combinations") ++t;
+    for (int row = t + 2; !r.CellText(row, 3).empty(); ++row)
+        lines.push_back(Squeezed(r.CellText(row, 3)));
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_GT(lines[1].size(), 90u);
+
+    auto seam = std::make_unique<NoPrinter>();
+    NoPrinter& noPrinter = *seam;
+    setPrinterSeam(std::move(seam));
+    SelectAllSheets(r);
+    TempFolder folder;
+    // Each page's text squeezed; whether any page carries a text whole.
+    auto print = [&](const std::string& name) {
+        const std::string pdf = folder.File(name);
+        platform.fileDialog.Answer(pdf);
+        PrintReport();
+        std::vector<std::string> pages;
+        for (int page = 1; page <= PdfPages(pdf); ++page)
+            pages.push_back(Squeezed(PdfPageText(pdf, page)));
+        return pages;
+    };
+    auto carried = [](const std::vector<std::string>& pages, const std::string& text) {
+        return std::any_of(pages.begin(), pages.end(), [&](const std::string& page) {
+            return page.find(text) != std::string::npos;
+        });
+    };
+
+    const std::vector<std::string> portrait = print("portrait.pdf");
+    PreviewReport();
+    EXPECT_EQ(noPrinter.previewPages, static_cast<int>(portrait.size()));
+    int headings = 0;
+    for (const std::string& page : portrait) {
+        if (page.find("Date") == std::string::npos) continue;
+        ++headings;
+        EXPECT_NE(page.find(date), std::string::npos) << page.substr(0, 200);
+    }
+    EXPECT_GE(headings, r.SheetCount());
+    EXPECT_TRUE(carried(portrait, lines[0]));
+    // The second line is wider than Letter portrait: its end goes on on the page across.
+    EXPECT_FALSE(carried(portrait, lines[1]));
+    EXPECT_TRUE(carried(portrait, lines[1].substr(lines[1].size() - 20)));
+
+    printerState().orientation = Orientation::Landscape;
+    ApplyPageSetup(r);
+    const std::vector<std::string> landscape = print("landscape.pdf");
+    setPrinterSeam(nullptr);
+    printerState() = PrinterState();
+    for (const std::string& line : lines) EXPECT_TRUE(carried(landscape, line)) << line;
+    EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
 }  // namespace

@@ -154,6 +154,12 @@ TEST(BookNames, CaseIgnoredRedefinableAndSelectable) {
     b.DeleteName("VFC");
     EXPECT_FALSE(b.HasName("vFc"));
     EXPECT_EQ(b.SheetCellText(1, 1, 1), "#NAME?");
+    // The names defined after the deleted one are still found, and a new one goes last.
+    EXPECT_EQ(b.NameReference("BLOCK"), "Parameters!$A$1:$C$3");
+    b.DefineName("vFc", "Parameters!$B$20");
+    EXPECT_EQ(b.Names(), (std::vector<std::string>{"Block", "vFc"}));
+    EXPECT_EQ(b.NameReference("vfc"), "Parameters!$B$20");
+    EXPECT_EQ(b.NameReference("block"), "Parameters!$A$1:$C$3");
 }
 
 TEST(BookNames, CellReferenceAndSelectionTexts) {
@@ -263,6 +269,36 @@ TEST(BookSheets, RenamedSheetIsFollowedByFormulasAndNames) {
     EXPECT_EQ(b.CellFormula(1, 1), "'All Units'!A1*2");
     EXPECT_EQ(b.NameReference("u"), "'All Units'!$A$1");
     EXPECT_EQ(b.CellNumber(1, 1), 10);
+}
+
+// A sheet named in a reference is found (case ignored) however the sheets changed before:
+// inserted, deleted, renamed, a name passed from one sheet to another, a rollback.
+TEST(BookSheets, FoundByNameAfterEveryChangeOfTheSheets) {
+    Book b;
+    auto at = [&](const std::string& name) {
+        b.SetSelection("'" + name + "'!A1");
+        return b.CurrentSheet();
+    };
+    b.InsertSheet(2, "A");
+    b.InsertSheet(3, "B");
+    b.InsertSheet(4, "C");
+    EXPECT_EQ(at("c"), 4);
+    b.DeleteSheets(2, 1);  // Sheet1 B C
+    EXPECT_EQ(at("C"), 3);
+    EXPECT_THROW(at("a"), FundaraError);
+    b.SetSheetName(3, "A");  // Sheet1 B A
+    EXPECT_EQ(at("a"), 3);
+    EXPECT_THROW(at("C"), FundaraError);
+    b.InsertSheet(2, "C");  // Sheet1 C B A
+    EXPECT_EQ(at("b"), 3);
+    EXPECT_EQ(at("c"), 2);
+    EXPECT_EQ(at("A"), 4);
+    b.BeginChanges();
+    b.DeleteSheets(2, 2);  // Sheet1 A
+    EXPECT_EQ(at("a"), 2);
+    b.RollbackChanges();  // Sheet1 C B A
+    EXPECT_EQ(at("a"), 4);
+    EXPECT_EQ(at("SHEET1"), 1);
 }
 
 TEST(BookExtents, SparseWholeSheetWork) {

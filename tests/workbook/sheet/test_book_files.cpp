@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstring>
@@ -10,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "workbook/common/Error.h"
 #include "workbook/sheet/Book.h"
@@ -33,6 +39,13 @@ protected:
     static std::string Read(const std::string& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The files in the folder, sorted: a save leaves its file and no temporary one.
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     static void Write(const std::string& p, const std::string& text) {
         std::ofstream out(p, std::ios::binary | std::ios::trunc);
@@ -110,7 +123,7 @@ TEST_F(BookFiles, WorkbookRoundTripKeepsEveryAttribute) {
     Fill(a);
     std::string path = Path("project.fdn");
     a.WriteBook(path, FileType::Workbook);
-    EXPECT_FALSE(fs::exists(path + ".fdtmp"));
+    EXPECT_EQ(Files(), std::vector<std::string>{"project.fdn"});
 
     Book b;
     b.ReadBook(path);
@@ -251,6 +264,56 @@ TEST_F(BookFiles, BadFilesFailAndLeaveTheBookAsItWas) {
     EXPECT_EQ(b.BookJson(), before);
 }
 
+// A sheet name or a defined name given twice (case ignored) is refused where it repeats,
+// however many names come before it; names alike only beyond plain letters both load.
+TEST_F(BookFiles, RepeatedNamesAreRefusedWhereTheyRepeat) {
+    auto file = [](const std::string& sheets, const std::string& names) {
+        return R"({"format": "Fundara Workbook", "version": 1, "sheets": [)" + sheets +
+               R"(], "names": [)" + names + "]}";
+    };
+    auto sheet = [](const std::string& name) { return R"({"name": ")" + name + R"("})"; };
+    auto name = [](const std::string& n) { return R"({"name": ")" + n + R"(", "ref": "A!$A$1"})"; };
+    const std::string prefix(300, 'P');
+    std::string manySheets = sheet("A"), manyNames;
+    for (int i = 0; i < 2000; ++i) {
+        manySheets += "," + sheet(prefix + "x" + std::to_string(i));
+        manyNames += (i ? "," : "") + name("Name_" + std::to_string(i));
+    }
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;  // empty: loads
+    } cases[] = {
+        {"a sheet again in other letters",
+         file(sheet("A") + "," + sheet("b") + "," + sheet("a"), ""),
+         "The workbook file is damaged (sheets[2]: sheet name a twice)."},
+        {"a name again in other letters",
+         file(sheet("A"), name("vFc") + "," + name("x") + "," + name("VFC")),
+         "The workbook file is damaged (names[2]: name VFC twice)."},
+        {"the last of 2,001 long sheet names", file(manySheets + "," + sheet(prefix + "X0"), ""),
+         "The workbook file is damaged (sheets[2001]: sheet name PPP"},
+        {"the last of 2,001 names", file(sheet("A"), manyNames + "," + name("NAME_0")),
+         "The workbook file is damaged (names[2000]: name NAME_0 twice)."},
+        {"2,001 sheets alike but for their last letter",
+         file(manySheets + "," + sheet(prefix + "y0"), ""), ""},
+        {"letters beyond plain ones are not folded",
+         file(sheet("A") + "," + sheet("\u00e9") + "," + sheet("\u00c9"),
+              name("\u00e9") + "," + name("\u00c9")),
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book b;
+        try {
+            b.LoadBookJson(c.text);
+            EXPECT_EQ(std::string(c.error), "") << "loaded";
+        } catch (const FundaraError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.error, 0), 0u) << e.what();
+            EXPECT_NE(std::string(c.error), "") << e.what();
+        }
+    }
+}
+
 // Every state a book can be brought to is saved in a form that reads back the same.
 TEST_F(BookFiles, EveryReachableStateSavesAndReadsBack) {
     struct Case {
@@ -372,7 +435,7 @@ TEST_F(BookFiles, AWriteThatFailsHalfWayLeavesTheOldFile) {
     EXPECT_TRUE(threw);
     EXPECT_NE(message.find(path), std::string::npos) << message;
     EXPECT_EQ(Read(path), old);
-    EXPECT_FALSE(fs::exists(path + ".fdtmp"));
+    EXPECT_EQ(Files(), std::vector<std::string>{"project.fdn"});
 }
 
 TEST_F(BookFiles, AFailedWriteLeavesTheOldFileIntact) {
@@ -384,17 +447,12 @@ TEST_F(BookFiles, AFailedWriteLeavesTheOldFileIntact) {
 
     Book b;
     b.SetCellNumber(1, 1, 2);
-    // The temporary file cannot be made: a directory stands in its place.
-    fs::create_directory(path + ".fdtmp");
-    EXPECT_THROW(b.WriteBook(path, FileType::Workbook), FundaraError);
-    EXPECT_EQ(Read(path), old);
-    fs::remove(path + ".fdtmp");
-    // The target cannot be replaced: it is a directory.
+    // The target cannot be replaced: it is a directory. The temporary file goes too.
     std::string dirTarget = Path("folder.fdn");
     fs::create_directory(dirTarget);
     EXPECT_THROW(b.WriteBook(dirTarget, FileType::Workbook), FundaraError);
     EXPECT_TRUE(fs::is_directory(dirTarget));
-    EXPECT_FALSE(fs::exists(dirTarget + ".fdtmp"));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"folder.fdn", "project.fdn"}));
     // The folder does not exist.
     EXPECT_THROW(b.WriteBook(Path("no/such/dir.fdn"), FileType::Workbook), FundaraError);
     EXPECT_THROW(b.WriteBook(path, static_cast<FileType>(7)), FundaraError);
@@ -404,6 +462,130 @@ TEST_F(BookFiles, AFailedWriteLeavesTheOldFileIntact) {
     Book c;
     c.ReadBook(path);
     EXPECT_EQ(c.CellNumber(1, 1), 2);
+}
+
+// The project of writer k: its title, its size and every one of its cells tell it from the
+// others (a mixture of two files of one size would hide more easily).
+Book WriterProject(int k) {
+    const int kRows = 100 + 50 * k, kCols = 10;
+    std::vector<double> v(static_cast<std::size_t>(kRows * kCols));
+    for (std::size_t i = 0; i < v.size(); ++i) v[i] = k * 100000.0 + static_cast<double>(i);
+    Book b;
+    b.SetBookTitle("writer " + std::to_string(k));
+    b.SetBlockNumbers(1, 1, 1, kRows, kCols, v.data());
+    return b;
+}
+
+// Saves `book` to `path` in a child process, up to `times` times (the child may be killed
+// before); the child starts when `gate` is closed for writing and ends with the number of
+// failed saves. Returns its process id.
+pid_t SaveInChild(const Book& book, const std::string& path, int times, const int gate[2]) {
+    const pid_t pid = ::fork();
+    if (pid != 0) return pid;
+    ::close(gate[1]);
+    char c;
+    while (::read(gate[0], &c, 1) < 0 && errno == EINTR) {
+    }
+    int failed = 0;
+    for (int i = 0; i < times; ++i) {
+        try {
+            book.WriteBook(path, FileType::Workbook);
+        } catch (const FundaraError&) {
+            ++failed;
+        }
+    }
+    ::_exit(failed);
+}
+
+// Whether the file at `path` reads as one of `projects`, whole.
+::testing::AssertionResult LoadsAsOneOf(const std::string& path,
+                                        const std::vector<std::string>& projects) {
+    Book b;
+    try {
+        b.ReadBook(path);
+    } catch (const FundaraError& e) {
+        return ::testing::AssertionFailure() << e.what();
+    }
+    if (std::find(projects.begin(), projects.end(), b.BookJson()) == projects.end())
+        return ::testing::AssertionFailure() << "a project that no one saved";
+    return ::testing::AssertionSuccess();
+}
+
+// Several programs save their own projects to one file at the same time (two windows on one
+// project): whenever it is read, the file is one of the projects, whole, and no save fails.
+TEST_F(BookFiles, SavesAtTheSameTimeNeverMixProjects) {
+    constexpr int kWriters = 4, kSaves = 25;
+    const std::string path = Path("shared.fdn");
+    std::vector<std::string> projects;
+    std::vector<Book> books;
+    for (int k = 0; k < kWriters; ++k) {
+        books.push_back(WriterProject(k));
+        projects.push_back(books.back().BookJson());
+    }
+    int gate[2];
+    ASSERT_EQ(::pipe(gate), 0);
+    std::vector<pid_t> writers;
+    for (const Book& b : books) {
+        writers.push_back(SaveInChild(b, path, kSaves, gate));
+        ASSERT_GT(writers.back(), 0);
+    }
+    ::close(gate[0]);
+    ::close(gate[1]);  // all start together
+
+    int samples = 0;
+    bool whole = true;
+    std::size_t running = writers.size();
+    while (running > 0) {
+        for (pid_t& pid : writers) {
+            int status = 0;
+            if (pid > 0 && ::waitpid(pid, &status, WNOHANG) == pid) {
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                    << "saves failed: " << WEXITSTATUS(status);
+                pid = 0;
+                --running;
+            }
+        }
+        // A sample is whole when it holds exactly what one writer saves (a save writes the
+        // book's text); reading the bytes is quick, so the samples come close together.
+        if (whole && fs::exists(path)) {
+            const std::string sample = Read(path);
+            whole = std::find(projects.begin(), projects.end(), sample) != projects.end();
+            EXPECT_TRUE(whole) << "sample " << samples << " of " << sample.size() << " bytes";
+            ++samples;
+        }
+    }
+    EXPECT_TRUE(LoadsAsOneOf(path, projects));
+    EXPECT_EQ(Files(), std::vector<std::string>{"shared.fdn"});
+    RecordProperty("samples", samples);
+}
+
+// A save killed at any moment leaves the project whole (the old one or the new one), and the
+// temporary file it may leave behind stands in the way of nothing: it is not taken for a
+// project and the next save goes ahead.
+TEST_F(BookFiles, ASaveKilledHalfWayLeavesTheProjectWhole) {
+    const std::string path = Path("project.fdn");
+    const Book before = WriterProject(1), killed = WriterProject(2), after = WriterProject(3);
+    before.WriteBook(path, FileType::Workbook);
+    const std::vector<std::string> projects = {before.BookJson(), killed.BookJson()};
+    for (int delayUs : {0, 300, 1000, 3000, 10000}) {
+        SCOPED_TRACE(delayUs);
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        const pid_t pid = SaveInChild(killed, path, 1000, gate);
+        ASSERT_GT(pid, 0);
+        ::close(gate[0]);
+        ::close(gate[1]);
+        ::usleep(static_cast<useconds_t>(delayUs));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(LoadsAsOneOf(path, projects));
+    }
+    for (const std::string& name : Files())
+        EXPECT_TRUE(name == "project.fdn" || name.ends_with(".fdtmp")) << name;
+
+    after.WriteBook(path, FileType::Workbook);
+    EXPECT_TRUE(LoadsAsOneOf(path, {after.BookJson()}));
 }
 
 TEST_F(BookFiles, TabDelimitedTextOfTheCurrentSheet) {

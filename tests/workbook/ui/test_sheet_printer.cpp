@@ -10,6 +10,7 @@
 
 #include "support/PdfTools.h"
 #include "support/PrintedSheet.h"
+#include "support/ScriptedPlatform.h"
 #include "workbook/common/Error.h"
 #include "workbook/sheet/Paginator.h"
 #include "workbook/ui/SheetPrinter.h"
@@ -29,6 +30,7 @@ public:
     int dialogs = 0;
     int previewPages = -1;
     bool HasPrinter() override { return printer; }
+    bool HasPrinterNamed(const std::string&) override { return false; }  // the default only
     bool ExecPrintDialog(QPrinter& p, QWidget*) override {
         ++dialogs;
         p.setOutputFormat(QPrinter::PdfFormat);
@@ -201,21 +203,49 @@ TEST_F(SheetPrinterTest, PrintGoesThroughTheDialogToAFileWrittenBesideIt) {
     EXPECT_FALSE(std::filesystem::exists(seam->file + ".part"));
 }
 
-TEST_F(SheetPrinterTest, WithoutAPrinterPrintAndPreviewRefuse) {
+TEST_F(SheetPrinterTest, WithoutAPrinterPrintWritesAChosenPdfAndThePreviewShowsPages) {
+    ScopedPlatform platform;
     Book b;
-    Fill(b, 5, 2);
+    Fill(b, 60, 2);  // 60 rows of 255 twips: 55 on the first Letter page, 5 on the second
     seam->printer = false;
-    for (int k = 0; k < 2; ++k) {
-        try {
-            if (k == 0)
-                PrintBook(b, true, PrintJob());
-            else
-                ShowPrintPreview(b, PrintJob());
-            ADD_FAILURE();
-        } catch (const NoPrinterError&) {
-        }
-    }
+    const std::string pdf = folder.File("chosen");
+    platform.fileDialog.Answer(pdf);
+    PrintJob job;
+    job.pdfName = "Sheet.pdf";
+    PrintBook(b, true, job);
+    EXPECT_EQ(seam->dialogs, 0);  // no print dialog: the file dialog chose the destination
+    ASSERT_EQ(platform.fileDialog.shown.size(), 1u);
+    const FileDialogRequest& asked = platform.fileDialog.shown[0];
+    EXPECT_TRUE(asked.save);
+    EXPECT_EQ(asked.fileName, "Sheet.pdf");
+    EXPECT_EQ(asked.filter, "PDF Files (*.pdf)|*.pdf");
+    EXPECT_EQ(PdfPages(pdf + ".pdf"), 2);
+    EXPECT_NE(PdfPageText(pdf + ".pdf", 1).find("5502"), std::string::npos);
+    EXPECT_NE(PdfPageText(pdf + ".pdf", 2).find("6002"), std::string::npos);
+
+    // The file dialog's Cancel prints nothing.
+    platform.fileDialog.AnswerCancel();
+    PrintBook(b, true, job);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("")),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    // The PDF destination goes to a file also where a printer is installed.
+    seam->printer = true;
+    job.printerName = kPdfDestination;
+    platform.fileDialog.Answer(folder.File("destination.pdf"));
+    PrintBook(b, true, job);
     EXPECT_EQ(seam->dialogs, 0);
+    EXPECT_EQ(PdfPages(folder.File("destination.pdf")), 2);
+
+    // A printer that is named but not installed cannot print.
+    job.printerName = "Gone";
+    EXPECT_THROW(PrintBook(b, true, job), NoPrinterError);
+
+    // The preview needs no printer.
+    seam->printer = false;
+    ShowPrintPreview(b, PrintJob());
+    EXPECT_EQ(seam->previewPages, 2);
 }
 
 TEST_F(SheetPrinterTest, PreviewShowsThePaginatorsPages) {

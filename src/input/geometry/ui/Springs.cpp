@@ -1,0 +1,149 @@
+#include "input/geometry/ui/Springs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QVBoxLayout>
+
+#include "workbook/Container.h"
+#include "workbook/common/HelpContext.h"
+#include "workbook/common/ProgramState.h"
+#include "workbook/ui/FormRoutines.h"
+#include "workbook/ui/GridView.h"
+#include "workbook/ui/UnitWidgets.h"
+#include "workbook/units/UnitButtons.h"
+
+namespace fundara::ui {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+}  // namespace
+
+Springs::Springs(Book& project, UnitChooser& chooser, QWidget* parent)
+    : QDialog(parent), project_(project), chooser_(chooser) {
+    SpringsForm::NewGrid(grid_);
+    SpringsForm::CopyRemovedSprings(project_, grid_);
+    Build();
+    LayOut();
+    Connect();
+    Show(SpringsForm::Load(project_));
+}
+
+Springs::~Springs() { F1Book1->SetBook(nullptr); }
+
+void Springs::Display(QWidget* parent) {
+    QtUnitChooser chooser;
+    Springs dialog(RurururDataBook(), chooser, parent);
+    if (dialog.exec() == QDialog::Accepted) CommitProjectEdit();
+}
+
+void Springs::Build() {
+    setObjectName("Springs");
+    setWindowTitle(QStringLiteral("Soil Springs"));
+    setModal(true);
+    Generate = new QGroupBox(QStringLiteral("Springs"), this);
+    Generate->setObjectName("Generate");
+    const char* boxes[] = {"&Generate Soil Springs", "&Remove Springs in Tension"};
+    for (std::size_t i = 0; i < SpringBox.size(); ++i) {
+        SpringBox[i] = new QCheckBox(QString::fromLatin1(boxes[i]), Generate);
+        SpringBox[i]->setObjectName(QStringLiteral("SpringBox(%1)").arg(i));
+    }
+    Remove = new QGroupBox(QStringLiteral("Remove Soil Springs  "), this);
+    Remove->setObjectName("Remove");
+    F1Book1 = new GridView(Remove);
+    F1Book1->setObjectName("F1Book1");
+    F1Book1->SetBook(&grid_);
+    Dist = new QLabel(QStringLiteral("Distance measured in : "), Remove);
+    Dist->setObjectName("Dist");
+    CmdUnit2 = new QPushButton(Remove);
+    CmdUnit2->setObjectName("CmdUnit2");
+    CmdUnit2->setFocusPolicy(Qt::NoFocus);
+    CmdUnit2->setMinimumWidth(60);
+    CmdUnit1 = new QPushButton(Remove);
+    CmdUnit1->setObjectName("CmdUnit1");
+    CmdUnit1->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    CmdUnit1->setFocusPolicy(Qt::NoFocus);
+    CmdUnit1->setFixedWidth(22);
+    // OK is "Command3" and Help "Command1" in this dialog.
+    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::Springs, "Command3");
+    Command3 = okCancelHelp.ok;
+    Command2 = okCancelHelp.cancel;
+    Command1 = okCancelHelp.help;
+    Command1->setObjectName("Command1");
+    buttonColumn_ = okCancelHelp.column;
+}
+
+void Springs::LayOut() {
+    auto* generate = new QVBoxLayout(Generate);
+    for (QCheckBox* box : SpringBox) generate->addWidget(box);
+
+    auto* unitRow = new QHBoxLayout;
+    unitRow->addWidget(Dist);
+    unitRow->addWidget(CmdUnit2);
+    unitRow->addWidget(CmdUnit1);
+    unitRow->addStretch(1);
+    auto* remove = new QVBoxLayout(Remove);
+    remove->addWidget(F1Book1, 1);
+    remove->addLayout(unitRow);
+    F1Book1->setMinimumSize(260, 160);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(Generate);
+    left->addWidget(Remove, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 1);
+    layout->addLayout(buttonColumn_);
+    setTabOrder(SpringBox[0], SpringBox[1]);
+    setTabOrder(SpringBox[1], F1Book1);
+}
+
+void Springs::Connect() {
+    connect(CmdUnit1, &QPushButton::clicked, this, &Springs::ChangeUnit);
+    connect(CmdUnit2, &QPushButton::clicked, this, &Springs::ChangeUnit);
+    connect(Command3, &QPushButton::clicked, this, &Springs::Ok);
+}
+
+void Springs::Show(const SpringsForm::State& s) {
+    const QSignalBlocker b0(SpringBox[0]), b1(SpringBox[1]);
+    SpringBox[0]->setChecked(s.Generate);
+    SpringBox[1]->setChecked(s.RemoveTension);
+    CmdUnit2->setText(Q(s.Unit));
+}
+
+SpringsForm::State Springs::Read() const {
+    return {SpringBox[0]->isChecked(), SpringBox[1]->isChecked(), S(CmdUnit2->text())};
+}
+
+void Springs::ChangeUnit() {
+    SafeSetFocus(F1Book1);
+    F1Book1->FinishEditing();
+    WidgetUnitButton button(CmdUnit2);
+    std::string oldUnit = S(CmdUnit2->text());
+    const std::string newUnit = chooser_.SelectUnits(oldUnit, button);
+    CmdUnit2->setText(Q(newUnit));
+    SpringsForm::ChangeUnit(grid_, oldUnit, newUnit);
+}
+
+void Springs::Ok() {
+    if (F1Book1->IsEditing() && !F1Book1->FinishEditing()) return;
+    if (const auto fault = SpringsForm::ValidData(grid_)) {
+        grid_.SetFirstVisibleRow(fault->row);
+        grid_.SetActiveCell(fault->row, fault->col);
+        return ShowFault(this, fault->fault);
+    }
+    const SpringsForm::State s = Read();
+    if (const FormCheck fault = SpringsForm::Validate(project_, s)) return ShowFault(this, *fault);
+    SpringsForm::Store(project_, s, grid_);
+    accept();
+}
+
+}  // namespace fundara::ui
