@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "analysis/AnalysisRun.h"
-#include "resources/BuiltinBooks.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 namespace {

@@ -20,8 +20,8 @@
 #include <map>
 #include <string>
 
-#include "resources/BuiltinBooks.h"
 #include "support/AnalysisChain.h"
+#include "workbook/resources/BuiltinBooks.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include "analysis/ModelUnits.h"
 #include "analysis/engine/feEngine.h"
 #include "report/ReportManager.h"
-#include "resources/BuiltinBooks.h"
 #include "support/ModelRun.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
+#include "workbook/resources/BuiltinBooks.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "app/Shell.h"
-#include "resources/BuiltinBooks.h"
 #include "workbook/Container.h"
 #include "workbook/common/Platform.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 namespace {

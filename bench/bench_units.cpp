@@ -2,7 +2,7 @@
 // per row must stay flat from 1,000 to 32,000 load rows.
 #include <benchmark/benchmark.h>
 
-#include "resources/BuiltinBooks.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/ParamUnits.h"

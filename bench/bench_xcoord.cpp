@@ -7,10 +7,10 @@
 
 #include "analysis/GeometryFunc.h"
 #include "input/geometry/XCoordPlot.h"
-#include "resources/BuiltinBooks.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 using namespace fundara;

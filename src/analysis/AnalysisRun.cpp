@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,30 +46,47 @@ public:
 
     RunOutcome Execute() {
         programState().ResultsValid = false;
+        // Whatever leaves by an exception (a programming error on its way to the event
+        // boundary) ends the run as a failure.
+        RunOutcome outcome = RunOutcome::Failed;
+        const StoppedRunGuard guard(outcome);
         try {
-            const RunOutcome outcome = Solve();
-            if (outcome == RunOutcome::Succeeded) {
-                programState().ResultsValid = true;
-                mainWindow().SetReportChecked(true);
-            }
-            return outcome;
+            outcome = Solve();
         } catch (const CancelledAtStep&) {
-            return Stopped(RunOutcome::Cancelled);
-        } catch (const std::exception&) {  // the run's boundary: any failure ends in its message
-            if (progress_.CancelRequested()) return Stopped(RunOutcome::Cancelled);
-            MsgBox(kModelErrorText, MsgIcon::Exclamation, kTitle);
-            return Stopped(RunOutcome::Failed);
+            outcome = RunOutcome::Cancelled;
+        } catch (const FundaraError&) {  // a model the run cannot analyse
+            if (progress_.CancelRequested()) {
+                outcome = RunOutcome::Cancelled;
+            } else {
+                MsgBox(kModelErrorText, MsgIcon::Exclamation, kTitle);
+                outcome = RunOutcome::Failed;
+            }
         }
+        if (outcome == RunOutcome::Succeeded) {
+            programState().ResultsValid = true;
+            mainWindow().SetReportChecked(true);
+        }
+        return outcome;
     }
 
 private:
-    // A run that ends without results leaves nothing that reads as a report of it.
-    static RunOutcome Stopped(RunOutcome outcome) {
-        programState().ResultsValid = false;
-        mainWindow().SetReportChecked(false);
-        mainWindow().SetRedesignEnabled(false);
-        return outcome;
-    }
+    // A run that fails or is cancelled, however it leaves, leaves nothing that reads as a
+    // report of it.
+    class StoppedRunGuard {
+    public:
+        explicit StoppedRunGuard(const RunOutcome& outcome) : outcome_(outcome) {}
+        StoppedRunGuard(const StoppedRunGuard&) = delete;
+        StoppedRunGuard& operator=(const StoppedRunGuard&) = delete;
+        ~StoppedRunGuard() {
+            if (outcome_ != RunOutcome::Failed && outcome_ != RunOutcome::Cancelled) return;
+            programState().ResultsValid = false;
+            mainWindow().SetReportChecked(false);
+            mainWindow().SetRedesignEnabled(false);
+        }
+
+    private:
+        const RunOutcome& outcome_;
+    };
 
     void Mark(int step) {
         try {

@@ -1,7 +1,7 @@
 #pragma once
 // One analysis of the current project, from the model to the report: the model and the loads
 // are built, every active combination is solved on one engine, the installed report
-// (RunReport) is built from it and, when bit 13 of vReportWhat asks for it, the unfactored
+// (RunReport) is built from it and, when vReportWhat's unfactored bit asks for it, the unfactored
 // pass is solved on the same engine and added to the report.
 //
 // The run reports its progress as thirteen steps and lets the caller cancel it: after every
@@ -53,7 +53,9 @@ enum class RunOutcome {
 };
 
 // Runs the analysis of the project workbook. Clears ResultsValid first; sets it and checks
-// View > Report on success. A failure or a cancel clears both and disables Redesign.
+// View > Report on success. A failure or a cancel clears both and disables Redesign. A model
+// the run cannot analyse (FundaraError) shows the model-error message; a programming error
+// leaves the run, with the same state reset, and reaches the event boundary.
 RunOutcome RunAnalysis(RunProgress& progress);
 
 // The engine's first input of a run: started, the material, the member type and the spring

@@ -7,7 +7,6 @@
 
 #include "analysis/ModelLayout.h"
 #include "analysis/ModelUnits.h"
-#include "resources/BuiltinBooks.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
@@ -15,6 +14,7 @@
 #include "workbook/common/MathFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/ParamUnits.h"
 

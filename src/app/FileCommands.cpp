@@ -44,7 +44,7 @@ bool AskToSaveBeforeOpening() {
 void ForgetResults() {
     mainWindow().SetSheetList({});
     SetReportBookView();
-    ResetGraphData();
+    ResetGraphData(TheContainer().PlotData());
     mainWindow().SetRedesignEnabled(false);
     mainWindow().ToggleReportView(false);
     mainWindow().ToggleMenus(false);
@@ -161,6 +161,38 @@ bool WriteProject(const std::string& path, const char* failure) {
         MsgBox(failure, MsgIcon::Critical, "Error");
         return false;
     }
+}
+
+// The save question of closing the program; false when the close must not happen (Cancel,
+// or the project was not saved). Cancel leaves the project and its flag as they were.
+bool AskToSaveBeforeClosing(bool flagClearedFirst) {
+    ProgramState& state = programState();
+    if (!state.ProjectModified) return true;
+    if (flagClearedFirst) state.ProjectModified = false;
+    const MsgAnswer a = MsgBox("Save changes to " + shell().ProjectFileName + "?",
+                               MsgIcon::Exclamation, "Save", MsgButtons::YesNoCancel);
+    if (a == MsgAnswer::No) return true;
+    bool saved = false;
+    if (a == MsgAnswer::Yes) {
+        const std::string& name = shell().ProjectFileName;
+        if (name.find('/') != std::string::npos) {
+            saved = WriteProject(ResolveInCurrentFolder(name), "Unable to Save project. ");
+        } else {
+            // A project without a file of its own is saved where the user says.
+            state.ProjectModified = true;
+            saved = SaveProjectAs();
+        }
+    }
+    if (!saved) state.ProjectModified = true;  // the close does not happen
+    return saved;
+}
+
+// The question, then the settings and the report's end.
+bool CloseProgram(SettingsStore& settings, bool flagClearedFirst) {
+    if (!AskToSaveBeforeClosing(flagClearedFirst)) return false;
+    SaveSettings(settings);
+    ReportBook().EmptyBook();
+    return true;
 }
 
 }  // namespace
@@ -301,5 +333,9 @@ void NewProjectFromWizard() {
     SetCaption(s.ProjectFileName);
     ShowUnits();
 }
+
+bool QueryUnload(SettingsStore& settings) { return CloseProgram(settings, false); }
+
+bool ExitProgram(SettingsStore& settings) { return CloseProgram(settings, true); }
 
 }  // namespace fundara

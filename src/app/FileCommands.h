@@ -1,10 +1,13 @@
 #pragma once
 // The project file commands: File > New, Open, a recent-file entry, Save and Save As (which
-// also exports the report and saves templates), and the naming of the wizard's project. A
-// failed or cancelled command leaves the project, its name and the report as they were.
+// also exports the report and saves templates), the naming of the wizard's project and the
+// save question of closing the program. A failed or cancelled command leaves the project,
+// its name and the report as they were.
 #include <string>
 
 namespace fundara {
+
+class SettingsStore;
 
 inline constexpr const char* kOpenFilter = "Fundara Files (*.FDN)|*.FDN|Template (*.FDX)|*.FDX";
 inline constexpr const char* kSaveAsFilter =
@@ -26,5 +29,12 @@ void NewProjectFromWizard();
 
 // The report as one text (every sheet's used block), and as the book the Excel export writes.
 std::string ReportExportText();
+
+// Closing the main window: the save question ("Save changes to ...?", Yes, No and Cancel),
+// then the settings. False when the close must not happen: Cancel (Esc, the close box),
+// or the project could not be written; the project and its modified flag then stay.
+bool QueryUnload(SettingsStore& settings);
+// File > Exit: as QueryUnload, with the modified flag cleared before the question.
+bool ExitProgram(SettingsStore& settings);
 
 }  // namespace fundara

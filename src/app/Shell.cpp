@@ -7,12 +7,10 @@
 #include <system_error>
 #include <vector>
 
-#include "app/FileCommands.h"
 #include "app/FileNames.h"
 #include "report/PageSetup.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
-#include "resources/BuiltinBooks.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectWorkbook.h"
 #include "workbook/SpreadFunc.h"
@@ -22,6 +20,7 @@
 #include "workbook/common/Platform.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/common/StringFunc.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara {
@@ -90,47 +89,6 @@ std::optional<Book> RepairDefaultTemplate() {
     }
     shell().BuiltinDefaultTemplate = !WriteBuiltinTo(def);
     return std::nullopt;
-}
-
-// Writes the project to its file: page setup stored, titled, written. False (with the message)
-// when the write fails.
-bool WriteProjectOnExit() {
-    try {
-        StorePageSetup();
-        Book& project = RurururDataBook();
-        project.SetBookTitle("Fundara");
-        project.WriteBook(ResolveInCurrentFolder(shell().ProjectFileName), FileType::Workbook);
-        return true;
-    } catch (const FundaraError&) {
-        MsgBox("Unable to Save project. ", MsgIcon::Critical, "Error");
-        return false;
-    }
-}
-
-bool CloseProgram(SettingsStore& settings, bool flagClearedFirst) {
-    ProgramState& state = programState();
-    if (state.ProjectModified) {
-        if (flagClearedFirst) state.ProjectModified = false;
-        const MsgAnswer a = MsgBox("Save changes to " + shell().ProjectFileName + "?",
-                                   MsgIcon::Exclamation, "Save", MsgButtons::YesNo);
-        if (a == MsgAnswer::Yes) {
-            bool saved;
-            if (shell().ProjectFileName.find('/') != std::string::npos) {
-                saved = WriteProjectOnExit();
-            } else {
-                // A project without a file of its own is saved where the user says.
-                state.ProjectModified = true;
-                saved = SaveProjectAs();
-            }
-            if (!saved) {
-                state.ProjectModified = true;  // nothing was saved: the close does not happen
-                return false;
-            }
-        }
-    }
-    SaveSettings(settings);
-    ReportBook().EmptyBook();
-    return true;
 }
 
 }  // namespace
@@ -314,10 +272,6 @@ void SaveSettings(SettingsStore& settings) {
         settings.Set(kApp, kSection, "File" + std::to_string(i),
                      s.Recent.Entries()[static_cast<size_t>(i)].caption);
 }
-
-bool QueryUnload(SettingsStore& settings) { return CloseProgram(settings, false); }
-
-bool ExitProgram(SettingsStore& settings) { return CloseProgram(settings, true); }
 
 // ---- Template dialog ---------------------------------------------------------------------
 

@@ -120,10 +120,4 @@ void ResetProject();
 void LoadSettings(SettingsStore& settings);
 void SaveSettings(SettingsStore& settings);
 
-// Closing the main window: the save question, then the settings. False when the close must
-// not happen (the project could not be written).
-bool QueryUnload(SettingsStore& settings);
-// File > Exit: as QueryUnload, with the modified flag cleared before the question.
-bool ExitProgram(SettingsStore& settings);
-
 }  // namespace fundara

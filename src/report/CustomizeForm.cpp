@@ -2,23 +2,15 @@
 
 #include <algorithm>
 
-#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
 
 namespace fundara {
 
-namespace {
-
-// The boxes, from the first section (bit 1) to the unfactored pass.
-constexpr int kBoxes = project::kReportUnfactoredPass;
-
-}  // namespace
-
 CustomizeForm::State CustomizeForm::Load(const Book& project) {
     State s;
     s.flagsRead = GetCellInt(project, project::kReportWhat);
-    for (int i = 0; i < kBoxes; ++i)
+    for (int i = 0; i < kReportWhatBoxes; ++i)
         s.sections[static_cast<size_t>(i)] = IsBitSet(s.flagsRead, i + 1);
     for (size_t i = 0; i < kHeadingNames.size(); ++i)
         s.headings[i] = GetCellText(project, kHeadingNames[i]);
@@ -38,7 +30,7 @@ void CustomizeForm::ApplySectionCommand(State& s, SectionCommand command) {
 
 std::int32_t CustomizeForm::ReportFlags(const State& s) {
     std::int32_t flags = s.flagsRead;
-    for (int i = 0; i < kBoxes; ++i) {
+    for (int i = 0; i < kReportWhatBoxes; ++i) {
         if (s.sections[static_cast<size_t>(i)])
             SetBit(flags, i + 1);
         else

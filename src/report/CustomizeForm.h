@@ -5,13 +5,18 @@
 #include <cstdint>
 #include <string>
 
+#include "workbook/ProjectLayout.h"
 #include "workbook/common/FormFault.h"
 
 namespace fundara {
 
 class Book;
 
-inline constexpr std::array<const char*, 13> kSectionCaptions = {
+// The boxes ReportWhat(0) to ReportWhat(12): bits 1 to 12, the sections, and bit 13, the
+// unfactored pass.
+inline constexpr int kReportWhatBoxes = project::kReportUnfactoredPass;
+
+inline constexpr std::array<const char*, kReportWhatBoxes> kSectionCaptions = {
     "Basic Data",
     "Applied Loads",
     "Joints and Supports",
@@ -32,10 +37,10 @@ inline constexpr std::array<const char*, 6> kHeadingNames = {"vCompany", "vProje
 
 struct CustomizeForm {
     struct State {
-        std::array<bool, 13> sections{};
+        std::array<bool, kReportWhatBoxes> sections{};
         std::array<std::string, 6> headings;
         std::string date;            // as the field shows it
-        std::int32_t flagsRead = 0;  // "vReportWhat" as read: its bits above 13 are kept
+        std::int32_t flagsRead = 0;  // "vReportWhat" as read: its higher bits are kept
     };
 
     static State Load(const Book& project);

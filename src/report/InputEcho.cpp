@@ -5,10 +5,8 @@
 
 #include "analysis/LoadFunc.h"
 #include "report/ReportBook.h"
-#include "report/ReportManager.h"
 #include "report/ReportSections.h"
 #include "report/ReportTables.h"
-#include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
@@ -47,14 +45,15 @@ double NamedNumber(Book& project, std::string_view name) {
 
 // A table below the section table of "Basic Data": title, headings, units and the project
 // sheet's first columns. r is the last row of the table above; returns the new last row.
-int EchoTable(Book& report, int r, const char* title, const std::vector<const char*>& headings,
-              const std::vector<const char*>& unitParams, const char* projectSheet, int cols) {
-    Book& project = RurururDataBook();
+int EchoTable(Book& report, Book& project, int r, const char* title,
+              const std::vector<const char*>& headings, const std::vector<const char*>& unitParams,
+              const char* projectSheet, int cols) {
     const int n = CountRows(project, projectSheet, kRecordColumn);
     if (n < 1) return r;
     const int sheet = project.SheetIndex(projectSheet);
     std::vector<std::string> units;
-    for (const char* p : unitParams) units.push_back(p ? ParamUnitLabel(p) : std::string());
+    for (const char* p : unitParams)
+        units.push_back(p ? ParamUnitLabel(project, p) : std::string());
     UseSheet(report, kBasicData);
 
     r += 3;
@@ -76,14 +75,12 @@ int EchoTable(Book& report, int r, const char* title, const std::vector<const ch
 
 // One block of applied loads on "Loads": the active loads of the project sheet, in sheet
 // order, with their case and numbers, and the unit row; the block goes when none is active.
-void EchoLoadBlock(const char* projectSheet, const char* title,
+void EchoLoadBlock(Book& report, Book& project, const char* projectSheet, const char* title,
                    const std::vector<const char*>& unitParams) {
-    Book& project = RurururDataBook();
-    Book& report = ReportBook();
     const int n = CountRows(project, projectSheet, kRecordColumn);
     const int sheet = project.SheetIndex(projectSheet);
     std::vector<std::string> units;
-    for (const char* p : unitParams) units.push_back(ParamUnitLabel(p));
+    for (const char* p : unitParams) units.push_back(ParamUnitLabel(project, p));
     const int m = CountActiveRows(projectSheet);
 
     UseSheet(report, kLoads);
@@ -110,13 +107,11 @@ void EchoLoadBlock(const char* projectSheet, const char* title,
 
 }  // namespace
 
-void ReportBasicData() {
-    Book& report = ReportBook();
+void ReportBasicData(Book& report, Book& project) {
     if (!SectionSelected(kReportBasicData)) {
         DeleteSheet(report, kBasicData);
         return;
     }
-    Book& project = RurururDataBook();
     struct Value {
         int row;
         const char* name;
@@ -140,9 +135,9 @@ void ReportBasicData() {
     // The section table from C33, its unit row above it.
     const int n = CountRows(project, kSectionsSheet, kRecordColumn);
     const int sections = project.SheetIndex(kSectionsSheet);
-    const std::string width = ParamUnitLabel("vSectionWidth"),
-                      thickness = ParamUnitLabel("vSectionThk"),
-                      length = ParamUnitLabel("vSectionLength");
+    const std::string width = ParamUnitLabel(project, "vSectionWidth"),
+                      thickness = ParamUnitLabel(project, "vSectionThk"),
+                      length = ParamUnitLabel(project, "vSectionLength");
     UseSheet(report, kBasicData);
     int r = 32;
     if (n > 0) {
@@ -158,29 +153,27 @@ void ReportBasicData() {
     report.SetSelectionRange(32, 3, 32, 6);
     Centre(report, VAlignBottom);
 
-    r = EchoTable(report, r, "Column Properties", {"Width", "Length", "Xo"},
+    r = EchoTable(report, project, r, "Column Properties", {"Width", "Length", "Xo"},
                   {"vColumnWidth", "vColumnLength", "vColumnXC"}, kColumnsSheet, kColumnX);
-    EchoTable(report, r, "Support Conditions", {"Xo", "Type", "Vert. Disp.", "Rotation"},
+    EchoTable(report, project, r, "Support Conditions", {"Xo", "Type", "Vert. Disp.", "Rotation"},
               {"vSupportLocation", nullptr, "vSupportDisp", "vSupportRot"}, kSupportsSheet,
               kSupportRotation);
 }
 
-void ReportLoads() {
+void ReportLoads(Book& report, Book& project) {
     if (!SectionSelected(kReportLoads)) {
-        DeleteSheet(ReportBook(), kLoads);
+        DeleteSheet(report, kLoads);
         return;
     }
-    ReportSelfWeight();
-    ReportPointLoads();
-    ReportUniformLoads();
-    ReportTrapLoads();
-    ReportPressureLoads();
-    ReportLoadCombinations();
+    ReportSelfWeight(report, project);
+    ReportPointLoads(report, project);
+    ReportUniformLoads(report, project);
+    ReportTrapLoads(report, project);
+    ReportPressureLoads(report, project);
+    ReportLoadCombinations(report, project);
 }
 
-void ReportSelfWeight() {
-    Book& project = RurururDataBook();
-    Book& report = ReportBook();
+void ReportSelfWeight(Book& report, Book& project) {
     const int cases = GetSheetIndex(project, kLoadCasesSheet);
     if (cases == 0 || !ProjectFlag(project, cases, kSelfweightRow, kCaseActive)) {
         UseSheet(report, kLoads);
@@ -209,7 +202,8 @@ void ReportSelfWeight() {
         volume += ((a * fW + b * fW) / 2) * (thk * fT) * (len * fL);
     }
     const double weight = fD * (volume * density);
-    const std::string volumeUnit = StdUnitLabel("uVolume"), forceUnit = StdUnitLabel("uForce");
+    const std::string volumeUnit = StdUnitLabel(project, "uVolume"),
+                      forceUnit = StdUnitLabel(project, "uForce");
 
     UseSheet(report, kLoads);
     report.SetCellNumber(10, 4, volume);
@@ -218,24 +212,26 @@ void ReportSelfWeight() {
     report.SetCellText(11, 5, forceUnit);
 }
 
-void ReportPointLoads() { EchoLoadBlock(kPointLoadsSheet, "Point Loads", {"vPo", "vMo", "vXo"}); }
-
-void ReportUniformLoads() {
-    EchoLoadBlock(kUniformLoadsSheet, "Uniform Loads", {"vWo", "vDist_a_b", "vDist_a_b"});
+void ReportPointLoads(Book& report, Book& project) {
+    EchoLoadBlock(report, project, kPointLoadsSheet, "Point Loads", {"vPo", "vMo", "vXo"});
 }
 
-void ReportTrapLoads() {
-    EchoLoadBlock(kTrapezoidalLoadsSheet, "Trapezoidal Loads",
+void ReportUniformLoads(Book& report, Book& project) {
+    EchoLoadBlock(report, project, kUniformLoadsSheet, "Uniform Loads",
+                  {"vWo", "vDist_a_b", "vDist_a_b"});
+}
+
+void ReportTrapLoads(Book& report, Book& project) {
+    EchoLoadBlock(report, project, kTrapezoidalLoadsSheet, "Trapezoidal Loads",
                   {"vTrapW_ab", "vTrapW_ab", "vTrapDist_ab", "vTrapDist_ab"});
 }
 
-void ReportPressureLoads() {
-    EchoLoadBlock(kPressureLoadsSheet, "Pressure Loads",
+void ReportPressureLoads(Book& report, Book& project) {
+    EchoLoadBlock(report, project, kPressureLoadsSheet, "Pressure Loads",
                   {"vPa", "vPressDist_a_b", "vPressDist_a_b"});
 }
 
-void ReportLoadCombinations() {
-    Book& project = RurururDataBook();
+void ReportLoadCombinations(Book& report, Book& project) {
     const int nCases = CountRows(project, kLoadCasesSheet, kRecordColumn);
     const int nComb = CountCols(project, kCombinationsSheet, kCombinationNameRow);
     if (nComb < 1) return;
@@ -258,7 +254,6 @@ void ReportLoadCombinations() {
         terms.pop_back();
         lines.push_back(head + terms);
     }
-    Book& report = ReportBook();
     UseSheet(report, kLoads);
     const int t = BlockRow(report, "Load Combinations");
     for (std::size_t i = 0; i < lines.size(); ++i)

@@ -5,9 +5,7 @@
 
 #include "analysis/LoadFunc.h"
 #include "analysis/engine/feEngine.h"
-#include "report/ReportManager.h"
 #include "report/ReportTables.h"
-#include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
@@ -15,8 +13,6 @@
 namespace fundara {
 
 namespace {
-
-Book& PlotBook() { return TheContainer().PlotData(); }
 
 // One value a line (CR or LF ends a line) as the lines of a text.
 std::vector<std::string> Lines(const std::string& text) {
@@ -65,29 +61,25 @@ std::string EndValues(const std::string& values, int negatedParity, const std::s
 
 }  // namespace
 
-void ResetGraphData() { ClearAllSheets(PlotBook(), ClearKind::All); }
+void ResetGraphData(Book& plot) { ClearAllSheets(plot, ClearKind::All); }
 
-void BuildPlotData() {
-    ResetGraphData();
-    PlotDisplacements();
-    PlotShears();
-    PlotMoments();
+void BuildPlotData(Book& plot, const feEngine& engine) {
+    ResetGraphData(plot);
+    PlotDisplacements(plot, engine);
+    PlotShears(plot, engine);
+    PlotMoments(plot, engine);
 }
 
-void PlotDisplacements() {
-    Book& plot = PlotBook();
-    std::shared_ptr<feEngine> engine = ReportEngine();
+void PlotDisplacements(Book& plot, const feEngine& engine) {
     ClearAllSheets(plot, ClearKind::All);
     UseSheet(plot, "Displacement");
-    PutColumn(plot, 1, engine->GetX());
+    PutColumn(plot, 1, engine.GetX());
     const std::int32_t n = CountActiveCombinations();
-    for (std::int32_t k = 1; k <= n; ++k) PutColumn(plot, k + 1, engine->GetYDisp(k));
+    for (std::int32_t k = 1; k <= n; ++k) PutColumn(plot, k + 1, engine.GetYDisp(k));
 }
 
-void PlotShears() {
-    Book& plot = PlotBook();
-    std::shared_ptr<feEngine> engine = ReportEngine();
-    const std::vector<std::string> x = Lines(engine->GetX2());
+void PlotShears(Book& plot, const feEngine& engine) {
+    const std::vector<std::string> x = Lines(engine.GetX2());
     const std::int32_t n = CountActiveCombinations();
     UseSheet(plot, "Shear");
     // The diagram closes on the axis: 0 at x = 0 and at the last element end.
@@ -96,18 +88,16 @@ void PlotShears() {
     if (!x.empty()) column += x.back() + '\r';
     PutColumn(plot, 1, column);
     for (std::int32_t k = 1; k <= n; ++k)
-        PutColumn(plot, k + 1, EndValues(engine->GetFY(k), 1, "0\r", "0\r"));
+        PutColumn(plot, k + 1, EndValues(engine.GetFY(k), 1, "0\r", "0\r"));
 }
 
-void PlotMoments() {
-    Book& plot = PlotBook();
-    std::shared_ptr<feEngine> engine = ReportEngine();
-    const std::string x = engine->GetX2();
+void PlotMoments(Book& plot, const feEngine& engine) {
+    const std::string x = engine.GetX2();
     const std::int32_t n = CountActiveCombinations();
     UseSheet(plot, "Moment");
     PutColumn(plot, 1, x);
     for (std::int32_t k = 1; k <= n; ++k)
-        PutColumn(plot, k + 1, EndValues(engine->GetMZ(k), 0, "", ""));
+        PutColumn(plot, k + 1, EndValues(engine.GetMZ(k), 0, "", ""));
 }
 
 }  // namespace fundara

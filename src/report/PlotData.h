@@ -1,5 +1,5 @@
 #pragma once
-// The diagram data: the results of every active combination copied out of ReportEngine()
+// The diagram data: the results of every active combination copied out of the solved engine
 // into the plot-data workbook (TheContainer().PlotData()), one sheet per quantity, column A
 // the abscissa and column k + 1 the k-th active combination (analysis k), in the standard
 // units:
@@ -9,13 +9,16 @@
 //   "Moment": the start and the far end of every element (the start-end moment negated).
 namespace fundara {
 
+class Book;
+class feEngine;
+
 // ResetGraphData, then the three sheets.
-void BuildPlotData();
-void PlotDisplacements();
-void PlotShears();
-void PlotMoments();
+void BuildPlotData(Book& plot, const feEngine& engine);
+void PlotDisplacements(Book& plot, const feEngine& engine);
+void PlotShears(Book& plot, const feEngine& engine);
+void PlotMoments(Book& plot, const feEngine& engine);
 
 // Empties every sheet of the plot data (contents and formats); the last sheet stays current.
-void ResetGraphData();
+void ResetGraphData(Book& plot);
 
 }  // namespace fundara

@@ -11,11 +11,11 @@
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
 #include "report/ResultSections.h"
-#include "resources/BuiltinBooks.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/units/ParamUnits.h"
 
 namespace fundara {
@@ -84,37 +84,35 @@ void WriteReportHeading() {
 
 void GenerateReport(std::shared_ptr<feEngine> engine) {
     HeldEngine() = std::move(engine);
+    const std::shared_ptr<feEngine> held = ReportEngine();
+    const feEngine& solved = *held;
+    Book& report = ReportBook();
+    Book& project = RurururDataBook();
     ResetReport();
     WriteReportHeading();
-    ReportBasicData();
-    ReportLoads();
-    ReportJoints();
-    ReportMembers();
-    ReportDisplacements();
-    ReportReactions();
-    ReportSoilPressures();
-    ReportMemberForces();
-    designSections().BuildDesignSections(ReportBook(), ReportEngine());
-    BuildPlotData();
+    ReportBasicData(report, project);
+    ReportLoads(report, project);
+    ReportJoints(report, solved);
+    ReportMembers(report, ElementDataBook());
+    ReportDisplacements(report, solved);
+    ReportReactions(report, solved);
+    ReportSoilPressures(report, solved);
+    ReportMemberForces(report, solved);
+    designSections().BuildDesignSections(report, held);
+    BuildPlotData(TheContainer().PlotData(), solved);
     SetReportZoom(ZoomFromText(mainWindow().ZoomText()));
-    FormatReportSheets(ReportBook());
+    FormatReportSheets(report);
     FillSheetList();
 }
 
 void UpdateReport(std::shared_ptr<feEngine> engine) {
     HeldEngine() = std::move(engine);
-    UpdateDisplacements();
-    UpdateReactions();
-    UpdateSoilPressures();
-    ScrollSheetsHome(ReportBook());
-}
-
-std::string ParamUnitLabel(std::string_view parameterName) {
-    return "(" + GetCurrentParamUnit(RurururDataBook(), parameterName) + ")";
-}
-
-std::string StdUnitLabel(std::string_view quantityKey) {
-    return "(" + GetStdUnit(RurururDataBook(), quantityKey) + ")";
+    const std::shared_ptr<feEngine> held = ReportEngine();
+    Book& report = ReportBook();
+    UpdateDisplacements(report, *held);
+    UpdateReactions(report, *held);
+    UpdateSoilPressures(report, *held);
+    ScrollSheetsHome(report);
 }
 
 namespace {

@@ -42,9 +42,4 @@ void ResetReport();
 // sheet the report holds.
 void WriteReportHeading();
 
-// "(" + the current unit of an input parameter + ")", such as "(ft)".
-std::string ParamUnitLabel(std::string_view parameterName);
-// "(" + the standard unit of a quantity key in the current system + ")", such as "(kip)".
-std::string StdUnitLabel(std::string_view quantityKey);
-
 }  // namespace fundara

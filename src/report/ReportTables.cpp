@@ -6,6 +6,7 @@
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/sheet/Book.h"
+#include "workbook/units/ParamUnits.h"
 
 namespace fundara {
 
@@ -55,6 +56,14 @@ double ProjectNumber(const Book& project, int sheet, int row, int col) {
     if (v.IsNumber()) return v.number;
     if (v.IsText()) return LeadingNumber(v.text);
     return v.ToNumber();
+}
+
+std::string ParamUnitLabel(Book& project, std::string_view parameterName) {
+    return "(" + GetCurrentParamUnit(project, parameterName) + ")";
+}
+
+std::string StdUnitLabel(Book& project, std::string_view quantityKey) {
+    return "(" + GetStdUnit(project, quantityKey) + ")";
 }
 
 }  // namespace fundara

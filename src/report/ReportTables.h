@@ -35,4 +35,9 @@ void UseSheet(Book& book, std::string_view name);
 // The number a cell holds: its value, or the leading number of its text.
 double ProjectNumber(const Book& project, int sheet, int row, int col);
 
+// "(" + the current unit of an input parameter + ")", such as "(ft)".
+std::string ParamUnitLabel(Book& project, std::string_view parameterName);
+// "(" + the standard unit of a quantity key in the current system + ")", such as "(kip)".
+std::string StdUnitLabel(Book& project, std::string_view quantityKey);
+
 }  // namespace fundara

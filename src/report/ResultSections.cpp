@@ -7,10 +7,10 @@
 #include "analysis/LoadFunc.h"
 #include "analysis/engine/feEngine.h"
 #include "report/ReportBook.h"
-#include "report/ReportManager.h"
 #include "report/ReportSections.h"
 #include "report/ReportTables.h"
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
@@ -57,11 +57,9 @@ struct CombinationTables {
 
 // One table per active combination, each headed by a copy of the named heading block and
 // starting a new printed page.
-void ReportCombinationTables(const CombinationTables& spec,
+void ReportCombinationTables(Book& report, const feEngine& engine, const CombinationTables& spec,
                              const std::vector<std::pair<int, std::string>>& units) {
-    Book& report = ReportBook();
     const std::vector<ActiveCombination> combinations = ActiveCombinations();
-    std::shared_ptr<feEngine> engine = ReportEngine();
     UseSheet(report, spec.sheet);
     WriteUnits(report, kUnitRow, units);
 
@@ -79,14 +77,14 @@ void ReportCombinationTables(const CombinationTables& spec,
         report.PasteSelection();
         report.SetCellText(row, 2, c.name);
         int headingRow = row + 1;
-        if (engine->IsUnstable(a)) {
+        if (engine.IsUnstable(a)) {
             // The heading block once more a row lower: the mark takes the row under the name.
             report.SetActiveCell(headingRow, 2);
             report.PasteSelection();
             WriteUnstableMark(report, headingRow, 2);
             ++headingRow;
         }
-        const CellRange block = PutTable(report, headingRow + 2, 2, ((*engine).*spec.table)(a));
+        const CellRange block = PutTable(report, headingRow + 2, 2, (engine.*spec.table)(a));
         Align(report, HAlignCenter);
         report.SetSelectionRange(block.r1, spec.formatCol, block.r2,
                                  std::max(block.c2, spec.formatCol));
@@ -164,33 +162,32 @@ CellRange PutUnfactored(Book& report, std::string_view sheet, int row, int col,
     return block;
 }
 
-void UpdateCombinationTables(const UnfactoredColumns& spec) {
-    Book& report = ReportBook();
+void UpdateCombinationTables(Book& report, const feEngine& engine, const UnfactoredColumns& spec) {
     const std::int32_t nActive = CountActiveCombinations();
-    std::shared_ptr<feEngine> engine = ReportEngine();
     UseSheet(report, spec.sheet);
-    StarredHeading(report, *engine, spec.headingCol, spec.pasteCol);
+    StarredHeading(report, engine, spec.headingCol, spec.pasteCol);
     int nameRow = kNameRow;
     for (std::int32_t a = nActive + 1; a <= 2 * nActive; ++a) {
-        const int row = UnfactoredHeadingRow(report, *engine, nameRow, a - nActive, a);
+        const int row = UnfactoredHeadingRow(report, engine, nameRow, a - nActive, a);
         const CellRange block = PutUnfactored(report, spec.sheet, row, spec.pasteCol,
-                                              ((*engine).*spec.table)(a), spec.numberFormat);
+                                              (engine.*spec.table)(a), spec.numberFormat);
         nameRow = block.r2 + 5;
     }
 }
 
 }  // namespace
 
-void ReportJoints() {
-    Book& report = ReportBook();
-    if (!SectionSelected(3)) {
+void ReportJoints(Book& report, const feEngine& engine) {
+    if (!SectionSelected(project::kReportJoints)) {
         DeleteSheet(report, "Joints");
         return;
     }
-    const std::string length = StdUnitLabel("uLength"), angle = StdUnitLabel("uAngle"),
-                      linear = StdUnitLabel("uLinearLoad"),
-                      rotational = "(" + GetStdUnit(RurururDataBook(), "uMoment") + "/Rad)";
-    const std::string nodes = ReportEngine()->NodeProperties();
+    Book& project = RurururDataBook();
+    const std::string length = StdUnitLabel(project, "uLength"),
+                      angle = StdUnitLabel(project, "uAngle"),
+                      linear = StdUnitLabel(project, "uLinearLoad"),
+                      rotational = "(" + GetStdUnit(project, "uMoment") + "/Rad)";
+    const std::string nodes = engine.NodeProperties();
     UseSheet(report, "Joints");
     WriteUnits(report, 12,
                {{3, length},
@@ -217,16 +214,16 @@ void ReportJoints() {
     Align(report, HAlignCenter);
 }
 
-void ReportMembers() {
-    Book& model = ElementDataBook();
-    Book& report = ReportBook();
+void ReportMembers(Book& report, Book& model) {
     const int n = CountRows(model, "Sheet1", 1);
-    if (!SectionSelected(4)) {
+    if (!SectionSelected(project::kReportMembers)) {
         DeleteSheet(report, "Members");
         return;
     }
-    const std::string length = StdUnitLabel("uLength"), inertia = StdUnitLabel("uInertia"),
-                      area = StdUnitLabel("uArea");
+    Book& project = RurururDataBook();
+    const std::string length = StdUnitLabel(project, "uLength"),
+                      inertia = StdUnitLabel(project, "uInertia"),
+                      area = StdUnitLabel(project, "uArea");
     UseSheet(report, "Members");
     WriteUnits(report, 12, {{5, length}, {6, length}, {7, length}, {8, inertia}, {9, area}});
     if (n < 1) return;
@@ -250,87 +247,98 @@ void ReportMembers() {
     report.FormatSelectionFixed();
 }
 
-void ReportDisplacements() {
-    if (!SectionSelected(5)) {
-        DeleteSheet(ReportBook(), "Displacements");
+void ReportDisplacements(Book& report, const feEngine& engine) {
+    if (!SectionSelected(project::kReportDisplacements)) {
+        DeleteSheet(report, "Displacements");
         return;
     }
-    const std::string length = StdUnitLabel("uLength"), angle = StdUnitLabel("uAngle");
+    Book& project = RurururDataBook();
+    const std::string length = StdUnitLabel(project, "uLength"),
+                      angle = StdUnitLabel(project, "uAngle");
     ReportCombinationTables(
+        report, engine,
         {"Displacements", "SubTitles", &feEngine::Displacements, 3, "0.0000", 5, false},
         {{3, length}, {4, length}, {5, length}, {6, angle}});
 }
 
-void ReportReactions() {
-    if (!SectionSelected(6)) {
-        DeleteSheet(ReportBook(), "Reactions");
+void ReportReactions(Book& report, const feEngine& engine) {
+    if (!SectionSelected(project::kReportReactions)) {
+        DeleteSheet(report, "Reactions");
         return;
     }
-    const std::string force = StdUnitLabel("uForce"), moment = StdUnitLabel("uMoment");
-    ReportCombinationTables({"Reactions", "RSubTitles", &feEngine::Reactions, 3, "0.00", 7, false},
+    Book& project = RurururDataBook();
+    const std::string force = StdUnitLabel(project, "uForce"),
+                      moment = StdUnitLabel(project, "uMoment");
+    ReportCombinationTables(report, engine,
+                            {"Reactions", "RSubTitles", &feEngine::Reactions, 3, "0.00", 7, false},
                             {{3, force}, {4, force}, {5, moment}});
 }
 
-void ReportSoilPressures() {
-    if (!SectionSelected(7)) {
-        DeleteSheet(ReportBook(), "Soil Pressures");
+void ReportSoilPressures(Book& report, const feEngine& engine) {
+    if (!SectionSelected(project::kReportSoilPressures)) {
+        DeleteSheet(report, "Soil Pressures");
         return;
     }
-    const std::string force = StdUnitLabel("uForce"), area = StdUnitLabel("uArea"),
-                      pressure = StdUnitLabel("uPressure");
+    Book& project = RurururDataBook();
+    const std::string force = StdUnitLabel(project, "uForce"),
+                      area = StdUnitLabel(project, "uArea"),
+                      pressure = StdUnitLabel(project, "uPressure");
     ReportCombinationTables(
-        {"Soil Pressures", "PSubTitles", &feEngine::Pressures, 3, "0.00", 5, false},
+        report, engine, {"Soil Pressures", "PSubTitles", &feEngine::Pressures, 3, "0.00", 5, false},
         {{3, force}, {4, area}, {5, pressure}});
 }
 
-void ReportMemberForces() {
-    if (!SectionSelected(8)) {
-        DeleteSheet(ReportBook(), "Member Forces");
+void ReportMemberForces(Book& report, const feEngine& engine) {
+    if (!SectionSelected(project::kReportMemberForces)) {
+        DeleteSheet(report, "Member Forces");
         return;
     }
-    const std::string length = StdUnitLabel("uLength"), force = StdUnitLabel("uForce"),
-                      moment = StdUnitLabel("uMoment");
+    Book& project = RurururDataBook();
+    const std::string length = StdUnitLabel(project, "uLength"),
+                      force = StdUnitLabel(project, "uForce"),
+                      moment = StdUnitLabel(project, "uMoment");
     ReportCombinationTables(
+        report, engine,
         {"Member Forces", "FSubTitles", &feEngine::MemberForces, 4, "0.00", 5, true},
         {{4, length}, {5, force}, {6, force}, {7, moment}});
 }
 
-void UpdateDisplacements() {
-    if (!SectionSelected(5)) return;
-    UpdateCombinationTables({"Displacements", 4, 7, &feEngine::Displacements, "0.0000"});
+void UpdateDisplacements(Book& report, const feEngine& engine) {
+    if (!SectionSelected(project::kReportDisplacements)) return;
+    UpdateCombinationTables(report, engine,
+                            {"Displacements", 4, 7, &feEngine::Displacements, "0.0000"});
 }
 
-void UpdateSoilPressures() {
-    if (!SectionSelected(7)) return;
-    UpdateCombinationTables({"Soil Pressures", 3, 6, &feEngine::Pressures, "0.00"});
+void UpdateSoilPressures(Book& report, const feEngine& engine) {
+    if (!SectionSelected(project::kReportSoilPressures)) return;
+    UpdateCombinationTables(report, engine, {"Soil Pressures", 3, 6, &feEngine::Pressures, "0.00"});
 }
 
-void UpdateReactions() {
-    if (!SectionSelected(6)) return;
+void UpdateReactions(Book& report, const feEngine& engine) {
+    if (!SectionSelected(project::kReportReactions)) return;
     Book& project = RurururDataBook();
-    Book& report = ReportBook();
     // The limit is kept in single precision: the ratio is compared at that precision, so a
     // ratio equal to the typed limit passes.
     const float limit = GetCellSingle(project, "vMoRatio");
-    const std::string force = StdUnitLabel("uForce"), length = StdUnitLabel("uLength");
+    const std::string force = StdUnitLabel(project, "uForce"),
+                      length = StdUnitLabel(project, "uLength");
     const std::int32_t nActive = CountActiveCombinations();
-    std::shared_ptr<feEngine> engine = ReportEngine();
     constexpr int kCol = 6;  // F
 
     UseSheet(report, "Reactions");
-    StarredHeading(report, *engine, 3, kCol);
+    StarredHeading(report, engine, 3, kCol);
     int nameRow = kNameRow;
     for (std::int32_t a = nActive + 1; a <= 2 * nActive; ++a) {
-        const std::string summary = engine->GetSummary(a);
-        const double ratio = engine->GetStabilityRatio(a);
+        const std::string summary = engine.GetSummary(a);
+        const double ratio = engine.GetStabilityRatio(a);
         if (static_cast<float>(ratio) < limit)
             MsgBox("Stability ratio exceeds limit.\rActual Stability Ratio = " +
                        FormatNumber(ratio, "0.00"),
                    MsgIcon::Critical, "Fundara");
         UseSheet(report, "Reactions");
-        const int row = UnfactoredHeadingRow(report, *engine, nameRow, a - nActive, a);
+        const int row = UnfactoredHeadingRow(report, engine, nameRow, a - nActive, a);
         const CellRange block =
-            PutUnfactored(report, "Reactions", row, kCol, engine->Reactions(a), "0.00");
+            PutUnfactored(report, "Reactions", row, kCol, engine.Reactions(a), "0.00");
         const int first = block.r2 + 1;
         // The sum of the vertical forces and the centroid below the table.
         PutTable(report, first, 8, summary);

@@ -1,5 +1,5 @@
 #pragma once
-// The result sections of the report, from the engine ReportEngine() holds: "Joints" (3),
+// The result sections of the report, from the solved engine of the run: "Joints" (3),
 // "Members" (4, from the element table of ElementData), and one table per active
 // combination on "Displacements" (5), "Reactions" (6), "Soil Pressures" (7) and
 // "Member Forces" (8), each headed by a copy of the sheet's named heading block and
@@ -12,17 +12,21 @@
 // selected.
 namespace fundara {
 
-void ReportJoints();
-void ReportMembers();
-void ReportDisplacements();
-void ReportReactions();
-void ReportSoilPressures();
-void ReportMemberForces();
+class Book;
+class feEngine;
 
-void UpdateDisplacements();
+void ReportJoints(Book& report, const feEngine& engine);
+// From the element table of the analysis workbook model.
+void ReportMembers(Book& report, Book& model);
+void ReportDisplacements(Book& report, const feEngine& engine);
+void ReportReactions(Book& report, const feEngine& engine);
+void ReportSoilPressures(Book& report, const feEngine& engine);
+void ReportMemberForces(Book& report, const feEngine& engine);
+
+void UpdateDisplacements(Book& report, const feEngine& engine);
 // Also checks every combination's stability ratio against "vMoRatio": a ratio below it
 // shows "Stability ratio exceeds limit." and the ratio, once per such combination.
-void UpdateReactions();
-void UpdateSoilPressures();
+void UpdateReactions(Book& report, const feEngine& engine);
+void UpdateSoilPressures(Book& report, const feEngine& engine);
 
 }  // namespace fundara

@@ -1,6 +1,6 @@
 #include "workbook/Container.h"
 
-#include "resources/BuiltinBooks.h"
+#include "workbook/resources/BuiltinBooks.h"
 
 namespace fundara {
 

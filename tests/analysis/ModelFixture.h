@@ -10,13 +10,13 @@
 
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelLayout.h"
-#include "resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TextTables.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara::test {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -269,6 +270,22 @@ TEST_F(RunTest, OutcomesOnTheTemplate) {
             EXPECT_EQ(progress.marks, c.cancelAtMark) << "marks after the cancel";
         }
     }
+}
+
+// A programming error is no model error: it leaves the run for the event boundary without the
+// model-error message, and the run's state is reset on the way.
+TEST_F(RunTest, AProgrammingErrorReachesTheCallerWithTheStateReset) {
+    Fresh();
+    report->onGenerate = [](feEngine&) {
+        mainWindow().SetRedesignEnabled(true);
+        mainWindow().SetReportChecked(true);
+        throw std::logic_error("a report section indexed past its table");
+    };
+    EXPECT_THROW(RunAnalysis(progress), std::logic_error);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    EXPECT_FALSE(programState().ResultsValid);
+    EXPECT_FALSE(window->redesignEnabled);
+    EXPECT_FALSE(window->reportChecked);
 }
 
 // --- Statics of the solved analyses ---------------------------------------------------------

@@ -13,11 +13,11 @@
 #include "app/Shell.h"
 #include "report/PageSetup.h"
 #include "report/ReportBook.h"
-#include "resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/Container.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara::test {

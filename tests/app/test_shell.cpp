@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/FileCommands.h"
 #include "app/FileNames.h"
 #include "app/ShellFixture.h"
 #include "app/TemplateForm.h"
@@ -273,9 +274,29 @@ TEST_F(ShellTest, ClosingAsksOnceAndNoWritesNothing) {
         EXPECT_EQ(q.text, "Save changes to PROJECT1.FDN?");
         EXPECT_EQ(q.title, "Save");
         EXPECT_EQ(q.icon, MsgIcon::Exclamation);
-        EXPECT_EQ(q.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(q.buttons, MsgButtons::YesNoCancel);
         EXPECT_FALSE(FileExists(work + "/PROJECT1.FDN"));
         EXPECT_EQ(programState().ProjectModified, !exitCommand);  // Exit clears it first
+        platform.prompter.shown.clear();
+    }
+}
+
+TEST_F(ShellTest, CancelKeepsTheProgramAndTheProjectAsTheyWere) {
+    Start();
+    shell().ProjectFileName = work + "/P.FDN";
+    SetCellText(RurururDataBook(), "vProject", "Changed");
+    for (bool exitCommand : {false, true}) {
+        programState().ProjectModified = true;
+        settings.values.clear();
+        platform.prompter.Answer(MsgAnswer::Cancel);  // also Esc and the close box
+        EXPECT_FALSE(exitCommand ? ExitProgram(settings) : QueryUnload(settings));
+        ASSERT_EQ(platform.prompter.shown.size(), 1u);
+        EXPECT_EQ(platform.prompter.shown[0].buttons, MsgButtons::YesNoCancel);
+        EXPECT_TRUE(programState().ProjectModified);  // Exit cleared it before asking
+        EXPECT_FALSE(FileExists(work + "/P.FDN"));
+        EXPECT_TRUE(settings.values.empty());
+        EXPECT_EQ(GetCellText(RurururDataBook(), "vProject"), "Changed");
+        EXPECT_EQ(shell().ProjectFileName, work + "/P.FDN");
         platform.prompter.shown.clear();
     }
 }

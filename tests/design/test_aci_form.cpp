@@ -4,10 +4,10 @@
 
 #include "design/AciForm.h"
 #include "design/Design.h"
-#include "resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "design/Design.h"
-#include "resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/units/ParamUnits.h"
 
 using namespace fundara;

@@ -14,9 +14,9 @@
 #include "analysis/ModelUnits.h"
 #include "design/Design.h"
 #include "report/DesignSections.h"
-#include "resources/BuiltinBooks.h"
 #include "support/ModelRun.h"
 #include "workbook/common/MainWindowServices.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/units/ParamUnits.h"
 
 using namespace fundara;

@@ -17,8 +17,8 @@ protected:
     void Echo(int reportWhat = 851) {
         SetParam("vReportWhat", std::to_string(reportWhat));
         ResetReport();
-        ReportBasicData();
-        ReportLoads();
+        ReportBasicData(report(), project());
+        ReportLoads(report(), project());
     }
     // The first row of column B on "Loads" holding the text, or 0.
     int RowOf(const char* title) {

@@ -93,7 +93,7 @@ TEST_F(PlotDataTest, WithoutAnActiveCombinationOnlyTheAbscissa) {
 
 TEST_F(PlotDataTest, ResetEmptiesEverySheet) {
     GenerateReport(SimpleSpan());
-    ResetGraphData();
+    ResetGraphData(plot());
     for (int s = 1; s <= plot().SheetCount(); ++s) {
         plot().SetCurrentSheet(s);
         EXPECT_EQ(plot().LastUsedRow(), 0) << plot().SheetName(s);

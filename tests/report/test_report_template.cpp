@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/BuiltinBooks.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 using namespace fundara;

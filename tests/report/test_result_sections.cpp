@@ -179,7 +179,7 @@ TEST_F(ResultSections, ATableTooLongForItsSheetFailsNamingIt) {
     r.ClearRange(14, -1, -1, -1, ClearKind::All);
     r.SetRowLimit(40);
     try {
-        ReportMemberForces();
+        ReportMemberForces(r, *ReportEngine());
         ADD_FAILURE() << "no failure";
     } catch (const FundaraError& e) {
         EXPECT_NE(std::string(e.what()).find("Member Forces"), std::string::npos) << e.what();

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "resources/BuiltinBooks.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectWorkbook.h"
 #include "workbook/common/Error.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 using namespace fundara;

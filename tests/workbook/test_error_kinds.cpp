@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "resources/BuiltinBooks.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 using namespace fundara;

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/ProjectWorkbook.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara {

@@ -159,7 +159,15 @@ void Run::StartCmd_Click() {
     cancelled_ = paused_ = false;
     StartCmd->setEnabled(false);
     StopCmd->setEnabled(true);
-    const RunOutcome outcome = RunAnalysis(*this);
+    RunOutcome outcome = RunOutcome::Failed;
+    try {
+        outcome = RunAnalysis(*this);
+    } catch (...) {  // a programming error goes on to the event boundary; Cancel still closes
+        running_ = paused_ = false;
+        StopCmd->setEnabled(false);
+        StopCmd->setText(QStringLiteral("Pause"));
+        throw;
+    }
     running_ = paused_ = false;
     StopCmd->setText(QStringLiteral("Pause"));
     if (outcome == RunOutcome::LoadsOutOfBounds || outcome == RunOutcome::NoActiveCombination) {

@@ -33,6 +33,7 @@
 #include "report/ui/PageSetup.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/NumberText.h"
@@ -258,11 +259,11 @@ void FundaraWindow::BindCommands() {
     });
     Bind("mnuViewReport", [this] { ToggleReportView(!reportShown_); });
     Bind("mnuPUnits", [this] {
-        const int system = GetCellInt(RurururDataBook(), "vSystem");
+        const int system = GetCellInt(RurururDataBook(), project::kSystem);
         VariableUnits::Display(this);
         ShowUnits();
         // The report's results are in the units of the run: no redesign in the other system.
-        if (GetCellInt(RurururDataBook(), "vSystem") != system) SetRedesignEnabled(false);
+        if (GetCellInt(RurururDataBook(), project::kSystem) != system) SetRedesignEnabled(false);
     });
     Bind("mnuToolsCon", [this] { Conversion::Display(this); });
     Bind("mnuPAci", [this] { ACI::Display(this); });

@@ -162,7 +162,7 @@ void Customize::Connect() {
 }
 
 void Customize::Show(const CustomizeForm::State& s) {
-    for (int i = 0; i < 13; ++i) {
+    for (int i = 0; i < kReportWhatBoxes; ++i) {
         const QSignalBlocker b(ReportWhat[static_cast<size_t>(i)]);
         ReportWhat[static_cast<size_t>(i)]->setChecked(s.sections[static_cast<size_t>(i)]);
     }
@@ -176,7 +176,7 @@ void Customize::Show(const CustomizeForm::State& s) {
 
 CustomizeForm::State Customize::Read() const {
     CustomizeForm::State s = loaded_;
-    for (size_t i = 0; i < 13; ++i) s.sections[i] = ReportWhat[i]->isChecked();
+    for (size_t i = 0; i < ReportWhat.size(); ++i) s.sections[i] = ReportWhat[i]->isChecked();
     for (size_t i = 0; i < 6; ++i) s.headings[i] = Text1[i]->text().toStdString();
     s.date = Text2->text().toStdString();
     return s;

@@ -50,8 +50,8 @@ private:
     QGroupBox* Content;
     QGroupBox* Headings;
     QComboBox* cboSelection;
-    std::array<QCheckBox*, 13> ReportWhat{};  // ReportWhat(i)
-    std::array<QLineEdit*, 6> Text1{};        // Text1(i)
+    std::array<QCheckBox*, kReportWhatBoxes> ReportWhat{};  // ReportWhat(i)
+    std::array<QLineEdit*, 6> Text1{};                      // Text1(i)
     QLineEdit* Text2;
     QPushButton* OkCmd;
     QPushButton* CancelCmd;

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,37 @@ TEST_F(RunDialog, StoppedRunWaitsForCancel) {
         ASSERT_EQ(platform.prompter.shown.size(), 1u);
         EXPECT_EQ(platform.prompter.shown[0].text, stop.box);
     }
+}
+
+// A programming error leaves the run for the event boundary; the dialog is then stopped, and
+// Cancel closes it.
+TEST_F(RunDialog, AProgrammingErrorLeavesTheDialogToCancel) {
+    class FailingReport : public RunReport {
+        void GenerateReport(std::shared_ptr<feEngine>) override {
+            throw std::logic_error("a section indexed past its table");
+        }
+        void UpdateReport(std::shared_ptr<feEngine>) override {}
+    };
+    setRunReport(std::make_unique<FailingReport>());
+    bool thrown = false, startEnabled = true, pauseEnabled = true;
+    DuringDisplay start([&] {
+        try {
+            // The button's signal: its click() would unwind through the button's own code.
+            emit Button("StartCmd")->clicked();
+        } catch (const std::logic_error&) {
+            thrown = true;
+        }
+        startEnabled = Button("StartCmd")->isEnabled();
+        pauseEnabled = Button("StopCmd")->isEnabled();
+        Button("CancelCmd")->click();
+    });
+    dialog.Display();
+    EXPECT_TRUE(thrown);
+    EXPECT_FALSE(startEnabled);
+    EXPECT_FALSE(pauseEnabled);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_FALSE(programState().ResultsValid);
+    EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
 TEST_F(RunDialog, CancelWithoutARunClosesAtOnce) {

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -38,6 +39,35 @@ TEST(QtPlatform, PrompterShowsTheBoxAndReturnsTheAnswer) {
     EXPECT_EQ(prompter.Show(r), MsgAnswer::Yes);
     EXPECT_EQ(seenTitle, "Save Project");
     EXPECT_EQ(seenText, "Replace this file?");
+}
+
+// A question with Cancel takes Esc and the close box as Cancel (the exit's save question
+// relies on it to keep the program open).
+TEST(QtPlatform, EscAndTheCloseBoxAnswerCancel) {
+    ui::QtPrompter prompter;
+    MessageRequest r;
+    r.text = "Save changes to PROJECT1.FDN?";
+    r.title = "Save";
+    r.icon = MsgIcon::Exclamation;
+    r.buttons = MsgButtons::YesNoCancel;
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Esc");
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    shown = true;
+                    if (closeBox) {
+                        box->close();
+                    } else {
+                        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                        QApplication::sendEvent(box, &esc);
+                    }
+                }
+        });
+        EXPECT_EQ(prompter.Show(r), MsgAnswer::Cancel);
+        EXPECT_TRUE(shown);
+    }
 }
 
 TEST(QtPlatform, ClockPausesWhileEventsRun) {

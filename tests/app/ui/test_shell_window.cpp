@@ -75,6 +75,24 @@ TEST_F(ShellWindowTest, ExitAsksOnce) {
     EXPECT_EQ(platform.prompter.shown.size(), 1u);
 }
 
+TEST_F(ShellWindowTest, CancelAtTheExitQuestionKeepsTheWindowAndTheChanges) {
+    shell().AppPath = data;
+    shell().ProjectFileName = "PROJECT1.FDN";
+    FundaraWindow w(settings);
+    w.show();
+    for (bool exitCommand : {true, false}) {
+        programState().ProjectModified = true;
+        platform.prompter.Answer(MsgAnswer::Cancel);
+        if (exitCommand)
+            Child<QAction>(w, "mnuFileExit")->trigger();
+        else
+            EXPECT_FALSE(w.close());
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_TRUE(programState().ProjectModified);
+    }
+    EXPECT_EQ(platform.prompter.shown.size(), 2u);
+}
+
 TEST_F(ShellWindowTest, TemplateDialog) {
     const std::string tpl = work + "/t.FDX";
     Spit(tpl, "x");

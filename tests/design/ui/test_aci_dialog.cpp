@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include "design/ui/ACI.h"
-#include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
@@ -20,6 +19,7 @@
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
 

@@ -9,11 +9,11 @@
 #include "analysis/ModelLayout.h"
 #include "analysis/ModelTables.h"
 #include "input/geometry/SpringsForm.h"
-#include "resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "input/geometry/XCoordPlot.h"
-#include "resources/BuiltinBooks.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 using namespace fundara;

@@ -9,7 +9,6 @@
 #include <QTabWidget>
 
 #include "report/ui/Customize.h"
-#include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
@@ -17,6 +16,7 @@
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 using namespace fundara;

@@ -14,7 +14,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
@@ -22,6 +21,7 @@
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/ui/Conversion.h"
 #include "workbook/ui/UnitWidgets.h"

@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/ParamUnits.h"

@@ -4,13 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
 #include "support/ScriptedPlatform.h"
 #include "support/UnitFakes.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
 #include "workbook/units/UnitDialogs.h"

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "input/geometry/ui/Material.h"
-#include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
@@ -16,6 +15,7 @@
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
 

@@ -7,7 +7,6 @@
 #include <QPushButton>
 
 #include "input/geometry/ui/Springs.h"
-#include "resources/BuiltinBooks.h"
 #include "support/BookContent.h"
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
@@ -17,6 +16,7 @@
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/ui/GridView.h"
 #include "workbook/units/ParamUnits.h"

@@ -10,12 +10,12 @@
 #include <cmath>
 
 #include "input/geometry/ui/XCoordList.h"
-#include "resources/BuiltinBooks.h"
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/Container.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/resources/BuiltinBooks.h"
 
 using namespace fundara;
 using namespace fundara::ui;

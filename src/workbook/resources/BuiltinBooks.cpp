@@ -1,9 +1,9 @@
-#include "resources/BuiltinBooks.h"
+#include "workbook/resources/BuiltinBooks.h"
 
 #include <string>
 
-#include "resources/EmbeddedBooks.h"
 #include "workbook/common/Error.h"
+#include "workbook/resources/EmbeddedBooks.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara {

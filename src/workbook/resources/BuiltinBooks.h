@@ -1,7 +1,7 @@
 #pragma once
 // The built-in books compiled into the program: the project template and the empty working
 // books the program starts from. Each is a workbook file of our own format (type 5), kept
-// under src/resources/books/ and embedded at build time.
+// under src/workbook/resources/books/ and embedded at build time.
 #include <string_view>
 #include <vector>
 

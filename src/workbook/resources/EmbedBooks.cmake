@@ -1,4 +1,4 @@
-# Compiles the built-in books (src/resources/books/*.fwb.json) into fundara_resources.
+# Compiles the built-in books (src/workbook/resources/books/*.fwb.json) into fundara_resources.
 #
 # Included from src/CMakeLists.txt after fundara_resources is declared: every book file
 # becomes a generated source holding its bytes, and a generated registry lists them by
@@ -28,7 +28,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
-set(_books_dir ${CMAKE_CURRENT_SOURCE_DIR}/resources/books)
+set(_books_dir ${CMAKE_CURRENT_SOURCE_DIR}/workbook/resources/books)
 set(_books_gen ${CMAKE_CURRENT_BINARY_DIR}/resources_generated)
 file(GLOB _book_files CONFIGURE_DEPENDS ${_books_dir}/*.fwb.json)
 list(SORT _book_files)
@@ -44,8 +44,8 @@ foreach(_file IN LISTS _book_files)
   add_custom_command(
     OUTPUT ${_out}
     COMMAND ${CMAKE_COMMAND} -DIN=${_file} -DOUT=${_out} -DSYMBOL=${_symbol}
-            -P ${CMAKE_CURRENT_SOURCE_DIR}/resources/EmbedBooks.cmake
-    DEPENDS ${_file} ${CMAKE_CURRENT_SOURCE_DIR}/resources/EmbedBooks.cmake
+            -P ${CMAKE_CURRENT_SOURCE_DIR}/workbook/resources/EmbedBooks.cmake
+    DEPENDS ${_file} ${CMAKE_CURRENT_SOURCE_DIR}/workbook/resources/EmbedBooks.cmake
     COMMENT "Embedding built-in book ${_fname}"
     VERBATIM)
   list(APPEND _book_sources ${_out})
@@ -62,7 +62,7 @@ else()
 endif()
 file(GENERATE OUTPUT ${_books_gen}/EmbeddedBookTable.cpp CONTENT
 "// Generated list of the built-in books; do not edit.
-#include \"resources/EmbeddedBooks.h\"
+#include \"workbook/resources/EmbeddedBooks.h\"
 
 namespace fundara::resources::embedded {
 
