@@ -19,6 +19,8 @@ inline constexpr int Template = 15;
 inline constexpr int VariableUnits = 30;
 inline constexpr int VariableUnits2 = 1;
 inline constexpr int Springs = 79;
+inline constexpr int Section = 24;
+inline constexpr int Supports = 27;
 
 // The program's help file, named without a folder.
 inline const std::string HelpFileName = "Fundara.chm";
