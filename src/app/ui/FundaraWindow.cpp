@@ -24,6 +24,7 @@
 #include "app/ui/Template.h"
 #include "app/ui/ToolbarIcons.h"
 #include "design/ui/ACI.h"
+#include "diagrams/ui/Diagram.h"
 #include "input/geometry/ui/Material.h"
 #include "input/geometry/ui/Section.h"
 #include "input/geometry/ui/Springs.h"
@@ -300,6 +301,9 @@ void FundaraWindow::BindCommands() {
     // Quick-menu items run the menu command and are recorded as it.
     Bind("mnuPopup(0)", [this] { commands_.Run("mnuEditCopy"); });
     Bind("mnuPopup(9)", [this] { commands_.Run("mnuToolsCon"); });
+    Bind("mnuViewMoment", [this] { Diagram::Display(this); });
+    Bind("mnuPopup(6)", [this] { Diagram::PlanView(this); });
+    Bind("mnuPopup(7)", [this] { Diagram::Display(this); });
 }
 
 FundaraWindow::~FundaraWindow() {

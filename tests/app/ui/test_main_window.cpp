@@ -58,6 +58,7 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_FALSE(window.Action("mnuRedesign")->isEnabled());
     EXPECT_TRUE(window.Action("mnuViewToolbar")->isChecked());
     EXPECT_FALSE(window.Action("mnuPopup(7)")->isVisible());
+    EXPECT_TRUE(window.Action("mnuPopup(6)")->isEnabled());  // the diagrams' plan view
     // A command without a handler is there, greyed.
     EXPECT_TRUE(window.Action("mnuPColumns")->isVisible());
     EXPECT_FALSE(window.Action("mnuPColumns")->isEnabled());
@@ -115,6 +116,7 @@ TEST_F(MainWindowTest, ResultOnlyCommandsFollowToggleMenus) {
         window.ToggleMenus(show);
         for (const char* n : followers) EXPECT_EQ(window.Action(n)->isVisible(), show) << n;
         for (int b : {6, 7, 8, 19}) EXPECT_EQ(window.Button(b)->isVisible(), show) << b;
+        EXPECT_EQ(window.Button(19)->isEnabled(), show);  // the diagrams, bound
         EXPECT_TRUE(window.Action("mnuFilePreview")->isVisible());
         EXPECT_TRUE(window.Action("mnuFormatWidth")->isVisible());
     }
