@@ -35,7 +35,7 @@
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
 #include "report/ui/Customize.h"
-#include "report/ui/PageSetupDialog.h"
+#include "report/ui/PageSetup.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"

@@ -4,11 +4,13 @@
 
 namespace fundara::help {
 
+inline constexpr int None = 0;  // a Help button that does nothing
 inline constexpr int Contents = 1;
 inline constexpr int Columns = 28;
 inline constexpr int Intervals = 29;
 inline constexpr int Material = 25;
 inline constexpr int ACI = 26;
+inline constexpr int ColWidth = 71;
 inline constexpr int Customize = 47;
 inline constexpr int PageSetup = 53;
 inline constexpr int Run = 19;
