@@ -27,6 +27,7 @@
 #include "input/geometry/ui/Material.h"
 #include "input/geometry/ui/Springs.h"
 #include "input/geometry/ui/XCoordList.h"
+#include "input/loads/ui/Combinations.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
 #include "report/ui/Customize.h"
@@ -271,6 +272,7 @@ void FundaraWindow::BindCommands() {
     Bind("mnuPSprings", [this] { Springs::Display(this); });
     Bind("mnuViewXC", [this] { XCoordList::Display(this); });
     Bind("mnuCustomize", [this] { Customize::Display(this); });
+    Bind("mnuCombinations", [this] { Combinations::Display(this); });
     Bind("mnuHelpContents", [] { ShowHelp(help::Contents); });
     Bind("mnuHelpAbout", [this] { About::Display(this); });
     Bind("mnuFormatWidth", [this] { ColWidth::Display(ReportBook(), pageView_->Grid(), this); });
@@ -295,6 +297,7 @@ void FundaraWindow::BindCommands() {
     Bind("mnuFilePreview", [this] { PreviewReport(this); });
     // Quick-menu items run the menu command and are recorded as it.
     Bind("mnuPopup(0)", [this] { commands_.Run("mnuEditCopy"); });
+    Bind("mnuPopup(4)", [this] { commands_.Run("mnuCombinations"); });
     Bind("mnuPopup(9)", [this] { commands_.Run("mnuToolsCon"); });
 }
 

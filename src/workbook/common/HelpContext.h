@@ -17,6 +17,10 @@ inline constexpr int Template = 15;
 inline constexpr int VariableUnits = 30;
 inline constexpr int VariableUnits2 = 1;
 inline constexpr int Springs = 79;
+inline constexpr int Combinations = 36;
+inline constexpr int AddCombination = 37;
+inline constexpr int RemoveCombination = 38;
+inline constexpr int LoadCombinations = 39;
 
 // The program's help file, named without a folder.
 inline const std::string HelpFileName = "Fundara.chm";

@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_TRUE(window.Action("mnuPGeometry")->isVisible());
     EXPECT_FALSE(window.Action("mnuPGeometry")->isEnabled());
     EXPECT_FALSE(window.Button(10)->isEnabled());
-    for (const char* bound : {"mnuPMaterial", "mnuPSprings", "mnuViewXC"})
+    for (const char* bound : {"mnuPMaterial", "mnuPSprings", "mnuViewXC", "mnuCombinations"})
         EXPECT_TRUE(window.Action(bound)->isEnabled()) << bound;
     EXPECT_TRUE(window.Button(9)->isEnabled());
     EXPECT_TRUE(window.Button(12)->isEnabled());

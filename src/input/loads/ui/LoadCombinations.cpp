@@ -97,8 +97,6 @@ void LoadCombinations::Build() {
         factor->setAlignment(Qt::AlignRight);
         factor->setGeometry(210, RowTop(k), kFactorWidth, rowHeight);
         factor->setTextMargins(0, 0, 0, 0);
-        factor->setStyleSheet(QStringLiteral("QLineEdit { padding: 0px; border-bottom: 1px "
-                                             "solid palette(mid); }"));
         box->setEnabled(row.enabled);
         factor->setEnabled(row.enabled);
         SelectAllOnFocus(factor);
