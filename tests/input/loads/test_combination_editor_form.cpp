@@ -97,9 +97,9 @@ TEST_F(CombinationEditorFormTest, ATypedFactorIsWrittenAsItsText) {
 TEST_F(CombinationEditorFormTest, OkRefusesInItsOrderShowingTheCombination) {
     struct Case {
         const char* what;
-        int comb;               // the combination edited (from 1)
-        const char* name;       // its new name, or null
-        int k;                  // a factor edited, or 0
+        int comb;          // the combination edited (from 1)
+        const char* name;  // its new name, or null
+        int k;             // a factor edited, or 0
         const char* factor;
         const char* field;
         const char* message;

@@ -29,7 +29,8 @@ protected:
     std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (int c = 1; c <= 8; ++c)
-            if (!Cell(kCombinationNameRow, c).empty()) names.push_back(Cell(kCombinationNameRow, c));
+            if (!Cell(kCombinationNameRow, c).empty())
+                names.push_back(Cell(kCombinationNameRow, c));
         return names;
     }
     test::ScopedPlatform platform;
@@ -76,7 +77,7 @@ TEST_F(CombinationOpsTest, CreateWritesEachNewCombinationActiveWithEveryCaseAsTe
     list.Add("X", fault);
     list.Close(project);
     EXPECT_EQ(project.OpenChangeGroups(), 0);
-    const char* expectedCases[] = {"Selfweight", "TRUE", "1.0", "=A1", "DL1",
+    const char* expectedCases[] = {"Selfweight", "TRUE", "1.0",  "=A1",  "DL1",
                                    "WLD4",       "WLD1", "WLU4", "WLU1", "OVER"};
     for (int c : {5, 6}) {
         EXPECT_EQ(Cell(kCombinationNameRow, c), c == 5 ? "COMBINATION 2" : "X");

@@ -17,8 +17,8 @@ CombinationName::CombinationName(QWidget* parent) : QDialog(parent) {
     setObjectName("CombinationName");
     setWindowTitle(QStringLiteral("Fundara"));
     setModal(true);
-    auto* prompt = new QLabel(QStringLiteral("Type a new combination name and Click OK button."),
-                              this);
+    auto* prompt =
+        new QLabel(QStringLiteral("Type a new combination name and Click OK button."), this);
     prompt->setObjectName("Label1");
     Text1 = new QLineEdit(this);
     Text1->setObjectName("Text1");

@@ -190,7 +190,8 @@ void LoadCombinations::ApplyEnabledLook() {
     const bool on = EnabledBox->isChecked();
     QPalette look = QApplication::palette(caseRows_);
     if (!on)
-        for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        for (QPalette::ColorRole role :
+             {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
             look.setColor(role, kGrey);
     caseRows_->setPalette(look);
     caseRows_->setEnabled(on);

@@ -69,9 +69,8 @@ void RemoveCombination::Remove() {
     if (row < 0 || !List1->currentItem()->isSelected()) return;
     if (const FormCheck fault = list_.CanRemove()) return ShowFault(this, *fault);
     CommitProjectEdit();
-    if (Check1->isChecked() &&
-        MsgBox("Do you want to delete this Combination?", MsgIcon::Question, "Fundara",
-               MsgButtons::YesNo) != MsgAnswer::Yes)
+    if (Check1->isChecked() && MsgBox("Do you want to delete this Combination?", MsgIcon::Question,
+                                      "Fundara", MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     list_.Remove(row);
     delete List1->takeItem(row);

@@ -43,7 +43,8 @@ protected:
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (int c = 1; c <= 8; ++c)
-            if (!Cell(kCombinationNameRow, c).empty()) names.push_back(Cell(kCombinationNameRow, c));
+            if (!Cell(kCombinationNameRow, c).empty())
+                names.push_back(Cell(kCombinationNameRow, c));
         return names;
     }
     void ClearSheet() {

@@ -92,8 +92,7 @@ TEST_F(CombinationEditorDialog, FiveCasesDoNotScroll) {
     for (int r = 6; r <= 10; ++r) project.SetSheetCellText(cases, r, kCaseName, "");
     LoadCombinations d(project);
     d.show();
-    EXPECT_EQ(Child<QScrollArea>(d, "Picture1")->verticalScrollBar()->maximum(),
-              0);
+    EXPECT_EQ(Child<QScrollArea>(d, "Picture1")->verticalScrollBar()->maximum(), 0);
 }
 
 TEST_F(CombinationEditorDialog, InactiveCasesAndAnOffCombinationRefuseInput) {
