@@ -72,14 +72,14 @@ void BM_CreateOne(benchmark::State& state) {
     BuildProject(p, cases, combinations);
     for (auto _ : state) {
         state.PauseTiming();
-        p.BeginChanges();
         CreateCombinationList list(p);
         FormCheck fault;
         list.Add("NEW", fault);
         state.ResumeTiming();
         list.Close(p);
         state.PauseTiming();
-        p.RollbackChanges();
+        p.SetCurrentSheet(p.SheetIndex(kCombinationsSheet));
+        DeleteCols(p, combinations + 1);
         state.ResumeTiming();
     }
     const double cells = 2.0 + 3.0 * cases;

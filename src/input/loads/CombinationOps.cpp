@@ -100,14 +100,17 @@ bool CreateCombinationList::Add(const std::string& text, FormCheck& fault) {
     return true;
 }
 
+// The new columns lie beyond the last used one, blank: a failure blanks them again, which
+// undoes the write at the cost of the cells written (a group of changes would copy the book).
 void CreateCombinationList::Close(Book& project) const {
     if (static_cast<int>(names_.size()) == initialCount_) return;
     const std::vector<std::string> cases = LoadCaseNames(project);
     KeepCurrentSheet keep(project);
     if (!SelectSheet(project, kCombinationsSheet)) return;
-    InOneChange(project, [&] {
-        for (std::size_t i = static_cast<std::size_t>(initialCount_); i < names_.size(); ++i) {
-            const int c = project.LastUsedCol() + 1;
+    const int first = project.LastUsedCol() + 1;
+    int c = first;
+    try {
+        for (std::size_t i = static_cast<std::size_t>(initialCount_); i < names_.size(); ++i, ++c) {
             project.SetCellText(kCombinationNameRow, c, names_[i]);
             project.SetCellLogical(kCombinationActiveRow, c, true);
             for (std::size_t k = 1; k <= cases.size(); ++k) {
@@ -117,7 +120,12 @@ void CreateCombinationList::Close(Book& project) const {
                 project.SetCellNumber(CombinationFactorRow(kk), c, 1);
             }
         }
-    });
+    } catch (...) {  // blank the columns begun, then pass on whatever it was
+        const int rows = CombinationFactorRow(static_cast<int>(cases.size()));
+        project.ClearRange(1, first, std::max(rows, static_cast<int>(kCombinationActiveRow)),
+                           std::min(c, project.ColLimit()), ClearKind::Contents);
+        throw;
+    }
 }
 
 RemoveCombinationList::RemoveCombinationList(Book& project) : entries_(NamedColumns(project)) {}

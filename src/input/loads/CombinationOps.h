@@ -1,7 +1,6 @@
 #pragma once
 // The Load Combinations hub and its two lists: creating combinations by name, removing them,
-// clearing them all and the limits checked when the hub closes. Each write is one group of
-// changes of the project book.
+// clearing them all and the limits checked when the hub closes. Each write is all or nothing.
 #include <functional>
 #include <string>
 #include <vector>

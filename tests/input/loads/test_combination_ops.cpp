@@ -7,6 +7,7 @@
 #include "support/ScriptedPlatform.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/common/Error.h"
 #include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
@@ -157,4 +158,16 @@ TEST_F(CombinationOpsTest, CloseNeedsOneToTwoHundredFiftyFiveCombinations) {
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->message, "You must have at least one Combination defined.");
     EXPECT_EQ(fault->icon, MsgIcon::Critical);
+}
+
+TEST_F(CombinationOpsTest, ACreateTheSheetCannotHoldLeavesItAsItWas) {
+    project.SetCurrentSheet(combos);
+    project.SetCellText(3, project.ColLimit() - 1, "near the edge");
+    const auto before = test::BookContent(project);
+    CreateCombinationList list(project);
+    FormCheck fault;
+    list.Add("A", fault);
+    list.Add("B", fault);  // the second finds no column
+    EXPECT_THROW(list.Close(project), FundaraError);
+    EXPECT_EQ(test::BookContent(project), before);
 }
