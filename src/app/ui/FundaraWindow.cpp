@@ -25,7 +25,9 @@
 #include "app/ui/ToolbarIcons.h"
 #include "design/ui/ACI.h"
 #include "input/geometry/ui/Material.h"
+#include "input/geometry/ui/Section.h"
 #include "input/geometry/ui/Springs.h"
+#include "input/geometry/ui/Supports.h"
 #include "input/geometry/ui/XCoordList.h"
 #include "input/loads/ui/Combinations.h"
 #include "report/ReportBook.h"
@@ -268,6 +270,8 @@ void FundaraWindow::BindCommands() {
     });
     Bind("mnuToolsCon", [this] { Conversion::Display(this); });
     Bind("mnuPAci", [this] { ACI::Display(this); });
+    Bind("mnuPGeometry", [this] { Section::Display(this); });
+    Bind("mnuPSupports", [this] { Supports::Display(this); });
     Bind("mnuPMaterial", [this] { Material::Display(this); });
     Bind("mnuPSprings", [this] { Springs::Display(this); });
     Bind("mnuViewXC", [this] { XCoordList::Display(this); });

@@ -59,13 +59,13 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_TRUE(window.Action("mnuViewToolbar")->isChecked());
     EXPECT_FALSE(window.Action("mnuPopup(7)")->isVisible());
     // A command without a handler is there, greyed.
-    EXPECT_TRUE(window.Action("mnuPGeometry")->isVisible());
-    EXPECT_FALSE(window.Action("mnuPGeometry")->isEnabled());
-    EXPECT_FALSE(window.Button(10)->isEnabled());
-    for (const char* bound : {"mnuPMaterial", "mnuPSprings", "mnuViewXC", "mnuCombinations"})
+    EXPECT_TRUE(window.Action("mnuPColumns")->isVisible());
+    EXPECT_FALSE(window.Action("mnuPColumns")->isEnabled());
+    EXPECT_FALSE(window.Button(14)->isEnabled());
+    for (const char* bound : {"mnuPGeometry", "mnuPSupports", "mnuPMaterial", "mnuPSprings",
+                              "mnuViewXC", "mnuCombinations"})
         EXPECT_TRUE(window.Action(bound)->isEnabled()) << bound;
-    EXPECT_TRUE(window.Button(9)->isEnabled());
-    EXPECT_TRUE(window.Button(12)->isEnabled());
+    for (int button : {9, 10, 11, 12}) EXPECT_TRUE(window.Button(button)->isEnabled()) << button;
     EXPECT_TRUE(window.Action("mnuFileNew")->isEnabled());
     EXPECT_EQ(window.Button(2)->toolTip(), "New ");
     EXPECT_FALSE(window.Button(6)->isVisible());
