@@ -63,8 +63,8 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_TRUE(window.Action("mnuPColumns")->isVisible());
     EXPECT_FALSE(window.Action("mnuPColumns")->isEnabled());
     EXPECT_FALSE(window.Button(14)->isEnabled());
-    for (const char* bound :
-         {"mnuPGeometry", "mnuPSupports", "mnuPMaterial", "mnuPSprings", "mnuViewXC"})
+    for (const char* bound : {"mnuPGeometry", "mnuPSupports", "mnuPMaterial", "mnuPSprings",
+                              "mnuViewXC", "mnuCombinations"})
         EXPECT_TRUE(window.Action(bound)->isEnabled()) << bound;
     for (int button : {9, 10, 11, 12}) EXPECT_TRUE(window.Button(button)->isEnabled()) << button;
     EXPECT_TRUE(window.Action("mnuFileNew")->isEnabled());
