@@ -29,6 +29,7 @@
 #include "input/geometry/ui/Springs.h"
 #include "input/geometry/ui/Supports.h"
 #include "input/geometry/ui/XCoordList.h"
+#include "input/loads/ui/LoadEditorDialog.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
 #include "report/ui/Customize.h"
@@ -274,6 +275,10 @@ void FundaraWindow::BindCommands() {
     Bind("mnuPMaterial", [this] { Material::Display(this); });
     Bind("mnuPSprings", [this] { Springs::Display(this); });
     Bind("mnuViewXC", [this] { XCoordList::Display(this); });
+    Bind("mnuPointLoads", [this] { LoadEditorDialog::Display(LoadKind::Point, this); });
+    Bind("mnuUniform", [this] { LoadEditorDialog::Display(LoadKind::Uniform, this); });
+    Bind("mnuTrap", [this] { LoadEditorDialog::Display(LoadKind::Trapezoidal, this); });
+    Bind("mnuPressure", [this] { LoadEditorDialog::Display(LoadKind::Pressure, this); });
     Bind("mnuCustomize", [this] { Customize::Display(this); });
     Bind("mnuHelpContents", [] { ShowHelp(help::Contents); });
     Bind("mnuHelpAbout", [this] { About::Display(this); });
