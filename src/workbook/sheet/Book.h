@@ -227,6 +227,12 @@ public:
     // Writes rows x cols numbers (row by row, all finite) into a sheet from (r1, c1): the
     // same as writing each with SetSheetCellNumber, at about the cost of a copy.
     void SetBlockNumbers(int sheet, int r1, int c1, int rows, int cols, const double* values);
+    // The same, except the cells listed in `entries` (index into values, ascending; the value
+    // there is ignored), which take their text parsed as an entry, as SetBlockText parses a
+    // field. A block of numbers read from text so written holds what SetBlockText of the text
+    // would write. Nothing is written when a number is not finite or an entry is malformed.
+    void SetBlockCells(int sheet, int r1, int c1, int rows, int cols, const double* values,
+                       const std::vector<std::pair<std::size_t, std::string>>& entries);
     // The block of the current sheet in text-table form: TAB between fields, CR after
     // every row, numbers in general text form, logicals TRUE/FALSE, errors their text.
     std::string RangeText(int r1, int c1, int r2, int c2) const;
