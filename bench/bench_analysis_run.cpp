@@ -58,11 +58,12 @@ private:
     int& count_;
 };
 
-// Does nothing at a step but time the stretches between steps.
+// Does nothing at a step or a yield but time the stretches between them.
 class TimingProgress : public RunProgress {
 public:
     TimingProgress() : last_(Clock::now()) {}
     void MarkStep(int) override { Lap(); }
+    void Yield() override { Lap(); }
     void ResetSteps() override {}
     bool CancelRequested() override { return false; }
     // Closes the last stretch (the report, until the dialog closes).
@@ -181,11 +182,11 @@ void Measure(benchmark::State& state, int reportWhat) {
     state.counters["us_per_node_combination"] = 1e6 * perUnit;
     state.counters["longest_stretch_ms"] = 1e3 * longest;
     state.counters["peak_rss_mb"] = static_cast<double>(PeakRssKb()) / 1024.0;
-    for (const auto& [k, v] : PerUnit())
-        if (k.reportWhat == reportWhat && k.nodes * k.combinations < nodes * combinations) {
-            state.counters["cost_ratio_to_small"] = perUnit / v;
-            break;
-        }
+    // The large sizes against their small ones: 2000 x 50 against 200 x 5, 1000 x 255
+    // against 100 x 25.
+    const Key small = nodes == 2000 ? Key{200, 5, reportWhat} : Key{100, 25, reportWhat};
+    if (auto s = PerUnit().find(small); nodes >= 1000 && s != PerUnit().end())
+        state.counters["cost_ratio_to_small"] = perUnit / s->second;
     if (auto chain = CpuPerRun().find({nodes, combinations, 0});
         reportWhat != 0 && chain != CpuPerRun().end())
         state.counters["cpu_ratio_to_chain"] = cpu / runs / chain->second;

@@ -42,31 +42,59 @@ struct Column {
     }
 };
 
-// Places a column with its first value in row 1 of column col, as a block of one column; the
-// column is left selected (nothing is written for an empty one).
-void PutColumn(Book& plot, int col, const Column& column) {
-    plot.SetActiveCell(1, col);
-    const int rows = static_cast<int>(column.values.size());
-    if (rows == 0) return;
-    plot.SetBlockCells(plot.CurrentSheet(), 1, col, rows, 1, column.values.data(), column.texts);
-    plot.SetSelectionRange(1, col, rows, col);
-}
+// The columns of a diagram sheet, written from A1 as one block (a column shorter than the
+// longest leaves its cells below blank); the last column is left selected, as if each column
+// had been put in turn.
+class Columns {
+public:
+    Column& Add() { return columns_.emplace_back(); }
+    void Add(const NumberTable& table) {
+        Column& c = Add();
+        c.values = table.values;
+        c.texts = table.texts;
+    }
+    void Write(Book& plot) const {
+        std::size_t rows = 0;
+        for (const Column& c : columns_) rows = std::max(rows, c.values.size());
+        const std::size_t cols = columns_.size();
+        if (cols == 0) return;
+        const int last = static_cast<int>(cols);
+        if (rows == 0) {
+            plot.SetActiveCell(1, last);
+            return;
+        }
+        std::vector<double> block(rows * cols, 0.0);
+        std::vector<std::pair<std::size_t, std::string>> entries;
+        for (std::size_t j = 0; j < cols; ++j) {
+            const Column& c = columns_[j];
+            for (std::size_t i = 0; i < c.values.size(); ++i) block[i * cols + j] = c.values[i];
+            for (const auto& [i, text] : c.texts) entries.emplace_back(i * cols + j, text);
+            for (std::size_t i = c.values.size(); i < rows; ++i)
+                entries.emplace_back(i * cols + j, std::string());
+        }
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& x, const auto& y) { return x.first < y.first; });
+        plot.SetBlockCells(plot.CurrentSheet(), 1, 1, static_cast<int>(rows), last, block.data(),
+                           entries);
+        const std::size_t lastRows = columns_.back().values.size();
+        if (lastRows == 0)
+            plot.SetActiveCell(1, last);
+        else
+            plot.SetSelectionRange(1, last, static_cast<int>(lastRows), last);
+    }
 
-void PutColumn(Book& plot, int col, const NumberTable& table) {
-    PutNumberTable(plot, 1, col, table);
-}
+private:
+    std::vector<Column> columns_;
+};
 
 // The element-end values of an analysis with the ends of one parity negated (0: the start
 // ends, 1: the far ends), closed on the axis (a 0 before and after) when asked.
-void PutEndValues(Book& plot, int col, const NumberTable& values, int negatedParity, bool closed,
-                  Column& column) {
-    column.values.clear();
-    column.texts.clear();
+void AddEndValues(Columns& columns, const NumberTable& values, int negatedParity, bool closed) {
+    Column& column = columns.Add();
     if (closed) column.Add(0);
     for (std::size_t i = 0; i < values.values.size(); ++i)
         column.Add(values, i, static_cast<int>(i % 2) == negatedParity);
     if (closed) column.Add(0);
-    PutColumn(plot, col, column);
 }
 
 }  // namespace
@@ -84,13 +112,15 @@ void PlotDisplacements(Book& plot, const feEngine& engine) {
     ClearAllSheets(plot, ClearKind::All);
     UseSheet(plot, "Displacement");
     NumberTable table;
+    Columns columns;
     engine.GetX(table);
-    PutColumn(plot, 1, table);
+    columns.Add(table);
     const std::int32_t n = CountActiveCombinations();
     for (std::int32_t k = 1; k <= n; ++k) {
         engine.GetYDisp(k, table);
-        PutColumn(plot, k + 1, table);
+        columns.Add(table);
     }
+    columns.Write(plot);
 }
 
 void PlotShears(Book& plot, const feEngine& engine) {
@@ -98,16 +128,17 @@ void PlotShears(Book& plot, const feEngine& engine) {
     engine.GetX2(x);
     const std::int32_t n = CountActiveCombinations();
     UseSheet(plot, "Shear");
+    Columns columns;
     // The diagram closes on the axis: 0 at x = 0 and at the last element end.
-    Column column;
+    Column& column = columns.Add();
     column.Add(0);
     for (std::size_t i = 0; i < x.values.size(); ++i) column.Add(x, i, false);
     if (!x.values.empty()) column.Add(x, x.values.size() - 1, false);
-    PutColumn(plot, 1, column);
     for (std::int32_t k = 1; k <= n; ++k) {
         engine.GetFY(k, values);
-        PutEndValues(plot, k + 1, values, 1, true, column);
+        AddEndValues(columns, values, 1, true);
     }
+    columns.Write(plot);
 }
 
 void PlotMoments(Book& plot, const feEngine& engine) {
@@ -115,12 +146,13 @@ void PlotMoments(Book& plot, const feEngine& engine) {
     engine.GetX2(x);
     const std::int32_t n = CountActiveCombinations();
     UseSheet(plot, "Moment");
-    PutColumn(plot, 1, x);
-    Column column;
+    Columns columns;
+    columns.Add(x);
     for (std::int32_t k = 1; k <= n; ++k) {
         engine.GetMZ(k, values);
-        PutEndValues(plot, k + 1, values, 0, false, column);
+        AddEndValues(columns, values, 0, false);
     }
+    columns.Write(plot);
 }
 
 }  // namespace fundara

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/LoadFunc.h"
+#include "analysis/RunReport.h"
 #include "analysis/engine/feEngine.h"
 #include "report/ReportBook.h"
 #include "report/ReportSections.h"
@@ -74,6 +75,7 @@ void ReportCombinationTables(Book& report, const feEngine& engine, const Combina
     std::int32_t a = 0;
     NumberTable table;
     for (const ActiveCombination& c : combinations) {
+        ReportYield();
         ++a;
         report.SetActiveCell(row, 2);
         report.PasteSelection();
@@ -172,6 +174,7 @@ void UpdateCombinationTables(Book& report, const feEngine& engine, const Unfacto
     int nameRow = kNameRow;
     NumberTable table;
     for (std::int32_t a = nActive + 1; a <= 2 * nActive; ++a) {
+        ReportYield();
         const int row = UnfactoredHeadingRow(report, engine, nameRow, a - nActive, a);
         (engine.*spec.table)(a, table);
         const CellRange block =
@@ -335,6 +338,7 @@ void UpdateReactions(Book& report, const feEngine& engine) {
     int nameRow = kNameRow;
     NumberTable table;
     for (std::int32_t a = nActive + 1; a <= 2 * nActive; ++a) {
+        ReportYield();
         const std::string summary = engine.GetSummary(a);
         const double ratio = engine.GetStabilityRatio(a);
         if (static_cast<float>(ratio) < limit)

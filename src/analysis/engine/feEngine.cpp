@@ -1107,6 +1107,8 @@ void feEngine::GetYDisp(std::int32_t i, NumberTable& out) const {
 void feEngine::GetFY(std::int32_t i, NumberTable& out) const { Numbers(kEndShears, i, out); }
 void feEngine::GetMZ(std::int32_t i, NumberTable& out) const { Numbers(kEndMoments, i, out); }
 void feEngine::GetX2(NumberTable& out) const { Numbers(kEndPositions, 1, out); }
+void feEngine::GetMz2(std::int32_t i, NumberTable& out) const { Numbers(kNodeMoments, i, out); }
+void feEngine::GetVx(std::int32_t i, NumberTable& out) const { Numbers(kDesignShears, i, out); }
 void feEngine::GetX(NumberTable& out) const {
     NumberSink sink(out);
     for (const NodeRecord& r : nodes_) {

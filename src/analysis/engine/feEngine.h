@@ -119,6 +119,8 @@ public:
     void GetFY(std::int32_t i, NumberTable& out) const;
     void GetMZ(std::int32_t i, NumberTable& out) const;
     void GetX2(NumberTable& out) const;
+    void GetMz2(std::int32_t i, NumberTable& out) const;
+    void GetVx(std::int32_t i, NumberTable& out) const;
 
     bool Error() const;
     void

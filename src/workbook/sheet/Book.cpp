@@ -1031,6 +1031,19 @@ int Book::OpenChangeGroups() const { return static_cast<int>(impl_->groups.size(
 
 // Blocks.
 
+std::string Book::EntryShownText(const std::string& entry) {
+    if (entry.size() > 1 && entry[0] == '=') {
+        Book alone;
+        alone.SetCellEntry(1, 1, entry);
+        return alone.Value(1, 1).ToText();
+    }
+    if (entry.empty()) return entry;
+    if (auto v = ParseNumber(entry)) return NumToText(*v);
+    if (EqualsNoCase(entry, "TRUE")) return "TRUE";
+    if (EqualsNoCase(entry, "FALSE")) return "FALSE";
+    return entry;
+}
+
 void Book::SetBlockText(const std::string& text) {
     if (text.empty()) return;
     std::vector<std::vector<std::string>> rows;

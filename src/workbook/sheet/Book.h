@@ -7,6 +7,7 @@
 // cell operations without a sheet argument work on the current sheet; texts are UTF-8.
 // Failures that reach the caller throw FundaraError.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -209,6 +210,10 @@ public:
     std::string BookJson() const;
     void LoadBookJson(std::string_view json);
 
+    // The text a cell entered with `entry` shows (an empty one ""): numbers in their general
+    // text form, logicals TRUE/FALSE, texts as they stand, a formula its value alone.
+    static std::string EntryShownText(const std::string& entry);
+
     // ---- Blocks -------------------------------------------------------------------------
     // Spreads the text from the selection's first cell: TAB between fields, a row ends at
     // CR, LF or CR LF; each field is parsed as an entry (an empty field blanks its cell).
@@ -333,5 +338,12 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
+
+// Writes a file from pieces: `produce` hands each piece to the writer it is given, in order.
+// Written as every save is (a temporary file renamed over the target), so a failure (or a
+// throw from produce) leaves the old file as it was; a failed write throws FundaraError.
+using PieceWriter = std::function<void(const std::string&)>;
+void WriteFileInPieces(const std::string& path,
+                       const std::function<void(const PieceWriter&)>& produce);
 
 }  // namespace fundara
