@@ -107,13 +107,26 @@ std::vector<std::string> ReportBlocks() {
 // The report's used blocks as rows of fields, sheet after sheet, each field as a cell entered
 // with it shows (the export's rows as a sheet holding them would give them), read a few
 // thousand rows at a time. An empty report is one row, the empty-report text.
+// `shown` false: the fields as the sheets read, but for one that is entered as a formula
+// (only its shown text can be empty where its entry is not); enough to find the empty ones.
 template <typename Fn>
-void ForEachReportRow(Fn&& row) {
+void ForEachReportRow(bool shown, Fn&& row) {
     Book& report = ReportBook();
     const int remembered = report.CurrentSheet();
     bool any = false;
-    std::vector<std::string> fields(1);
+    std::vector<std::string> fields(1);  // the row's fields: the first `count`
+    std::size_t count = 1;
     bool afterCr = false;
+    auto endRow = [&] {
+        any = true;
+        for (std::size_t k = 0; k < count; ++k) {
+            std::string& f = fields[k];
+            if (shown || (f.size() > 1 && f[0] == '=')) f = Book::EntryShownText(f);
+        }
+        row(fields, count);
+        fields[0].clear();
+        count = 1;
+    };
     auto feed = [&](const std::string& text) {
         for (char ch : text) {
             if (ch == '\n' && afterCr) {  // CR LF ends one row
@@ -122,14 +135,12 @@ void ForEachReportRow(Fn&& row) {
             }
             afterCr = ch == '\r';
             if (ch == '\r' || ch == '\n') {
-                any = true;
-                for (std::string& f : fields) f = Book::EntryShownText(f);
-                row(fields);
-                fields.assign(1, std::string());
+                endRow();
             } else if (ch == '\t') {
-                fields.emplace_back();
+                if (count == fields.size()) fields.emplace_back();
+                fields[count++].clear();
             } else {
-                fields.back().push_back(ch);
+                fields[count - 1].push_back(ch);
             }
         }
     };
@@ -142,14 +153,10 @@ void ForEachReportRow(Fn&& row) {
             feed(report.RangeText(r, 1, std::min(rows, r + kRowsAtATime - 1), cols));
     }
     report.SetCurrentSheet(remembered);
-    if (fields.size() > 1 || !fields[0].empty()) {  // a last row without its end
-        any = true;
-        for (std::string& f : fields) f = Book::EntryShownText(f);
-        row(fields);
-    }
+    if (count > 1 || !fields[0].empty()) endRow();  // a last row without its end
     if (!any) {
         fields.assign(1, kEmptyReportText);
-        row(fields);
+        row(fields, std::size_t{1});
     }
 }
 
@@ -159,9 +166,9 @@ void ForEachReportRow(Fn&& row) {
 void WriteTextExport(const std::string& path) {
     std::size_t width = 0;
     long long lastRow = 0, row = 0;
-    ForEachReportRow([&](const std::vector<std::string>& fields) {
+    ForEachReportRow(false, [&](const std::vector<std::string>& fields, std::size_t count) {
         ++row;
-        for (std::size_t c = fields.size(); c > 0; --c)
+        for (std::size_t c = count; c > 0; --c)
             if (!fields[c - 1].empty()) {
                 width = std::max(width, c);
                 lastRow = row;
@@ -172,11 +179,11 @@ void WriteTextExport(const std::string& path) {
     WriteFileInPieces(path, [&](const PieceWriter& write) {
         std::string out;
         row = 0;
-        ForEachReportRow([&](const std::vector<std::string>& fields) {
+        ForEachReportRow(true, [&](const std::vector<std::string>& fields, std::size_t count) {
             if (++row > lastRow) return;
             for (std::size_t c = 0; c < width; ++c) {
                 if (c > 0) out += '\t';
-                if (c < fields.size()) out += fields[c];
+                if (c < count) out += fields[c];
             }
             out += "\r\n";
             if (out.size() >= (1u << 20)) {
