@@ -16,6 +16,11 @@ namespace fundara {
 
 namespace {
 
+std::vector<std::string>& RecordedNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
 // One column of diagram values: numbers, and the fields whose text reads as no number.
 struct Column {
     std::vector<double> values;
@@ -99,13 +104,21 @@ void AddEndValues(Columns& columns, const NumberTable& values, int negatedParity
 
 }  // namespace
 
-void ResetGraphData(Book& plot) { ClearAllSheets(plot, ClearKind::All); }
+void ResetGraphData(Book& plot) {
+    ClearAllSheets(plot, ClearKind::All);
+    RecordedNames().clear();
+}
+
+const std::vector<std::string>& PlotDataCombinations() { return RecordedNames(); }
+
+void SetPlotDataCombinations(std::vector<std::string> names) { RecordedNames() = std::move(names); }
 
 void BuildPlotData(Book& plot, const feEngine& engine) {
     ResetGraphData(plot);
     PlotDisplacements(plot, engine);
     PlotShears(plot, engine);
     PlotMoments(plot, engine);
+    RecordedNames() = ActiveCombinationNames();
 }
 
 void PlotDisplacements(Book& plot, const feEngine& engine) {

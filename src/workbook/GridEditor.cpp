@@ -127,6 +127,44 @@ void Put(Book& book, const Stored& s) {
 
 }  // namespace
 
+void DeleteMarkedRows(Book& book, std::vector<bool> gone) {
+    const int last = std::min(book.LastUsedRow(), static_cast<int>(gone.size()) - 1);
+    if (last < 1) return;
+    gone.resize(static_cast<std::size_t>(last) + 1);
+    gone[0] = false;
+    const auto first = std::find(gone.begin(), gone.end(), true);
+    if (first == gone.end()) return;
+    const int firstGone = static_cast<int>(first - gone.begin());
+    const int lastUsed = book.LastUsedRow();
+    const int cols = book.ColLimit();
+    const RowPacking packing(std::move(gone));
+    const std::string sheetName = book.SheetName(book.CurrentSheet());
+
+    // What stays, read before anything is written: the rows below the first deleted one move
+    // up; a formula above it stays where it is but may point at rows that move.
+    std::vector<Stored> cells;
+    for (int r = 1; r <= lastUsed; ++r) {
+        if (packing.IsGone(r)) continue;
+        const bool moves = r > firstGone;
+        for (int c = 1; c <= cols; ++c) {
+            Stored s{packing.NewRow(r), c, book.GetCellType(r, c), {}, {}};
+            if (s.type == CellType::Formula) {
+                const std::string text = book.CellFormula(r, c);
+                std::optional<std::string> moved = MovedFormula(text, sheetName, packing);
+                if (!moved && !moves) continue;
+                s.formula = moved ? *moved : text;
+            } else if (!moves || s.type == CellType::Blank) {
+                continue;
+            } else {
+                s.value = book.Value(r, c);
+            }
+            cells.push_back(std::move(s));
+        }
+    }
+    book.ClearRange(firstGone, 1, lastUsed, cols, ClearKind::Contents);
+    for (const Stored& s : cells) Put(book, s);
+}
+
 GridEditor::GridEditor() {
     book_.SetSheetName(1, kSheetName);
     book_.SetColumnWidth(1, kDesignLastColumn, kDesignColumnWidth);
@@ -167,41 +205,9 @@ bool GridEditor::RowIsEmpty(int row) const {
 
 void GridEditor::PackRows() {
     const int last = book_.LastUsedRow();
-    const int cols = book_.ColLimit();
     std::vector<bool> gone(static_cast<std::size_t>(last) + 1, false);
-    int first = 0;  // the first empty row
-    for (int r = 1; r <= last; ++r)
-        if (RowIsEmpty(r)) {
-            gone[static_cast<std::size_t>(r)] = true;
-            if (first == 0) first = r;
-        }
-    if (first == 0) return;
-    const RowPacking packing(std::move(gone));
-    const std::string sheetName = book_.SheetName(book_.CurrentSheet());
-
-    // What stays, read before anything is written: the rows below the first empty one move
-    // up; a formula above it stays where it is but may point at rows that move.
-    std::vector<Stored> cells;
-    for (int r = 1; r <= last; ++r) {
-        if (packing.IsGone(r)) continue;
-        const bool moves = r > first;
-        for (int c = 1; c <= cols; ++c) {
-            Stored s{packing.NewRow(r), c, book_.GetCellType(r, c), {}, {}};
-            if (s.type == CellType::Formula) {
-                const std::string text = book_.CellFormula(r, c);
-                std::optional<std::string> moved = MovedFormula(text, sheetName, packing);
-                if (!moved && !moves) continue;
-                s.formula = moved ? *moved : text;
-            } else if (!moves || s.type == CellType::Blank) {
-                continue;
-            } else {
-                s.value = book_.Value(r, c);
-            }
-            cells.push_back(std::move(s));
-        }
-    }
-    book_.ClearRange(first, 1, last, cols, ClearKind::Contents);
-    for (const Stored& s : cells) Put(book_, s);
+    for (int r = 1; r <= last; ++r) gone[static_cast<std::size_t>(r)] = RowIsEmpty(r);
+    DeleteMarkedRows(book_, std::move(gone));
 }
 
 bool GridEditor::Validate() {

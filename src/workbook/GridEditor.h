@@ -5,6 +5,7 @@
 // and closing paths here.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "workbook/sheet/Book.h"
 
@@ -78,6 +79,11 @@ private:
     int rowCount_ = 0;
     int currentRow_ = 1;
 };
+
+// Deletes at once the rows of the current sheet marked in `gone` (index = row; rows beyond its
+// end stay): the other rows move up in their order and formulas follow their cells as on a
+// row delete (a reference to a deleted row becomes #REF!, a block over deleted rows shrinks).
+void DeleteMarkedRows(Book& book, std::vector<bool> gone);
 
 // The status-bar hint of a highlighted menu item, by its caption cut at the first TAB; ""
 // (nothing highlighted) has its own hint, and any other item "Ready".

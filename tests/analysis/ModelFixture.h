@@ -45,6 +45,9 @@ protected:
 
     // Replaces the data rows of a project sheet.
     void SetRows(const char* sheetName, std::initializer_list<Row> rows) {
+        SetRows(sheetName, std::vector<Row>(rows));
+    }
+    void SetRows(const char* sheetName, const std::vector<Row>& rows) {
         Book& b = project();
         ASSERT_TRUE(SelectSheet(b, sheetName));
         ClearSheet(b, ClearKind::Contents);

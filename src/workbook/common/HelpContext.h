@@ -13,10 +13,16 @@ inline constexpr int Customize = 47;
 inline constexpr int PageSetup = 53;
 inline constexpr int Run = 19;
 inline constexpr int Selfweight = 40;
+inline constexpr int LoadCaseProperties = 32;
+inline constexpr int AddLoadCase = 33;
+inline constexpr int RemoveLoadCase = 34;
+inline constexpr int LoadCaseFrm = 35;
 inline constexpr int Template = 15;
 inline constexpr int VariableUnits = 30;
 inline constexpr int VariableUnits2 = 1;
 inline constexpr int Springs = 79;
+inline constexpr int Section = 24;
+inline constexpr int Supports = 27;
 
 // The program's help file, named without a folder.
 inline const std::string HelpFileName = "Fundara.chm";

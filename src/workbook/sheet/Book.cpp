@@ -866,6 +866,7 @@ std::string Book::ColumnLetters(int col) { return sheet::ColumnLetters(col); }
 
 int Book::LastUsedRow() const { return impl_->Cur().LastRow(); }
 int Book::LastUsedCol() const { return impl_->Cur().LastCol(); }
+int Book::SheetLastUsedRow(int sheet) const { return impl_->SheetAt(sheet).LastRow(); }
 int Book::RowLimit() const { return impl_->Cur().rowLimit; }
 int Book::ColLimit() const { return impl_->Cur().colLimit; }
 

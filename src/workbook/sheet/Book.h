@@ -158,8 +158,9 @@ public:
     // ---- Extents (current sheet) ------------------------------------------------------
     int LastUsedRow() const;  // 0 on an empty sheet
     int LastUsedCol() const;
-    int RowLimit() const;  // rows a sheet offers (default 65536)
-    int ColLimit() const;  // columns a sheet offers (default 765)
+    int SheetLastUsedRow(int sheet) const;  // the same on a given sheet
+    int RowLimit() const;                   // rows a sheet offers (default 65536)
+    int ColLimit() const;                   // columns a sheet offers (default 765)
     void SetRowLimit(int rows);
     void SetColLimit(int cols);
     static constexpr int kMaxRows = 1048576;

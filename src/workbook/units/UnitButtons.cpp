@@ -71,6 +71,30 @@ void ConvertGridColumn(Book& grid, std::string_view fromUnit, std::string_view t
     for (const Change& c : changes) grid.SetCellNumber(c.row, column, c.value);
 }
 
+void ConvertRecordColumns(Book& grid, const std::vector<int>& columns, std::string_view fromUnit,
+                          std::string_view toUnit) {
+    if (fromUnit == toUnit) return;
+    struct Change {
+        int row, col;
+        double value;
+    };
+    std::vector<Change> changes;
+    const int last = grid.LastUsedRow();
+    for (int col : columns)
+        for (int r = 1; r <= last; ++r) {
+            if (grid.GetCellType(r, col) != CellType::Number) continue;
+            const std::optional<double> v =
+                ParseNumber(ConvertUnits(fromUnit, toUnit, NumToText(grid.CellNumber(r, col))));
+            if (!v)
+                throw FundaraError("Cannot convert row " + std::to_string(r) + ", column " +
+                                       std::to_string(col) + " from " + std::string(fromUnit) +
+                                       " to " + std::string(toUnit) + ".",
+                                   ErrorKind::BadInput);
+            changes.push_back({r, col, *v});
+        }
+    for (const Change& c : changes) grid.SetCellNumber(c.row, c.col, c.value);
+}
+
 std::string BracketUnit(std::string_view unit) { return "[ " + std::string(unit) + " ]"; }
 
 void StripUnitBrackets(std::string& text) {

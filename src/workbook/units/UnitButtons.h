@@ -4,6 +4,7 @@
 // unit chosen. The dialogs implement the small control interfaces below on their widgets.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fundara {
 
@@ -62,6 +63,13 @@ void ChangeSectionUnit(UnitChooser& chooser, UnitButton& unitButton);
 // the focus is the caller's part.)
 void ConvertGridColumn(Book& grid, std::string_view fromUnit, std::string_view toUnit, int column,
                        bool update);
+
+// The record editors' unit change: the number cells of the columns of the grid's current sheet
+// converted from fromUnit to toUnit, rows 1 to the last used row; texts and blanks stay as
+// they are. All or nothing over every column: when a cell does not convert nothing changes
+// and FundaraError says which.
+void ConvertRecordColumns(Book& grid, const std::vector<int>& columns, std::string_view fromUnit,
+                          std::string_view toUnit);
 
 // "[ " + unit + " ]".
 std::string BracketUnit(std::string_view unit);
