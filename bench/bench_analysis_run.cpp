@@ -223,6 +223,8 @@ BENCHMARK(BM_AnalysisRunReport)
     ->Args({1000, 255, 1})
     ->Args({1000, 255, 851})
     ->Args({1000, 255, 8191})
+    // The longest strip the program takes, with as many combinations as the template.
+    ->Args({10922, 2, 8191})
 #endif
     ->Unit(benchmark::kMillisecond);
 
