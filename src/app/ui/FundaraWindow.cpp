@@ -301,9 +301,9 @@ void FundaraWindow::BindCommands() {
     // Quick-menu items run the menu command and are recorded as it.
     Bind("mnuPopup(0)", [this] { commands_.Run("mnuEditCopy"); });
     Bind("mnuPopup(9)", [this] { commands_.Run("mnuToolsCon"); });
-    Bind("mnuViewMoment", [this] { Diagram::Display(this); });
-    Bind("mnuPopup(6)", [this] { Diagram::PlanView(this); });
-    Bind("mnuPopup(7)", [this] { Diagram::Display(this); });
+    Bind("mnuViewMoment", [this] { Diagram::Display(this, shell().AppPath); });
+    Bind("mnuPopup(6)", [this] { Diagram::PlanView(this, shell().AppPath); });
+    Bind("mnuPopup(7)", [this] { Diagram::Display(this, shell().AppPath); });
 }
 
 FundaraWindow::~FundaraWindow() {
