@@ -277,6 +277,7 @@ void GraphProperties::Build() {
     picTextDisplay = new QLabel(fraOrientation);
     picTextDisplay->setObjectName(QStringLiteral("picTextDisplay"));
     picTextDisplay->setFrameShape(QFrame::Box);
+    picTextDisplay->setFixedSize(50, 50);
     auto* fo = new QHBoxLayout(fraOrientation);
     fo->addWidget(cboOrientation, 0, Qt::AlignTop);
     fo->addWidget(picTextDisplay);

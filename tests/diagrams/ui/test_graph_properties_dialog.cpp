@@ -168,6 +168,20 @@ TEST_F(GraphPropertiesTest, GridLinesFontsAndTheSample) {
     EXPECT_EQ(chart.title.fontSize, 13);
 }
 
+TEST_F(GraphPropertiesTest, TheColourSelectorClosesOnEscapeWithoutAColour) {
+    GraphProperties d(chart, view, folder.File(""));
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    Child<ColorBox>(d, "Combo1")->showPopup();
+    auto* selector = Child<ColorSelector>(d, "picColorSelector");
+    ASSERT_TRUE(selector->isVisible());
+    QTest::keyClick(selector, Qt::Key_Escape);
+    EXPECT_FALSE(selector->isVisible());
+    EXPECT_FALSE(Child<QPushButton>(d, "ApplyCmd")->isEnabled());
+    EXPECT_EQ(d.state().color, (ChartColor{255, 255, 255}));
+    d.reject();
+}
+
 TEST_F(GraphPropertiesTest, ApplyWritesAndDisablesItself) {
     GraphProperties d(chart, view, folder.File(""));
     auto* apply = Child<QPushButton>(d, "ApplyCmd");
