@@ -154,12 +154,8 @@ PageSetupForm::State PageSetup::Read() const {
 void PageSetup::Ok() {
     const F::State s = Read();
     if (const FormCheck fault = F::Validate(s)) return ShowFault(this, *fault);
-    try {
-        F::Store(report_, s);
-    } catch (const FundaraError& e) {  // what was applied stays; the dialog stays open
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-        return;
-    }
+    // On failure what was applied stays; the dialog stays open.
+    if (!WriteOrShowError([&] { F::Store(report_, s); })) return;
     accept();
 }
 

@@ -226,6 +226,16 @@ void ShowFault(QWidget* dialog, const FormFault& fault,
     MsgBox(fault.message, fault.icon, fault.title);
 }
 
+bool WriteOrShowError(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const FundaraError& e) {
+        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace fundara::ui
 
 #include "FormRoutines.moc"

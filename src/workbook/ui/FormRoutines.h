@@ -120,4 +120,8 @@ QLabel* AddLabelledRow(QGridLayout* grid, int row, const QString& caption, QWidg
 void ShowFault(QWidget* dialog, const FormFault& fault,
                const std::function<void(int record)>& makeRecordCurrent = {});
 
+// Runs `write` (what a dialog stores). When it fails with FundaraError, its message is shown
+// in a critical message box and false is returned: the dialog stays open.
+bool WriteOrShowError(const std::function<void()>& write);
+
 }  // namespace fundara::ui

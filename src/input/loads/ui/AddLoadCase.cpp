@@ -103,12 +103,8 @@ void AddLoadCase::Add() {
 }
 
 void AddLoadCase::Close() {
-    try {
-        AddLoadCaseForm::Store(project_, state_);
-    } catch (const FundaraError& e) {  // nothing was written; the names stay listed
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-        return;
-    }
+    // On failure nothing was written; the names stay listed.
+    if (!WriteOrShowError([&] { AddLoadCaseForm::Store(project_, state_); })) return;
     accept();
 }
 

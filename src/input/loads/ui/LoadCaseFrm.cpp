@@ -105,12 +105,8 @@ void LoadCaseFrm::Choose(int row) {
 
 void LoadCaseFrm::Ok() {
     if (const FormCheck fault = LoadCaseForm::Validate(state_)) return ShowFault(this, *fault);
-    try {
-        LoadCaseForm::Store(project_, state_);
-    } catch (const FundaraError& e) {  // nothing was written
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-        return;
-    }
+    // On failure nothing was written.
+    if (!WriteOrShowError([&] { LoadCaseForm::Store(project_, state_); })) return;
     accept();
 }
 

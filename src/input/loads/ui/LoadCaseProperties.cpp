@@ -116,12 +116,8 @@ void LoadCaseProperties::Clear() {
     if (MsgBox(LoadCasePropertiesForm::ClearQuestion(), MsgIcon::Exclamation, "Fundara",
                MsgButtons::YesNo, 2) != MsgAnswer::Yes)
         return;
-    try {
-        LoadCasePropertiesForm::Clear(project_);
-    } catch (const FundaraError& e) {  // nothing was cleared
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-        return;
-    }
+    // On failure nothing was cleared.
+    if (!WriteOrShowError([&] { LoadCasePropertiesForm::Clear(project_); })) return;
     cleared_ = true;
     EnableCommands();
 }

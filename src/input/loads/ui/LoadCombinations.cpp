@@ -253,12 +253,8 @@ void LoadCombinations::Ok() {
             form_.SetCurrentIndex(record);
             ShowCombination(record);
         });
-    try {
-        form_.Store(project_);
-    } catch (const FundaraError& e) {  // the book refused the write; it is as it was
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-        return;
-    }
+    // On failure the book is as it was.
+    if (!WriteOrShowError([&] { form_.Store(project_); })) return;
     accept();
 }
 

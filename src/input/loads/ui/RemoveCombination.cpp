@@ -78,12 +78,8 @@ void RemoveCombination::Remove() {
 }
 
 void RemoveCombination::Close() {
-    try {
-        list_.Close(project_);
-    } catch (const FundaraError& e) {  // the book refused the write; it is as it was
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-        return;
-    }
+    // On failure the book is as it was.
+    if (!WriteOrShowError([&] { list_.Close(project_); })) return;
     accept();
 }
 

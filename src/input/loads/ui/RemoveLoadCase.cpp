@@ -89,23 +89,15 @@ void RemoveLoadCase::Remove() {
     if (Check1->isChecked() && MsgBox(RemoveLoadCaseForm::Question(), MsgIcon::Exclamation,
                                       "Fundara", MsgButtons::YesNo, 2) != MsgAnswer::Yes)
         return;
-    try {
-        RemoveLoadCaseForm::Remove(project_, state_, p);
-    } catch (const FundaraError& e) {  // the row stays, and the case stays listed
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-        return;
-    }
+    // On failure the row stays, and the case stays listed.
+    if (!WriteOrShowError([&] { RemoveLoadCaseForm::Remove(project_, state_, p); })) return;
     Combo1->removeItem(p);
     Combo1->setCurrentIndex(-1);
 }
 
 void RemoveLoadCase::Close() {
-    try {
-        RemoveLoadCaseForm::Store(project_, state_);
-    } catch (const FundaraError& e) {  // nothing was purged; Close may be tried again
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-        return;
-    }
+    // On failure nothing was purged; Close may be tried again.
+    if (!WriteOrShowError([&] { RemoveLoadCaseForm::Store(project_, state_); })) return;
     accept();
 }
 

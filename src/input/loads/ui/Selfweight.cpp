@@ -71,12 +71,8 @@ void Selfweight::Ok() {
     const SelfweightForm::State s = Read();
     if (const FormCheck fault = SelfweightForm::Validate(project_, s))
         return ShowFault(this, *fault);
-    try {
-        SelfweightForm::Store(project_, s);
-    } catch (const FundaraError& e) {  // nothing was written
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-        return;
-    }
+    // On failure nothing was written.
+    if (!WriteOrShowError([&] { SelfweightForm::Store(project_, s); })) return;
     accept();
 }
 
