@@ -7,9 +7,7 @@
 // (at most 1.5); BM_ShowCombination at 255 over 25 (about 1).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
-#include <cstdlib>
 
 #include "input/loads/CombinationEditorForm.h"
 #include "input/loads/CombinationOps.h"
@@ -106,13 +104,3 @@ BENCHMARK(BM_CreateOne)->Args({10, 25})->Args({85, 255})->Unit(benchmark::kMicro
 BENCHMARK(BM_ShowCombination)->Arg(25)->Arg(255)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -84,13 +83,3 @@ BENCHMARK(BM_PlotResults)->Args({1000, 5})->Args({10921, 25})->Unit(benchmark::k
 BENCHMARK(BM_ChartView)->Args({1000, 5})->Args({10921, 25})->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
