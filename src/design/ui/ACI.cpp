@@ -111,15 +111,9 @@ void ACI::LayOut() {
     layersRow->addWidget(VScroll1);
     AddLabelledRow(f2, 0, QStringLiteral("&Layers :"), Layers, layersRow);
     AddLabelledRow(f2, 1, QStringLiteral("S&election Criteria:"), Selection, 3);
-    // A length with its unit button and the button's arrow; unit 1 is the cover's.
-    auto unitRow = [f2, this](int row, QLabel* label, QLineEdit* box, std::size_t unit) {
-        f2->addWidget(label, row, 0);
-        f2->addWidget(box, row, 1);
-        f2->addWidget(CmdUnit2[unit], row, 2);
-        f2->addWidget(CmdUnit1[unit], row, 3);
-    };
-    unitRow(2, LBLCover, Cover, 1);
-    unitRow(3, LBLBarSpacing, BarSpacing, 0);
+    // Unit 1 is the cover's.
+    AddUnitRow(f2, 2, LBLCover, Cover, CmdUnit2[1], CmdUnit1[1]);
+    AddUnitRow(f2, 3, LBLBarSpacing, BarSpacing, CmdUnit2[0], CmdUnit1[0]);
     f2->addWidget(Label4, 4, 0);
     f2->addWidget(MinRebar, 4, 1);
     f2->addWidget(Label5, 5, 0);

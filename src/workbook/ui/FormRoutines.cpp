@@ -202,6 +202,14 @@ QLabel* Caption(QWidget* parent, const QString& text, QWidget* buddy, const char
     return label;
 }
 
+void AddUnitRow(QGridLayout* grid, int row, QWidget* label, QWidget* field, QWidget* unit,
+                QWidget* arrow) {
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    grid->addWidget(unit, row, 2);
+    grid->addWidget(arrow, row, 3);
+}
+
 QLabel* AddLabelledRow(QGridLayout* grid, int row, const QString& caption, QWidget* field,
                        int span) {
     QLabel* label = Caption(grid->parentWidget(), caption, field);

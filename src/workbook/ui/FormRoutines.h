@@ -112,6 +112,11 @@ QLabel* AddLabelledRow(QGridLayout* grid, int row, const QString& caption, QWidg
 QLabel* AddLabelledRow(QGridLayout* grid, int row, const QString& caption, QWidget* field,
                        QLayout* fieldRow);
 
+// A row of a form's grid for a length or a force: the label in column 0, the field in 1, its
+// unit button in 2 and the button's arrow in 3.
+void AddUnitRow(QGridLayout* grid, int row, QWidget* label, QWidget* field, QWidget* unit,
+                QWidget* arrow);
+
 // ---- OK ----------------------------------------------------------------------------------
 
 // Shows a fault of Validate: the record is made current (when the fault names one and a

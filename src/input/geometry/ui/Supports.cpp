@@ -90,20 +90,14 @@ void Supports::Build() {
 
 void Supports::LayOut() {
     auto* grid = new QGridLayout(Frame1);
-    auto unitRow = [grid, this](int row, QLabel* label, QLineEdit* field, std::size_t unit) {
-        grid->addWidget(label, row, 0);
-        grid->addWidget(field, row, 1);
-        grid->addWidget(CmdUnit2[unit], row, 2);
-        grid->addWidget(CmdUnit1[unit], row, 3);
-    };
-    unitRow(0, Label1, XCoord, 0);
+    AddUnitRow(grid, 0, Label1, XCoord, CmdUnit2[0], CmdUnit1[0]);
     auto* types = new QHBoxLayout;
     types->addWidget(Support[0]);
     types->addWidget(Support[1]);
     types->addStretch(1);
     grid->addLayout(types, 1, 1, 1, 3);
-    unitRow(2, Label2, YDisp, 1);
-    unitRow(3, Label3, Rotation, 2);
+    AddUnitRow(grid, 2, Label2, YDisp, CmdUnit2[1], CmdUnit1[1]);
+    AddUnitRow(grid, 3, Label3, Rotation, CmdUnit2[2], CmdUnit1[2]);
     grid->setColumnStretch(1, 1);
     FieldsArea()->addWidget(Frame1);
     FieldsArea()->addStretch(1);

@@ -94,11 +94,7 @@ void LoadEditorDialog::LayOut() {
     grid->addWidget(CaseList, 0, 1, 1, 3);
     grid->addWidget(ActiveLoad, 1, 1, 1, 3);
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        const int row = static_cast<int>(i) + 2;
-        grid->addWidget(labels_[i], row, 0);
-        grid->addWidget(fields_[i], row, 1);
-        grid->addWidget(CmdUnit2[i], row, 2);
-        grid->addWidget(CmdUnit1[i], row, 3);
+        AddUnitRow(grid, static_cast<int>(i) + 2, labels_[i], fields_[i], CmdUnit2[i], CmdUnit1[i]);
     }
     grid->setColumnStretch(1, 1);
     FieldsArea()->addWidget(Picture1);
