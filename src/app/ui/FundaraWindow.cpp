@@ -29,6 +29,7 @@
 #include "input/geometry/ui/Section.h"
 #include "input/geometry/ui/Springs.h"
 #include "input/geometry/ui/Supports.h"
+#include "input/geometry/ui/Wizard.h"
 #include "input/geometry/ui/XCoordList.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
@@ -41,6 +42,7 @@
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
+#include "workbook/common/ProgramState.h"
 #include "workbook/ui/CellFormatDialog.h"
 #include "workbook/ui/Conversion.h"
 #include "workbook/ui/GridView.h"
@@ -239,6 +241,15 @@ void FundaraWindow::CopyReport() {
     if (failed) commands_.Unrecord();
 }
 
+void FundaraWindow::WizardCommand() {
+    if (!Wizard::Display(this, [] { return AskToSaveBeforeNew(); })) return;
+    // A new, unsaved project under the next free name, without the old results.
+    NewProjectFromWizard();
+    ForgetResults();
+    programState().ResultsValid = false;
+    CommitProjectEdit();
+}
+
 void FundaraWindow::BindCommands() {
     Bind("mnuFileNew", [] { NewProject(); });
     Bind("mnuFileOpen", [] { OpenProject(); });
@@ -269,6 +280,8 @@ void FundaraWindow::BindCommands() {
         if (GetCellInt(RurururDataBook(), project::kSystem) != system) SetRedesignEnabled(false);
     });
     Bind("mnuToolsCon", [this] { Conversion::Display(this); });
+    Bind("mnuToolsWizard", [this] { WizardCommand(); });
+    Bind("Wizard", [this] { WizardCommand(); });
     Bind("mnuPAci", [this] { ACI::Display(this); });
     Bind("mnuPGeometry", [this] { Section::Display(this); });
     Bind("mnuPSupports", [this] { Supports::Display(this); });

@@ -68,6 +68,7 @@ private:
     void CopyReport();
     void PrintCommand();
     void ExitCommand();
+    void WizardCommand();
     void ZoomChosen(int index);
     void ZoomLeft();
     void FocusPage();
