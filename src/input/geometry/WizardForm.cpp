@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "input/loads/LoadCases.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/ValidationRules.h"
@@ -154,22 +155,10 @@ FormCheck WizardForm::Validate(const State& s, std::span<const Field> fields) {
 }
 
 int WizardForm::FindOrAddLoadCase(Book& project, std::string_view name) {
-    using namespace project;
-    if (!SelectSheet(project, kLoadCasesSheet)) return -1;
-    if (const int k = FindRow(project, name, kCaseName); k > 0) return k;
-    const int k = CountRows(project, kLoadCasesSheet, kCaseName) + 1;
-    project.SetCellText(k, kCaseName, std::string(name));
-    project.SetCellEntry(k, kCaseActive, "True");
-    // Included with the factor 1 in every combination, below the last triplet.
-    const int combinations = CountCols(project, kCombinationsSheet, kCombinationNameRow);
-    if (combinations > 0) {
-        const int r = CountRows(project, kCombinationsSheet, kRecordColumn) + 1;
-        for (int j = 1; j <= combinations; ++j) {
-            project.SetCellText(r, j, std::string(name));
-            project.SetCellEntry(r + 1, j, "TRUE");
-            project.SetCellNumber(r + 2, j, 1);
-        }
-    }
+    if (!SelectSheet(project, project::kLoadCasesSheet)) return -1;
+    if (const int k = FindRow(project, name, project::kCaseName); k > 0) return k;
+    const int k = CountLoadCases(project) + 2;  // the row after the last user case
+    AppendLoadCases(project, k, {std::string(name)});
     return k;
 }
 

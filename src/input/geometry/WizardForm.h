@@ -116,12 +116,14 @@ struct WizardForm {
     // Writes the model of the answers Validate passed: the type's sections, the two columns,
     // the five materials, the "Live Load" case (added when the project lacks it) with one
     // point load under each column, and combination 1's factors. A sheet the project lacks
-    // shows the not-found message and its values are written nowhere.
+    // shows the not-found message and its values are written nowhere. FundaraError when the
+    // case cannot be added.
     static void Store(Book& project, const State& s);
 
     // The load case "name": its row of "LoadCases" (compared trimmed, case ignored), else a
-    // new active case in the row after the last, included with the factor 1 in every
-    // combination. The row; -1 when "LoadCases" is missing.
+    // new active case after the last, included with the factor 1 in every combination (as
+    // Create Load Case adds it). The row; -1 when "LoadCases" is missing. FundaraError when
+    // the case cannot be added (the book then unchanged).
     static int FindOrAddLoadCase(Book& project, std::string_view name);
 };
 

@@ -73,6 +73,20 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_EQ(shell().LastCommand, "mnuViewReport");
 }
 
+TEST_F(MainWindowTest, LoadEditorsFollowTheLoadCases) {
+    for (const char* n : {"mnuSelf", "mnuDefineLoadCase", "mnuPopup(2)", "mnuPopup(3)"})
+        EXPECT_TRUE(window.Action(n)->isEnabled()) << n;
+    BindRecorders();
+    const char* editors[] = {"mnuPointLoads", "mnuUniform", "mnuTrap", "mnuPressure"};
+    for (bool enabled : {false, true}) {
+        window.SetLoadEditorsEnabled(enabled);
+        window.Bind("mnuPAci", [] {});  // a later binding keeps them as they are
+        for (const char* n : editors) EXPECT_EQ(window.Action(n)->isEnabled(), enabled) << n;
+        for (int b : {14, 15, 16, 17}) EXPECT_EQ(window.Button(b)->isEnabled(), enabled) << b;
+        EXPECT_TRUE(window.Action("mnuSelf")->isEnabled());
+    }
+}
+
 TEST_F(MainWindowTest, EveryItemButtonAndQuickItemCallsItsHandlerOnce) {
     BindRecorders();
     window.ToggleMenus(true);

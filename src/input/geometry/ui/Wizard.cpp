@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "workbook/Container.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/Platform.h"
 
 namespace fundara::ui {
 
@@ -326,7 +328,12 @@ void Wizard::Finish() {
     if (askToSave_ && !askToSave_()) return;
     ShowPage(WizardForm::kLastPage);
     repaint();
-    WizardForm::Store(project_, s);
+    try {
+        WizardForm::Store(project_, s);
+    } catch (const FundaraError& e) {
+        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
+        return;
+    }
     accept();
 }
 
