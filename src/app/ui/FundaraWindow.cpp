@@ -32,7 +32,9 @@
 #include "input/geometry/ui/Wizard.h"
 #include "input/geometry/ui/XCoordList.h"
 #include "input/loads/LoadCaseForms.h"
+#include "input/loads/ui/Combinations.h"
 #include "input/loads/ui/LoadCaseProperties.h"
+#include "input/loads/ui/LoadEditorDialog.h"
 #include "input/loads/ui/Selfweight.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
@@ -303,7 +305,12 @@ void FundaraWindow::BindCommands() {
     Bind("mnuPMaterial", [this] { Material::Display(this); });
     Bind("mnuPSprings", [this] { Springs::Display(this); });
     Bind("mnuViewXC", [this] { XCoordList::Display(this); });
+    Bind("mnuPointLoads", [this] { LoadEditorDialog::Display(LoadKind::Point, this); });
+    Bind("mnuUniform", [this] { LoadEditorDialog::Display(LoadKind::Uniform, this); });
+    Bind("mnuTrap", [this] { LoadEditorDialog::Display(LoadKind::Trapezoidal, this); });
+    Bind("mnuPressure", [this] { LoadEditorDialog::Display(LoadKind::Pressure, this); });
     Bind("mnuCustomize", [this] { Customize::Display(this); });
+    Bind("mnuCombinations", [this] { Combinations::Display(this); });
     Bind("mnuHelpContents", [] { ShowHelp(help::Contents); });
     Bind("mnuHelpAbout", [this] { About::Display(this); });
     Bind("mnuFormatWidth", [this] { ColWidth::Display(ReportBook(), pageView_->Grid(), this); });
@@ -330,6 +337,7 @@ void FundaraWindow::BindCommands() {
     Bind("mnuPopup(0)", [this] { commands_.Run("mnuEditCopy"); });
     Bind("mnuPopup(2)", [this] { commands_.Run("mnuSelf"); });
     Bind("mnuPopup(3)", [this] { commands_.Run("mnuDefineLoadCase"); });
+    Bind("mnuPopup(4)", [this] { commands_.Run("mnuCombinations"); });
     Bind("mnuPopup(9)", [this] { commands_.Run("mnuToolsCon"); });
     Bind("mnuViewMoment", [this] { Diagram::Display(this); });
     Bind("mnuPopup(6)", [this] { Diagram::PlanView(this); });
