@@ -24,6 +24,8 @@
 #include "app/ui/Template.h"
 #include "app/ui/ToolbarIcons.h"
 #include "design/ui/ACI.h"
+#include "input/geometry/ui/Columns.h"
+#include "input/geometry/ui/Intervals.h"
 #include "input/geometry/ui/Material.h"
 #include "input/geometry/ui/Section.h"
 #include "input/geometry/ui/Springs.h"
@@ -271,6 +273,8 @@ void FundaraWindow::BindCommands() {
     Bind("mnuPAci", [this] { ACI::Display(this); });
     Bind("mnuPGeometry", [this] { Section::Display(this); });
     Bind("mnuPSupports", [this] { Supports::Display(this); });
+    Bind("mnuPColumns", [this] { Columns::Display(this); });
+    Bind("mnuPIntervals", [this] { Intervals::Display(this); });
     Bind("mnuPMaterial", [this] { Material::Display(this); });
     Bind("mnuPSprings", [this] { Springs::Display(this); });
     Bind("mnuViewXC", [this] { XCoordList::Display(this); });
