@@ -23,6 +23,7 @@ namespace {
 using namespace project;
 
 constexpr int kColumns = kColumnX;
+constexpr int kColumnWidthUnits = 2816;  // 1/256 of a character, as in the project sheet
 // A column may reach the rururur's ends and be as wide as the rururur: the unit factors'
 // last digit is no excess.
 constexpr double kReach = 1e-9;
@@ -57,6 +58,7 @@ void ColumnsForm::NewGrid(Book& grid) {
     grid.SetColumnHeading(kColumnWidth, "Width");
     grid.SetColumnHeading(kColumnLength, "Length");
     grid.SetColumnHeading(kColumnX, " Xo");
+    grid.SetColumnWidth(kColumnWidth, kColumnX, kColumnWidthUnits);
 }
 
 ColumnsForm::State ColumnsForm::Load(const Book& project) {
@@ -76,7 +78,8 @@ void ColumnsForm::CopySheetBlock(const Book& src, std::string_view srcSheet, int
                                  std::string_view dstSheet) {
     const int from = src.SheetIndex(srcSheet);
     const int to = dst.SheetIndex(dstSheet);
-    if (from <= 0 || to <= 0) throw FundaraError("No sheet to copy the columns.", ErrorKind::NotFound);
+    if (from <= 0 || to <= 0)
+        throw FundaraError("No sheet to copy the columns.", ErrorKind::NotFound);
     dst.SetCurrentSheet(to);
     ClearSheet(dst, ClearKind::Contents);
     for (int r = 1; r <= rows; ++r)

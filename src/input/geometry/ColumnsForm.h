@@ -17,10 +17,10 @@ struct ColumnsForm {
     enum class UnitGroup : int { Width = 0, Length = 1, Xo = 2 };
     static constexpr std::size_t kUnits = 3;
     // The parameter each unit label names (its tag) and the unit key it is recorded under.
-    static constexpr std::array<const char*, kUnits> kParameters = {"vColumnWidth",
-                                                                    "vColumnLength", "vColumnXC"};
-    static constexpr std::array<const char*, kUnits> kUnitKeys = {
-        "Column Width", "Column Length", "Column X-Coordinate"};
+    static constexpr std::array<const char*, kUnits> kParameters = {"vColumnWidth", "vColumnLength",
+                                                                    "vColumnXC"};
+    static constexpr std::array<const char*, kUnits> kUnitKeys = {"Column Width", "Column Length",
+                                                                  "Column X-Coordinate"};
 
     struct State {
         Book grid;                                // the columns as edited

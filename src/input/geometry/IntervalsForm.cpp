@@ -21,6 +21,7 @@ namespace {
 using namespace project;
 
 const char kNumberList[] = "0.0000";
+constexpr int kColumnWidthUnits = 3584;  // 1/256 of a character: room for the heading
 
 // The entry of a cell: a number as its value's text, a text as it is; "" when blank.
 std::string EntryOf(const CellValue& v) {
@@ -48,6 +49,7 @@ void IntervalsForm::NewGrid(Book& grid) {
     grid.SetSheetName(1, kIntervalsSheet);
     grid.SetColLimit(kLocationX);
     grid.SetColumnHeading(kLocationX, "X-Coordinate");
+    grid.SetColumnWidth(kLocationX, kLocationX, kColumnWidthUnits);
 }
 
 IntervalsForm::State IntervalsForm::Load(const Book& project) {
@@ -131,8 +133,7 @@ void IntervalsForm::ChangeUnits(State& s, const std::string& locationUnit,
 }
 
 GridCheck IntervalsForm::Validate(const State& s) {
-    if (s.EnableSpacing != Check::Ticked && s.EnableLocations != Check::Ticked)
-        return std::nullopt;
+    if (s.EnableSpacing != Check::Ticked && s.EnableLocations != Check::Ticked) return std::nullopt;
     Book& project = RurururDataBook();
     const double length = GetRurururLength();
     const std::string stdUnit = StdUnitOfSystem("uLength", GetCellInt(project, kSystem));

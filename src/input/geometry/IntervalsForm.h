@@ -27,10 +27,10 @@ struct IntervalsForm {
     static constexpr int kProposals = 25;
 
     struct State {
-        Book grid;                     // the locations as edited
-        std::string LocationUnit;      // IntervalUnits(0)
-        std::string SpacingUnit;       // IntervalUnits(1)
-        std::string Spacing;           // the spacing as typed
+        Book grid;                 // the locations as edited
+        std::string LocationUnit;  // IntervalUnits(0)
+        std::string SpacingUnit;   // IntervalUnits(1)
+        std::string Spacing;       // the spacing as typed
         std::vector<std::string> SpacingList;
         Check EnableSpacing = Check::Ticked;
         Check EnableLocations = Check::Unticked;

@@ -62,9 +62,8 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_TRUE(window.Action("mnuToolsWizard")->isVisible());
     EXPECT_FALSE(window.Action("mnuToolsWizard")->isEnabled());
     EXPECT_FALSE(window.Button(14)->isEnabled());
-    for (const char* bound :
-         {"mnuPGeometry", "mnuPSupports", "mnuPMaterial", "mnuPSprings", "mnuViewXC",
-          "mnuPColumns", "mnuPIntervals"})
+    for (const char* bound : {"mnuPGeometry", "mnuPSupports", "mnuPMaterial", "mnuPSprings",
+                              "mnuViewXC", "mnuPColumns", "mnuPIntervals"})
         EXPECT_TRUE(window.Action(bound)->isEnabled()) << bound;
     for (int button : {9, 10, 11, 12}) EXPECT_TRUE(window.Button(button)->isEnabled()) << button;
     EXPECT_TRUE(window.Action("mnuFileNew")->isEnabled());

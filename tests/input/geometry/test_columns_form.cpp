@@ -11,8 +11,8 @@
 #include "input/geometry/ColumnsForm.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
-#include "workbook/common/ProgramState.h"
 #include "workbook/common/Error.h"
+#include "workbook/common/ProgramState.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
 
@@ -87,13 +87,12 @@ TEST_F(ColumnsFormTest, ChecksEachColumnAgainstTheRururur) {
     };
     const Case cases[] = {
         {{"30", "30", "0.5"}, "Check column location.", 3, kColumnWidth},
-        {{"30", "30", "1.25"}, "", 0, 0},  // reaches the left end
+        {{"30", "30", "1.25"}, "", 0, 0},   // reaches the left end
         {{"30", "30", "12.75"}, "", 0, 0},  // reaches the right end
         {{"30", "30", "12.76"}, "Check column location.", 3, kColumnWidth},
         {{"100", "30", "7"}, "Column width can't be larger than rururur width.", 3, kColumnWidth},
         {{"84", "30", "7"}, "", 0, 0},  // as wide as the rururur
-        {{"30", "30", "14"}, "Distance Xo must be less than total length of rururur.", 3,
-         kColumnX},
+        {{"30", "30", "14"}, "Distance Xo must be less than total length of rururur.", 3, kColumnX},
         {{"30", "30", "0"}, "Xo values less than or equal to zero not allowed.", 3, kColumnX},
         {{"0", "30", "7"}, "Width and Length must be greater than zero.", 3, kColumnWidth},
         {{"30", "-2", "7"}, "Width and Length must be greater than zero.", 3, kColumnLength},
@@ -146,7 +145,8 @@ TEST_F(ColumnsFormTest, TheFaultOfALateRowNamesItsCell) {
         test::Row last;
         int col;
     };
-    for (const Case& c : {Case{{"30", "30", "14"}, kColumnX}, Case{{"100", "30", "7.1"}, kColumnWidth}}) {
+    for (const Case& c :
+         {Case{{"30", "30", "14"}, kColumnX}, Case{{"100", "30", "7.1"}, kColumnWidth}}) {
         Rows rows;
         for (int i = 0; i < 39; ++i) rows.push_back({"30", "30", test::N(1.5 + 0.25 * i)});
         rows.push_back(c.last);

@@ -174,8 +174,8 @@ TEST_F(IntervalsFormTest, StoresCompactedWithTheSwitchesAndUnits) {
         Check shown;
         int back;
     };
-    for (const Case& c : {Case{2, Check::Grey, 2}, Case{7, Check::Unticked, 0},
-                          Case{0, Check::Unticked, 0}}) {
+    for (const Case& c :
+         {Case{2, Check::Grey, 2}, Case{7, Check::Unticked, 0}, Case{0, Check::Unticked, 0}}) {
         SetCellInt(project(), kEnableSpacing, static_cast<std::int16_t>(c.stored));
         const Form::State t = Form::Load(project());
         EXPECT_EQ(t.EnableSpacing, c.shown) << c.stored;

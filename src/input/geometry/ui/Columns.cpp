@@ -91,22 +91,24 @@ void Columns::Build() {
 }
 
 void Columns::LayOut() {
-    auto* heads = new QGridLayout;
-    // The captions stand over the grid's columns A, B and C: after the row headings.
-    heads->setColumnMinimumWidth(0, F1Book1->verticalHeader()->sizeHint().width());
+    // The captions stand over the grid's columns A, B and C, after the row headings.
+    auto* heads = new QHBoxLayout;
+    heads->setSpacing(0);
+    heads->addSpacing(F1Book1->verticalHeader()->sizeHint().width() + F1Book1->frameWidth());
     for (std::size_t i = 0; i < ColumnsForm::kUnits; ++i) {
-        const int col = static_cast<int>(i) + 1;
-        heads->addWidget(Label[i], 0, col);
-        heads->addWidget(Unit[i], 1, col);
-        heads->setColumnMinimumWidth(col, F1Book1->ColumnPixels(col));
+        auto* column = new QVBoxLayout;
+        column->addWidget(Label[i]);
+        column->addWidget(Unit[i]);
+        Label[i]->setFixedWidth(F1Book1->ColumnPixels(static_cast<int>(i) + 1));
+        Unit[i]->setFixedWidth(F1Book1->ColumnPixels(static_cast<int>(i) + 1));
+        heads->addLayout(column);
     }
-    heads->setColumnStretch(ColumnsForm::kUnits + 1, 1);
-    heads->setHorizontalSpacing(0);
+    heads->addStretch(1);
     auto* frame = new QVBoxLayout(Frame1);
     frame->addWidget(Instruction);
     frame->addLayout(heads);
     frame->addWidget(F1Book1, 1);
-    F1Book1->setMinimumSize(420, 200);
+    F1Book1->setMinimumSize(380, 200);
 
     auto* buttons = qobject_cast<QVBoxLayout*>(buttonColumn_);
     buttons->insertSpacing(3, 8);

@@ -191,9 +191,9 @@ void Intervals::LayOut() {
     auto* left = new QVBoxLayout;
     left->addWidget(Frame1);
     left->addWidget(Frame2, 1);
-    auto* right = new QVBoxLayout;
-    right->addLayout(buttonColumn_);
-    right->addWidget(Frame3);
+    auto* right = qobject_cast<QVBoxLayout*>(buttonColumn_);
+    right->insertSpacing(3, 8);
+    right->insertWidget(4, Frame3);
     auto* layout = new QHBoxLayout(this);
     layout->setMenuBar(menuBar_);
     layout->addLayout(left, 1);
@@ -336,19 +336,16 @@ void Intervals::mnuClearContents_Click() {
     if (GridReady()) state_.grid.ClearSelection(ClearKind::Contents);
 }
 void Intervals::mnuInsRows_Click() {
-    if (GridReady())
-        GuardedEdit(state_.grid, [this] { state_.grid.InsertCells(ShiftKind::Rows); });
+    if (GridReady()) GuardedEdit(state_.grid, [this] { state_.grid.InsertCells(ShiftKind::Rows); });
 }
 void Intervals::mnuDelRows_Click() {
-    if (GridReady())
-        GuardedEdit(state_.grid, [this] { state_.grid.DeleteCells(ShiftKind::Rows); });
+    if (GridReady()) GuardedEdit(state_.grid, [this] { state_.grid.DeleteCells(ShiftKind::Rows); });
 }
 void Intervals::mnuFormatNumbers_Click() {
     if (GridReady()) CellFormatDialog::Display(state_.grid, CellFormatDialog::NumberPage, this);
 }
 void Intervals::mnuFormatAlingment_Click() {
-    if (GridReady())
-        CellFormatDialog::Display(state_.grid, CellFormatDialog::AlignmentPage, this);
+    if (GridReady()) CellFormatDialog::Display(state_.grid, CellFormatDialog::AlignmentPage, this);
 }
 
 }  // namespace fundara::ui

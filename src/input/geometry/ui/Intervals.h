@@ -48,7 +48,8 @@ private:
     void ChangeUnits();
     void EditList();
     void Ok();
-    QAction* AddItem(QMenu* menu, const char* name, const char* caption, void (Intervals::*handler)());
+    QAction* AddItem(QMenu* menu, const char* name, const char* caption,
+                     void (Intervals::*handler)());
     // Runs an edit command of the menu on the grid's book (a refused one changes nothing).
     void Edit(void (Book::*command)());
 

@@ -107,8 +107,7 @@ TEST_F(IntervalsDialog, RefusedOkFocusesTheFault) {
         Child<QComboBox>(d, "Spacing")->setEditText("0.5");
         Child<QPushButton>(d, "Command3")->click();
         ASSERT_EQ(platform.prompter.shown.size(), 1u);
-        EXPECT_EQ(platform.prompter.shown[0].text,
-                  "Valid values are numbers from 1.000 to 14.000");
+        EXPECT_EQ(platform.prompter.shown[0].text, "Valid values are numbers from 1.000 to 14.000");
         EXPECT_EQ(platform.prompter.shown[0].title, " Range Error    ");
         EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Critical);
         EXPECT_EQ(d.focusWidget(), Child<QComboBox>(d, "Spacing"));
@@ -207,8 +206,8 @@ TEST_F(IntervalsDialog, TheIntervalsMenu) {
     EXPECT_EQ(menu->title(), "Intervals");
     QStringList shown;
     for (QAction* a : menu->actions()) shown << (a->isSeparator() ? "-" : a->text());
-    EXPECT_EQ(shown, (QStringList{"Cu&t", "&Copy", "&Paste", "&Select All", "-", "F&ill",
-                                  "Cle&ar", "-", "&Insert Rows", "Delete Rows", "-", "For&mat"}));
+    EXPECT_EQ(shown, (QStringList{"Cu&t", "&Copy", "&Paste", "&Select All", "-", "F&ill", "Cle&ar",
+                                  "-", "&Insert Rows", "Delete Rows", "-", "For&mat"}));
     EXPECT_EQ(Item(d, "mnuCut")->shortcut(), QKeySequence("Ctrl+X"));
     EXPECT_EQ(Item(d, "mnuCopy")->shortcut(), QKeySequence("Ctrl+C"));
     EXPECT_EQ(Item(d, "mnuPaste")->shortcut(), QKeySequence("Ctrl+V"));
