@@ -10,6 +10,7 @@
 #include "input/geometry/IntervalsForm.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/common/Error.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
@@ -208,4 +209,16 @@ TEST_F(IntervalsFormTest, ChangesUnits) {
     s.Spacing = "abc";
     Form::ChangeUnits(s, "ft", "in", true);
     EXPECT_EQ(s.Spacing, "abc");
+}
+
+// Locations that do not convert change nothing: units, spacing and proposals stay.
+TEST_F(IntervalsFormTest, AFailedConversionChangesNothing) {
+    Form::State t = Form::Load(project());
+    Fill(t, {"2"});
+    EXPECT_THROW(Form::ChangeUnits(t, "kip", "in", true), FundaraError);
+    EXPECT_EQ(t.LocationUnit, "ft");
+    EXPECT_EQ(t.SpacingUnit, "ft");
+    EXPECT_EQ(t.Spacing, "1");
+    EXPECT_EQ(t.SpacingList, Proposals(1));
+    EXPECT_EQ(t.grid.CellNumber(1, 1), 2);
 }

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "analysis/ModelFixture.h"
 #include "input/geometry/ui/Intervals.h"
@@ -84,6 +85,11 @@ TEST_F(IntervalsDialog, OpensOnTheProject) {
     location->click();
     EXPECT_TRUE(grid->isEnabled());
     EXPECT_EQ(grid->BackgroundColor(), QColor(255, 255, 255));
+    // A press on the grid gives it the focus.
+    Child<QComboBox>(d, "Spacing")->setFocus();
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, QPoint(60, 30));
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, QPoint(60, 30));
+    EXPECT_EQ(d.focusWidget(), grid);
     Child<QCheckBox>(d, "EnableSpacing")->click();
     EXPECT_FALSE(spacing->isEnabled());
 
