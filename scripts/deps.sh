@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(
   cmake g++ make pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools qt6-charts-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libgsf-1-dev liblapacke-dev liblapack-dev libblas-dev
   fonts-dejavu-core xvfb xauth locales python3 python3-xlrd poppler-utils

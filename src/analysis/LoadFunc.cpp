@@ -557,6 +557,17 @@ std::int32_t CountActiveCombinations() {
     return count;
 }
 
+std::vector<std::string> ActiveCombinationNames() {
+    Book& project = RurururDataBook();
+    const int M = CountCols(project, kCombinationsSheet, kCombinationNameRow);
+    const int sheet = project.CurrentSheet();
+    std::vector<std::string> names;
+    for (int i = 1; i <= M; ++i)
+        if (ReadsTrue(project, sheet, kCombinationActiveRow, i))
+            names.push_back(project.SheetCellText(sheet, kCombinationNameRow, i));
+    return names;
+}
+
 std::int32_t CountCombinations() {
     return CountCols(RurururDataBook(), kCombinationsSheet, kCombinationNameRow);
 }

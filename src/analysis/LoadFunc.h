@@ -12,7 +12,9 @@
 //   "Sheet8" the same positions, column i+1 the factored sums of combination i.
 // Runs after the model tables exist (BuildNodeCoordinates, BuildElementTable).
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace fundara {
 
@@ -43,6 +45,8 @@ std::int32_t CountActiveRows(std::string_view sheetName);
 // The combinations whose row 2 reads true: the offset between the factored and the
 // unfactored analysis indexes of the engine.
 std::int32_t CountActiveCombinations();
+// The names (row 1) of those combinations, in column order: name k is analysis k.
+std::vector<std::string> ActiveCombinationNames();
 
 // The number of combinations (non-blank cells of row 1 of "Combinations").
 std::int32_t CountCombinations();

@@ -178,12 +178,13 @@ bool AskToSaveBeforeClosing(bool flagClearedFirst) {
         if (name.find('/') != std::string::npos) {
             saved = WriteProject(ResolveInCurrentFolder(name), "Unable to Save project. ");
         } else {
-            // A project without a file of its own is saved where the user says.
-            state.ProjectModified = true;
+            // A project without a file of its own is saved where the user says; its edits
+            // are unsaved until then.
+            CommitProjectEdit();
             saved = SaveProjectAs();
         }
     }
-    if (!saved) state.ProjectModified = true;  // the close does not happen
+    if (!saved) CommitProjectEdit();  // the edits stay unsaved: the close does not happen
     return saved;
 }
 

@@ -275,36 +275,4 @@ void SaveSettings(SettingsStore& settings) {
 
 // ---- Template dialog ---------------------------------------------------------------------
 
-void TemplateForm::Load() {
-    const std::string& path = shell().ActiveTemplatePath;
-    text = EqualsNoCase(GetExtension(path), ".FDX") ? GetBaseName(path) : path;
-}
-
-bool TemplateForm::ChooseActive() {
-    FileDialogRequest request;
-    request.title = "Active Template";
-    request.filter = "Template (*.FDX)|*.FDX";
-    try {
-        const FileDialogResult r = platform::fileDialog().Show(request);
-        if (r.cancelled) return false;
-        text = r.path;
-        return true;
-    } catch (const FundaraError&) {
-        MsgBox("Unable to Open File : " + text, MsgIcon::Critical, "Error");
-        return false;
-    }
-}
-
-bool TemplateForm::Ok() {
-    std::string name = text.empty() ? std::string("Normal") : text;
-    if (GetExtension(name).empty()) name += ".FDX";
-    name = ResolveInCurrentFolder(name);
-    if (!FileExists(name)) {
-        MsgBox("This template does not exist.", MsgIcon::Information, "Fundara");
-        return false;
-    }
-    shell().ActiveTemplatePath = name;
-    return true;
-}
-
 }  // namespace fundara

@@ -1,7 +1,8 @@
 #pragma once
 // The application shell's window-free side: the program-wide state of the shell, start-up and
-// shut-down, the per-user settings, the templates, the recent-file list and the Template
-// dialog's form. The main window shows what this holds (ShellView) and passes its events in.
+// shut-down, the per-user settings, the templates and the recent-file list (the Template
+// dialog's form is TemplateForm.h). The main window shows what this holds (ShellView) and
+// passes its events in.
 #include <array>
 #include <map>
 #include <string>
@@ -118,18 +119,5 @@ void InitApp(const std::string& dataFolder);
 void ResetProject();
 void LoadSettings(SettingsStore& settings);
 void SaveSettings(SettingsStore& settings);
-
-// The Template dialog's form.
-class TemplateForm {
-public:
-    // The active template, without its extension when that is ".FDX".
-    void Load();
-    // "Active...": the open dialog; true when a file was chosen.
-    bool ChooseActive();
-    // OK: true when the template exists (it becomes the active template, as an absolute path);
-    // otherwise the message, false.
-    bool Ok();
-    std::string text;
-};
 
 }  // namespace fundara

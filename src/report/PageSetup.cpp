@@ -6,7 +6,6 @@
 #include "report/ReportSections.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
-#include "workbook/ValidationRules.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
@@ -184,95 +183,6 @@ void SelectAllSheets(Book& book) {
 
 void DeselectAllSheets(Book& book) {
     for (int i = 1; i <= book.SheetCount(); ++i) book.SetSheetSelected(i, false);
-}
-
-// ---- The dialog's form ------------------------------------------------------------------
-
-const std::array<const char*, PageSetupForm::FieldCount>& PageSetupForm::Rules() {
-    static const std::array<const char*, FieldCount> rules = {
-        "",         "",          ">=0,<=48", ">=0,<=48",  ">=0,<=48",
-        ">=0,<=48", ">=1,<=100", ">=0,<=10", ">=10,<=400"};
-    return rules;
-}
-
-PageSetupForm::State PageSetupForm::FromRecord(const PageSetupRecord& r) {
-    State s;
-    s.text[Header] = r.PageHeader;
-    s.text[Footer] = r.PageFooter;
-    s.text[Top] = MarginText(r.PageTopMargin);
-    s.text[Bottom] = MarginText(r.PageBottomMargin);
-    s.text[Left] = MarginText(r.PageLeftMargin);
-    s.text[Right] = SingleToText(r.PageRightMargin);
-    s.text[PagesWide] = std::to_string(r.PagesWide);
-    s.text[PagesHigh] = std::to_string(r.PagesHigh);
-    s.text[Scale] = std::to_string(r.PageScale);
-    s.options = r.PagePrintOptions;
-    s.fitToPages = r.PageFitToPages;
-    s.applyTo = Apply::ThisPage;
-    return s;
-}
-
-PageSetupForm::State PageSetupForm::Load(const Book& report) {
-    GetPageSetup(report);
-    return FromRecord(pageSetup());
-}
-
-std::string PageSetupForm::FieldName(Field field) {
-    return "Text" + std::to_string(static_cast<int>(field) + 1);
-}
-
-FormCheck PageSetupForm::Validate(const State& state) {
-    for (int f = 0; f < FieldCount; ++f) {
-        const char* rule = Rules()[static_cast<std::size_t>(f)];
-        const std::string& text = state.text[static_cast<std::size_t>(f)];
-        if (!*rule || ValidateRule(rule, text, false)) continue;
-        // Every rule here is a range ">=a,<=b".
-        std::string message = "  Type mismatch  ";
-        if (ParseNumber(text)) {
-            const std::vector<std::string> clauses = ParseRule(rule);
-            auto limit = [&](std::size_t i) {
-                return FormatNumber(
-                    LeadingNumber(
-                        std::string_view(clauses[i]).substr(GetOperator(clauses[i]).size())),
-                    "0.000");
-            };
-            message = "Valid values are numbers from " + limit(0) + " to " + limit(1);
-        }
-        return FormFault{FieldName(static_cast<Field>(f)), message, 0};
-    }
-    return std::nullopt;
-}
-
-void PageSetupForm::ApplyChanges(const State& state) {
-    PageSetupRecord& rec = pageSetup();
-    auto text = [&](Field f) -> const std::string& {
-        return state.text[static_cast<std::size_t>(f)];
-    };
-    rec.PageHeader = text(Header);
-    rec.PageFooter = text(Footer);
-    rec.PageTopMargin = text(Top);
-    rec.PageBottomMargin = text(Bottom);
-    rec.PageLeftMargin = text(Left);
-    rec.PageRightMargin = static_cast<float>(TextNumber(text(Right)));
-    rec.PagesWide = RoundToInt32(TextNumber(text(PagesWide)));
-    rec.PagesHigh = RoundToInt32(TextNumber(text(PagesHigh)));
-    rec.PageScale = RoundToInt16(TextNumber(text(Scale)));
-    rec.PagePrintOptions = state.options;
-    rec.PageFitToPages = state.fitToPages;
-
-    Book& report = ReportBook();
-    if (state.applyTo == Apply::WholeDocument) {
-        const int remembered = report.CurrentSheet();
-        SelectAllSheets(report);
-        ApplyPageSetup(report);
-        DeselectAllSheets(report);
-        report.SetCurrentSheet(remembered);
-    } else {
-        // The sheets a print left grouped stay out of it: this page is the current sheet.
-        DeselectAllSheets(report);
-        ApplyPageSetup(report);
-    }
-    StorePageSetup();
 }
 
 }  // namespace fundara

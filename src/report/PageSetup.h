@@ -2,7 +2,7 @@
 // Page setup of the report: the program's one page-setup record, the printer state (printer,
 // paper, orientation), and the procedures that move print settings between the record, the
 // report sheets and the project workbook, where sheet k keeps the settings of report section k.
-// The Page Setup dialog's form (texts as typed, their rules, OK's apply step) is here too.
+// The Page Setup dialog's form is in PageSetupForm.h.
 //
 // Settings are plain data: nothing here needs a printer.
 #include <array>
@@ -11,7 +11,6 @@
 #include <variant>
 #include <vector>
 
-#include "workbook/common/FormFault.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara {
@@ -79,43 +78,5 @@ void StorePageSetup();
 void RestorePageSetup();
 void SelectAllSheets(Book& book);
 void DeselectAllSheets(Book& book);
-
-// The Page Setup dialog's fields, as typed.
-struct PageSetupForm {
-    // The fields in tab order: Text1 .. Text9.
-    enum Field {
-        Header,
-        Footer,
-        Top,
-        Bottom,
-        Left,
-        Right,
-        PagesWide,
-        PagesHigh,
-        Scale,
-        FieldCount
-    };
-    // The items of "Apply To:".
-    enum class Apply : int { ThisPage = 0, WholeDocument = 1 };
-    struct State {
-        std::array<std::string, FieldCount> text;
-        std::array<bool, 4> options{};
-        bool fitToPages = false;
-        Apply applyTo = Apply::ThisPage;
-    };
-    // The rule of each field ("" none), in tab order.
-    static const std::array<const char*, FieldCount>& Rules();
-    // Reads the report's current sheet into the record and shows the record.
-    static State Load(const Book& report);
-    // The record as the fields show it.
-    static State FromRecord(const PageSetupRecord& record);
-    // The control name of a field ("Text1" ..).
-    static std::string FieldName(Field field);
-    // The first field whose text breaks its rule, with the message its rule check shows.
-    static FormCheck Validate(const State& state);
-    // OK's apply step: the record from the texts, then this page (the report's current sheet
-    // alone) or the whole report; then StorePageSetup.
-    static void ApplyChanges(const State& state);
-};
 
 }  // namespace fundara

@@ -14,6 +14,11 @@ namespace fundara {
 
 namespace {
 
+std::vector<std::string>& RecordedNames() {
+    static std::vector<std::string> names;
+    return names;
+}
+
 // One value a line (CR or LF ends a line) as the lines of a text.
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> out;
@@ -61,13 +66,21 @@ std::string EndValues(const std::string& values, int negatedParity, const std::s
 
 }  // namespace
 
-void ResetGraphData(Book& plot) { ClearAllSheets(plot, ClearKind::All); }
+void ResetGraphData(Book& plot) {
+    ClearAllSheets(plot, ClearKind::All);
+    RecordedNames().clear();
+}
+
+const std::vector<std::string>& PlotDataCombinations() { return RecordedNames(); }
+
+void SetPlotDataCombinations(std::vector<std::string> names) { RecordedNames() = std::move(names); }
 
 void BuildPlotData(Book& plot, const feEngine& engine) {
     ResetGraphData(plot);
     PlotDisplacements(plot, engine);
     PlotShears(plot, engine);
     PlotMoments(plot, engine);
+    RecordedNames() = ActiveCombinationNames();
 }
 
 void PlotDisplacements(Book& plot, const feEngine& engine) {

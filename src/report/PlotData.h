@@ -7,18 +7,28 @@
 //   "Shear": 0 at x = 0, then the start and the far end of every element (the far-end
 //            shear negated), then 0 at the last x: the shear diagram closed on the axis;
 //   "Moment": the start and the far end of every element (the start-end moment negated).
+#include <string>
+#include <vector>
+
 namespace fundara {
 
 class Book;
 class feEngine;
 
-// ResetGraphData, then the three sheets.
+// ResetGraphData, then the three sheets; records the names of the combinations written.
 void BuildPlotData(Book& plot, const feEngine& engine);
 void PlotDisplacements(Book& plot, const feEngine& engine);
 void PlotShears(Book& plot, const feEngine& engine);
 void PlotMoments(Book& plot, const feEngine& engine);
 
-// Empties every sheet of the plot data (contents and formats); the last sheet stays current.
+// Empties every sheet of the plot data (contents and formats) and forgets the recorded
+// names; the last sheet stays current.
 void ResetGraphData(Book& plot);
+
+// The names of the combinations the plot data hold, in column order (name k is column k + 1);
+// empty until BuildPlotData and after ResetGraphData.
+const std::vector<std::string>& PlotDataCombinations();
+// Records the names of data placed by hand.
+void SetPlotDataCombinations(std::vector<std::string> names);
 
 }  // namespace fundara

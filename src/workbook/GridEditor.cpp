@@ -195,15 +195,14 @@ void GridEditor::PackRows() {
     DeleteMarkedRows(book_, std::move(gone));
 }
 
-bool GridEditor::Validate() {
+FormCheck GridEditor::Validate() {
     PackRows();
     for (int r = 1, last = book_.LastUsedRow(), cols = book_.ColLimit(); r <= last; ++r)
         for (int c = 1; c <= cols; ++c)
-            if (BlankCell(book_, r, c)) {
-                MsgBox("Records can not have empty fields", MsgIcon::Critical, "Fundara");
-                return false;
-            }
-    return true;
+            if (BlankCell(book_, r, c))
+                return FormFault{"", "Records can not have empty fields", 0, "Fundara",
+                                 MsgIcon::Critical};
+    return std::nullopt;
 }
 
 bool GridEditor::GetData() {
@@ -246,7 +245,13 @@ bool GridEditor::GetData() {
 }
 
 bool GridEditor::Save() {
-    if (!Validate() || !GetData()) return false;
+    // The closing paths live here (the close box asks first), so the fault is shown here: it
+    // names no field to focus.
+    if (const FormCheck fault = Validate()) {
+        MsgBox(fault->message, fault->icon, fault->title);
+        return false;
+    }
+    if (!GetData()) return false;
     cancelled_ = false;
     return true;
 }

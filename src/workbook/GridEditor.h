@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "workbook/common/FormFault.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara {
@@ -41,15 +42,16 @@ public:
     // order and formulas follow their cells as on a row delete (a reference to a deleted row
     // becomes #REF!, a block over deleted rows shrinks). The selection stays.
     void PackRows();
-    // PackRows, then every cell of every row must hold something: else
-    // "Records can not have empty fields" (critical, "Fundara") and false.
-    bool Validate();
+    // The list check: PackRows, then every cell of every row must hold something: else the
+    // fault "Records can not have empty fields" (critical, "Fundara"). Shows nothing.
+    FormCheck Validate();
     // Writes the list into the source's current sheet in place of what it held and records
     // the record count and the active row. All or nothing: a list the source cannot hold
     // leaves the source as it was, shows why (critical, "Fundara") and gives false.
     bool GetData();
 
-    // The closing paths. Save: Validate and GetData (true when the editor may close).
+    // The closing paths. Save: Validate (its fault shown) and GetData (true when the editor
+    // may close).
     // Discard: the edits are dropped. CloseBox: "Save changes to list?" (Yes/No/Cancel,
     // question, "Fundara"); Yes saves, No discards, Cancel keeps the editor open; true when
     // the editor may close.

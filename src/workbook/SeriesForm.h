@@ -10,7 +10,7 @@ namespace fundara {
 struct SeriesForm {
     // The texts as typed and the chosen "Series in" option.
     struct State {
-        int direction = SeriesInColumns;
+        SeriesDirection direction = SeriesDirection::Columns;
         std::string step = "1";
         std::string stop;
     };

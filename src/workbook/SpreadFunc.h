@@ -197,22 +197,22 @@ void SetLeftBorder(Book& book, std::string_view sheetName, std::string_view rang
 
 // ---- Fill series --------------------------------------------------------------------------------
 
-enum SeriesDirection : int { SeriesInRows = 0, SeriesInColumns = 1 };
+enum class SeriesDirection : int { Rows = 0, Columns = 1 };
 
-// Fills the current selection from its first cell in each row (direction 0) or column
-// (direction 1) with the previous value plus step, as single-precision numbers. A single
-// selected cell extends to the sheet's last column (row); with stop 0 it then fills nothing.
-// With stop not 0 a line ends before the first value beyond stop (above it for a step >= 0,
-// below it for a negative step); a value equal to stop is written. A line whose first cell
-// is not a number is left as it was. A failure ends the fill; the cells written stay.
-void FillSeries(Book& grid, int direction, float step, float stop);
+// Fills the current selection from its first cell in each row (Rows) or column (Columns) with the
+// previous value plus step, as single-precision numbers. A single selected cell extends to the
+// sheet's last column (row); with stop 0 it then fills nothing. With stop not 0 a line ends before
+// the first value beyond stop (above it for a step >= 0, below it for a negative step); a value
+// equal to stop is written. A line whose first cell is not a number is left as it was. A failure
+// ends the fill; the cells written stay.
+void FillSeries(Book& grid, SeriesDirection direction, float step, float stop);
 
 // What the fill-series dialog answered.
 struct SeriesAnswer {
-    bool accepted = false;            // closed with OK
-    int direction = SeriesInColumns;  // the chosen "Series in" option
-    std::string step;                 // the text of the step box
-    std::string stop;                 // the text of the stop-value box
+    bool accepted = false;                                 // closed with OK
+    SeriesDirection direction = SeriesDirection::Columns;  // the chosen "Series in" option
+    std::string step;                                      // the text of the step box
+    std::string stop;                                      // the text of the stop-value box
 };
 
 // The fill-series dialog as the fill command sees it. The implementation shows it modally,

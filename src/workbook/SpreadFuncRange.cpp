@@ -254,17 +254,17 @@ void SetLeftBorder(Book& book, std::string_view sheetName, std::string_view rang
 
 // ---- Fill series ------------------------------------------------------------------------------
 
-void FillSeries(Book& grid, int direction, float step, float stop) {
+void FillSeries(Book& grid, SeriesDirection direction, float step, float stop) {
     try {
         CellRange s = grid.SelectionRange();
         if (s.r1 == s.r2 && s.c1 == s.c2) {
-            if (direction == SeriesInRows) s.c2 = grid.ColLimit();
-            if (direction == SeriesInColumns) s.r2 = grid.RowLimit();
+            if (direction == SeriesDirection::Rows) s.c2 = grid.ColLimit();
+            if (direction == SeriesDirection::Columns) s.r2 = grid.RowLimit();
             if (stop == 0) return;
         }
-        if (direction == SeriesInRows) {
+        if (direction == SeriesDirection::Rows) {
             for (int r = s.r1; r <= s.r2; ++r) FillLine(grid, r, s.c1, 0, 1, s.Cols(), step, stop);
-        } else if (direction == SeriesInColumns) {
+        } else if (direction == SeriesDirection::Columns) {
             for (int c = s.c1; c <= s.c2; ++c) FillLine(grid, s.r1, c, 1, 0, s.Rows(), step, stop);
         }
     } catch (const FundaraError&) {

@@ -110,11 +110,13 @@ TEST(ReportLayout, ZoomBoxText) {
 
 // ---- Column width -----------------------------------------------------------------------------
 
+#include "app/ColWidthForm.h"
 #include "app/ColumnWidth.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/sheet/Book.h"
 
-TEST(ColumnWidth, FieldTextAndOk) {
+TEST(ColWidthFormTest, LoadValidateAndStore) {
+    using Form = ColWidthForm;
     test::ScopedPlatform platform;
     Book report;
     struct Shown {
@@ -124,7 +126,7 @@ TEST(ColumnWidth, FieldTextAndOk) {
     for (const Shown& c : {Shown{2304, "9.000"}, Shown{2342, "9.148"}, Shown{878, "3.430"}}) {
         report.SetColumnWidth(2, 2, c.width);
         report.SetActiveCell(1, 2);
-        EXPECT_EQ(ColumnWidthText(report), c.text) << c.width;
+        EXPECT_EQ(Form::Load(report).width, c.text) << c.width;
     }
     struct Ok {
         const char* text;
@@ -132,30 +134,29 @@ TEST(ColumnWidth, FieldTextAndOk) {
     };
     for (const Ok& c :
          {Ok{"10.5", 2688}, Ok{"8.998046875", 2304}, Ok{"127.99609375", 32767}, Ok{"0", 0}}) {
-        ASSERT_TRUE(ApplyColumnWidth(report, c.text)) << c.text;
+        ASSERT_EQ(Form::Validate({c.text}), std::nullopt) << c.text;
+        Form::Store(report, {c.text});
         EXPECT_EQ(report.ColumnWidth(2), c.width) << c.text;
     }
-    EXPECT_TRUE(platform.prompter.shown.empty());
     struct Refused {
         const char* text;
         const char* message;
     };
     for (const Refused& c :
          {Refused{"128", "Range error."}, Refused{"-1", "Range error."},
-          Refused{"", "Numeric value required."}, Refused{"abc", "Numeric value required."}}) {
-        report.SetColumnWidth(2, 2, 1000);
-        EXPECT_FALSE(ApplyColumnWidth(report, c.text));
-        EXPECT_EQ(platform.prompter.shown.back().text, c.message);
-        EXPECT_EQ(platform.prompter.shown.back().icon, MsgIcon::Exclamation);
-        EXPECT_EQ(platform.prompter.shown.back().title, "Fundara");
-        EXPECT_EQ(report.ColumnWidth(2), 1000);
+          Refused{"127.9961", "Range error."}, Refused{"", "Numeric value required."},
+          Refused{"abc", "Numeric value required."}}) {
+        EXPECT_EQ(Form::Validate({c.text}),
+                  (FormFault{"", c.message, 0, "Fundara", MsgIcon::Exclamation}))
+            << c.text;
     }
+    EXPECT_TRUE(platform.prompter.shown.empty());
 
     report.SetColumnWidth(1, 2, 2304);
     report.SetColumnWidth(3, 3, 3000);
     report.SetSelectionRange(1, 1, 4, 3);
-    EXPECT_EQ(ColumnWidthText(report), "");
-    ASSERT_TRUE(ApplyColumnWidth(report, "8"));
+    EXPECT_EQ(Form::Load(report).width, "");
+    Form::Store(report, {"8"});
     for (int c = 1; c <= 3; ++c) EXPECT_EQ(report.ColumnWidth(c), 2048);
 }
 

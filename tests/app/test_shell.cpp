@@ -3,6 +3,7 @@
 #include "app/FileCommands.h"
 #include "app/FileNames.h"
 #include "app/ShellFixture.h"
+#include "app/TemplateForm.h"
 #include "workbook/ProjectWorkbook.h"
 #include "workbook/SpreadFunc.h"
 
@@ -340,45 +341,36 @@ TEST_F(ShellTest, AFailedWriteCancelsTheClose) {
 }
 
 TEST_F(ShellTest, TemplateForm) {
+    using Form = TemplateForm;
     shell().ActiveTemplatePath = "/d/t.fdx";
-    TemplateForm f;
-    f.Load();
-    EXPECT_EQ(f.text, "/d/t");
+    EXPECT_EQ(Form::Load(shell()).text, "/d/t");
     shell().ActiveTemplatePath = "/d/x.tpl";
-    f.Load();
-    EXPECT_EQ(f.text, "/d/x.tpl");
+    EXPECT_EQ(Form::Load(shell()).text, "/d/x.tpl");
 
     Spit(work + "/Normal.FDX", "x");
-    f.text = "Normal";
-    ASSERT_TRUE(f.Ok());
+    ASSERT_EQ(Form::Validate({"Normal"}), std::nullopt);
+    Form::Store(shell(), {"Normal"});
     EXPECT_EQ(shell().ActiveTemplatePath, work + "/Normal.FDX");  // stored absolute
-    f.text = "";
-    ASSERT_TRUE(f.Ok());  // empty means "Normal"
+    EXPECT_EQ(Form::Validate({""}), std::nullopt);                // empty means "Normal"
     const std::string tpl = work + "/x.tpl";
     Spit(tpl, "x");
-    f.text = tpl;
-    ASSERT_TRUE(f.Ok());
+    ASSERT_EQ(Form::Validate({tpl}), std::nullopt);
+    Form::Store(shell(), {tpl});
     EXPECT_EQ(shell().ActiveTemplatePath, tpl);
+
+    const FormFault missing{"", "This template does not exist.", 0, "Fundara",
+                            MsgIcon::Information};
+    for (const std::string& text : {work + "/missing", work + "/x", std::string("nowhere.FDX")})
+        EXPECT_EQ(Form::Validate({text}), missing) << text;
     EXPECT_TRUE(platform.prompter.shown.empty());
 
-    f.text = work + "/missing";
-    EXPECT_FALSE(f.Ok());
-    ASSERT_EQ(platform.prompter.shown.size(), 1u);
-    EXPECT_EQ(platform.prompter.shown[0].text, "This template does not exist.");
-    EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Information);
-    EXPECT_EQ(platform.prompter.shown[0].title, "Fundara");
-    EXPECT_EQ(shell().ActiveTemplatePath, tpl);
-
     platform.fileDialog.AnswerCancel();
-    f.text = "kept";
-    EXPECT_FALSE(f.ChooseActive());
-    EXPECT_EQ(f.text, "kept");
+    EXPECT_EQ(Form::ChooseActive({"kept"}), std::nullopt);
     ASSERT_EQ(platform.fileDialog.shown.size(), 1u);
     EXPECT_EQ(platform.fileDialog.shown[0].title, "Active Template");
     EXPECT_EQ(platform.fileDialog.shown[0].filter, "Template (*.FDX)|*.FDX");
     platform.fileDialog.Answer("/d/new.FDX");
-    EXPECT_TRUE(f.ChooseActive());
-    EXPECT_EQ(f.text, "/d/new.FDX");
+    EXPECT_EQ(Form::ChooseActive({"kept"}), "/d/new.FDX");
 }
 
 TEST_F(ShellTest, AProjectWithoutAFileOfItsOwnIsSavedThroughSaveAs) {

@@ -4,6 +4,7 @@
 
 #include "ReportFixture.h"
 #include "report/PageSetup.h"
+#include "report/PageSetupForm.h"
 #include "workbook/common/Error.h"
 
 using namespace fundara;
@@ -295,6 +296,9 @@ TEST_F(PageSetupTest, FormRulesRefuseWhatTheDialogRefuses) {
         ASSERT_TRUE(fault) << c.field << " " << c.text;
         EXPECT_EQ(fault->field, "Text" + std::to_string(c.field + 1));
         EXPECT_EQ(fault->message, c.message);
+        const bool range = c.message.starts_with("Valid");
+        EXPECT_EQ(fault->title, range ? " Range Error    " : "Fundara");
+        EXPECT_EQ(fault->icon, MsgIcon::Critical);
     }
     Form::State s = Form::FromRecord(PageSetupRecord());
     s.text[Form::Scale] = "5";
@@ -315,7 +319,7 @@ TEST_F(PageSetupTest, ApplyChangesOnThisPageKeepsTypedMarginsAsText) {
     s.text[Form::Scale] = "100.5";
     s.options = {true, false, true, false};
     s.fitToPages = true;
-    Form::ApplyChanges(s);
+    Form::Store(r, s);
     const PageSetupRecord& rec = pageSetup();
     ASSERT_TRUE(std::holds_alternative<std::string>(rec.PageTopMargin));
     EXPECT_EQ(std::get<std::string>(rec.PageTopMargin), "1.25");
@@ -330,10 +334,12 @@ TEST_F(PageSetupTest, ApplyChangesOnThisPageKeepsTypedMarginsAsText) {
     EXPECT_EQ(p.pagesWide, 2);
     EXPECT_EQ(Settings(r, 1), PrintSettings());
     EXPECT_EQ(Settings(r, 3), PrintSettings());
-    EXPECT_EQ(Settings(RurururDataBook(), 2).topMargin, 1.25);  // stored with the results
+    EXPECT_EQ(Settings(RurururDataBook(), 2), PrintSettings());  // the store is the report's
+    StorePageSetup();                                            // as Display does after OK
+    EXPECT_EQ(Settings(RurururDataBook(), 2).topMargin, 1.25);   // stored with the results
     EXPECT_EQ(Settings(RurururDataBook(), 1).topMargin, PrintSettings().topMargin);
     s.text[Form::Scale] = "101.5";
-    Form::ApplyChanges(s);
+    Form::Store(r, s);
     EXPECT_EQ(pageSetup().PageScale, 102);
 }
 
@@ -343,7 +349,7 @@ TEST_F(PageSetupTest, ThisPageAfterAPrintOfSeveralSheetsChangesTheCurrentSheetAl
     r.SetCurrentSheet(2);
     Form::State s = Form::Load(r);
     s.text[Form::Header] = "only loads";
-    Form::ApplyChanges(s);
+    Form::Store(r, s);
     EXPECT_EQ(Settings(r, 2).header, "only loads");
     EXPECT_EQ(Settings(r, 1).header, "");
     EXPECT_EQ(Settings(r, 3).header, "");
@@ -356,7 +362,8 @@ TEST_F(PageSetupTest, WholeDocumentSetsEverySheetKeepsTheShownOneAndStores) {
     Form::State s = Form::Load(r);
     s.text[Form::Footer] = "Page &P of &N";
     s.applyTo = Form::Apply::WholeDocument;
-    Form::ApplyChanges(s);
+    Form::Store(r, s);
+    StorePageSetup();
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(Settings(r, k).footer, "Page &P of &N") << k;
     EXPECT_EQ(r.CurrentSheet(), 3);
     EXPECT_FALSE(r.SheetSelected(1));

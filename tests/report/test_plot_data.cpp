@@ -99,6 +99,7 @@ TEST_F(PlotDataTest, ResetEmptiesEverySheet) {
         EXPECT_EQ(plot().LastUsedRow(), 0) << plot().SheetName(s);
     }
     EXPECT_EQ(plot().CurrentSheet(), plot().SheetCount());
+    EXPECT_TRUE(PlotDataCombinations().empty());
 }
 
 TEST_F(PlotDataTest, TemplateProjectGivesOneColumnPerActiveCombination) {
@@ -111,6 +112,8 @@ TEST_F(PlotDataTest, TemplateProjectGivesOneColumnPerActiveCombination) {
     ASSERT_EQ(disp.size(), E + 1);
     EXPECT_EQ(shear[0].size(), 3u);
     EXPECT_EQ(shear.back()[0], 14);
+    // The names of the columns, in their order ("COMBINATION 1" is not active).
+    EXPECT_EQ(PlotDataCombinations(), (std::vector<std::string>{"DLLL", "DLLLWLD"}));
     // Analysis 2 (DLLLWLD) in column C: the engine's end forces, far ends of shear and start
     // ends of moment negated.
     const std::vector<double> fy = TableColumn(e->GetFY(2), 1), mz = TableColumn(e->GetMZ(2), 1);

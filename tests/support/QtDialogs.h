@@ -3,6 +3,7 @@
 // Display() runs its own event loop.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -41,5 +42,18 @@ private:
     std::function<void()> action_;
     QTimer timer_;
 };
+
+// Calls `display` (a dialog's Display) and, inside its modal loop, `act` on the modal dialog.
+// Fails the test when no dialog was shown.
+inline void OnModal(const std::function<void()>& display,
+                    const std::function<void(QWidget& dialog)>& act) {
+    DuringDisplay during([&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        act(*dialog);
+    });
+    display();
+    EXPECT_TRUE(during.ran);
+}
 
 }  // namespace fundara::test

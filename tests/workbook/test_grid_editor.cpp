@@ -136,6 +136,9 @@ TEST_F(GridEditorTest, ARowWithAnEmptyFieldKeepsTheEditorOpenAndTheCallerUntouch
     Open();
     const char* added[] = {"LL9", "TRUE", "", "0", "1"};
     for (int c = 1; c <= 5; ++c) editor.book().SetCellEntry(8, c, added[c - 1]);
+    EXPECT_EQ(editor.Validate(), (FormFault{"", "Records can not have empty fields", 0, "Fundara",
+                                            MsgIcon::Critical}));
+    EXPECT_TRUE(p.prompter.shown.empty());  // the check alone shows nothing
     EXPECT_FALSE(editor.Save());
     const MessageRequest& box = OnlyBox();
     EXPECT_EQ(box.text, "Records can not have empty fields");
@@ -320,7 +323,7 @@ TEST_F(GridEditorTest, FillSeriesDownAColumn) {
         e.Load(list);
         e.book().SetSelection("A1:A5");
         Dialog dialog;
-        dialog.answer = {true, SeriesInColumns, "2", c.stop};
+        dialog.answer = {true, SeriesDirection::Columns, "2", c.stop};
         FillSeriesFromDialog(e.book(), dialog);
         EXPECT_EQ(Column(e.book(), 1, 5), c.expected) << c.stop;
     }

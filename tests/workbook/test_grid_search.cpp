@@ -206,7 +206,7 @@ TEST(SeriesFormCheck, StepAndStopMustBeNumbers) {
                                      MsgIcon::Exclamation}));
     }
     const SeriesForm::State design = SeriesForm::Design();
-    EXPECT_EQ(design.direction, SeriesInColumns);
+    EXPECT_EQ(design.direction, SeriesDirection::Columns);
     EXPECT_EQ(design.step, "1");
     EXPECT_EQ(design.stop, "");
 }

@@ -676,7 +676,7 @@ TEST_F(SpreadFuncTest, FillSeriesCases) {
         std::string what;
         std::string block;  // text spread from A1 before the fill
         std::string selection;
-        int direction;
+        SeriesDirection direction;
         float step, stop;
         std::string range;  // what to read back
         std::vector<std::string> expected;
@@ -686,7 +686,7 @@ TEST_F(SpreadFuncTest, FillSeriesCases) {
         {"stop ends the row; D1 and E1 stay",
          "1\t\t\tk\tk\r",
          "A1:E1",
-         SeriesInRows,
+         SeriesDirection::Rows,
          1,
          3,
          "A1:E1",
@@ -694,7 +694,7 @@ TEST_F(SpreadFuncTest, FillSeriesCases) {
         {"first cell not a number: the row stays",
          "x\tk\t\tk\tk\r",
          "A1:E1",
-         SeriesInRows,
+         SeriesDirection::Rows,
          1,
          3,
          "A1:E1",
@@ -702,7 +702,7 @@ TEST_F(SpreadFuncTest, FillSeriesCases) {
         {"blank first cell: the row stays",
          "\tk\r",
          "A1:C1",
-         SeriesInRows,
+         SeriesDirection::Rows,
          1,
          0,
          "A1:C1",
@@ -710,7 +710,7 @@ TEST_F(SpreadFuncTest, FillSeriesCases) {
         {"no stop fills the block",
          "1\r2.5\r",
          "A1:D2",
-         SeriesInRows,
+         SeriesDirection::Rows,
          0.5f,
          0,
          "A1:D2",
@@ -718,7 +718,7 @@ TEST_F(SpreadFuncTest, FillSeriesCases) {
         {"negative step stops below the stop value",
          "10\r",
          "A1",
-         SeriesInRows,
+         SeriesDirection::Rows,
          -2,
          5,
          "A1:E1",
@@ -726,7 +726,7 @@ TEST_F(SpreadFuncTest, FillSeriesCases) {
         {"negative step reaching the stop value writes it",
          "10\r",
          "A1",
-         SeriesInRows,
+         SeriesDirection::Rows,
          -2.5f,
          5,
          "A1:E1",
@@ -734,7 +734,7 @@ TEST_F(SpreadFuncTest, FillSeriesCases) {
         {"one cell with stop 0 fills nothing",
          "1\r",
          "A1",
-         SeriesInRows,
+         SeriesDirection::Rows,
          1,
          0,
          "A1:C1",
@@ -742,7 +742,7 @@ TEST_F(SpreadFuncTest, FillSeriesCases) {
         {"down a column from one cell",
          "1\r",
          "A1",
-         SeriesInColumns,
+         SeriesDirection::Columns,
          1,
          4,
          "A1:A6",
@@ -750,7 +750,7 @@ TEST_F(SpreadFuncTest, FillSeriesCases) {
         {"down columns, each from its first cell",
          "0\tx\t-1\rk\tk\tk\r",
          "A1:C3",
-         SeriesInColumns,
+         SeriesDirection::Columns,
          -0.5f,
          -1,
          "A1:C3",
@@ -758,7 +758,7 @@ TEST_F(SpreadFuncTest, FillSeriesCases) {
         {"steps of 0.1 in single precision",
          "0\r",
          "A1:E1",
-         SeriesInRows,
+         SeriesDirection::Rows,
          0.1f,
          0,
          "A1:E1",
@@ -780,11 +780,11 @@ TEST_F(SpreadFuncTest, FillSeriesCases) {
     Book grid;
     grid.SetCellEntry(1, 1, "3");
     grid.SetSelection("A1");
-    FillSeries(grid, SeriesInRows, -1, 1);
+    FillSeries(grid, SeriesDirection::Rows, -1, 1);
     EXPECT_EQ(grid.LastUsedCol(), 3);
     EXPECT_EQ(grid.CellNumber(1, 3), 1.0);
     // An ascending one without a reachable stop runs to the last column.
-    FillSeries(grid, SeriesInRows, 1, 1e9f);
+    FillSeries(grid, SeriesDirection::Rows, 1, 1e9f);
     EXPECT_EQ(grid.LastUsedCol(), grid.ColLimit());
     EXPECT_EQ(grid.CellNumber(1, grid.ColLimit()), 3.0 + grid.ColLimit() - 1);
 }
@@ -812,17 +812,21 @@ TEST_F(SpreadFuncTest, FillSeriesFromDialogAnswers) {
         bool message;
     };
     const Case cases[] = {
-        {"cancelled", "1", {false, SeriesInRows, "1", ""}, {"1", "", "", ""}, false},
-        {"step 2, empty stop", "1", {true, SeriesInRows, "2", ""}, {"1", "3", "5", "7"}, false},
-        {"stop value", "1", {true, SeriesInRows, "2", "5"}, {"1", "3", "5", ""}, false},
+        {"cancelled", "1", {false, SeriesDirection::Rows, "1", ""}, {"1", "", "", ""}, false},
+        {"step 2, empty stop",
+         "1",
+         {true, SeriesDirection::Rows, "2", ""},
+         {"1", "3", "5", "7"},
+         false},
+        {"stop value", "1", {true, SeriesDirection::Rows, "2", "5"}, {"1", "3", "5", ""}, false},
         {"leading numbers of the texts",
          "1",
-         {true, SeriesInRows, " 1.5abc", "4x"},
+         {true, SeriesDirection::Rows, " 1.5abc", "4x"},
          {"1", "2.5", "4", ""},
          false},
-        {"columns", "1", {true, SeriesInColumns, "1", ""}, {"1", "", "", ""}, false},
-        {"first cell a text", "x", {true, SeriesInRows, "1", ""}, {"x", "", "", ""}, true},
-        {"first cell empty", "", {true, SeriesInRows, "1", ""}, {"", "", "", ""}, true},
+        {"columns", "1", {true, SeriesDirection::Columns, "1", ""}, {"1", "", "", ""}, false},
+        {"first cell a text", "x", {true, SeriesDirection::Rows, "1", ""}, {"x", "", "", ""}, true},
+        {"first cell empty", "", {true, SeriesDirection::Rows, "1", ""}, {"", "", "", ""}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -78,8 +78,7 @@ Run::Run(QWidget* parent) : QDialog(parent) {
         steps->addWidget(*g.label);
         for (int k = g.first; k <= g.last; ++k) {
             auto* box = new StepBox(QString::fromUtf8(kStepCaptions[k]), Frame1);
-            box->setObjectName("Check1");
-            box->setProperty("index", k);
+            box->setObjectName(QStringLiteral("Check1(%1)").arg(k));
             Check1[static_cast<std::size_t>(k)] = box;
             steps->addWidget(box);
         }

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ColumnWidth.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/ui/FormRoutines.h"
 #include "workbook/ui/KeyFilters.h"
@@ -18,18 +17,16 @@ ColWidth::ColWidth(Book& report, QWidget* parent) : QDialog(parent), report_(rep
     setObjectName("ColWidth");
     setWindowTitle(QStringLiteral("Column Width"));
     setModal(true);
-    ColWidthField = new QLineEdit(this);
-    ColWidthField->setObjectName("ColWidthField");
-    InstallNumberKeyFilter(ColWidthField, NumberKeys::DecimalOnePoint);
+    ColWidthField = NumberBox(this, "ColWidthField", NumberKeys::DecimalOnePoint);
     SelectAllOnFocus(ColWidthField);
-    auto* label = new QLabel(QStringLiteral("&Width:"), this);
-    label->setObjectName("Label1");
-    label->setBuddy(ColWidthField);
+    QLabel* label = Caption(this, QStringLiteral("&Width:"), ColWidthField, "Label1");
+    // No Help button: F1 opens the help.
     OkCmd = new QPushButton(QStringLiteral("Ok"), this);
     OkCmd->setObjectName("OkCmd");
     OkCmd->setDefault(true);
     CancelCmd = new QPushButton(QStringLiteral("Cancel"), this);
     CancelCmd->setObjectName("CancelCmd");
+
     auto* row = new QHBoxLayout;
     row->addWidget(label);
     row->addWidget(ColWidthField);
@@ -40,12 +37,10 @@ ColWidth::ColWidth(Book& report, QWidget* parent) : QDialog(parent), report_(rep
     layout->addLayout(row, 1);
     layout->addLayout(buttons);
 
-    // Filled once, when shown: the field keeps what was typed after a message.
-    ColWidthField->setText(QString::fromStdString(ColumnWidthText(report_)));
-    connect(OkCmd, &QPushButton::clicked, this, [this] {
-        if (ApplyColumnWidth(report_, ColWidthField->text().toStdString())) accept();
-    });
+    connect(OkCmd, &QPushButton::clicked, this, &ColWidth::Ok);
     connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
+    // Filled once, when shown: the field keeps what was typed after a message.
+    ColWidthField->setText(QString::fromStdString(ColWidthForm::Load(report_).width));
 }
 
 void ColWidth::Display(Book& report, QWidget* disabled, QWidget* parent) {
@@ -57,10 +52,17 @@ void ColWidth::Display(Book& report, QWidget* disabled, QWidget* parent) {
 
 void ColWidth::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
-        ShowHelp(71);
+        ShowHelp(help::ColWidth);
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void ColWidth::Ok() {
+    const ColWidthForm::State s{ColWidthField->text().toStdString()};
+    if (const FormCheck fault = ColWidthForm::Validate(s)) return ShowFault(this, *fault);
+    ColWidthForm::Store(report_, s);
+    accept();
 }
 
 }  // namespace fundara::ui

@@ -24,6 +24,7 @@
 #include "app/ui/Template.h"
 #include "app/ui/ToolbarIcons.h"
 #include "design/ui/ACI.h"
+#include "diagrams/ui/Diagram.h"
 #include "input/geometry/ui/Columns.h"
 #include "input/geometry/ui/Intervals.h"
 #include "input/geometry/ui/Material.h"
@@ -31,10 +32,12 @@
 #include "input/geometry/ui/Springs.h"
 #include "input/geometry/ui/Supports.h"
 #include "input/geometry/ui/XCoordList.h"
+#include "input/loads/ui/LoadCaseProperties.h"
+#include "input/loads/ui/Selfweight.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
 #include "report/ui/Customize.h"
-#include "report/ui/PageSetupDialog.h"
+#include "report/ui/PageSetup.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
@@ -168,6 +171,14 @@ void FundaraWindow::Bind(const std::string& name, std::function<void()> handler)
     RefreshEnabled();
 }
 
+namespace {
+// The four load editors: their items and toolbar buttons follow the load cases.
+bool IsLoadEditor(std::string_view command) {
+    return command == "mnuPointLoads" || command == "mnuUniform" || command == "mnuTrap" ||
+           command == "mnuPressure";
+}
+}  // namespace
+
 void FundaraWindow::RefreshEnabled() {
     for (const MenuItemSpec& m : MenuTree()) {
         if (m.kind != MenuKind::Item) continue;
@@ -179,11 +190,12 @@ void FundaraWindow::RefreshEnabled() {
             a->setEnabled(bound && redesignEnabled_);
             continue;
         }
-        a->setEnabled(bound);
+        a->setEnabled(bound && (loadEditorsEnabled_ || !IsLoadEditor(m.name)));
     }
     for (const ToolButtonSpec& b : Toolbar())
         if (b.style == ButtonStyle::Button)
-            buttons_.at(b.index)->setEnabled(commands_.IsBound(b.command));
+            buttons_.at(b.index)->setEnabled(commands_.IsBound(b.command) &&
+                                             (loadEditorsEnabled_ || !IsLoadEditor(b.command)));
 }
 
 QAction* FundaraWindow::Action(const std::string& name) const {
@@ -275,6 +287,8 @@ void FundaraWindow::BindCommands() {
     Bind("mnuPSupports", [this] { Supports::Display(this); });
     Bind("mnuPColumns", [this] { Columns::Display(this); });
     Bind("mnuPIntervals", [this] { Intervals::Display(this); });
+    Bind("mnuSelf", [this] { Selfweight::Display(this); });
+    Bind("mnuDefineLoadCase", [this] { LoadCaseProperties::Display(this); });
     Bind("mnuPMaterial", [this] { Material::Display(this); });
     Bind("mnuPSprings", [this] { Springs::Display(this); });
     Bind("mnuViewXC", [this] { XCoordList::Display(this); });
@@ -303,7 +317,12 @@ void FundaraWindow::BindCommands() {
     Bind("mnuFilePreview", [this] { PreviewReport(this); });
     // Quick-menu items run the menu command and are recorded as it.
     Bind("mnuPopup(0)", [this] { commands_.Run("mnuEditCopy"); });
+    Bind("mnuPopup(2)", [this] { commands_.Run("mnuSelf"); });
+    Bind("mnuPopup(3)", [this] { commands_.Run("mnuDefineLoadCase"); });
     Bind("mnuPopup(9)", [this] { commands_.Run("mnuToolsCon"); });
+    Bind("mnuViewMoment", [this] { Diagram::Display(this); });
+    Bind("mnuPopup(6)", [this] { Diagram::PlanView(this); });
+    Bind("mnuPopup(7)", [this] { Diagram::Display(this); });
 }
 
 FundaraWindow::~FundaraWindow() {
@@ -422,6 +441,11 @@ void FundaraWindow::PlaceInMenuBar(const std::string& name, bool shown) {
 
 void FundaraWindow::SetRedesignEnabled(bool enabled) {
     redesignEnabled_ = enabled;
+    RefreshEnabled();
+}
+
+void FundaraWindow::SetLoadEditorsEnabled(bool enabled) {
+    loadEditorsEnabled_ = enabled;
     RefreshEnabled();
 }
 

@@ -40,6 +40,7 @@ public:
     void SetBusy(bool busy) override;
     void ToggleReportView(bool show) override;
     void ToggleMenus(bool show) override;
+    void SetLoadEditorsEnabled(bool enabled) override;
 
     // ShellView
     void ShellChanged() override;
@@ -84,6 +85,7 @@ private:
     std::map<std::string, QMenu*> menus_;
     std::map<int, QAction*> buttons_;
     bool redesignEnabled_ = false;
+    bool loadEditorsEnabled_ = true;  // set by the Load Case Properties dialog's Close
     bool reportChecked_ = false;
     bool reportShown_ = false;
     bool resultCommandsShown_ = false;

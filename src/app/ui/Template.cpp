@@ -12,37 +12,9 @@
 namespace fundara::ui {
 
 Template::Template(QWidget* parent) : QDialog(parent) {
-    setObjectName("Template");
-    setWindowTitle(QStringLiteral("Template"));
-    setModal(true);
-    auto* frame = new QGroupBox(QStringLiteral("Template &File"), this);
-    frame->setObjectName("Frame1");
-    Text1 = new QLineEdit(frame);
-    Text1->setObjectName("Text1");
-    Text1->setMinimumWidth(320);
-    SelectAllOnFocus(Text1);
-    Command1 = new QPushButton(QStringLiteral("Active..."), frame);
-    Command1->setObjectName("Command1");
-    auto* fl = new QHBoxLayout(frame);
-    fl->addWidget(Text1, 1);
-    fl->addWidget(Command1);
-
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::Template, "Command4");
-    Command4 = okCancelHelp.ok;
-    Command2 = okCancelHelp.cancel;
-    Command3 = okCancelHelp.help;
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(frame, 1);
-    layout->addLayout(okCancelHelp.column);
-
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        form_.text = Text1->text().toStdString();
-        if (form_.ChooseActive()) Text1->setText(QString::fromStdString(form_.text));
-    });
-    connect(Command4, &QPushButton::clicked, this, [this] {
-        form_.text = Text1->text().toStdString();
-        if (form_.Ok()) accept();
-    });
+    Build();
+    LayOut();
+    Connect();
 }
 
 void Template::Display(QWidget* parent) {
@@ -50,11 +22,56 @@ void Template::Display(QWidget* parent) {
     dialog.exec();
 }
 
+void Template::Build() {
+    setObjectName("Template");
+    setWindowTitle(QStringLiteral("Template"));
+    setModal(true);
+    Frame1 = new QGroupBox(QStringLiteral("Template &File"), this);
+    Frame1->setObjectName("Frame1");
+    Text1 = new QLineEdit(Frame1);
+    Text1->setObjectName("Text1");
+    Text1->setMinimumWidth(320);
+    SelectAllOnFocus(Text1);
+    Command1 = new QPushButton(QStringLiteral("Active..."), Frame1);
+    Command1->setObjectName("Command1");
+    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::Template, {.ok = "Command4"});
+    Command4 = okCancelHelp.ok;
+    Command2 = okCancelHelp.cancel;
+    Command3 = okCancelHelp.help;
+    buttonColumn_ = okCancelHelp.column;
+}
+
+void Template::LayOut() {
+    auto* fl = new QHBoxLayout(Frame1);
+    fl->addWidget(Text1, 1);
+    fl->addWidget(Command1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(Frame1, 1);
+    layout->addLayout(buttonColumn_);
+}
+
+void Template::Connect() {
+    connect(Command1, &QPushButton::clicked, this, &Template::ChooseActive);
+    connect(Command4, &QPushButton::clicked, this, &Template::Ok);
+}
+
+// Each activation centres the dialog and shows the active template.
 void Template::showEvent(QShowEvent* event) {
     CenterForm(this);
-    form_.Load();
-    Text1->setText(QString::fromStdString(form_.text));
+    Text1->setText(QString::fromStdString(TemplateForm::Load(shell()).text));
     QDialog::showEvent(event);
+}
+
+void Template::ChooseActive() {
+    if (const auto path = TemplateForm::ChooseActive({Text1->text().toStdString()}))
+        Text1->setText(QString::fromStdString(*path));
+}
+
+void Template::Ok() {
+    const TemplateForm::State s{Text1->text().toStdString()};
+    if (const FormCheck fault = TemplateForm::Validate(s)) return ShowFault(this, *fault);
+    TemplateForm::Store(shell(), s);
+    accept();
 }
 
 }  // namespace fundara::ui

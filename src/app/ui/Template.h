@@ -2,8 +2,10 @@
 // File > Template...: chooses the active template that File > New starts from.
 #include <QDialog>
 
-#include "app/Shell.h"
+#include "app/TemplateForm.h"
 
+class QGroupBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 
@@ -12,6 +14,7 @@ namespace fundara::ui {
 class Template : public QDialog {
     Q_OBJECT
 public:
+    // Shows the active template; OK makes the typed one active (a setting, no project edit).
     explicit Template(QWidget* parent = nullptr);
     static void Display(QWidget* parent = nullptr);
 
@@ -19,12 +22,19 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TemplateForm form_;
+    void Build();
+    void LayOut();
+    void Connect();
+    void ChooseActive();
+    void Ok();
+
+    QGroupBox* Frame1;
     QLineEdit* Text1;
     QPushButton* Command1;
     QPushButton* Command4;
     QPushButton* Command2;
     QPushButton* Command3;
+    QLayout* buttonColumn_;
 };
 
 }  // namespace fundara::ui

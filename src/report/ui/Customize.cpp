@@ -2,10 +2,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -18,6 +16,7 @@
 #include "workbook/Container.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/Platform.h"
+#include "workbook/common/ProgramState.h"
 #include "workbook/ui/FormRoutines.h"
 
 namespace fundara::ui {
@@ -71,77 +70,84 @@ QString Customize::ShortDateText(const QString& text) {
 }
 
 Customize::Customize(Book& project, QWidget* parent) : QDialog(parent), project_(project) {
+    Build();
+    LayOut();
+    Connect();
+    loaded_ = CustomizeForm::Load(project_);
+    Show(loaded_);
+}
+
+void Customize::Display(QWidget* parent) {
+    Customize dialog(RurururDataBook(), parent);
+    if (dialog.exec() == QDialog::Accepted) CommitProjectEdit();
+}
+
+void Customize::Build() {
     setObjectName("Customize");
     setWindowTitle(QStringLiteral("Customize"));
     setModal(true);
     TabStrip1 = new QTabWidget(this);
     TabStrip1->setObjectName("TabStrip1");
-
-    auto* reportPage = new QWidget(TabStrip1);
-    auto* content = new QGroupBox(QStringLiteral("Select Sections"), reportPage);
-    content->setObjectName("Content");
-    cboSelection = new QComboBox(content);
+    Content = new QGroupBox(QStringLiteral("Select Sections"));
+    Content->setObjectName("Content");
+    cboSelection = new QComboBox(Content);
     cboSelection->setObjectName("cboSelection");
     cboSelection->addItems({QStringLiteral("Clear All"), QStringLiteral("Select All"),
                             QStringLiteral("Invert Selection")});
-    auto* cl = new QGridLayout(content);
-    auto* selLabel = new QLabel(QStringLiteral("&Selection :"), content);
-    selLabel->setBuddy(cboSelection);
-    cl->addWidget(selLabel, 0, 0);
-    cl->addWidget(cboSelection, 0, 1);
-    for (int i = 0; i < kReportWhatBoxes; ++i) {
-        auto* box =
-            new QCheckBox(QString::fromLatin1(kSectionCaptions[static_cast<size_t>(i)]), content);
-        box->setObjectName(QStringLiteral("ReportWhat(%1)").arg(i));
-        ReportWhat[static_cast<size_t>(i)] = box;
-        if (i < 12)
-            cl->addWidget(box, 1 + i / 2, i % 2);
-        else
-            cl->addWidget(box, 8, 0, 1, 2);
+    for (std::size_t i = 0; i < ReportWhat.size(); ++i) {
+        ReportWhat[i] = new QCheckBox(QString::fromLatin1(kSectionCaptions[i]), Content);
+        ReportWhat[i]->setObjectName(QStringLiteral("ReportWhat(%1)").arg(i));
     }
-    (new QVBoxLayout(reportPage))->addWidget(content);
+    Headings = new QGroupBox(QStringLiteral("Report Headings"));
+    Headings->setObjectName("Headings");
+    for (std::size_t i = 0; i < Text1.size(); ++i) {
+        Text1[i] = new QLineEdit(Headings);
+        Text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
+    }
+    Text2 = new QLineEdit(Headings);
+    Text2->setObjectName("Text2");
+    const OkCancelHelp okCancelHelp =
+        AddOkCancelHelp(this, help::Customize,
+                        {.ok = "OkCmd", .cancel = "CancelCmd", .help = "HelpCmd"}, Qt::Horizontal);
+    OkCmd = okCancelHelp.ok;
+    CancelCmd = okCancelHelp.cancel;
+    HelpCmd = okCancelHelp.help;
+    buttonRow_ = okCancelHelp.column;
+}
+
+void Customize::LayOut() {
+    auto* cl = new QGridLayout(Content);
+    AddLabelledRow(cl, 0, QStringLiteral("&Selection :"), cboSelection);
+    for (int i = 0; i < 12; ++i)
+        cl->addWidget(ReportWhat[static_cast<std::size_t>(i)], 1 + i / 2, i % 2);
+    cl->addWidget(ReportWhat[12], 8, 0, 1, 2);
+    auto* reportPage = new QWidget(TabStrip1);
+    (new QVBoxLayout(reportPage))->addWidget(Content);
     TabStrip1->addTab(reportPage, QStringLiteral("Report"));
 
-    auto* headingsPage = new QWidget(TabStrip1);
-    auto* headings = new QGroupBox(QStringLiteral("Report Headings"), headingsPage);
-    headings->setObjectName("Headings");
-    auto* hl = new QFormLayout(headings);
-    for (int i = 0; i < 6; ++i) {
-        Text1[static_cast<size_t>(i)] = new QLineEdit(headings);
-        Text1[static_cast<size_t>(i)]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-    }
-    Text2 = new QLineEdit(headings);
-    Text2->setObjectName("Text2");
-    for (const HeadingField& f : kHeadingOrder) {
-        QLineEdit* box = f.index < 0 ? Text2 : Text1[static_cast<size_t>(f.index)];
+    auto* hl = new QGridLayout(Headings);
+    for (int row = 0; const HeadingField& f : kHeadingOrder) {
+        QLineEdit* box = f.index < 0 ? Text2 : Text1[static_cast<std::size_t>(f.index)];
         box->setMinimumWidth(260);
-        SelectAllOnFocus(box);
-        hl->addRow(QString::fromLatin1(f.label), box);
+        AddLabelledRow(hl, row++, QString::fromLatin1(f.label), box);
     }
-    (new QVBoxLayout(headingsPage))->addWidget(headings);
+    auto* headingsPage = new QWidget(TabStrip1);
+    (new QVBoxLayout(headingsPage))->addWidget(Headings);
     TabStrip1->addTab(headingsPage, QStringLiteral("Headings"));
 
-    OkCmd = new QPushButton(QStringLiteral("OK"), this);
-    OkCmd->setObjectName("OkCmd");
-    OkCmd->setDefault(true);
-    CancelCmd = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelCmd->setObjectName("CancelCmd");
-    HelpCmd = new QPushButton(QStringLiteral("Help"), this);
-    HelpCmd->setObjectName("HelpCmd");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(OkCmd);
-    buttons->addWidget(CancelCmd);
-    buttons->addWidget(HelpCmd);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TabStrip1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttonRow_);
+}
 
+void Customize::Connect() {
+    for (QLineEdit* box : Text1) SelectAllOnFocus(box);
+    SelectAllOnFocus(Text2);
     connect(cboSelection, &QComboBox::activated, this, [this](int entry) {
-        CustomizeState s = Read();
-        ApplySectionCommand(s, static_cast<SectionCommand>(entry));
-        for (int i = 0; i < kReportWhatBoxes; ++i)
-            ReportWhat[static_cast<size_t>(i)]->setChecked(s.sections[static_cast<size_t>(i)]);
+        CustomizeForm::State s = Read();
+        CustomizeForm::ApplySectionCommand(s, static_cast<CustomizeForm::SectionCommand>(entry));
+        for (std::size_t i = 0; i < ReportWhat.size(); ++i)
+            ReportWhat[i]->setChecked(s.sections[i]);
     });
     for (QLineEdit* box : Text1)
         connect(box, &QLineEdit::textEdited, this, [](const QString& text) {
@@ -153,19 +159,9 @@ Customize::Customize(Book& project, QWidget* parent) : QDialog(parent), project_
             Text2->setText(QLocale().toString(Today(), QLocale::ShortFormat));
     });
     connect(OkCmd, &QPushButton::clicked, this, &Customize::Ok);
-    connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
-    connect(HelpCmd, &QPushButton::clicked, this, [] { ShowHelp(help::Customize); });
-
-    loaded_ = LoadCustomize(project_);
-    Show(loaded_);
 }
 
-void Customize::Display(QWidget* parent) {
-    Customize dialog(RurururDataBook(), parent);
-    dialog.exec();
-}
-
-void Customize::Show(const CustomizeState& s) {
+void Customize::Show(const CustomizeForm::State& s) {
     for (int i = 0; i < kReportWhatBoxes; ++i) {
         const QSignalBlocker b(ReportWhat[static_cast<size_t>(i)]);
         ReportWhat[static_cast<size_t>(i)]->setChecked(s.sections[static_cast<size_t>(i)]);
@@ -178,16 +174,19 @@ void Customize::Show(const CustomizeState& s) {
     Text2->setText(ShortDateText(Q(s.date)));
 }
 
-CustomizeState Customize::Read() const {
-    CustomizeState s = loaded_;
-    for (size_t i = 0; i < kSectionCaptions.size(); ++i) s.sections[i] = ReportWhat[i]->isChecked();
+CustomizeForm::State Customize::Read() const {
+    CustomizeForm::State s = loaded_;
+    for (size_t i = 0; i < ReportWhat.size(); ++i) s.sections[i] = ReportWhat[i]->isChecked();
     for (size_t i = 0; i < 6; ++i) s.headings[i] = Text1[i]->text().toStdString();
     s.date = Text2->text().toStdString();
     return s;
 }
 
 void Customize::Ok() {
-    if (StoreCustomize(project_, Read())) accept();
+    const CustomizeForm::State s = Read();
+    if (const FormCheck fault = CustomizeForm::Validate(s)) return ShowFault(this, *fault);
+    CustomizeForm::Store(project_, s);
+    accept();
 }
 
 }  // namespace fundara::ui

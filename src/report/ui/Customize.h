@@ -4,10 +4,12 @@
 #include <QDialog>
 #include <array>
 
-#include "report/ReportCustomization.h"
+#include "report/CustomizeForm.h"
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -21,7 +23,9 @@ namespace fundara::ui {
 class Customize : public QDialog {
     Q_OBJECT
 public:
+    // OK stores into `project`.
     explicit Customize(Book& project, QWidget* parent = nullptr);
+    // Opens the dialog modally on the current project; an accepted OK is a project edit.
     static void Display(QWidget* parent = nullptr);
 
     // The date a word that is no date turns into (today unless a test sets one).
@@ -33,20 +37,26 @@ public:
     static bool IsDate(const QString& text);
 
 private:
-    void Show(const CustomizeState& s);
-    CustomizeState Read() const;
+    void Build();
+    void LayOut();
+    void Connect();
+    void Show(const CustomizeForm::State& s);
+    CustomizeForm::State Read() const;
     void Ok();
 
     Book& project_;
-    CustomizeState loaded_;
+    CustomizeForm::State loaded_;
     QTabWidget* TabStrip1;
+    QGroupBox* Content;
+    QGroupBox* Headings;
     QComboBox* cboSelection;
-    std::array<QCheckBox*, kReportWhatBoxes> ReportWhat{};
-    std::array<QLineEdit*, 6> Text1{};
+    std::array<QCheckBox*, kReportWhatBoxes> ReportWhat{};  // ReportWhat(i)
+    std::array<QLineEdit*, 6> Text1{};                      // Text1(i)
     QLineEdit* Text2;
     QPushButton* OkCmd;
     QPushButton* CancelCmd;
     QPushButton* HelpCmd;
+    QLayout* buttonRow_;
 };
 
 }  // namespace fundara::ui

@@ -4,15 +4,21 @@
 
 namespace fundara::help {
 
+inline constexpr int None = 0;  // a Help button that does nothing
 inline constexpr int Contents = 1;
 inline constexpr int Columns = 28;
 inline constexpr int Intervals = 29;
 inline constexpr int Material = 25;
 inline constexpr int ACI = 26;
+inline constexpr int ColWidth = 71;
 inline constexpr int Customize = 47;
 inline constexpr int PageSetup = 53;
 inline constexpr int Run = 19;
 inline constexpr int Selfweight = 40;
+inline constexpr int LoadCaseProperties = 32;
+inline constexpr int AddLoadCase = 33;
+inline constexpr int RemoveLoadCase = 34;
+inline constexpr int LoadCaseFrm = 35;
 inline constexpr int Template = 15;
 inline constexpr int VariableUnits = 30;
 inline constexpr int VariableUnits2 = 1;

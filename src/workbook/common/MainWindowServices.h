@@ -31,6 +31,8 @@ public:
     virtual void ToggleReportView(bool show) = 0;
     // Shows or hides the commands that only make sense with results.
     virtual void ToggleMenus(bool show) = 0;
+    // Enables or disables the four load editors (their Loads items and toolbar buttons).
+    virtual void SetLoadEditorsEnabled(bool enabled) = 0;
 };
 
 // Records every call; the state a test reads back.
@@ -45,6 +47,7 @@ public:
     bool busy = false;
     bool reportShown = false;
     bool resultCommandsShown = false;
+    bool loadEditorsEnabled = true;
 
     std::string ZoomText() override { return zoomText; }
     void SetZoomText(const std::string& text) override { zoomText = text; }
@@ -60,6 +63,7 @@ public:
     void SetBusy(bool b) override { busy = b; }
     void ToggleReportView(bool show) override { reportShown = reportChecked = show; }
     void ToggleMenus(bool show) override { resultCommandsShown = show; }
+    void SetLoadEditorsEnabled(bool enabled) override { loadEditorsEnabled = enabled; }
 };
 
 // The installed main window. Takes ownership; null restores a fresh recording default.

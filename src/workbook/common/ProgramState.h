@@ -15,7 +15,8 @@ struct ProgramState {
 ProgramState& programState();
 
 // The gate of every user edit of the project: a dialog's Display calls it after its OK has
-// stored the edit. The one place that marks the project modified.
+// stored the edit (and the exit's save question when the edits stay unsaved). The one place
+// that marks the project modified.
 void CommitProjectEdit();
 
 }  // namespace fundara

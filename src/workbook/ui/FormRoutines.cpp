@@ -7,6 +7,7 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -162,24 +163,30 @@ int UnloadArray(ControlArray& controls) {
     return 0;
 }
 
-OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const char* okName) {
+OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const OkCancelHelpNames& names,
+                             Qt::Orientation orientation) {
     OkCancelHelp b{};
     b.ok = new QPushButton(QStringLiteral("OK"), dialog);
-    b.ok->setObjectName(okName);
+    b.ok->setObjectName(names.ok);
     b.ok->setDefault(true);
     b.cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    b.cancel->setObjectName("Command2");
+    b.cancel->setObjectName(names.cancel);
     b.help = new QPushButton(QStringLiteral("Help"), dialog);
-    b.help->setObjectName("Command3");
-    b.column = new QVBoxLayout;
-    b.column->addWidget(b.ok);
-    b.column->addWidget(b.cancel);
-    b.column->addWidget(b.help);
-    b.column->addStretch(1);
+    b.help->setObjectName(names.help);
+    const bool row = orientation == Qt::Horizontal;
+    b.column = row ? static_cast<QBoxLayout*>(new QHBoxLayout) : new QVBoxLayout;
+    if (row) b.column->addStretch(1);
+    for (QPushButton* button : {b.ok, b.cancel, b.help}) b.column->addWidget(button);
+    if (!row) b.column->addStretch(1);
     QObject::connect(b.cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(b.help, &QPushButton::clicked, dialog,
-                     [helpContext] { ShowHelp(helpContext); });
+    if (helpContext != help::None)
+        QObject::connect(b.help, &QPushButton::clicked, dialog,
+                         [helpContext] { ShowHelp(helpContext); });
     return b;
+}
+
+OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const char* okName) {
+    return AddOkCancelHelp(dialog, helpContext, {.ok = okName});
 }
 
 QLineEdit* NumberBox(QWidget* parent, const char* name, NumberKeys keys) {

@@ -9,6 +9,7 @@
 #include "workbook/common/FormFault.h"
 #include "workbook/ui/KeyFilters.h"
 
+class QBoxLayout;
 class QDialog;
 class QGridLayout;
 class QLabel;
@@ -78,17 +79,25 @@ int UnloadArray(ControlArray& controls);
 
 // ---- Building a dialog -------------------------------------------------------------------
 
-// The OK, Cancel and Help buttons of a dialog, children of it named okName, "Command2" and
-// "Command3", OK the default, stacked at the top of a column the caller places. Cancel
-// rejects the dialog and Help opens the help at `helpContext` (a `help::` name); the caller
-// connects OK.
+// The OK, Cancel and Help buttons of a dialog, children of it named by `names`, OK the
+// default, in a column (stacked at its top) or a row (at its right end) the caller places.
+// Cancel rejects the dialog and Help opens the help at `helpContext` (a `help::` name;
+// `help::None`: Help does nothing); the caller connects OK.
+struct OkCancelHelpNames {
+    const char* ok = "Command1";
+    const char* cancel = "Command2";
+    const char* help = "Command3";
+};
 struct OkCancelHelp {
     QPushButton* ok;
     QPushButton* cancel;
     QPushButton* help;
-    QVBoxLayout* column;
+    QBoxLayout* column;  // a row when asked for Qt::Horizontal
 };
-OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const char* okName = "Command1");
+OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const OkCancelHelpNames& names = {},
+                             Qt::Orientation orientation = Qt::Vertical);
+// The same with OK named okName, Cancel "Command2" and Help "Command3", in a column.
+OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const char* okName);
 
 // A line edit for a number, named `name`, with the key filter of `keys`.
 QLineEdit* NumberBox(QWidget* parent, const char* name, NumberKeys keys);

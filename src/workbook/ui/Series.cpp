@@ -1,6 +1,6 @@
 #include "workbook/ui/Series.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "workbook/common/Platform.h"
+#include "workbook/common/HelpContext.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/ui/FormRoutines.h"
 
@@ -20,18 +20,22 @@ Series::Series(QWidget* grid, QWidget* parent)
               : grid ? grid->window()
                      : nullptr),
       grid_(grid) {
+    Build();
+    LayOut();
+    connect(Command1, &QPushButton::clicked, this, &Series::Ok);
+    Show(SeriesForm::Design());
+}
+
+void Series::Build() {
     setObjectName("Series");
     setWindowTitle(QStringLiteral("Series"));
     setModal(true);
-
-    auto* frame = new QGroupBox(QStringLiteral("Series in"), this);
-    frame->setObjectName("Frame1");
+    Frame1 = new QGroupBox(QStringLiteral("Series in"), this);
+    Frame1->setObjectName("Frame1");
     const char* captions[] = {"&Rows", "&Columns"};
-    auto* options = new QVBoxLayout(frame);
     for (int i = 0; i < 2; ++i) {
-        SeriesIn[i] = new QRadioButton(QString::fromLatin1(captions[i]), frame);
+        SeriesIn[i] = new QRadioButton(QString::fromLatin1(captions[i]), Frame1);
         SeriesIn[i]->setObjectName(QStringLiteral("SeriesIn(%1)").arg(i));
-        options->addWidget(SeriesIn[i]);
     }
     Step = new QLineEdit(this);
     Step->setObjectName("Step");
@@ -39,46 +43,38 @@ Series::Series(QWidget* grid, QWidget* parent)
     StopVal->setObjectName("StopVal");
     SelectAllOnFocus(Step);
     SelectAllOnFocus(StopVal);
-    auto* fields = new QFormLayout;
-    fields->addRow(QStringLiteral("&Step Value :"), Step);
-    fields->addRow(QStringLiteral("St&op Value :"), StopVal);
-
-    Command1 = new QPushButton(QStringLiteral("OK"), this);
-    Command1->setObjectName("Command1");
-    Command1->setDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Cancel"), this);
-    Command2->setObjectName("Command2");
-    Command3 = new QPushButton(QStringLiteral("Help"), this);  // no action
-    Command3->setObjectName("Command3");
+    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::None);
+    Command1 = okCancelHelp.ok;
+    Command2 = okCancelHelp.cancel;
+    Command3 = okCancelHelp.help;
     Command3->setAutoDefault(false);
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command3);
-    buttons->addStretch();
+    buttonColumn_ = okCancelHelp.column;
+}
 
+void Series::LayOut() {
+    auto* options = new QVBoxLayout(Frame1);
+    for (QRadioButton* option : SeriesIn) options->addWidget(option);
+    auto* fields = new QGridLayout;
+    AddLabelledRow(fields, 0, QStringLiteral("&Step Value :"), Step);
+    AddLabelledRow(fields, 1, QStringLiteral("St&op Value :"), StopVal);
     auto* left = new QVBoxLayout;
-    left->addWidget(frame);
+    left->addWidget(Frame1);
     left->addLayout(fields);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left);
-    layout->addLayout(buttons);
-
-    connect(Command1, &QPushButton::clicked, this, &Series::Ok);
-    connect(Command2, &QPushButton::clicked, this, &Series::reject);
-    Show(SeriesForm::Design());
+    layout->addLayout(buttonColumn_);
 }
 
 void Series::Show(const SeriesForm::State& state) {
     const QSignalBlocker b0(SeriesIn[0]), b1(SeriesIn[1]), bs(Step), bv(StopVal);
-    SeriesIn[state.direction == SeriesInRows ? 0 : 1]->setChecked(true);
+    SeriesIn[state.direction == SeriesDirection::Rows ? 0 : 1]->setChecked(true);
     Step->setText(QString::fromStdString(state.step));
     StopVal->setText(QString::fromStdString(state.stop));
 }
 
 SeriesForm::State Series::Read() const {
-    return {SeriesIn[0]->isChecked() ? SeriesInRows : SeriesInColumns, Step->text().toStdString(),
-            StopVal->text().toStdString()};
+    return {SeriesIn[0]->isChecked() ? SeriesDirection::Rows : SeriesDirection::Columns,
+            Step->text().toStdString(), StopVal->text().toStdString()};
 }
 
 SeriesAnswer Series::ShowModal() {
@@ -95,10 +91,7 @@ SeriesAnswer Series::ShowModal() {
 }
 
 void Series::Ok() {
-    if (const FormCheck fault = SeriesForm::Validate(Read())) {
-        ShowFault(this, *fault);
-        return;
-    }
+    if (const FormCheck fault = SeriesForm::Validate(Read())) return ShowFault(this, *fault);
     programState().SeriesAccepted = true;
     accept();
 }

@@ -8,6 +8,8 @@
 #include "workbook/SeriesForm.h"
 #include "workbook/SpreadFunc.h"
 
+class QGroupBox;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -29,15 +31,19 @@ public slots:
     void reject() override;  // Cancel, the close box and Esc: not accepted
 
 private:
+    void Build();
+    void LayOut();
     void Ok();
 
     QPointer<QWidget> grid_;
-    QRadioButton* SeriesIn[2];
+    QGroupBox* Frame1;
+    QRadioButton* SeriesIn[2];  // SeriesIn(i)
     QLineEdit* Step;
     QLineEdit* StopVal;
     QPushButton* Command1;
     QPushButton* Command2;
-    QPushButton* Command3;
+    QPushButton* Command3;  // no action
+    QLayout* buttonColumn_;
 };
 
 }  // namespace fundara::ui

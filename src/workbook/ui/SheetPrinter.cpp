@@ -500,6 +500,8 @@ bool PrinterSeam::ExecPrintDialog(QPrinter& printer, QWidget* parent) {
 
 void PrinterSeam::ExecPreview(QPrintPreviewDialog& dialog) { dialog.exec(); }
 
+void PrinterSeam::PreparePrinter(QPrinter&) {}
+
 PrinterSeam& printerSeam() { return *installedSeam(); }
 
 void setPrinterSeam(std::unique_ptr<PrinterSeam> seam) {

@@ -62,6 +62,8 @@ public:
     virtual bool ExecPrintDialog(QPrinter& printer, QWidget* parent);
     // Runs the preview dialog modally.
     virtual void ExecPreview(QPrintPreviewDialog& dialog);
+    // Readies the default printer for a print without a dialog (the platform's: as it is).
+    virtual void PreparePrinter(QPrinter& printer);
 };
 PrinterSeam& printerSeam();
 // Takes ownership; null restores the platform's.

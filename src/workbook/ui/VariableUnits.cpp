@@ -15,6 +15,7 @@
 
 #include "workbook/Container.h"
 #include "workbook/common/HelpContext.h"
+#include "workbook/common/ProgramState.h"
 #include "workbook/ui/FormRoutines.h"
 #include "workbook/ui/UnitWidgets.h"
 
@@ -27,14 +28,21 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 }  // namespace
 
 VariableUnits::VariableUnits(Book& project, QWidget* parent) : QDialog(parent), core_(project) {
+    Build();
+    LayOut();
+    Connect();
+    for (const std::string& p : core_.Parameters()) ParamList->addItem(Q(p));
+    Show();
+}
+
+void VariableUnits::Build() {
     setObjectName("VariableUnits");
     setWindowTitle(QStringLiteral("Units of Measurement"));
     setModal(true);
-
-    auto* params = new QGroupBox(QStringLiteral("Parameters"), this);
-    ParamList = new QListWidget(params);
+    params_ = new QGroupBox(QStringLiteral("Parameters"), this);
+    ParamList = new QListWidget(params_);
     ParamList->setObjectName("ParamList");
-    UnitsList = new QComboBox(params);
+    UnitsList = new QComboBox(params_);
     UnitsList->setObjectName("UnitsList");
     UnitsList->setEditable(true);  // shows the recorded name even when it is not listed
     UnitsList->lineEdit()->setReadOnly(true);
@@ -43,43 +51,42 @@ VariableUnits::VariableUnits(Book& project, QWidget* parent) : QDialog(parent), 
     UnitsList->setMinimumWidth(200);
     GuardListInput(ParamList);
     GuardListInput(UnitsList);
-    auto* namesLabel = new QLabel(QStringLiteral("Names :"), params);
-    namesLabel->setBuddy(ParamList);
-    auto* unitsLabel = new QLabel(QStringLiteral("Units :"), params);
-    unitsLabel->setBuddy(UnitsList);
-    auto* pl = new QGridLayout(params);
-    pl->addWidget(namesLabel, 0, 0);
-    pl->addWidget(ParamList, 1, 0);
-    pl->addWidget(unitsLabel, 0, 1);
-    pl->addWidget(UnitsList, 1, 1, Qt::AlignTop);
-
-    auto* systems = new QGroupBox(QStringLiteral("Current System"), this);
-    System[0] = new QRadioButton(QStringLiteral("&US Customary"), systems);
+    systems_ = new QGroupBox(QStringLiteral("Current System"), this);
+    System[0] = new QRadioButton(QStringLiteral("&US Customary"), systems_);
     System[0]->setObjectName("System(0)");
-    System[1] = new QRadioButton(QStringLiteral("&Metric (SI)"), systems);
+    System[1] = new QRadioButton(QStringLiteral("&Metric (SI)"), systems_);
     System[1]->setObjectName("System(1)");
-    auto* sl = new QVBoxLayout(systems);
-    sl->addWidget(System[0]);
-    sl->addWidget(System[1]);
-
     Update = new QCheckBox(QStringLiteral("Automatically Convert Units"), this);
     Update->setObjectName("Update");
     Update->setChecked(true);
-
     const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::VariableUnits);
     Command1 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
+    buttonColumn_ = okCancelHelp.column;
+}
 
+void VariableUnits::LayOut() {
+    // The captions stand above their lists.
+    auto* pl = new QGridLayout(params_);
+    pl->addWidget(Caption(params_, QStringLiteral("Names :"), ParamList), 0, 0);
+    pl->addWidget(ParamList, 1, 0);
+    pl->addWidget(Caption(params_, QStringLiteral("Units :"), UnitsList), 0, 1);
+    pl->addWidget(UnitsList, 1, 1, Qt::AlignTop);
+    auto* sl = new QVBoxLayout(systems_);
+    sl->addWidget(System[0]);
+    sl->addWidget(System[1]);
     auto* right = new QVBoxLayout;
-    right->addWidget(systems);
+    right->addWidget(systems_);
     right->addWidget(Update);
     right->addStretch(1);
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(params, 1);
+    layout->addWidget(params_, 1);
     layout->addLayout(right);
-    layout->addLayout(okCancelHelp.column);
+    layout->addLayout(buttonColumn_);
+}
 
+void VariableUnits::Connect() {
     connect(ParamList, &QListWidget::currentRowChanged, this, [this](int row) {
         core_.SelectParameter(row);
         Show();
@@ -92,22 +99,19 @@ VariableUnits::VariableUnits(Book& project, QWidget* parent) : QDialog(parent), 
         connect(System[s], &QRadioButton::clicked, this, [this, s] { OnSystem(s); });
     connect(Update, &QCheckBox::toggled, this, [this](bool on) { core_.update = on; });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        core_.Ok();
+        core_.Store();
         accept();
     });
-
-    for (const std::string& p : core_.Parameters()) ParamList->addItem(Q(p));
-    Show();
 }
 
 void VariableUnits::Display(QWidget* parent) {
     VariableUnits dialog(RurururDataBook(), parent);
     dialog.Open();
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted) CommitProjectEdit();
 }
 
 void VariableUnits::Open() {
-    core_.Open();
+    core_.Load();
     Show();
 }
 

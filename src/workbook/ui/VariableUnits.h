@@ -8,6 +8,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QLayout;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
@@ -22,7 +24,7 @@ class VariableUnits : public QDialog {
     Q_OBJECT
 public:
     explicit VariableUnits(Book& project, QWidget* parent = nullptr);
-    // Opens the dialog modally on the current project.
+    // Opens the dialog modally on the current project; an accepted OK is a project edit.
     static void Display(QWidget* parent = nullptr);
     // Opens the group of changes and shows the project's state; then exec().
     void Open();
@@ -30,10 +32,15 @@ public:
     void reject() override;
 
 private:
+    void Build();
+    void LayOut();
+    void Connect();
     void Show();
     void OnSystem(int system);
 
     UnitsOfMeasurement core_;
+    QGroupBox* params_;   // "Parameters"
+    QGroupBox* systems_;  // "Current System"
     QListWidget* ParamList;
     QComboBox* UnitsList;
     QRadioButton* System[2];
@@ -41,6 +48,7 @@ private:
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
+    QLayout* buttonColumn_;
 };
 
 }  // namespace fundara::ui

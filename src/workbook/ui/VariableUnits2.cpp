@@ -25,39 +25,44 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 VariableUnits2::VariableUnits2(Book& project, std::vector<UnitButton*> caller, QWidget* parent)
     : QDialog(parent), core_(project, std::move(caller)) {
+    Build();
+    LayOut();
+    Connect();
+    for (const std::string& e : core_.Entries()) ParamList->addItem(Q(e));
+    Show();
+}
+
+void VariableUnits2::Build() {
     setObjectName("VariableUnits2");
     setWindowTitle(QStringLiteral("Change Units of Measurement"));
     setModal(true);
-
-    auto* params = new QGroupBox(QStringLiteral("Parameters"), this);
-    ParamList = new QComboBox(params);
+    params_ = new QGroupBox(QStringLiteral("Parameters"), this);
+    ParamList = new QComboBox(params_);
     ParamList->setObjectName("ParamList");
-    UnitsList = new QComboBox(params);
+    UnitsList = new QComboBox(params_);
     UnitsList->setObjectName("UnitsList");
     UnitsList->setEditable(true);
     UnitsList->lineEdit()->setReadOnly(true);
     UnitsList->setInsertPolicy(QComboBox::NoInsert);
     GuardListInput(ParamList);
     GuardListInput(UnitsList);
-    auto* namesLabel = new QLabel(QStringLiteral("&Names :"), params);
-    namesLabel->setBuddy(ParamList);
-    auto* unitsLabel = new QLabel(QStringLiteral("&Units :"), params);
-    unitsLabel->setBuddy(UnitsList);
-    auto* pl = new QGridLayout(params);
-    pl->addWidget(namesLabel, 0, 0);
-    pl->addWidget(ParamList, 0, 1);
-    pl->addWidget(unitsLabel, 1, 0);
-    pl->addWidget(UnitsList, 1, 1);
-
     const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::VariableUnits2);
     Command1 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(params, 1);
-    layout->addLayout(okCancelHelp.column);
+    buttonColumn_ = okCancelHelp.column;
+}
 
-    for (const std::string& e : core_.Entries()) ParamList->addItem(Q(e));
+void VariableUnits2::LayOut() {
+    auto* pl = new QGridLayout(params_);
+    AddLabelledRow(pl, 0, QStringLiteral("&Names :"), ParamList);
+    AddLabelledRow(pl, 1, QStringLiteral("&Units :"), UnitsList);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(params_, 1);
+    layout->addLayout(buttonColumn_);
+}
+
+void VariableUnits2::Connect() {
     connect(ParamList, &QComboBox::activated, this, [this](int index) {
         core_.SelectEntry(index);
         Show();
@@ -67,10 +72,9 @@ VariableUnits2::VariableUnits2(Book& project, std::vector<UnitButton*> caller, Q
         Show();
     });
     connect(Command1, &QPushButton::clicked, this, [this] {
-        core_.Ok();
+        core_.Store();
         accept();
     });
-    Show();
 }
 
 void VariableUnits2::Display(std::vector<UnitButton*> caller, QWidget* parent) {

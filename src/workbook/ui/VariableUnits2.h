@@ -9,6 +9,8 @@
 #include "workbook/units/UnitDialogs.h"
 
 class QComboBox;
+class QGroupBox;
+class QLayout;
 class QPushButton;
 
 namespace fundara {
@@ -28,14 +30,19 @@ public:
     void reject() override;
 
 private:
+    void Build();
+    void LayOut();
+    void Connect();
     void Show();
 
     UnitGroupPicker core_;
+    QGroupBox* params_;
     QComboBox* ParamList;
     QComboBox* UnitsList;
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
+    QLayout* buttonColumn_;
 };
 
 }  // namespace fundara::ui

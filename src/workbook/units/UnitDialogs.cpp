@@ -4,7 +4,6 @@
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/Platform.h"
-#include "workbook/common/ProgramState.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ConvertFunc.h"
@@ -36,7 +35,7 @@ UnitsOfMeasurement::UnitsOfMeasurement(Book& project) : project_(project) {
 
 UnitsOfMeasurement::~UnitsOfMeasurement() { Cancel(); }
 
-void UnitsOfMeasurement::Open() {
+void UnitsOfMeasurement::Load() {
     project_.BeginChanges();
     groupOpen_ = true;
     system_ = ProjectSystem(project_);
@@ -93,11 +92,10 @@ bool UnitsOfMeasurement::ChooseSystem(int system) {
     return true;
 }
 
-void UnitsOfMeasurement::Ok() {
+void UnitsOfMeasurement::Store() {
     if (!groupOpen_) return;
     project_.CommitChanges();
     groupOpen_ = false;
-    programState().ProjectModified = true;
 }
 
 void UnitsOfMeasurement::Cancel() {
@@ -141,7 +139,7 @@ void UnitGroupPicker::ChooseUnit(const std::string& fullName) {
     unitText_ = fullName;
 }
 
-void UnitGroupPicker::Ok() {
+void UnitGroupPicker::Store() {
     for (size_t i = 0; i < caller_.size(); ++i) caller_[i]->SetCaption(units_[i]);
 }
 

@@ -11,8 +11,9 @@ namespace fundara {
 class Book;
 class UnitButton;
 
-// The Units of Measurement dialog. Every change goes into the project at once, inside one group
-// of changes that Ok keeps and Cancel undoes.
+// The Units of Measurement dialog's form. Its state lives across the user's edits: every change
+// goes into the project at once, inside one group of changes that Store keeps and Cancel
+// undoes (each change is checked as it is made).
 class UnitsOfMeasurement {
 public:
     // Reads the parameter descriptions (column A of "Parameter Units", rows 2 to the last used
@@ -24,7 +25,7 @@ public:
 
     // Opens the group of changes and shows the project's system and the selected parameter's
     // units in it.
-    void Open();
+    void Load();
 
     const std::vector<std::string>& Parameters() const { return parameters_; }
     int SelectedParameter() const { return selected_; }
@@ -48,8 +49,8 @@ public:
     // goes back, the box names the value); false then.
     bool ChooseSystem(int system);
 
-    // Keeps the changes and marks the project modified.
-    void Ok();
+    // Keeps the changes (the dialog's Display commits the project edit).
+    void Store();
     // Undoes every change since Open; only once, later calls do nothing.
     void Cancel();
 
@@ -67,7 +68,7 @@ private:
 
 // "Change Units of Measurement": the units of a group of parameters, each given by a caption
 // (the unit, brackets and blanks allowed) and a tag (the parameter name). Nothing is recorded
-// in the project; Ok writes the chosen units into the captions, Cancel the units they had.
+// in the project; Store writes the chosen units into the captions, Cancel the units they had.
 class UnitGroupPicker {
 public:
     // Lists the description of each tag (a tag that names no parameter shows the lookup's
@@ -84,7 +85,7 @@ public:
     void SelectEntry(int index);
     // The user chose a unit (by full name) for the selected entry.
     void ChooseUnit(const std::string& fullName);
-    void Ok();
+    void Store();
     void Cancel();
 
 private:

@@ -54,20 +54,26 @@ protected:
     }
 
     QPushButton* Button(const char* name) { return Child<QPushButton>(dialog, name); }
+    // Check1(0) .. Check1(12).
     std::vector<QCheckBox*> Steps() {
-        const QList<QCheckBox*> all = dialog.findChildren<QCheckBox*>("Check1");
-        return {all.begin(), all.end()};
+        std::vector<QCheckBox*> steps;
+        for (int k = 0; k < 13; ++k)
+            steps.push_back(
+                Child<QCheckBox>(dialog, QStringLiteral("Check1(%1)").arg(k).toLatin1()));
+        return steps;
     }
     std::vector<int> Ticked() {
         std::vector<int> t;
-        for (QCheckBox* b : Steps())
-            if (b->isChecked()) t.push_back(b->property("index").toInt());
+        const std::vector<QCheckBox*> steps = Steps();
+        for (int k = 0; k < 13; ++k)
+            if (steps[static_cast<std::size_t>(k)]->isChecked()) t.push_back(k);
         return t;
     }
     std::vector<int> Bold() {
         std::vector<int> t;
-        for (QCheckBox* b : Steps())
-            if (b->font().bold()) t.push_back(b->property("index").toInt());
+        const std::vector<QCheckBox*> steps = Steps();
+        for (int k = 0; k < 13; ++k)
+            if (steps[static_cast<std::size_t>(k)]->font().bold()) t.push_back(k);
         return t;
     }
     // Acts at the n-th mark of the step (1 = first).
@@ -110,10 +116,7 @@ TEST_F(RunDialog, ControlsThenStartRunsToTheEnd) {
                               "ACI Rururur Analysis",
                               "Writing Results"};
     ASSERT_EQ(steps.size(), 13u);
-    for (int k = 0; k < 13; ++k) {
-        EXPECT_EQ(steps[k]->text(), captions[k]);
-        EXPECT_EQ(steps[k]->property("index").toInt(), k);
-    }
+    for (int k = 0; k < 13; ++k) EXPECT_EQ(steps[k]->text(), captions[k]);
     EXPECT_EQ(Button("StartCmd")->text(), "Start");
     EXPECT_EQ(Button("StopCmd")->text(), "Pause");
     EXPECT_EQ(Button("CancelCmd")->text(), "Cancel");

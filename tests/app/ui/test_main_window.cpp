@@ -58,6 +58,7 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_FALSE(window.Action("mnuRedesign")->isEnabled());
     EXPECT_TRUE(window.Action("mnuViewToolbar")->isChecked());
     EXPECT_FALSE(window.Action("mnuPopup(7)")->isVisible());
+    EXPECT_TRUE(window.Action("mnuPopup(6)")->isEnabled());  // the diagrams' plan view
     // A command without a handler is there, greyed.
     EXPECT_TRUE(window.Action("mnuToolsWizard")->isVisible());
     EXPECT_FALSE(window.Action("mnuToolsWizard")->isEnabled());
@@ -70,6 +71,20 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_EQ(window.Button(2)->toolTip(), "New ");
     EXPECT_FALSE(window.Button(6)->isVisible());
     EXPECT_EQ(shell().LastCommand, "mnuViewReport");
+}
+
+TEST_F(MainWindowTest, LoadEditorsFollowTheLoadCases) {
+    for (const char* n : {"mnuSelf", "mnuDefineLoadCase", "mnuPopup(2)", "mnuPopup(3)"})
+        EXPECT_TRUE(window.Action(n)->isEnabled()) << n;
+    BindRecorders();
+    const char* editors[] = {"mnuPointLoads", "mnuUniform", "mnuTrap", "mnuPressure"};
+    for (bool enabled : {false, true}) {
+        window.SetLoadEditorsEnabled(enabled);
+        window.Bind("mnuPAci", [] {});  // a later binding keeps them as they are
+        for (const char* n : editors) EXPECT_EQ(window.Action(n)->isEnabled(), enabled) << n;
+        for (int b : {14, 15, 16, 17}) EXPECT_EQ(window.Button(b)->isEnabled(), enabled) << b;
+        EXPECT_TRUE(window.Action("mnuSelf")->isEnabled());
+    }
 }
 
 TEST_F(MainWindowTest, EveryItemButtonAndQuickItemCallsItsHandlerOnce) {
@@ -115,6 +130,7 @@ TEST_F(MainWindowTest, ResultOnlyCommandsFollowToggleMenus) {
         window.ToggleMenus(show);
         for (const char* n : followers) EXPECT_EQ(window.Action(n)->isVisible(), show) << n;
         for (int b : {6, 7, 8, 19}) EXPECT_EQ(window.Button(b)->isVisible(), show) << b;
+        EXPECT_EQ(window.Button(19)->isEnabled(), show);  // the diagrams, bound
         EXPECT_TRUE(window.Action("mnuFilePreview")->isVisible());
         EXPECT_TRUE(window.Action("mnuFormatWidth")->isVisible());
     }

@@ -213,6 +213,11 @@ TEST_F(ReportPageTest, ColumnWidthDialogKeysAndCancel) {
         EXPECT_EQ(field->text(), "1.23");
         Type(field, "a-");
         EXPECT_EQ(field->text(), "1.23");
+        field->clear();
+        Child<QPushButton>(*dialog, "OkCmd")->click();  // refused: the dialog stays
+        ASSERT_EQ(platform.prompter.shown.size(), 1u);
+        EXPECT_EQ(platform.prompter.shown[0].text, "Numeric value required.");
+        EXPECT_TRUE(dialog->isVisible());
         Child<QPushButton>(*dialog, "CancelCmd")->click();
     });
     ColWidth::Display(ReportBook(), grid, &window);

@@ -13,6 +13,7 @@
 #include "app/ShellFixture.h"
 #include "app/ui/FundaraWindow.h"
 #include "app/ui/Template.h"
+#include "support/QtDialogs.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -21,13 +22,6 @@ using namespace fundara::ui;
 namespace {
 
 class ShellWindowTest : public ShellFixture {};
-
-template <class T>
-T* Child(QObject& parent, const char* name) {
-    T* w = parent.findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
 
 }  // namespace
 

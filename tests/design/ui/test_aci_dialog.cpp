@@ -159,14 +159,11 @@ TEST_F(AciDialog, DisplayMarksTheProjectModifiedOnOkAlone) {
     for (const char* button : {"Command2", "Command1"}) {
         LoadBuiltinBook(data, kProjectTemplateBook);
         programState() = ProgramState{};
-        test::DuringDisplay act([button] {
-            QWidget* d = QApplication::activeModalWidget();
-            ASSERT_NE(d, nullptr);
-            Child<QLineEdit>(*d, "MomentRF")->setText("0.75");
-            Child<QPushButton>(*d, button)->click();
-        });
-        ACI::Display();
-        ASSERT_TRUE(act.ran);
+        test::OnModal([] { ACI::Display(); },
+                      [button](QWidget& d) {
+                          Child<QLineEdit>(d, "MomentRF")->setText("0.75");
+                          Child<QPushButton>(d, button)->click();
+                      });
         const bool ok = std::string_view(button) == "Command1";
         EXPECT_EQ(programState().ProjectModified, ok) << button;
         EXPECT_FLOAT_EQ(GetCellSingle(data, "vMomentRF"), ok ? 0.75f : 0.9f) << button;

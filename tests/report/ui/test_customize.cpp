@@ -10,8 +10,10 @@
 
 #include "report/ui/Customize.h"
 #include "support/BookContent.h"
+#include "support/QtDialogs.h"
 #include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
+#include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/resources/BuiltinBooks.h"
@@ -19,6 +21,7 @@
 
 using namespace fundara;
 using namespace fundara::ui;
+using fundara::test::Child;
 using fundara::test::Key;
 
 namespace {
@@ -32,12 +35,6 @@ protected:
         Customize::SetToday(QDate(2026, 12, 14));
     }
     ~CustomizeDialog() override { Customize::SetToday(QDate()); }
-    template <class T>
-    T* Child(QWidget& d, const char* name) {
-        T* w = d.findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
     QCheckBox* Box(QWidget& d, int i) {
         return Child<QCheckBox>(d, QStringLiteral("ReportWhat(%1)").arg(i).toLatin1());
     }
@@ -141,7 +138,23 @@ TEST_F(CustomizeDialog, HeadingFields) {
     Child<QPushButton>(d, "OkCmd")->click();
     EXPECT_EQ(GetCellText(project, "vProject"), "");
     EXPECT_EQ(GetCellText(project, "vDate"), "12/24/2026");
-    EXPECT_TRUE(programState().ProjectModified);
+    EXPECT_FALSE(programState().ProjectModified);  // the gate is Display's
+}
+
+TEST_F(CustomizeDialog, DisplayMarksTheProjectModifiedOnOkAlone) {
+    Book& data = RurururDataBook();
+    for (const char* button : {"CancelCmd", "OkCmd"}) {
+        LoadBuiltinBook(data, kProjectTemplateBook);
+        programState() = ProgramState{};
+        test::OnModal([] { Customize::Display(); },
+                      [this, button](QWidget& d) {
+                          Choose(d, 1);
+                          Child<QPushButton>(d, button)->click();
+                      });
+        const bool ok = std::string_view(button) == "OkCmd";
+        EXPECT_EQ(programState().ProjectModified, ok) << button;
+        EXPECT_EQ(GetCellInt(data, "vReportWhat"), ok ? 8191 : 851) << button;
+    }
 }
 
 TEST_F(CustomizeDialog, CancelWritesNothing) {

@@ -17,7 +17,7 @@
 
 #include "report/PageSetup.h"
 #include "report/ReportBook.h"
-#include "report/ui/PageSetupDialog.h"
+#include "report/ui/PageSetup.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "support/PdfTools.h"
 #include "support/QtDialogs.h"
@@ -90,7 +90,7 @@ protected:
         programState() = ProgramState();
     }
     static QLineEdit* Field(QWidget& d, int n) {
-        return d.findChild<QLineEdit*>(QStringLiteral("Text%1").arg(n));
+        return Child<QLineEdit>(d, QStringLiteral("Text%1").arg(n).toLatin1());
     }
     ScopedPlatform platform;
     PdfSeam* seam = nullptr;
@@ -98,9 +98,8 @@ protected:
 };
 
 TEST_F(ReportDialogs, PageSetupShowsTheSheetAndStoresTypedMargins) {
-    PageSetup d;
+    PageSetup d(ReportBook());
     d.show();
-    d.Activate();
     EXPECT_EQ(d.windowTitle(), "Page Setup");
     EXPECT_EQ(Field(d, 1)->text(), "Loads header");
     EXPECT_EQ(Field(d, 2)->text(), "&A");
@@ -109,11 +108,11 @@ TEST_F(ReportDialogs, PageSetupShowsTheSheetAndStoresTypedMargins) {
     EXPECT_EQ(Field(d, 5)->text(), "0.5");
     EXPECT_EQ(Field(d, 6)->text(), "0.5");
     EXPECT_EQ(Field(d, 9)->text(), "100");
-    EXPECT_EQ(d.findChild<QComboBox*>("cboApply")->currentText(), "This Page");
+    EXPECT_EQ(Child<QComboBox>(d, "cboApply")->currentText(), "This Page");
 
     Field(d, 3)->setText("1.25");
-    d.findChild<QCheckBox*>("Check1(2)")->setChecked(true);
-    d.findChild<QPushButton*>("Command1")->click();
+    Child<QCheckBox>(d, "Check1(2)")->setChecked(true);
+    Child<QPushButton>(d, "Command1")->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
     ASSERT_TRUE(std::holds_alternative<std::string>(pageSetup().PageTopMargin));
@@ -121,7 +120,7 @@ TEST_F(ReportDialogs, PageSetupShowsTheSheetAndStoresTypedMargins) {
     EXPECT_EQ(Settings(ReportBook(), 2).topMargin, 1.25);
     EXPECT_TRUE(Settings(ReportBook(), 2).gridLines);
     EXPECT_EQ(Settings(ReportBook(), 1).topMargin, 1.1);
-    EXPECT_TRUE(programState().ProjectModified);
+    EXPECT_FALSE(programState().ProjectModified);  // the gate is Display's
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
@@ -162,9 +161,8 @@ TEST_F(ReportDialogs, DisplayOpensOnTheSheetShownAndPrintSetupOnThePrinterState)
 }
 
 TEST_F(ReportDialogs, PageSetupNumberFieldsSelectTheirTextOnEntry) {
-    PageSetup d;
+    PageSetup d(ReportBook());
     d.show();
-    d.Activate();
     for (int n = 1; n <= 9; ++n) {
         QLineEdit* box = Field(d, n);
         box->setText("12");
@@ -192,11 +190,10 @@ TEST_F(ReportDialogs, PageSetupRefusesFieldsOutsideTheirRules) {
     for (const Case& c : cases) {
         platform.prompter.shown.clear();
         programState().ProjectModified = false;
-        PageSetup d;
+        PageSetup d(ReportBook());
         d.show();
-        d.Activate();
         Field(d, c.field)->setText(c.text);
-        d.findChild<QPushButton*>("Command1")->click();
+        Child<QPushButton>(d, "Command1")->click();
         if (!*c.message) {
             EXPECT_FALSE(d.isVisible()) << c.field;
             EXPECT_TRUE(platform.prompter.shown.empty());
@@ -214,44 +211,47 @@ TEST_F(ReportDialogs, PageSetupRefusesFieldsOutsideTheirRules) {
 
 TEST_F(ReportDialogs, PageSetupHelpCancelAndWholeDocument) {
     {
-        PageSetup d;
+        PageSetup d(ReportBook());
         d.show();
-        d.Activate();
-        d.findChild<QPushButton*>("Command3")->click();
+        Child<QPushButton>(d, "Command3")->click();
         ASSERT_EQ(platform.help.calls.size(), 1u);
         EXPECT_EQ(platform.help.calls[0].second, 53);
         Field(d, 1)->setText("changed");
-        d.findChild<QPushButton*>("Command2")->click();
+        Child<QPushButton>(d, "Command2")->click();
         EXPECT_FALSE(d.isVisible());
         EXPECT_EQ(Settings(ReportBook(), 2).header, "Loads header");
         EXPECT_FALSE(programState().ProjectModified);
     }
     programState().ResultsValid = true;
-    PageSetup d;
-    d.show();
-    d.Activate();
-    Field(d, 2)->setText("Page &P of &N");
-    d.findChild<QComboBox*>("cboApply")->setCurrentIndex(1);
-    d.findChild<QPushButton*>("Command1")->click();
+    DuringDisplay whole([] {
+        QDialog* d = Shown("PageSetup");
+        ASSERT_NE(d, nullptr);
+        Child<QLineEdit>(*d, "Text2")->setText("Page &P of &N");
+        Child<QComboBox>(*d, "cboApply")->setCurrentIndex(1);
+        Child<QPushButton>(*d, "Command1")->click();
+    });
+    PageSetup::Display();
+    ASSERT_TRUE(whole.ran);
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(Settings(ReportBook(), k).footer, "Page &P of &N");
         EXPECT_EQ(Settings(ReportBook(), k).header, "Loads header");
         EXPECT_EQ(Settings(RurururDataBook(), k).footer, "Page &P of &N");
     }
     EXPECT_EQ(ReportBook().CurrentSheet(), 2);
+    EXPECT_TRUE(programState().ProjectModified);
 }
 
 TEST_F(ReportDialogs, PrintSetupEditsThePrinterStateWithoutAPrinter) {
     seam->printer = false;
     PrintSetupDialog d;
     d.Show();
-    EXPECT_EQ(d.findChild<QComboBox*>("cboPrinter")->currentText(), "(Default printer)");
-    auto* paper = d.findChild<QComboBox*>("cboPaper");
+    EXPECT_EQ(Child<QComboBox>(d, "cboPrinter")->currentText(), "(Default printer)");
+    auto* paper = Child<QComboBox>(d, "cboPaper");
     EXPECT_EQ(paper->currentText(), "Letter");
-    EXPECT_TRUE(d.findChild<QRadioButton*>("optOrientation(0)")->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(d, "optOrientation(0)")->isChecked());
     paper->setCurrentIndex(paper->findText("A4"));
-    d.findChild<QRadioButton*>("optOrientation(1)")->setChecked(true);
-    d.findChild<QPushButton*>("Command1")->click();
+    Child<QRadioButton>(d, "optOrientation(1)")->setChecked(true);
+    Child<QPushButton>(d, "Command1")->click();
     EXPECT_EQ(printerState().paper, "A4");
     EXPECT_EQ(printerState().orientation, Orientation::Landscape);
     EXPECT_EQ(printerState().printer, "");
@@ -259,10 +259,10 @@ TEST_F(ReportDialogs, PrintSetupEditsThePrinterStateWithoutAPrinter) {
 
     // The PDF destination is always offered.
     d.Show();
-    auto* printer = d.findChild<QComboBox*>("cboPrinter");
+    auto* printer = Child<QComboBox>(d, "cboPrinter");
     ASSERT_GE(printer->findText(kPdfDestination), 1);
     printer->setCurrentIndex(printer->findText(kPdfDestination));
-    d.findChild<QPushButton*>("Command1")->click();
+    Child<QPushButton>(d, "Command1")->click();
     EXPECT_EQ(printerState().printer, kPdfDestination);
     d.Show();
     EXPECT_EQ(printer->currentText(), kPdfDestination);

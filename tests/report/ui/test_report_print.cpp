@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "../ReportRunFixture.h"
 #include "report/PageSetup.h"
+#include "report/ReportRunFixture.h"
 #include "report/ReportView.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "support/PdfTools.h"

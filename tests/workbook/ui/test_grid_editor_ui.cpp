@@ -589,7 +589,7 @@ TEST(SeriesUi, OkAcceptsAndCancelOrTheCloseBoxDoNot) {
         EXPECT_TRUE(during.ran) << c.what;
         EXPECT_EQ(a.accepted, c.accepted) << c.what;
         EXPECT_EQ(programState().SeriesAccepted, c.accepted) << c.what;
-        EXPECT_EQ(a.direction, SeriesInColumns) << c.what;
+        EXPECT_EQ(a.direction, SeriesDirection::Columns) << c.what;
         EXPECT_EQ(a.step, "2") << c.what;
     }
     EXPECT_TRUE(p.prompter.shown.empty());
@@ -601,7 +601,7 @@ TEST(SeriesUi, OkAcceptsAndCancelOrTheCloseBoxDoNot) {
         Child<QRadioButton>(dialog, "SeriesIn(0)")->setChecked(true);
         Child<QPushButton>(dialog, "Command1")->click();
     });
-    EXPECT_EQ(dialog.ShowModal().direction, SeriesInRows);
+    EXPECT_EQ(dialog.ShowModal().direction, SeriesDirection::Rows);
     DuringDisplay again([&] {
         EXPECT_TRUE(Child<QRadioButton>(dialog, "SeriesIn(1)")->isChecked());
         dialog.reject();

@@ -15,8 +15,10 @@
 #include <nlohmann/json.hpp>
 
 #include "support/BookContent.h"
+#include "support/QtDialogs.h"
 #include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
+#include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/resources/BuiltinBooks.h"
@@ -29,18 +31,12 @@
 using namespace fundara;
 using namespace fundara::ui;
 using fundara::test::BookContent;
+using fundara::test::Child;
 using fundara::test::Key;
 using fundara::test::ScopedPlatform;
 using fundara::test::Type;
 
 namespace {
-
-template <class T>
-T* Child(QWidget& parent, const char* name) {
-    T* w = parent.findChild<T*>(name);
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
 
 QStringList Items(QComboBox* box) {
     QStringList l;
@@ -120,9 +116,26 @@ TEST_F(UnitDialogsUi, UnitsOfMeasurementSwitchesAndOkKeepsIt) {
     EXPECT_EQ(platform.help.calls[0], std::make_pair(std::string("Fundara.chm"), 30));
     Child<QPushButton>(d, "Command1")->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_TRUE(programState().ProjectModified);
+    EXPECT_FALSE(programState().ProjectModified);  // the gate is Display's
     EXPECT_EQ(project.OpenChangeGroups(), 0);
     EXPECT_EQ(GetCellInt(project, "vSystem"), 1);
+}
+
+TEST_F(UnitDialogsUi, UnitsOfMeasurementDisplayMarksTheProjectModifiedOnOkAlone) {
+    Book& data = RurururDataBook();
+    for (const char* button : {"Command2", "Command1"}) {
+        LoadBuiltinBook(data, kProjectTemplateBook);
+        programState() = ProgramState{};
+        test::OnModal([] { VariableUnits::Display(); },
+                      [button](QWidget& d) {
+                          Child<QRadioButton>(d, "System(1)")->click();
+                          Child<QPushButton>(d, button)->click();
+                      });
+        const bool ok = std::string_view(button) == "Command1";
+        EXPECT_EQ(programState().ProjectModified, ok) << button;
+        EXPECT_EQ(GetCellInt(data, "vSystem"), ok ? 1 : 0) << button;
+        EXPECT_EQ(data.OpenChangeGroups(), 0);
+    }
 }
 
 TEST_F(UnitDialogsUi, UnitsOfMeasurementCancelAndEscapeUndo) {

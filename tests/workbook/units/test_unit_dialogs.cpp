@@ -59,7 +59,7 @@ using Strings = std::vector<std::string>;
 TEST_F(UnitDialogsTest, OpensOnTheProjectsSystemWithoutChangingIt) {
     const nlohmann::json before = Content();
     UnitsOfMeasurement d(project);
-    d.Open();
+    d.Load();
     ASSERT_EQ(d.Parameters().size(), 30u);
     EXPECT_EQ(d.Parameters().front(), "Column Length");
     EXPECT_EQ(d.Parameters()[9], "Point Load (Po)");
@@ -67,13 +67,13 @@ TEST_F(UnitDialogsTest, OpensOnTheProjectsSystemWithoutChangingIt) {
     EXPECT_EQ(d.System(), 0);
     EXPECT_EQ(d.UnitItems(), (Strings{"inch", "foot"}));
     EXPECT_EQ(d.UnitText(), "inch");
-    d.Ok();
+    d.Store();
     EXPECT_EQ(Content(), before);
-    EXPECT_TRUE(programState().ProjectModified);  // OK marks the project also without changes
+    EXPECT_FALSE(programState().ProjectModified);  // the gate is the dialog's Display
 
     SetCellInt(project, "vSystem", 1);  // SI, nothing converted
     UnitsOfMeasurement si(project);
-    si.Open();
+    si.Load();
     EXPECT_EQ(si.System(), 1);
     EXPECT_EQ(si.UnitItems(), (Strings{"millimeter", "centimeter", "meter"}));
     EXPECT_EQ(si.UnitText(), "centimeter");
@@ -84,7 +84,7 @@ TEST_F(UnitDialogsTest, SwitchToSIConvertsEverythingAndCancelUndoesIt) {
     const nlohmann::json before = Content();
     {
         UnitsOfMeasurement d(project);
-        d.Open();
+        d.Load();
         ASSERT_TRUE(d.ChooseSystem(1));
         // By hand: 7 ft = 2.1336 m, 24 in = 60.96 cm, 14 ft = 4.2672 m, 30 in = 76.2 cm.
         ExpectRel(Num("Sections", 1, 1), 2.1336, "A1");
@@ -120,7 +120,7 @@ TEST_F(UnitDialogsTest, SwitchToSIConvertsEverythingAndCancelUndoesIt) {
 
 TEST_F(UnitDialogsTest, WithoutConversionTheSwitchOnlySetsTheSystem) {
     UnitsOfMeasurement d(project);
-    d.Open();
+    d.Load();
     d.update = false;
     ASSERT_TRUE(d.ChooseSystem(1));
     EXPECT_EQ(GetCellInt(project, "vSystem"), 1);
@@ -133,12 +133,12 @@ TEST_F(UnitDialogsTest, WithoutConversionTheSwitchOnlySetsTheSystem) {
     EXPECT_EQ(Text("Parameter Units", 11, 5), "kilo-newton");
     EXPECT_EQ(Num("PointLoads", 1, 3), -3.68);
     EXPECT_EQ(d.UnitText(), "kilo-newton");
-    d.Ok();
+    d.Store();
 }
 
 TEST_F(UnitDialogsTest, ChoosingAUnitConvertsThatParameterAtOnce) {
     UnitsOfMeasurement d(project);
-    d.Open();
+    d.Load();
     ASSERT_TRUE(d.ChooseSystem(1));
     d.update = false;  // a unit choice converts whatever the box says
     Select(d, "Section Length");
@@ -155,7 +155,7 @@ TEST_F(UnitDialogsTest, AFailedSwitchKeepsTheSystemAndTheData) {
     project.SetCellText(9, 5, "abc");
     const nlohmann::json before = Content();
     UnitsOfMeasurement d(project);
-    d.Open();
+    d.Load();
     EXPECT_FALSE(d.ChooseSystem(1));
     ASSERT_EQ(platform.prompter.shown.size(), 1u);
     EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Critical);
@@ -172,7 +172,7 @@ TEST_F(UnitDialogsTest, AFailedUnitChoiceChangesNothing) {
     project.SetCellText(9, 5, "abc");
     const nlohmann::json before = Content();
     UnitsOfMeasurement d(project);
-    d.Open();
+    d.Load();
     Select(d, "Point Load Location (Xo)");
     EXPECT_EQ(d.UnitText(), "foot");
     EXPECT_FALSE(d.ChooseUnit("inch"));
@@ -200,7 +200,7 @@ TEST_F(UnitDialogsTest, GroupPickerKeepsEachEntrysChoiceUntilOkOrCancel) {
         picker.SelectEntry(0);
         picker.SelectEntry(1);
         EXPECT_EQ(picker.UnitText(), "foot");
-        ok ? picker.Ok() : picker.Cancel();
+        ok ? picker.Store() : picker.Cancel();
         EXPECT_EQ(width.Caption(), "in");
         EXPECT_EQ(length.Caption(), ok ? "ft" : "in");
         EXPECT_EQ(xc.Caption(), "ft");
@@ -220,7 +220,7 @@ TEST_F(UnitDialogsTest, GroupPickerGivesAnUnknownTagAnEmptyEntry) {
     EXPECT_EQ(picker.Entries(), (Strings{"Column Width", ""}));
     picker.SelectEntry(1);
     EXPECT_TRUE(picker.UnitItems().empty());
-    picker.Ok();
+    picker.Store();
     EXPECT_EQ(unknown.Caption(), "ft");
     EXPECT_EQ(platform.prompter.shown.size(), 1u);
 }

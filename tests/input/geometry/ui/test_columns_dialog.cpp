@@ -33,50 +33,46 @@ protected:
     ColumnsDialog() { programState() = ProgramState{}; }
     ~ColumnsDialog() override { RecordEditorDialog::SetListEditor({}); }
 
-    static QStringList Units(const QDialog& d) {
+    static QStringList Units(const QWidget& d) {
         QStringList u;
         for (int i = 0; i < 3; ++i)
             u << Child<QLabel>(d, QStringLiteral("Unit(%1)").arg(i).toLatin1().constData())->text();
         return u;
     }
-    // Picks the units of the group picker now open: entry -> unit full name; OK or Cancel.
-    static void Pick(std::vector<std::pair<int, QString>> picks, bool ok) {
-        QWidget* p = QApplication::activeModalWidget();
-        ASSERT_NE(p, nullptr);
-        ASSERT_EQ(p->objectName(), "VariableUnits2");
-        auto* params = Child<QComboBox>(*p, "ParamList");
-        auto* units = Child<QComboBox>(*p, "UnitsList");
+    // Picks in the open group picker: entry -> unit full name; OK or Cancel.
+    static void Pick(QWidget& p, std::vector<std::pair<int, QString>> picks, bool ok) {
+        ASSERT_EQ(p.objectName(), "VariableUnits2");
+        auto* params = Child<QComboBox>(p, "ParamList");
+        auto* units = Child<QComboBox>(p, "UnitsList");
         for (const auto& [entry, unit] : picks) {
             emit params->activated(entry);
             const int i = units->findText(unit);
             ASSERT_GE(i, 0) << unit.toStdString();
             emit units->activated(i);
         }
-        Child<QPushButton>(*p, ok ? "Command1" : "Command2")->click();
+        Child<QPushButton>(p, ok ? "Command1" : "Command2")->click();
     }
 };
 
 }  // namespace
 
 TEST_F(ColumnsDialog, OpensOnTheProjectAndOkStores) {
-    test::DuringDisplay act([] {
-        QWidget* w = QApplication::activeModalWidget();
-        ASSERT_NE(w, nullptr);
-        auto& d = static_cast<QDialog&>(*w);
-        EXPECT_EQ(d.windowTitle(), "Column Properties");
-        EXPECT_EQ(Units(d), (QStringList{"[ in ]", "[ in ]", "[ ft ]"}));
-        EXPECT_EQ(Child<QLabel>(d, "Unit(2)")->property("tag").toString(), "vColumnXC");
-        auto* grid = Child<GridView>(d, "F1Book1");
-        EXPECT_TRUE(grid->horizontalHeader()->isVisible());
-        EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), " Xo");
-        Book& g = *grid->book();
-        EXPECT_EQ(g.CellNumber(1, kColumnX), 4.25);
-        EXPECT_EQ(g.CellNumber(2, kColumnX), 9.75);
-        EXPECT_FALSE(Child<QPushButton>(d, "cmdPlanView")->isEnabled());  // no preview installed
-        Child<QPushButton>(d, "Command3")->click();
-    });
-    Columns::Display();
-    ASSERT_TRUE(act.ran);
+    test::OnModal(
+        [] { Columns::Display(); },
+        [](QWidget& d) {
+            EXPECT_EQ(d.windowTitle(), "Column Properties");
+            EXPECT_EQ(Units(d), (QStringList{"[ in ]", "[ in ]", "[ ft ]"}));
+            EXPECT_EQ(Child<QLabel>(d, "Unit(2)")->property("tag").toString(), "vColumnXC");
+            auto* grid = Child<GridView>(d, "F1Book1");
+            EXPECT_TRUE(grid->horizontalHeader()->isVisible());
+            EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString(), " Xo");
+            Book& g = *grid->book();
+            EXPECT_EQ(g.CellNumber(1, kColumnX), 4.25);
+            EXPECT_EQ(g.CellNumber(2, kColumnX), 9.75);
+            EXPECT_FALSE(
+                Child<QPushButton>(d, "cmdPlanView")->isEnabled());  // no preview installed
+            Child<QPushButton>(d, "Command3")->click();
+        });
     EXPECT_TRUE(programState().ProjectModified);
     EXPECT_TRUE(platform.prompter.shown.empty());
     const int s = project().SheetIndex(kColumnsSheet);
@@ -136,16 +132,19 @@ TEST_F(ColumnsDialog, ChangeUnitsThroughThePicker) {
     {
         Columns d(project());
         Activate(d);
-        test::DuringDisplay pick([] { Pick({{2, "inch"}}, true); });
-        Child<QPushButton>(d, "Change")->click();
-        ASSERT_TRUE(pick.ran);
+        auto* change = Child<QPushButton>(d, "Change");
+        test::OnModal([change] { change->click(); },
+                      [](QWidget& p) {
+                          Pick(p, {{2, "inch"}}, true);
+                      });
         EXPECT_EQ(Units(d), (QStringList{"[ in ]", "[ in ]", "[ in ]"}));
         EXPECT_DOUBLE_EQ(d.GridBook().CellNumber(1, kColumnX), 51);
         EXPECT_DOUBLE_EQ(d.GridBook().CellNumber(2, kColumnX), 117);
 
-        test::DuringDisplay cancel([] { Pick({{0, "foot"}}, false); });
-        Child<QPushButton>(d, "Change")->click();
-        ASSERT_TRUE(cancel.ran);
+        test::OnModal([change] { change->click(); },
+                      [](QWidget& p) {
+                          Pick(p, {{0, "foot"}}, false);
+                      });
         EXPECT_EQ(Units(d), (QStringList{"[ in ]", "[ in ]", "[ in ]"}));
         EXPECT_DOUBLE_EQ(d.GridBook().CellNumber(1, kColumnWidth), 30);
 
@@ -160,9 +159,11 @@ TEST_F(ColumnsDialog, ChangeUnitsThroughThePicker) {
     SetCellInt(project(), kSystem, kSystemSI);
     Columns d(project());
     Activate(d);
-    test::DuringDisplay pick([] { Pick({{0, "millimeter"}}, true); });
-    Child<QPushButton>(d, "Change")->click();
-    ASSERT_TRUE(pick.ran);
+    auto* change = Child<QPushButton>(d, "Change");
+    test::OnModal([change] { change->click(); },
+                  [](QWidget& p) {
+                      Pick(p, {{0, "millimeter"}}, true);
+                  });
     EXPECT_EQ(Units(d)[0], "[ mm ]");
     EXPECT_NEAR(d.GridBook().CellNumber(1, kColumnWidth), 762, 762e-12);
 }

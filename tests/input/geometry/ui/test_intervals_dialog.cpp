@@ -138,16 +138,14 @@ TEST_F(IntervalsDialog, RefusedOkFocusesTheFault) {
 // OK stores, then the model positions are checked once the dialog has closed: 2.3 lies 0.2 ft
 // from the interval point 2.5.
 TEST_F(IntervalsDialog, OkStoresAndChecksThePositions) {
-    test::DuringDisplay act([this] {
-        auto& d = static_cast<QDialog&>(*QApplication::activeModalWidget());
-        Child<QComboBox>(d, "Spacing")->setEditText("2.5");
-        Child<QCheckBox>(d, "EnableLocation")->click();
-        Fill(*Child<GridView>(d, "F1Book1")->book(), {"2.3", "", "5"});
-        Child<QPushButton>(d, "Command3")->click();
-        EXPECT_TRUE(platform.prompter.shown.empty());  // not while the dialog is open
-    });
-    Intervals::Display();
-    ASSERT_TRUE(act.ran);
+    test::OnModal([] { Intervals::Display(); },
+                  [this](QWidget& d) {
+                      Child<QComboBox>(d, "Spacing")->setEditText("2.5");
+                      Child<QCheckBox>(d, "EnableLocation")->click();
+                      Fill(*Child<GridView>(d, "F1Book1")->book(), {"2.3", "", "5"});
+                      Child<QPushButton>(d, "Command3")->click();
+                      EXPECT_TRUE(platform.prompter.shown.empty());  // not while the dialog is open
+                  });
     EXPECT_TRUE(programState().ProjectModified);
     EXPECT_EQ(GetCellSingle(project(), kIntervalSpacing), 2.5f);
     EXPECT_EQ(GetCellInt(project(), kEnableSpacing), 1);
@@ -168,19 +166,17 @@ TEST_F(IntervalsDialog, ChangeUnitsThroughThePicker) {
         Fill(d.GridBook(), {"2"});
         Child<QComboBox>(d, "Spacing")->setEditText("2.5");
         Child<QCheckBox>(d, "Update")->setChecked(update);
-        test::DuringDisplay pick([] {
-            QWidget* p = QApplication::activeModalWidget();
-            ASSERT_NE(p, nullptr);
-            auto* params = Child<QComboBox>(*p, "ParamList");
-            auto* units = Child<QComboBox>(*p, "UnitsList");
-            for (int entry : {0, 1}) {
-                emit params->activated(entry);
-                emit units->activated(units->findText("inch"));
-            }
-            Child<QPushButton>(*p, "Command1")->click();
-        });
-        Child<QPushButton>(d, "ChangeCmd")->click();
-        ASSERT_TRUE(pick.ran);
+        auto* change = Child<QPushButton>(d, "ChangeCmd");
+        test::OnModal([change] { change->click(); },
+                      [](QWidget& p) {
+                          auto* params = Child<QComboBox>(p, "ParamList");
+                          auto* units = Child<QComboBox>(p, "UnitsList");
+                          for (int entry : {0, 1}) {
+                              emit params->activated(entry);
+                              emit units->activated(units->findText("inch"));
+                          }
+                          Child<QPushButton>(p, "Command1")->click();
+                      });
         EXPECT_EQ(Child<QLabel>(d, "Unit(0)")->text(), "[ in ]");
         EXPECT_EQ(Child<QLabel>(d, "Unit(1)")->text(), "[ in ]");
         EXPECT_EQ(d.GridBook().CellNumber(1, 1), update ? 24 : 2);
@@ -230,15 +226,12 @@ TEST_F(IntervalsDialog, TheIntervalsMenu) {
     EXPECT_EQ(g.RangeText(1, 1, 3, 1), "2\r2\r2\r");
 
     g.SetSelection("A1:A4");
-    test::DuringDisplay series([] {
-        QWidget* s = QApplication::activeModalWidget();
-        ASSERT_NE(s, nullptr);
-        Child<QRadioButton>(*s, "SeriesIn(1)")->click();
-        Child<QLineEdit>(*s, "Step")->setText("0.5");
-        Child<QPushButton>(*s, "Command1")->click();
-    });
-    Item(d, "mnuFillSeries")->trigger();
-    ASSERT_TRUE(series.ran);
+    test::OnModal([&d] { Item(d, "mnuFillSeries")->trigger(); },
+                  [](QWidget& s) {
+                      Child<QRadioButton>(s, "SeriesIn(1)")->click();
+                      Child<QLineEdit>(s, "Step")->setText("0.5");
+                      Child<QPushButton>(s, "Command1")->click();
+                  });
     EXPECT_EQ(g.RangeText(1, 1, 4, 1), "2\r2.5\r3\r3.5\r");
 
     // A refused command shows the sheet's message and changes nothing.

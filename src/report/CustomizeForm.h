@@ -6,6 +6,7 @@
 #include <string>
 
 #include "workbook/ProjectLayout.h"
+#include "workbook/common/FormFault.h"
 
 namespace fundara {
 
@@ -34,24 +35,26 @@ inline constexpr std::array<const char*, kReportWhatBoxes> kSectionCaptions = {
 inline constexpr std::array<const char*, 6> kHeadingNames = {"vCompany", "vProject", "vLocation",
                                                              "vSubject", "vFile",    "vEngineer"};
 
-struct CustomizeState {
-    std::array<bool, kReportWhatBoxes> sections{};
-    std::array<std::string, 6> headings;
-    std::string date;            // as the field shows it
-    std::int32_t flagsRead = 0;  // "vReportWhat" as read: its higher bits are kept
+struct CustomizeForm {
+    struct State {
+        std::array<bool, kReportWhatBoxes> sections{};
+        std::array<std::string, 6> headings;
+        std::string date;            // as the field shows it
+        std::int32_t flagsRead = 0;  // "vReportWhat" as read: its higher bits are kept
+    };
+
+    static State Load(const Book& project);
+    // At least one section must be ticked: else "At least one report section must be
+    // choosen." (exclamation, "Fundara") for the form as a whole.
+    static FormCheck Validate(const State& s);
+    // The flags and the seven texts.
+    static void Store(Book& project, const State& s);
+
+    // The three entries of the selection list.
+    enum class SectionCommand { ClearAll = 0, SelectAll = 1, InvertSelection = 2 };
+    static void ApplySectionCommand(State& s, SectionCommand command);
+    // "vReportWhat" of the boxes.
+    static std::int32_t ReportFlags(const State& s);
 };
-
-CustomizeState LoadCustomize(Book& project);
-
-// The three entries of the selection list.
-enum class SectionCommand { ClearAll = 0, SelectAll = 1, InvertSelection = 2 };
-void ApplySectionCommand(CustomizeState& s, SectionCommand command);
-
-// "vReportWhat" of the boxes.
-std::int32_t ReportFlags(const CustomizeState& s);
-
-// OK: false with the message when no section is ticked; otherwise the flags and the seven
-// texts are written and the project is marked modified.
-bool StoreCustomize(Book& project, const CustomizeState& s);
 
 }  // namespace fundara

@@ -1,17 +1,14 @@
-#include "report/ReportCustomization.h"
+#include "report/CustomizeForm.h"
 
 #include <algorithm>
 
-#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
-#include "workbook/common/Platform.h"
-#include "workbook/common/ProgramState.h"
 
 namespace fundara {
 
-CustomizeState LoadCustomize(Book& project) {
-    CustomizeState s;
+CustomizeForm::State CustomizeForm::Load(const Book& project) {
+    State s;
     s.flagsRead = GetCellInt(project, project::kReportWhat);
     for (int i = 0; i < kReportWhatBoxes; ++i)
         s.sections[static_cast<size_t>(i)] = IsBitSet(s.flagsRead, i + 1);
@@ -21,7 +18,7 @@ CustomizeState LoadCustomize(Book& project) {
     return s;
 }
 
-void ApplySectionCommand(CustomizeState& s, SectionCommand command) {
+void CustomizeForm::ApplySectionCommand(State& s, SectionCommand command) {
     for (bool& box : s.sections) {
         switch (command) {
         case SectionCommand::ClearAll: box = false; break;
@@ -31,7 +28,7 @@ void ApplySectionCommand(CustomizeState& s, SectionCommand command) {
     }
 }
 
-std::int32_t ReportFlags(const CustomizeState& s) {
+std::int32_t CustomizeForm::ReportFlags(const State& s) {
     std::int32_t flags = s.flagsRead;
     for (int i = 0; i < kReportWhatBoxes; ++i) {
         if (s.sections[static_cast<size_t>(i)])
@@ -42,17 +39,18 @@ std::int32_t ReportFlags(const CustomizeState& s) {
     return flags;
 }
 
-bool StoreCustomize(Book& project, const CustomizeState& s) {
-    if (std::none_of(s.sections.begin(), s.sections.end(), [](bool b) { return b; })) {
-        MsgBox("At least one report section must be choosen.", MsgIcon::Exclamation, "Fundara");
-        return false;
-    }
+FormCheck CustomizeForm::Validate(const State& s) {
+    if (std::none_of(s.sections.begin(), s.sections.end(), [](bool b) { return b; }))
+        return FormFault{"", "At least one report section must be choosen.", 0, "Fundara",
+                         MsgIcon::Exclamation};
+    return std::nullopt;
+}
+
+void CustomizeForm::Store(Book& project, const State& s) {
     SetCellInt(project, project::kReportWhat, static_cast<std::int16_t>(ReportFlags(s)));
     for (size_t i = 0; i < kHeadingNames.size(); ++i)
         SetCellText(project, kHeadingNames[i], s.headings[i]);
     SetCellText(project, "vDate", s.date);
-    programState().ProjectModified = true;
-    return true;
 }
 
 }  // namespace fundara

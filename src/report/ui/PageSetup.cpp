@@ -1,4 +1,4 @@
-#include "report/ui/PageSetupDialog.h"
+#include "report/ui/PageSetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,86 +14,95 @@
 #include "report/ReportBook.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/HelpContext.h"
+#include "workbook/common/Platform.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/ui/FormRoutines.h"
-#include "workbook/ui/ValidForm.h"
 
 namespace fundara::ui {
 
 namespace {
 
+using F = PageSetupForm;
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 }  // namespace
 
-PageSetup::PageSetup(QWidget* parent) : QDialog(parent) {
-    using F = PageSetupForm;
+PageSetup::PageSetup(Book& report, QWidget* parent) : QDialog(parent), report_(report) {
+    Build();
+    LayOut();
+    connect(Command1, &QPushButton::clicked, this, &PageSetup::Ok);
+    Show(F::Load(report_));
+}
+
+void PageSetup::Display(QWidget* parent) {
+    PageSetup dialog(ReportBook(), parent);
+    if (dialog.exec() != QDialog::Accepted) return;
+    StorePageSetup();
+    CommitProjectEdit();
+}
+
+void PageSetup::Build() {
     setObjectName("PageSetup");
     setWindowTitle(QStringLiteral("Page Setup"));
     setModal(true);
-
-    // The fields in tab order: the rules are checked in this order.
     const char* labels[F::FieldCount] = {"Hea&der",     "&Footer",     "&Top",
                                          "&Bottom",     "&Left",       "&Right",
                                          "Pages &Wide", "P&ages High", "&Scale"};
-    QLabel* label[F::FieldCount];
     for (int f = 0; f < F::FieldCount; ++f) {
         Text[f] = new QLineEdit(this);
-        Text[f]->setObjectName(QString::fromStdString(F::FieldName(static_cast<F::Field>(f))));
-        SetRule(Text[f], QString::fromLatin1(F::Rules()[static_cast<std::size_t>(f)]));
-        label[f] = new QLabel(QString::fromLatin1(labels[f]), this);
-        label[f]->setBuddy(Text[f]);
+        Text[f]->setObjectName(Q(F::FieldName(static_cast<F::Field>(f))));
+        Label[f] = Caption(this, QString::fromLatin1(labels[f]), Text[f]);
     }
     for (int f : {F::Top, F::Bottom, F::Left, F::Right, F::PagesHigh, F::Scale})
         SelectAllOnFocus(Text[f]);
-
-    auto* margins = new QGroupBox(QStringLiteral("&Margins"), this);
-    auto* ml = new QGridLayout(margins);
-    for (int f = F::Top; f <= F::Right; ++f) {
-        const int i = f - F::Top;
-        ml->addWidget(label[f], i / 2, (i % 2) * 2);
-        ml->addWidget(Text[f], i / 2, (i % 2) * 2 + 1);
-    }
-
-    auto* options = new QGroupBox(QStringLiteral("&Print Options"), this);
-    auto* ol = new QVBoxLayout(options);
     const char* checks[4] = {"Center Hori&zontal", "Center &Vertically", "Print &Grid Lines",
                              "Print Blac&k and White"};
     for (int i = 0; i < 4; ++i) {
-        Check1[i] = new QCheckBox(QString::fromLatin1(checks[i]), options);
+        Check1[i] = new QCheckBox(QString::fromLatin1(checks[i]), this);
         Check1[i]->setObjectName(QStringLiteral("Check1(%1)").arg(i));
-        ol->addWidget(Check1[i]);
     }
-
-    auto* scale = new QGroupBox(QStringLiteral("Scale"), this);
-    Check2 = new QCheckBox(QStringLiteral("Fit To Pag&e(s)"), scale);
+    Check2 = new QCheckBox(QStringLiteral("Fit To Pag&e(s)"), this);
     Check2->setObjectName("Check2");
-    auto* sl = new QGridLayout(scale);
-    sl->addWidget(Check2, 0, 0, 1, 3);
-    sl->addWidget(label[F::PagesWide], 1, 0);
-    sl->addWidget(Text[F::PagesWide], 1, 1);
-    sl->addWidget(label[F::PagesHigh], 2, 0);
-    sl->addWidget(Text[F::PagesHigh], 2, 1);
-    sl->addWidget(label[F::Scale], 3, 0);
-    sl->addWidget(Text[F::Scale], 3, 1);
-    sl->addWidget(new QLabel(QStringLiteral("%"), scale), 3, 2);
-
     cboApply = new QComboBox(this);
     cboApply->setObjectName("cboApply");
     cboApply->addItem(QStringLiteral("This Page"));
     cboApply->addItem(QStringLiteral("Whole Document"));
-    auto* applyLabel = new QLabel(QStringLiteral("Apply To:"), this);
-    applyLabel->setBuddy(cboApply);
-
+    applyLabel_ = Caption(this, QStringLiteral("Apply To:"), cboApply);
     const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::PageSetup);
     Command1 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command3 = okCancelHelp.help;
+    buttonColumn_ = okCancelHelp.column;
+}
+
+void PageSetup::LayOut() {
+    auto* margins = new QGroupBox(QStringLiteral("&Margins"), this);
+    auto* ml = new QGridLayout(margins);
+    for (int f = F::Top; f <= F::Right; ++f) {
+        const int i = f - F::Top;
+        ml->addWidget(Label[f], i / 2, (i % 2) * 2);
+        ml->addWidget(Text[f], i / 2, (i % 2) * 2 + 1);
+    }
+    auto* options = new QGroupBox(QStringLiteral("&Print Options"), this);
+    auto* ol = new QVBoxLayout(options);
+    for (QCheckBox* check : Check1) ol->addWidget(check);
+
+    auto* scale = new QGroupBox(QStringLiteral("Scale"), this);
+    auto* sl = new QGridLayout(scale);
+    sl->addWidget(Check2, 0, 0, 1, 3);
+    sl->addWidget(Label[F::PagesWide], 1, 0);
+    sl->addWidget(Text[F::PagesWide], 1, 1);
+    sl->addWidget(Label[F::PagesHigh], 2, 0);
+    sl->addWidget(Text[F::PagesHigh], 2, 1);
+    sl->addWidget(Label[F::Scale], 3, 0);
+    sl->addWidget(Text[F::Scale], 3, 1);
+    sl->addWidget(new QLabel(QStringLiteral("%"), scale), 3, 2);
 
     auto* texts = new QGridLayout;
-    texts->addWidget(label[F::Header], 0, 0);
+    texts->addWidget(Label[F::Header], 0, 0);
     texts->addWidget(Text[F::Header], 0, 1);
-    texts->addWidget(label[F::Footer], 1, 0);
+    texts->addWidget(Label[F::Footer], 1, 0);
     texts->addWidget(Text[F::Footer], 1, 1);
     auto* middle = new QHBoxLayout;
     auto* leftColumn = new QVBoxLayout;
@@ -102,7 +111,7 @@ PageSetup::PageSetup(QWidget* parent) : QDialog(parent) {
     middle->addLayout(leftColumn);
     middle->addWidget(scale, 0, Qt::AlignTop);
     auto* apply = new QHBoxLayout;
-    apply->addWidget(applyLabel);
+    apply->addWidget(applyLabel_);
     apply->addWidget(cboApply, 1);
     auto* main = new QVBoxLayout;
     main->addLayout(texts);
@@ -110,24 +119,14 @@ PageSetup::PageSetup(QWidget* parent) : QDialog(parent) {
     main->addLayout(apply);
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(main, 1);
-    layout->addLayout(okCancelHelp.column);
+    layout->addLayout(buttonColumn_);
 
-    // Tab order: the fields first, in their order, then the rest.
+    // Tab order: the fields first, in the order Validate checks them, then the rest.
     for (int f = 1; f < F::FieldCount; ++f) setTabOrder(Text[f - 1], Text[f]);
-
-    connect(Command1, &QPushButton::clicked, this, &PageSetup::Ok);
 }
-
-void PageSetup::Display(QWidget* parent) {
-    PageSetup dialog(parent);
-    dialog.Activate();
-    dialog.exec();
-}
-
-void PageSetup::Activate() { Show(PageSetupForm::Load(ReportBook())); }
 
 void PageSetup::Show(const PageSetupForm::State& state) {
-    for (int f = 0; f < PageSetupForm::FieldCount; ++f) {
+    for (int f = 0; f < F::FieldCount; ++f) {
         const QSignalBlocker block(Text[f]);
         Text[f]->setText(Q(state.text[static_cast<std::size_t>(f)]));
     }
@@ -141,26 +140,27 @@ void PageSetup::Show(const PageSetupForm::State& state) {
 }
 
 PageSetupForm::State PageSetup::Read() const {
-    PageSetupForm::State s;
-    for (int f = 0; f < PageSetupForm::FieldCount; ++f)
+    F::State s;
+    for (int f = 0; f < F::FieldCount; ++f)
         s.text[static_cast<std::size_t>(f)] = Text[f]->text().toStdString();
     for (int i = 0; i < 4; ++i) s.options[static_cast<std::size_t>(i)] = Check1[i]->isChecked();
     s.fitToPages = Check2->isChecked();
-    s.applyTo = cboApply->currentIndex() == static_cast<int>(PageSetupForm::Apply::WholeDocument)
-                    ? PageSetupForm::Apply::WholeDocument
-                    : PageSetupForm::Apply::ThisPage;
+    s.applyTo = cboApply->currentIndex() == static_cast<int>(F::Apply::WholeDocument)
+                    ? F::Apply::WholeDocument
+                    : F::Apply::ThisPage;
     return s;
 }
 
 void PageSetup::Ok() {
-    if (!ValidForm(this)) return;
+    const F::State s = Read();
+    if (const FormCheck fault = F::Validate(s)) return ShowFault(this, *fault);
     try {
-        PageSetupForm::ApplyChanges(Read());
-    } catch (const FundaraError&) {
-        // A failure while applying leaves what was applied; the dialog closes all the same.
+        F::Store(report_, s);
+    } catch (const FundaraError& e) {  // what was applied stays; the dialog stays open
+        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
+        return;
     }
     accept();
-    programState().ProjectModified = true;
 }
 
 }  // namespace fundara::ui

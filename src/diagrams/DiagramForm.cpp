@@ -1,0 +1,256 @@
+#include "diagrams/DiagramForm.h"
+
+#include <cmath>
+
+#include "analysis/LoadFunc.h"
+#include "report/PlotData.h"
+#include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/common/Platform.h"
+#include "workbook/common/StringFunc.h"
+
+namespace fundara {
+
+namespace {
+
+constexpr const char* kPlaceholder = "Combo1";
+
+struct PlotTypeTexts {
+    const char* menu;     // the item's caption
+    const char* caption;  // the window's
+    const char* sheet;    // the plot-data sheet ("" for the plan view)
+    const char* title;
+    const char* xTitle;
+    const char* yTitle;
+};
+
+constexpr std::array<PlotTypeTexts, kPlotKinds> kPlotTypes = {{
+    {"&Shear", "Shear Diagram", "Shear", "Shear Diagram", "Length", "Shear"},
+    {"&Moment", "Moment Diagram", "Moment", "Moment Diagram", "Length", "Moment"},
+    {"&Displacement", "Displacement", "Displacement", "Displacement Diagram", "Length",
+     "Displacement"},
+    {"Pl&an View", "Plan View", "", "Plan View", "Length", "Width"},
+}};
+
+const PlotTypeTexts& TextsOf(PlotKind kind) {
+    return kPlotTypes.at(static_cast<std::size_t>(kind));
+}
+
+void Notice(const char* text) { MsgBox(text, MsgIcon::Information, "Fundara"); }
+
+void SetScaleTypes(ChartState& chart, AxisScaleType type) {
+    for (ChartAxis& a : chart.axes) {
+        a.scaleType = type;
+        a.percentBasis = 2;
+    }
+}
+
+}  // namespace
+
+DiagramForm::DiagramForm(DiagramsState& run) : run_(run) {
+    items.push_back({kPlaceholder, std::nullopt, false});
+}
+
+void DiagramForm::Display() {
+    plotTicks = {false, false, false, true};
+    LoadCombMnu();
+    DrawPlanView2();
+}
+
+void DiagramForm::PlanView() {
+    run_.PlotType = PlotKind::PlanView;
+    run_.ApplyGraphProps(chart, PlotKind::PlanView);
+    LoadCombMnu();
+    DrawPlanView();
+    caption = "Plan View";
+}
+
+void DiagramForm::LoadCombMnu() {
+    const std::vector<std::string> names = ActiveCombinationNames();
+    items.resize(1);
+    items[0].checked = false;
+    if (names.empty()) return;  // item 0 keeps its caption
+    items.clear();
+    for (const std::string& n : names) items.push_back({n, n, false});
+}
+
+// The plan view's steps that draw nothing: the look, the linear axes, the status, the caption.
+void DiagramForm::DrawPlanView2() {
+    run_.PlotType = PlotKind::PlanView;
+    run_.ApplyGraphProps(chart, PlotKind::PlanView);
+    SetScaleTypes(chart, AxisScaleType::Linear);
+    statusScale = "Scale Factor = 1.0";
+    caption = "Plan View";
+}
+
+void DiagramForm::DrawPlanView() {
+    chart.title.text.clear();
+    statusScale = "Scale Factor = 1.0";
+}
+
+void DiagramForm::ChoosePlotType(PlotKind kind) {
+    plotTicks = {};
+    plotTicks.at(static_cast<std::size_t>(kind)) = true;
+    run_.SaveGraphProps(chart, run_.PlotType);
+    const PlotTypeTexts& t = TextsOf(kind);
+    caption = t.caption;
+    run_.PlotType = kind;
+    if (kind == PlotKind::PlanView) {
+        DrawPlanView2();
+    } else {
+        run_.ApplyGraphProps(chart, kind);
+        PlotResults(t.sheet);
+    }
+    FillEmptyTitles(kind);
+}
+
+void DiagramForm::FillEmptyTitles(PlotKind kind) {
+    const PlotTypeTexts& t = TextsOf(kind);
+    if (chart.title.text.empty()) chart.title.text = t.title;
+    if (chart.axis(ChartAxisId::X).title.text.empty())
+        chart.axis(ChartAxisId::X).title.text = t.xTitle;
+    if (chart.axis(ChartAxisId::Y).title.text.empty())
+        chart.axis(ChartAxisId::Y).title.text = t.yTitle;
+}
+
+void DiagramForm::ClickComb(int item) {
+    CombItem& it = items.at(static_cast<std::size_t>(item));
+    it.checked = !it.checked;
+    RedrawPlot();
+}
+
+void DiagramForm::SelectAll() {
+    for (CombItem& it : items) it.checked = true;
+    RedrawPlot();
+}
+
+void DiagramForm::InvertSelection() {
+    for (CombItem& it : items) it.checked = !it.checked;
+    RedrawPlot();
+}
+
+void DiagramForm::RedrawPlot() {
+    for (int i = 0; i < kPlotKinds; ++i)
+        if (plotTicks.at(static_cast<std::size_t>(i))) ChoosePlotType(static_cast<PlotKind>(i));
+}
+
+std::vector<int> DiagramForm::GetCheckedCombinations() const {
+    std::vector<int> s;
+    for (std::size_t j = 0; j < items.size(); ++j)
+        if (items[j].checked) s.push_back(static_cast<int>(j) + 1);
+    return s;
+}
+
+bool DiagramForm::PlotResults(const std::string& sheetName) {
+    const std::vector<int> s = GetCheckedCombinations();
+    if (s.empty()) {
+        Notice(kSelectCombinations);
+        return false;
+    }
+    Book& plot = TheContainer().PlotData();
+    const int R = CountRows(plot, sheetName, 1);
+    const int C = CountCols(plot, sheetName, 1);
+    if (R == 0 || C == 0) {
+        Notice(kNoPlotData);
+        return false;
+    }
+    // The plot-data column of each ticked item: the one recorded under its combination's name
+    // (the n-th item of a name takes the n-th column of that name).
+    const std::vector<std::string>& recorded = PlotDataCombinations();
+    std::vector<int> columns;
+    for (int item : s) {
+        const CombItem& it = items.at(static_cast<std::size_t>(item - 1));
+        int column = 0;
+        if (it.name) {
+            int before = 0;  // earlier items of the same name
+            for (int j = 0; j < item - 1; ++j)
+                if (items[static_cast<std::size_t>(j)].name == it.name) ++before;
+            for (std::size_t k = 0; k < recorded.size() && column == 0; ++k)
+                if (recorded[k] == *it.name && before-- == 0) column = static_cast<int>(k) + 2;
+        }
+        if (column == 0) {
+            Notice(kNoPlotData);
+            return false;
+        }
+        columns.push_back(column);
+    }
+
+    const int sheet = plot.SheetIndex(sheetName);
+    const auto value = [&](int row, int col) { return plot.SheetCellNumber(sheet, row, col); };
+    float f = 1;
+    if (!percentTick) {
+        float largest = -3.4E+38F, smallest = 3.4E+38F;
+        for (int col : columns)
+            for (int r = 1; r <= R; ++r) {
+                const auto v = static_cast<float>(value(r, col));
+                if (v > largest) largest = v;
+                if (v < smallest) smallest = v;
+            }
+        f = GetScaleFactor(largest - smallest, static_cast<float>(value(R, 1)));
+    }
+    statusScale = "Scale Factor = " + FormatNumber(f, "0.00E-");
+
+    const int t = static_cast<int>(columns.size());
+    chart.SetDataSize(2 * t, R);
+    for (int i = 1; i <= t; ++i) {
+        std::vector<double>& xs = chart.Column(2 * i - 1);
+        std::vector<double>& ys = chart.Column(2 * i);
+        for (int r = 1; r <= R; ++r) {
+            xs[static_cast<std::size_t>(r - 1)] = NumTextValue(value(r, 1));
+            ys[static_cast<std::size_t>(r - 1)] =
+                NumTextValue(value(r, columns[static_cast<std::size_t>(i - 1)]) / f);
+        }
+    }
+    SetScaleTypes(chart, percentTick ? AxisScaleType::Percent : AxisScaleType::Linear);
+    return true;
+}
+
+float DiagramForm::GetScaleFactor(float range, float length) {
+    if (length == 0) return 1;
+    const float ratio = range / length;
+    if (!std::isfinite(ratio) || ratio < 1E-13F) return 1;
+    float p = 1E-13F;
+    for (int i = 0; i < 100; ++i) {
+        const float q = 10 * p;
+        if (!std::isfinite(q)) return 1;
+        if (p <= ratio && ratio <= q) return q;
+        p = q;
+    }
+    return 1;
+}
+
+const std::string& DiagramForm::SelectPoint(int series, int point) {
+    const auto x = static_cast<float>(chart.Data(2 * series - 1, point));
+    const auto y = static_cast<float>(chart.Data(2 * series, point));
+    readOut = "   X = " + SingleToText(x) + "\r\n   Y = " + FormatNumber(y, "0.00");
+    return readOut;
+}
+
+const std::string& DiagramForm::HighlightMenu(const std::string& itemCaption) {
+    std::string text = itemCaption;
+    const std::string c = TextBeforeTab(text);
+    const std::array<std::pair<std::string, const char*>, 10> table = {{
+        {"&Shear", "Shows shear diagram."},
+        {"&Moment", "Shows moment diagram."},
+        {"&Displacement", "Shows displacement diagram."},
+        {"Pl&an View", "Shows rururur plan view."},
+        {"&Combinations", "Selects or unselects load combinations displayed in diagram."},
+        {items.front().caption, "Select combination."},
+        {"Select &All", "Selects all combination."},
+        {"Invert Selection", "Inverts selection status of all combinations."},
+        {"&Print Plot", "Send plot to printer."},
+        {"P&roperties...", "Set graph properties."},
+    }};
+    statusHelp = "Right click mouse for menu.";
+    for (const auto& [compared, help] : table)
+        if (c == compared) {
+            statusHelp = help;
+            break;
+        }
+    return statusHelp;
+}
+
+void DiagramForm::Close() { run_.SaveGraphProps(chart, run_.PlotType); }
+
+}  // namespace fundara

@@ -1,0 +1,68 @@
+#pragma once
+// Graph1: the diagrams chart on screen, drawing a ChartState with Qt Charts. The four texts
+// are our own items placed by LayOutChart; series i is data columns 2i - 1 (x) and 2i (y).
+#include <QChartView>
+#include <QPoint>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "diagrams/ChartLayout.h"
+#include "diagrams/ChartState.h"
+
+class QChart;
+class QGraphicsSimpleTextItem;
+class QLineSeries;
+class QPainter;
+class QValueAxis;
+
+namespace fundara::ui {
+
+class ChartView : public QChartView {
+    Q_OBJECT
+public:
+    explicit ChartView(QWidget* parent = nullptr);
+
+    // Draws `state` (kept as a copy) now.
+    void Show(const ChartState& state);
+    const ChartState& state() const { return state_; }
+
+    // The data point within 5 pixels of a position in the view, if any.
+    std::optional<PointHit> PointAt(QPoint viewPos) const;
+    // Where a data point of series i (from 1) is drawn, in the view.
+    QPointF PointPosition(int series, int point) const;
+
+    // Draws the chart at the top left of `area`, as wide as it, its height in proportion.
+    void RenderOnPage(QPainter& painter, const QRectF& area);
+
+    // The item that draws one of the four texts (title, footnote, X title, Y title).
+    const QGraphicsSimpleTextItem* TextItem(int i) const {
+        return texts_.at(static_cast<std::size_t>(i));
+    }
+    QValueAxis* Axis(ChartAxisId id) const { return id == ChartAxisId::X ? axisX_ : axisY_; }
+
+signals:
+    // The left button went down (`hit` tells whether on a data point).
+    void LeftPressed(QPoint viewPos, std::optional<fundara::PointHit> hit);
+    // A button was released.
+    void Released(Qt::MouseButton button, QPoint globalPos);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void ShowData();
+    void ShowAxes();
+    void LayOutTexts();
+
+    ChartState state_;
+    QChart* chart_;
+    QValueAxis* axisX_;
+    QValueAxis* axisY_;
+    std::vector<QLineSeries*> series_;
+    std::array<QGraphicsSimpleTextItem*, 4> texts_{};
+};
+
+}  // namespace fundara::ui

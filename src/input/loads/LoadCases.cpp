@@ -1,0 +1,288 @@
+#include "input/loads/LoadCases.h"
+
+#include <algorithm>
+
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/StringFunc.h"
+#include "workbook/sheet/Book.h"
+
+namespace fundara {
+
+using namespace project;
+
+namespace {
+
+// Runs f inside one change group of the book; a failure undoes the group and is passed on.
+template <typename F>
+void InOneGroup(Book& book, F&& f) {
+    book.BeginChanges();
+    try {
+        f();
+    } catch (...) {  // undo, then pass on whatever it was: nothing is swallowed here
+        book.RollbackChanges();
+        throw;
+    }
+    book.CommitChanges();
+}
+
+int LastRow(Book& book, int sheet) {
+    const KeepCurrentSheet keep(book);
+    book.SetCurrentSheet(sheet);
+    return book.LastUsedRow();
+}
+
+// Case names match as FindRow matches them: trimmed, without regard to case.
+bool SameCase(std::string_view a, std::string_view b) { return EqualsNoCase(Trim(a), Trim(b)); }
+
+// A formula anywhere in the book, or a defined name, may point into the sheet (or the sheet
+// holds a formula): its rows must then go by the sheet's own row deletes.
+bool RowsMayBeReferenced(Book& book, int sheet) {
+    const std::string name = book.SheetName(sheet);
+    for (const std::string& n : book.Names())
+        if (FindNoCase(book.NameReference(n), name) != 0) return true;
+    const KeepCurrentSheet keep(book);
+    for (int s = 1; s <= book.SheetCount(); ++s) {
+        book.SetCurrentSheet(s);
+        for (int r = 1, rows = book.LastUsedRow(), cols = book.LastUsedCol(); r <= rows; ++r)
+            for (int c = 1; c <= cols; ++c)
+                if (book.GetCellType(r, c) == CellType::Formula &&
+                    (s == sheet || FindNoCase(book.CellFormula(r, c), name) != 0))
+                    return true;
+    }
+    return false;
+}
+
+void Put(Book& book, int row, int col, CellType type, const CellValue& v) {
+    switch (type) {
+    case CellType::Number: book.SetCellNumber(row, col, v.number); break;
+    case CellType::Text: book.SetCellText(row, col, v.text); break;
+    case CellType::Logical: book.SetCellLogical(row, col, v.logical); break;
+    case CellType::Formula:  // not met: a sheet with formulas goes row by row
+    case CellType::Blank: break;
+    }
+}
+
+}  // namespace
+
+bool FlagReadsTrue(std::string_view text) {
+    try {
+        return BoolToCheck(text) == 1;
+    } catch (const FundaraError&) {  // neither logical nor number: not set
+        return false;
+    }
+}
+
+bool IsSelfweightName(std::string_view name) { return SameCase(name, kSelfweightCase); }
+
+int CountLoadCases(Book& project) { return static_cast<int>(UserLoadCases(project).size()); }
+
+int CountActiveLoadCases(Book& project) {
+    const int n = CountRows(project, kLoadCasesSheet, kRecordColumn);
+    const int cases = project.SheetIndex(kLoadCasesSheet);
+    int active = 0;
+    for (int r = 1; r <= n; ++r)
+        if (FlagReadsTrue(project.SheetCellText(cases, r, kCaseActive))) ++active;
+    return active;
+}
+
+std::vector<LoadCaseRow> UserLoadCases(Book& project, int lastRow) {
+    std::vector<LoadCaseRow> rows;
+    const int cases = project.SheetIndex(kLoadCasesSheet);
+    if (cases == 0) return rows;
+    const int last = lastRow > 0 ? lastRow : LastRow(project, cases);
+    for (int r = kSelfweightRow + 1; r <= last; ++r) {
+        std::string name = project.SheetCellText(cases, r, kCaseName);
+        if (name.empty()) continue;
+        rows.push_back(
+            {r, std::move(name), FlagReadsTrue(project.SheetCellText(cases, r, kCaseActive))});
+    }
+    return rows;
+}
+
+void AppendLoadCases(Book& project, int firstRow, const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    const int cases = GetSheetIndex(project, kLoadCasesSheet);
+    if (cases == 0) return;
+    InOneGroup(project, [&] {
+        int k = firstRow;
+        for (const std::string& name : names) {
+            project.SetSheetCellText(cases, k, kCaseName, name);
+            project.SetSheetCellEntry(cases, k, kCaseActive, "True");
+            ++k;
+        }
+        const int combinations = GetSheetIndex(project, kCombinationsSheet);
+        if (combinations == 0) return;
+        const int nComb = CountCols(project, kCombinationsSheet, kCombinationNameRow);
+        k = firstRow;
+        for (const std::string& name : names) {
+            for (int c = 1; c <= nComb; ++c) {
+                project.SetSheetCellText(combinations, CombinationCaseRow(k), c, name);
+                project.SetSheetCellEntry(combinations, CombinationIncludedRow(k), c, "TRUE");
+                project.SetSheetCellNumber(combinations, CombinationFactorRow(k), c, 1);
+            }
+            ++k;
+        }
+    });
+}
+
+void SaveLoadCases(Book& project, const std::vector<CaseEdit>& edits) {
+    const int cases = GetSheetIndex(project, kLoadCasesSheet);
+    if (cases == 0) return;
+    InOneGroup(project, [&] {
+        for (const CaseEdit& e : edits) {
+            if (project.SheetCellText(cases, e.row, kCaseName) != e.newName)
+                project.SetSheetCellText(cases, e.row, kCaseName, e.newName);
+            project.SetSheetCellEntry(cases, e.row, kCaseActive, e.active ? "True" : "False");
+        }
+        if (const int combinations = GetSheetIndex(project, kCombinationsSheet)) {
+            const int nComb = CountCols(project, kCombinationsSheet, kCombinationNameRow);
+            for (const CaseEdit& e : edits)
+                for (int c = 1; c <= nComb; ++c) {
+                    if (project.SheetCellText(combinations, CombinationCaseRow(e.row), c) !=
+                        e.newName)
+                        project.SetSheetCellText(combinations, CombinationCaseRow(e.row), c,
+                                                 e.newName);
+                    if (e.statusChanged)
+                        project.SetSheetCellEntry(combinations, CombinationIncludedRow(e.row), c,
+                                                  e.active ? "TRUE" : "FALSE");
+                }
+        }
+        bool renamed = false;
+        for (const CaseEdit& e : edits) renamed = renamed || e.newName != e.oldName;
+        if (!renamed) return;
+        for (const char* sheetName : kLoadSheets) {
+            const int sheet = GetSheetIndex(project, sheetName);
+            if (sheet == 0) continue;
+            for (int r = 1, last = LastRow(project, sheet); r <= last; ++r) {
+                const std::string name = project.SheetCellText(sheet, r, kLoadCase);
+                if (name.empty()) continue;
+                for (const CaseEdit& e : edits) {
+                    if (!SameCase(name, e.oldName)) continue;
+                    if (e.newName != e.oldName)
+                        project.SetSheetCellText(sheet, r, kLoadCase, e.newName);
+                    break;  // the first case of that old name owns the load
+                }
+            }
+        }
+    });
+}
+
+void DeleteLoadCaseRow(Book& project, int row) {
+    const int cases = GetSheetIndex(project, kLoadCasesSheet);
+    if (cases == 0 || row < 1) return;
+    InOneGroup(project, [&] {
+        project.SetCurrentSheet(cases);
+        DeleteRows(project, row);
+    });
+}
+
+void PurgeRemovedCases(Book& project, const std::vector<RemovedCase>& removed) {
+    if (removed.empty()) return;
+    InOneGroup(project, [&] {
+        if (const int combinations = GetSheetIndex(project, kCombinationsSheet)) {
+            if (CountCols(project, kCombinationsSheet, kCombinationNameRow) > 0) {
+                project.SetCurrentSheet(combinations);
+                for (const RemovedCase& c : removed)
+                    DeleteRows(project, CombinationCaseRow(c.row), 3);
+            }
+        }
+        for (const char* sheetName : kLoadSheets) {
+            const int sheet = GetSheetIndex(project, sheetName);
+            if (sheet == 0) continue;
+            const int last = LastRow(project, sheet);
+            std::vector<bool> gone(static_cast<std::size_t>(last) + 1, false);
+            bool any = false;
+            for (int r = 1; r <= last; ++r) {
+                const std::string name = project.SheetCellText(sheet, r, kLoadCase);
+                for (const RemovedCase& c : removed)
+                    if (SameCase(name, c.name)) {
+                        gone[static_cast<std::size_t>(r)] = any = true;
+                        break;
+                    }
+            }
+            if (any) DeleteRowSet(project, sheet, gone);
+        }
+    });
+}
+
+void ClearLoadCases(Book& project) {
+    InOneGroup(project, [&] {
+        if (const int cases = GetSheetIndex(project, kLoadCasesSheet))
+            for (int r = kSelfweightRow + 1, last = LastRow(project, cases); r <= last; ++r) {
+                project.SetSheetCellText(cases, r, kCaseName, "");
+                project.SetSheetCellText(cases, r, kCaseActive, "");
+            }
+        if (const int combinations = GetSheetIndex(project, kCombinationsSheet)) {
+            project.SetCurrentSheet(combinations);
+            const int first = CombinationCaseRow(kSelfweightRow + 1);
+            const int last = project.LastUsedRow();
+            if (last >= first) DeleteRows(project, first, last - first + 1);
+        }
+        for (const char* sheetName : kLoadSheets) DeleteAllRows(project, sheetName);
+    });
+}
+
+void SetSelfweight(Book& project, bool include, bool combinations) {
+    const char* v = include ? "TRUE" : "FALSE";
+    InOneGroup(project, [&] {
+        if (combinations)
+            if (const int sheet = GetSheetIndex(project, kCombinationsSheet))
+                for (int c = 1, n = CountCols(project, kCombinationsSheet, kCombinationNameRow);
+                     c <= n; ++c)
+                    project.SetSheetCellEntry(sheet, CombinationIncludedRow(kSelfweightRow), c, v);
+        if (const int cases = GetSheetIndex(project, kLoadCasesSheet))
+            project.SetSheetCellEntry(cases, kSelfweightRow, kCaseActive, v);
+    });
+}
+
+void DeleteRowSet(Book& book, int sheet, const std::vector<bool>& gone) {
+    const KeepCurrentSheet keep(book);
+    book.SetCurrentSheet(sheet);
+    const int last = book.LastUsedRow();
+    auto isGone = [&gone](int r) {
+        return r >= 1 && static_cast<std::size_t>(r) < gone.size() &&
+               gone[static_cast<std::size_t>(r)];
+    };
+    int first = 1;
+    while (first <= last && !isGone(first)) ++first;
+    if (first > last) return;
+
+    if (RowsMayBeReferenced(book, sheet)) {
+        // The sheet's own deletes, whole runs from the bottom, so references follow.
+        for (int r = last; r >= first;) {
+            if (!isGone(r)) {
+                --r;
+                continue;
+            }
+            int top = r;
+            while (top - 1 >= first && isGone(top - 1)) --top;
+            DeleteRows(book, top, r - top + 1);
+            r = top - 1;
+        }
+        return;
+    }
+
+    // Constants only: the rows that stay below the first gone row are read, the block is
+    // cleared and they are written back packed.
+    struct Stored {
+        int row, col;
+        CellType type;
+        CellValue value;
+    };
+    const int cols = book.LastUsedCol();
+    std::vector<Stored> kept;
+    int to = first;
+    for (int r = first; r <= last; ++r) {
+        if (isGone(r)) continue;
+        for (int c = 1; c <= cols; ++c) {
+            const CellType type = book.GetCellType(r, c);
+            if (type != CellType::Blank) kept.push_back({to, c, type, book.Value(r, c)});
+        }
+        ++to;
+    }
+    book.ClearRange(first, 1, last, cols, ClearKind::Contents);
+    for (const Stored& s : kept) Put(book, s.row, s.col, s.type, s.value);
+}
+
+}  // namespace fundara

@@ -1,0 +1,37 @@
+#include "input/loads/SelfweightForm.h"
+
+#include "input/loads/LoadCases.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/sheet/Book.h"
+
+namespace fundara {
+
+using namespace project;
+
+SelfweightForm::State SelfweightForm::Load(Book& project) {
+    const int cases = project.SheetIndex(kLoadCasesSheet);
+    const bool on =
+        cases != 0 && FlagReadsTrue(project.SheetCellText(cases, kSelfweightRow, kCaseActive));
+    State s;
+    s.choice = s.loaded = on ? Choice::Include : Choice::Ignore;
+    return s;
+}
+
+bool SelfweightForm::NoOtherActiveCase(Book& project) {
+    const int n = CountRows(project, kLoadCasesSheet, kRecordColumn);
+    for (const LoadCaseRow& c : UserLoadCases(project, n))
+        if (c.active) return false;
+    return true;
+}
+
+FormCheck SelfweightForm::Validate(Book& project, const State& s) {
+    if (s.choice == Choice::Ignore && NoOtherActiveCase(project))
+        return FormFault{"", "You need at least one active load case."};
+    return std::nullopt;
+}
+
+void SelfweightForm::Store(Book& project, const State& s) {
+    SetSelfweight(project, s.choice == Choice::Include, s.choice != s.loaded);
+}
+
+}  // namespace fundara

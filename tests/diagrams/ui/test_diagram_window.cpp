@@ -1,0 +1,288 @@
+// The diagrams window on screen: the chart drawn from its state, the read-out under the
+// mouse, printing, the data window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMenu>
+#include <QPainter>
+#include <QPrinter>
+#include <QTabBar>
+#include <QTest>
+#include <QValueAxis>
+
+#include "diagrams/ui/ChartView.h"
+#include "diagrams/ui/Diagram.h"
+#include "report/ReportRunFixture.h"
+#include "support/PdfTools.h"
+#include "support/QtDialogs.h"
+#include "workbook/ProjectLayout.h"
+#include "workbook/ui/GridView.h"
+#include "workbook/ui/SheetPrinter.h"
+
+using namespace fundara;
+using namespace fundara::test;
+using namespace fundara::ui;
+
+namespace {
+
+class PdfSeam : public PrinterSeam {
+public:
+    bool printer = true;
+    std::string file;
+    bool HasPrinter() override { return printer; }
+    void PreparePrinter(QPrinter& p) override {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString(file));
+    }
+};
+
+bool IsInk(QRgb c) { return qGray(c) < 160; }
+
+// The bounding box of the pixels that pass `ink` inside `area`; empty when none.
+QRect InkBox(const QImage& img, const QRect& area, const std::function<bool(QRgb)>& ink) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (ink(img.pixel(x, y))) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+class DiagramWindowTest : public ReportTest {
+protected:
+    DiagramWindowTest() {
+        diagramsState() = DiagramsState{};
+        Book& p = project();
+        const int c = p.SheetIndex(project::kCombinationsSheet);
+        for (int i = 1; i <= 3; ++i) {
+            p.SetSheetCellEntry(c, project::kCombinationNameRow, i, "C" + std::to_string(i));
+            p.SetSheetCellEntry(c, project::kCombinationActiveRow, i, "TRUE");
+        }
+        Run(0);
+        Book& b = plot();
+        const int s = b.SheetIndex("Shear");
+        b.SetCurrentSheet(s);
+        ClearSheet(b, ClearKind::All);
+        const double rows[6][4] = {{0, 0, 0, 0},      {0, 5, 400, 2},    {1, 5, 400, 2},
+                                   {1, -5, -100, -3}, {2, -5, -100, -3}, {2, 0, 0, 0}};
+        for (int r = 0; r < 6; ++r)
+            for (int col = 0; col < 4; ++col) b.SetSheetCellNumber(s, r + 1, col + 1, rows[r][col]);
+        auto seam = std::make_unique<PdfSeam>();
+        pdf = seam.get();
+        setPrinterSeam(std::move(seam));
+    }
+    ~DiagramWindowTest() override {
+        setPrinterSeam(nullptr);
+        diagramsState() = DiagramsState{};
+    }
+
+    // A window opened on the plan view with C1 and C3 ticked and the shear plotted.
+    void PlotShear(Diagram& w) {
+        w.form().Display();
+        w.form().items[0].checked = true;
+        w.form().items[2].checked = true;
+        w.form().ChoosePlotType(PlotKind::Shear);
+        w.resize(800, 600);
+        w.Refresh();
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    }
+
+    static QImage Grab(ChartView& v) {
+        return v.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    PdfSeam* pdf = nullptr;
+    TempFolder folder;
+};
+
+TEST_F(DiagramWindowTest, ReadOutWhileTheLeftButtonIsDownOnAPoint) {
+    Diagram w;
+    PlotShear(w);
+    auto* chart = Child<ChartView>(w, "Graph1");
+    auto* box = Child<QLabel>(w, "txtPoint");
+    const QPoint at = chart->PointPosition(2, 4).toPoint();
+    QTest::mousePress(chart->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text().toStdString(), "   X = 1\r\n   Y = -0.30");
+    QTest::mouseRelease(chart->viewport(), Qt::LeftButton, {}, at);
+    EXPECT_FALSE(box->isVisible());
+    QTest::mousePress(chart->viewport(), Qt::LeftButton, {},
+                      at + QPoint(40, 40));  // off the points
+    EXPECT_FALSE(box->isVisible());
+    QTest::mouseRelease(chart->viewport(), Qt::LeftButton, {}, at + QPoint(40, 40));
+    EXPECT_EQ(Child<QLabel>(w, "StatusBar1(2)")->text(), "Scale Factor = 1.00E1");
+    EXPECT_EQ(w.windowTitle(), "Shear Diagram");
+}
+
+TEST_F(DiagramWindowTest, PrintDrawsTheChartOnOnePageAndLeavesTheClipboard) {
+    Diagram w;
+    PlotShear(w);
+    QApplication::clipboard()->setText(QStringLiteral("keep"));
+    pdf->file = folder.File("plot.pdf");
+    w.PrintPlot();
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    EXPECT_EQ(PdfPages(pdf->file), 1);
+    EXPECT_NE(PdfPageText(pdf->file, 1).find("Shear Diagram"), std::string::npos);
+    EXPECT_EQ(QApplication::clipboard()->text(), "keep");
+
+    pdf->printer = false;
+    w.PrintPlot();
+    ASSERT_EQ(platform.prompter.shown.size(), 1U);
+    EXPECT_EQ(platform.prompter.shown[0].text, "Printer Error...");
+    EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_EQ(platform.prompter.shown[0].title, "Fundara");
+}
+
+TEST_F(DiagramWindowTest, OnAPageTheChartIsAsWideAsThePrintableArea) {
+    ChartView view;
+    ChartState s;
+    s.backdrop.fill = s.backdrop.frame = s.plotBackdrop.fill = s.plotBackdrop.frame = {255, 0, 0};
+    view.resize(800, 600);
+    view.Show(s);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QImage page(1000, 1400, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    view.RenderOnPage(painter, QRectF(0, 0, 1000, 1400));
+    painter.end();
+    const QRect red = InkBox(
+        page, page.rect(), [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 60 && qBlue(c) < 60; });
+    EXPECT_NEAR(red.left(), 0, 1);
+    EXPECT_NEAR(red.top(), 0, 1);
+    EXPECT_NEAR(red.right(), 999, 1);
+    EXPECT_NEAR(red.bottom(), 749, 1);
+}
+
+TEST(ChartView, PercentAxesDrawEachColumnAsAPercentageOfItsLargestMagnitude) {
+    ChartState s;
+    s.SetDataSize(2, 3);
+    const double xs[] = {0, 1, 2}, ys[] = {-0.002, -0.001, 0};
+    for (int r = 1; r <= 3; ++r) {
+        s.SetData(1, r, xs[r - 1]);
+        s.SetData(2, r, ys[r - 1]);
+    }
+    for (ChartAxis& a : s.axes) a.scaleType = AxisScaleType::Percent;
+    ChartView view;
+    view.Show(s);
+    const QList<QAbstractSeries*> series = view.chart()->series();
+    ASSERT_EQ(series.size(), 1);
+    const auto* line = static_cast<QLineSeries*>(series[0]);
+    EXPECT_EQ(line->points(), (QList<QPointF>{{0, -100}, {50, -50}, {100, 0}}));
+    EXPECT_EQ(view.Axis(ChartAxisId::Y)->labelFormat(), "%.0f%%");
+    EXPECT_EQ(view.state().Data(2, 1), -0.002);  // the data keep their values
+}
+
+TEST_F(DiagramWindowTest, CurvesTitleHiddenScaleAndFootnoteWhereTheyBelong) {
+    Diagram w;
+    PlotShear(w);
+    auto* view = Child<ChartView>(w, "Graph1");
+    QImage img = Grab(*view);
+    const QList<QAbstractSeries*> series = view->chart()->series();
+    ASSERT_EQ(series.size(), 2);
+    const QColor c1 = static_cast<QLineSeries*>(series[0])->color();
+    const QColor c2 = static_cast<QLineSeries*>(series[1])->color();
+    EXPECT_NE(c1, c2);
+    for (const QColor& c : {c1, c2}) {
+        const QRect box = InkBox(img, img.rect(), [&](QRgb p) {
+            return std::abs(qRed(p) - c.red()) < 8 && std::abs(qGreen(p) - c.green()) < 8 &&
+                   std::abs(qBlue(p) - c.blue()) < 8;
+        });
+        EXPECT_GT(box.width(), 100) << c.name().toStdString();
+    }
+    // The title's ink lies in the top band, centred.
+    const QRectF plotArea = view->chart()->plotArea();
+    const QRect title =
+        InkBox(img, QRect(0, 0, img.width(), static_cast<int>(plotArea.top()) - 12), IsInk);
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_NEAR(title.center().x(), img.width() / 2.0, 6);
+
+    // X scale hidden, no X title: nothing below the plot area; the vertical grid stays.
+    ChartState s = w.form().chart;
+    s.axis(ChartAxisId::X).hidden = true;
+    s.axis(ChartAxisId::X).title.text.clear();
+    view->Show(s);
+    img = Grab(*view);
+    const QRectF area = view->chart()->plotArea();
+    const QRect below(static_cast<int>(area.left()) + 1, static_cast<int>(area.bottom()) + 3,
+                      img.width() - static_cast<int>(area.left()) - 1,
+                      img.height() - static_cast<int>(area.bottom()) - 3);
+    EXPECT_TRUE(InkBox(img, below, IsInk).isEmpty());
+    EXPECT_TRUE(view->Axis(ChartAxisId::X)->isGridLineVisible());
+    int gridColumns = 0;  // columns of the plot area's upper half that are mostly grey
+    const QColor grid = view->Axis(ChartAxisId::X)->gridLineColor();
+    for (int x = static_cast<int>(area.left()) + 2; x < static_cast<int>(area.right()) - 2; ++x) {
+        int n = 0;
+        for (int y = static_cast<int>(area.top()) + 2; y < static_cast<int>(area.center().y()); ++y)
+            if (std::abs(qGray(img.pixel(x, y)) - qGray(grid.rgb())) < 30 &&
+                qGray(img.pixel(x, y)) < 250)
+                ++n;
+        if (n > area.height() / 4) ++gridColumns;
+    }
+    EXPECT_GE(gridColumns, 2);
+
+    // Only a footnote at the left: ink in the bottom left only.
+    ChartState f;
+    f.footnote.text = "Fundara footnote";
+    f.footnote.hAlign = HorzAlignment::Left;
+    f.axis(ChartAxisId::X).hidden = f.axis(ChartAxisId::Y).hidden = true;
+    f.axis(ChartAxisId::X).majorPen = f.axis(ChartAxisId::Y).majorPen = kPenNone;
+    view->Show(f);
+    img = Grab(*view);
+    const QRect ink = InkBox(img, img.rect(), IsInk);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_LT(ink.right(), img.width() / 2);
+    EXPECT_GT(ink.top(), img.height() * 0.9);
+}
+
+TEST_F(DiagramWindowTest, DisplayOpensOnThePlanViewAndShowsTheData) {
+    bool dataShown = false;
+    test::DuringDisplay act([&] {
+        auto* w = qobject_cast<Diagram*>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->windowTitle(), "Plan View");
+        EXPECT_FALSE(Child<QAction>(*w, "mnuProperties")->isEnabled());
+        EXPECT_TRUE(Child<QAction>(*w, "mnuPlotThis(3)")->isChecked());
+        EXPECT_EQ(Child<QAction>(*w, "mnuCombItem(2)")->text(), "C3");
+        Child<QAction>(*w, "mnuCombItem(0)")->trigger();  // ticked; no plot type but the plan
+        Child<QAction>(*w, "mnuPlotThis(0)")->trigger();
+        EXPECT_EQ(w->windowTitle(), "Shear Diagram");
+        EXPECT_EQ(w->form().chart.ColumnCount(), 2);
+        emit w->PlotMenu()->hovered(Child<QAction>(*w, "mnuPlotThis(0)"));
+        EXPECT_EQ(Child<QLabel>(*w, "StatusBar1(1)")->text(), "Shows shear diagram.");
+        test::DuringDisplay data([&] {
+            QWidget* c = QApplication::activeModalWidget();
+            ASSERT_NE(c, nullptr);
+            EXPECT_EQ(c->objectName(), "Container");
+            auto* grid = Child<GridView>(*c, "PlotData");
+            dataShown = grid->isVisible();
+            // Read-only: a key opens no editor, Delete clears nothing.
+            Child<QTabBar>(*c, "Tabs")->setCurrentIndex(2);  // "Moment"
+            Book& b = *grid->book();
+            b.SetActiveCell(2, 1);
+            const double before = b.CellNumber(2, 1);
+            EXPECT_NE(before, 0);
+            Key(grid, Qt::Key_Delete);
+            Type(grid, "7");
+            EXPECT_FALSE(grid->IsEditing());
+            EXPECT_EQ(b.CellNumber(2, 1), before);
+            Child<QAction>(*c, "mnuExit")->trigger();
+        });
+        Child<QAction>(*w, "mnuViewData")->trigger();
+        w->close();
+    });
+    Diagram::Display();
+    ASSERT_TRUE(act.ran);
+    EXPECT_TRUE(dataShown);
+    EXPECT_EQ(diagramsState().PlotType, PlotKind::Shear);
+    ASSERT_TRUE(diagramsState().msData[0].has_value());
+    EXPECT_TRUE(diagramsState().msData[0]->msReadFlag);  // stored at closing
+    EXPECT_EQ(diagramsState().msData[0]->msTitle, "Shear Diagram");
+}
+
+}  // namespace
