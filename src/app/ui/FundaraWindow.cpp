@@ -32,6 +32,7 @@
 #include "input/geometry/ui/Springs.h"
 #include "input/geometry/ui/Supports.h"
 #include "input/geometry/ui/XCoordList.h"
+#include "input/loads/ui/Combinations.h"
 #include "input/loads/ui/LoadCaseProperties.h"
 #include "input/loads/ui/Selfweight.h"
 #include "report/ReportBook.h"
@@ -293,6 +294,7 @@ void FundaraWindow::BindCommands() {
     Bind("mnuPSprings", [this] { Springs::Display(this); });
     Bind("mnuViewXC", [this] { XCoordList::Display(this); });
     Bind("mnuCustomize", [this] { Customize::Display(this); });
+    Bind("mnuCombinations", [this] { Combinations::Display(this); });
     Bind("mnuHelpContents", [] { ShowHelp(help::Contents); });
     Bind("mnuHelpAbout", [this] { About::Display(this); });
     Bind("mnuFormatWidth", [this] { ColWidth::Display(ReportBook(), pageView_->Grid(), this); });
@@ -319,6 +321,7 @@ void FundaraWindow::BindCommands() {
     Bind("mnuPopup(0)", [this] { commands_.Run("mnuEditCopy"); });
     Bind("mnuPopup(2)", [this] { commands_.Run("mnuSelf"); });
     Bind("mnuPopup(3)", [this] { commands_.Run("mnuDefineLoadCase"); });
+    Bind("mnuPopup(4)", [this] { commands_.Run("mnuCombinations"); });
     Bind("mnuPopup(9)", [this] { commands_.Run("mnuToolsCon"); });
     Bind("mnuViewMoment", [this] { Diagram::Display(this); });
     Bind("mnuPopup(6)", [this] { Diagram::PlanView(this); });

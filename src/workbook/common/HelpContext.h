@@ -25,6 +25,10 @@ inline constexpr int VariableUnits2 = 1;
 inline constexpr int Springs = 79;
 inline constexpr int Section = 24;
 inline constexpr int Supports = 27;
+inline constexpr int Combinations = 36;
+inline constexpr int AddCombination = 37;
+inline constexpr int RemoveCombination = 38;
+inline constexpr int LoadCombinations = 39;
 
 // The program's help file, named without a folder.
 inline const std::string HelpFileName = "Fundara.chm";

@@ -64,7 +64,7 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_FALSE(window.Action("mnuToolsWizard")->isEnabled());
     EXPECT_FALSE(window.Button(14)->isEnabled());
     for (const char* bound : {"mnuPGeometry", "mnuPSupports", "mnuPMaterial", "mnuPSprings",
-                              "mnuViewXC", "mnuPColumns", "mnuPIntervals"})
+                              "mnuViewXC", "mnuCombinations", "mnuPColumns", "mnuPIntervals"})
         EXPECT_TRUE(window.Action(bound)->isEnabled()) << bound;
     for (int button : {9, 10, 11, 12}) EXPECT_TRUE(window.Button(button)->isEnabled()) << button;
     EXPECT_TRUE(window.Action("mnuFileNew")->isEnabled());

@@ -81,12 +81,11 @@ void Columns::Build() {
     cmdPlanView->setObjectName("cmdPlanView");
     cmdPlanView->setAutoDefault(false);
     cmdPlanView->setEnabled(static_cast<bool>(planViewPreview()));
-    // OK is "Command3" and Help "Command1" in this dialog.
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::Columns, "Command3");
+    const OkCancelHelp okCancelHelp =
+        AddOkCancelHelp(this, help::Columns, {.ok = "Command3", .help = "Command1"});
     Command3 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command1 = okCancelHelp.help;
-    Command1->setObjectName("Command1");
     buttonColumn_ = okCancelHelp.column;
 }
 
@@ -110,7 +109,7 @@ void Columns::LayOut() {
     frame->addWidget(F1Book1, 1);
     F1Book1->setMinimumSize(380, 200);
 
-    auto* buttons = qobject_cast<QVBoxLayout*>(buttonColumn_);
+    QBoxLayout* buttons = buttonColumn_;
     buttons->insertSpacing(3, 8);
     buttons->insertWidget(4, Change);
     buttons->insertWidget(5, cmdPlanView);

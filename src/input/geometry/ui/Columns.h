@@ -7,9 +7,9 @@
 
 #include "input/geometry/ColumnsForm.h"
 
+class QBoxLayout;
 class QGroupBox;
 class QLabel;
-class QLayout;
 class QPushButton;
 
 namespace fundara::ui {
@@ -51,7 +51,7 @@ private:
     QPushButton* Command3;  // OK
     QPushButton* Command2;  // Cancel
     QPushButton* Command1;  // Help
-    QLayout* buttonColumn_;
+    QBoxLayout* buttonColumn_;
 };
 
 }  // namespace fundara::ui

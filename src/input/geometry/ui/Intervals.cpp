@@ -120,12 +120,11 @@ void Intervals::Build() {
     Update = new QCheckBox(QStringLiteral("&Automatically Convert Units"), Frame3);
     Update->setObjectName("Update");
     Update->setChecked(true);
-    // OK is "Command3" and Help "Command1" in this dialog.
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::Intervals, "Command3");
+    const OkCancelHelp okCancelHelp =
+        AddOkCancelHelp(this, help::Intervals, {.ok = "Command3", .help = "Command1"});
     Command3 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command1 = okCancelHelp.help;
-    Command1->setObjectName("Command1");
     buttonColumn_ = okCancelHelp.column;
 }
 
@@ -191,7 +190,7 @@ void Intervals::LayOut() {
     auto* left = new QVBoxLayout;
     left->addWidget(Frame1);
     left->addWidget(Frame2, 1);
-    auto* right = qobject_cast<QVBoxLayout*>(buttonColumn_);
+    QBoxLayout* right = buttonColumn_;
     right->insertSpacing(3, 8);
     right->insertWidget(4, Frame3);
     auto* layout = new QHBoxLayout(this);

@@ -7,11 +7,11 @@
 #include "input/geometry/IntervalsForm.h"
 
 class QAction;
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLayout;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -84,7 +84,7 @@ private:
     QPushButton* Command3;  // OK
     QPushButton* Command2;  // Cancel
     QPushButton* Command1;  // Help
-    QLayout* buttonColumn_;
+    QBoxLayout* buttonColumn_;
 };
 
 }  // namespace fundara::ui

@@ -74,11 +74,11 @@ void Springs::Build() {
     CmdUnit1->setFocusPolicy(Qt::NoFocus);
     CmdUnit1->setFixedWidth(22);
     // OK is "Command3" and Help "Command1" in this dialog.
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::Springs, "Command3");
+    const OkCancelHelp okCancelHelp =
+        AddOkCancelHelp(this, help::Springs, {.ok = "Command3", .help = "Command1"});
     Command3 = okCancelHelp.ok;
     Command2 = okCancelHelp.cancel;
     Command1 = okCancelHelp.help;
-    Command1->setObjectName("Command1");
     buttonColumn_ = okCancelHelp.column;
 }
 

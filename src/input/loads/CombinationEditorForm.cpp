@@ -1,0 +1,173 @@
+#include "input/loads/CombinationEditorForm.h"
+
+#include <algorithm>
+
+#include "input/loads/CombinationOps.h"
+#include "workbook/ProjectLayout.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/ValidationRules.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/common/StringFunc.h"
+#include "workbook/sheet/Book.h"
+
+namespace fundara {
+
+using namespace project;
+
+namespace {
+
+FormFault Notice(const char* field, const std::string& message, int record = 0) {
+    return FormFault{field, message, record, "Fundara", MsgIcon::Exclamation};
+}
+
+std::size_t At(int k) { return static_cast<std::size_t>(k - 1); }
+
+}  // namespace
+
+CombinationEditorForm::CombinationEditorForm(Book& project) {
+    const std::vector<std::string> names = LoadCaseNames(project);
+    const int sheet = project.SheetIndex(kLoadCasesSheet);
+    for (std::size_t k = 1; k <= names.size(); ++k)
+        cases_.push_back(
+            {names[k - 1], CellReadsTrue(project, sheet, static_cast<int>(k), kCaseActive)});
+    combList_ = BuildList(project, names);
+    currentIndex_ = combList_.empty() ? 0 : 1;
+}
+
+std::vector<CombClass> CombinationEditorForm::BuildList(Book& project,
+                                                        const std::vector<std::string>& caseNames) {
+    std::vector<CombClass> list;
+    const int sheet = project.SheetIndex(kCombinationsSheet);
+    if (sheet < 1) return list;
+    KeepCurrentSheet keep(project);
+    project.SetCurrentSheet(sheet);
+    const int lastRow = project.LastUsedRow();
+    const int lastCol = project.LastUsedCol();
+    const int caseCount = static_cast<int>(caseNames.size());
+    for (int c = 1; c <= lastCol; ++c) {
+        const std::string name = project.CellText(kCombinationNameRow, c);
+        if (Trim(name).empty()) continue;
+        int last = lastRow;  // the column's last used row
+        while (last > kCombinationActiveRow && project.GetCellType(last, c) == CellType::Blank)
+            --last;
+        CombClass comb = NewCombination(name, caseNames);
+        comb.Enabled = CellReadsTrue(project, sheet, kCombinationActiveRow, c);
+        for (int k = 1; k <= caseCount && CombinationCaseRow(k) <= last; ++k) {
+            comb.CaseNames[At(k)] = project.CellText(CombinationCaseRow(k), c);
+            comb.CaseIncluded[At(k)] = CellReadsTrue(project, sheet, CombinationIncludedRow(k), c);
+            comb.CaseFactors[At(k)] = project.CellText(CombinationFactorRow(k), c);
+            comb.ReadFactors[At(k)] = project.CellFormula(CombinationFactorRow(k), c);
+        }
+        for (int r = CombinationCaseRow(caseCount + 1); r <= last; ++r)
+            comb.Extra.push_back(project.CellFormula(r, c));
+        list.push_back(std::move(comb));
+    }
+    return list;
+}
+
+void CombinationEditorForm::SaveList(Book& project, const std::vector<CombClass>& list) {
+    KeepCurrentSheet keep(project);
+    if (!SelectSheet(project, kCombinationsSheet)) return;
+    if (project.LastUsedRow() > 0)
+        project.ClearRange(1, 1, project.LastUsedRow(), project.LastUsedCol(), ClearKind::Contents);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const CombClass& comb = list[i];
+        const int c = static_cast<int>(i) + 1;
+        project.SetCellText(kCombinationNameRow, c, Trim(comb.Name));
+        project.SetCellLogical(kCombinationActiveRow, c, comb.Enabled);
+        const int n = static_cast<int>(comb.CaseNames.size());
+        for (int k = 1; k <= n; ++k) {
+            project.SetCellText(CombinationCaseRow(k), c, Trim(comb.CaseNames[At(k)]));
+            project.SetCellLogical(CombinationIncludedRow(k), c, comb.CaseIncluded[At(k)]);
+            const std::string& read = comb.ReadFactors[At(k)];
+            if (read.empty())
+                project.SetCellText(CombinationFactorRow(k), c, comb.CaseFactors[At(k)]);
+            else
+                project.SetCellFormula(CombinationFactorRow(k), c, read);
+        }
+        int r = CombinationCaseRow(n + 1);
+        for (const std::string& cell : comb.Extra) {
+            if (!cell.empty()) project.SetCellFormula(r, c, cell);
+            ++r;
+        }
+    }
+}
+
+CombClass* CombinationEditorForm::Current() {
+    if (currentIndex_ < 1 || currentIndex_ > static_cast<int>(combList_.size())) return nullptr;
+    return &combList_[At(currentIndex_)];
+}
+
+void CombinationEditorForm::Rename(const std::string& typed) {
+    if (CombClass* comb = Current()) comb->Name = Trim(typed);
+}
+
+void CombinationEditorForm::SetEnabled(bool enabled) {
+    if (CombClass* comb = Current()) comb->Enabled = enabled;
+}
+
+void CombinationEditorForm::SetIncluded(int k, bool included) {
+    CombClass* comb = Current();
+    if (comb && k >= 1 && k <= static_cast<int>(comb->CaseIncluded.size()))
+        comb->CaseIncluded[At(k)] = included;
+}
+
+void CombinationEditorForm::SetFactor(int k, const std::string& typed) {
+    CombClass* comb = Current();
+    if (!comb || k < 1 || k > static_cast<int>(comb->CaseFactors.size())) return;
+    comb->CaseFactors[At(k)] = typed;
+    comb->ReadFactors[At(k)].clear();
+}
+
+FormCheck CombinationEditorForm::Add(const std::string& name) {
+    const bool repeated = std::any_of(combList_.begin(), combList_.end(),
+                                      [&](const CombClass& c) { return c.Name == name; });
+    if (repeated) return Notice("Combo1", "Combination can not be repeated.");
+    std::vector<std::string> captions;
+    for (const CaseRow& row : cases_) captions.push_back(row.caption);
+    combList_.push_back(NewCombination(name, captions));
+    currentIndex_ = static_cast<int>(combList_.size());
+    return std::nullopt;
+}
+
+FormCheck CombinationEditorForm::Remove(const std::string& nameText) {
+    if (Trim(nameText).empty() || !Current())
+        return Notice("Combo1", "Select a name from Combination list.");
+    if (combList_.size() < 2) return Notice("Combo1", "Must have at least one combination.");
+    combList_.erase(combList_.begin() + (currentIndex_ - 1));
+    currentIndex_ = 0;
+    return std::nullopt;
+}
+
+FormCheck CombinationEditorForm::ValidCombinations() const {
+    const int n = static_cast<int>(combList_.size());
+    for (int i = 1; i <= n; ++i)
+        if (Trim(combList_[At(i)].Name).empty())
+            return Notice("Combo1", "No blank entries are allowed.", i);
+    for (int i = 2; i <= n; ++i)
+        for (int j = 1; j < i; ++j)
+            if (EqualsNoCase(Trim(combList_[At(i)].Name), Trim(combList_[At(j)].Name)))
+                return Notice("Combo1", "Duplicate names not allowed.", i);
+    for (int i = 1; i <= n; ++i) {
+        const CombClass& comb = combList_[At(i)];
+        const int shown = std::min(CaseCount(), static_cast<int>(comb.CaseFactors.size()));
+        for (int k = 1; k <= shown; ++k)
+            if (!ValidateRule(">0", comb.CaseFactors[At(k)])) {
+                return FormFault{"Factor(" + std::to_string(k - 1) + ")",
+                                 "Valid factors are numbers greater than 0.0", i, "Fundara",
+                                 MsgIcon::Exclamation};
+            }
+    }
+    return std::nullopt;
+}
+
+void CombinationEditorForm::Store(Book& project) const {
+    InOneChange(project, [&] { SaveList(project, combList_); });
+}
+
+std::string FactorDisplay(const std::string& factor) {
+    if (const std::optional<double> v = ParseNumber(factor)) return FormatNumber(*v, "0.0000");
+    return factor;
+}
+
+}  // namespace fundara
