@@ -73,6 +73,11 @@ void RecordBuffer::WriteText(int row, int col, const std::string& text) {
     grid_.SetCellText(row, col, text);
 }
 
+void RecordBuffer::WriteLogical(int row, int col, bool value) {
+    if (row == max_) IncreaseRecords();
+    grid_.SetCellLogical(row, col, value);
+}
+
 void RecordBuffer::Insert() {
     grid_.InsertRange(position_, 1, position_, Columns(), ShiftKind::Rows);
     IncreaseRecords();

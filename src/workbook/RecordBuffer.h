@@ -53,6 +53,7 @@ public:
     // The writers: a write into the new record (row Max()) makes it a record first.
     void WriteNumber(int row, int col, double value);
     void WriteText(int row, int col, const std::string& text);
+    void WriteLogical(int row, int col, bool value);
 
     // Insert: an empty record before the current one, which it becomes. Append: an empty
     // record after the last, the position on the new record. Delete: the current record goes

@@ -34,6 +34,7 @@
 #include "input/geometry/ui/XCoordList.h"
 #include "input/loads/ui/Combinations.h"
 #include "input/loads/ui/LoadCaseProperties.h"
+#include "input/loads/ui/LoadEditorDialog.h"
 #include "input/loads/ui/Selfweight.h"
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
@@ -293,6 +294,10 @@ void FundaraWindow::BindCommands() {
     Bind("mnuPMaterial", [this] { Material::Display(this); });
     Bind("mnuPSprings", [this] { Springs::Display(this); });
     Bind("mnuViewXC", [this] { XCoordList::Display(this); });
+    Bind("mnuPointLoads", [this] { LoadEditorDialog::Display(LoadKind::Point, this); });
+    Bind("mnuUniform", [this] { LoadEditorDialog::Display(LoadKind::Uniform, this); });
+    Bind("mnuTrap", [this] { LoadEditorDialog::Display(LoadKind::Trapezoidal, this); });
+    Bind("mnuPressure", [this] { LoadEditorDialog::Display(LoadKind::Pressure, this); });
     Bind("mnuCustomize", [this] { Customize::Display(this); });
     Bind("mnuCombinations", [this] { Combinations::Display(this); });
     Bind("mnuHelpContents", [] { ShowHelp(help::Contents); });

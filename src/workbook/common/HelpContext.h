@@ -29,6 +29,10 @@ inline constexpr int Combinations = 36;
 inline constexpr int AddCombination = 37;
 inline constexpr int RemoveCombination = 38;
 inline constexpr int LoadCombinations = 39;
+inline constexpr int PointLoads = 41;
+inline constexpr int UniformLoads = 42;
+inline constexpr int TrapLoads = 43;
+inline constexpr int UniformPressures = 44;
 
 // The program's help file, named without a folder.
 inline const std::string HelpFileName = "Fundara.chm";

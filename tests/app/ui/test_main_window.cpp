@@ -17,6 +17,7 @@
 #include "app/ui/About.h"
 #include "app/ui/FundaraWindow.h"
 #include "app/ui/ToolbarIcons.h"
+#include "input/loads/LoadMember.h"
 #include "report/DesignSections.h"
 #include "report/DesignSectionsSeam.h"
 #include "report/PageSetup.h"
@@ -62,11 +63,17 @@ TEST_F(MainWindowTest, LoadState) {
     // A command without a handler is there, greyed.
     EXPECT_TRUE(window.Action("mnuToolsWizard")->isVisible());
     EXPECT_FALSE(window.Action("mnuToolsWizard")->isEnabled());
-    EXPECT_FALSE(window.Button(14)->isEnabled());
+    EXPECT_FALSE(window.Button(21)->isEnabled());
     for (const char* bound : {"mnuPGeometry", "mnuPSupports", "mnuPMaterial", "mnuPSprings",
                               "mnuViewXC", "mnuCombinations", "mnuPColumns", "mnuPIntervals"})
         EXPECT_TRUE(window.Action(bound)->isEnabled()) << bound;
     for (int button : {9, 10, 11, 12}) EXPECT_TRUE(window.Button(button)->isEnabled()) << button;
+    for (LoadKind kind : LoadMember::kKinds) {  // the load editors (buttons 14 to 17)
+        const LoadMember& m = LoadMember::Of(kind);
+        EXPECT_EQ(window.Action(m.command)->text(), m.menuEntry);
+        EXPECT_TRUE(window.Action(m.command)->isEnabled()) << m.command;
+    }
+    for (int button : {14, 15, 16, 17}) EXPECT_TRUE(window.Button(button)->isEnabled()) << button;
     EXPECT_TRUE(window.Action("mnuFileNew")->isEnabled());
     EXPECT_EQ(window.Button(2)->toolTip(), "New ");
     EXPECT_FALSE(window.Button(6)->isVisible());

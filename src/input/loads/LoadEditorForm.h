@@ -1,0 +1,63 @@
+#pragma once
+// The load editors' form: a member's load sheet as a record buffer (A the load case, B the
+// active flag, C onward the values), the load-case list, the field writers, the unit
+// changes, the checks of OK (ValidData) and the store.
+#include <string>
+#include <vector>
+
+#include "input/loads/LoadMember.h"
+#include "workbook/RecordBuffer.h"
+#include "workbook/common/FormFault.h"
+
+namespace fundara {
+
+class Book;
+
+struct LoadEditorForm {
+    struct State {
+        explicit State(const LoadMember& m) : member(&m), records(Layout(m)) {}
+        const LoadMember* member;
+        RecordBuffer records;
+        std::vector<std::string> units;  // per unit group: the caption of its buttons
+        std::vector<std::string> cases;  // CaseList: the user's load cases
+    };
+
+    // The grid: the member's sheet, headings and columns.
+    static RecordLayout Layout(const LoadMember& m);
+    // The member's loads, units and case list, on record 1. Reads without selecting.
+    static State Load(const LoadMember& m, const Book& project);
+    // The names of "LoadCases", trimmed, blanks skipped, without the first (the self weight).
+    static std::vector<std::string> FillCaseList(const Book& project);
+
+    // What record n shows: its case, whether ActiveLoad is ticked (a logical TRUE only), the
+    // text of field i.
+    static std::string CaseText(const State& s, int n);
+    static bool Active(const State& s, int n);
+    static std::string FieldText(const State& s, int n, int field);
+    // The unit of field i.
+    static const std::string& UnitOf(const State& s, int field);
+
+    // The writers (a write into the new record makes it a record). A field stores the number
+    // its text starts with (0 without one): as a number, or as its text where the member
+    // says so.
+    static void SetLoadCase(State& s, int record, const std::string& name);
+    static void SetEnabled(State& s, int record, bool active);
+    static void SetField(State& s, int record, int field, const std::string& text);
+
+    // A new unit for field i's group; with update every non-blank cell of the group's
+    // columns becomes the converted number, and a cell that does not convert keeps its entry.
+    static void ChangeUnit(State& s, int field, const std::string& unit, bool update);
+
+    // The checks of OK over the grid, by passes: blank records removed and incomplete ones
+    // refused; every case a name of "LoadCases" (the grid's name made that cell's text); the
+    // active flags logical (entered where the member allows); the values numbers; then the
+    // member's position checks against the rururur length (in the standard length unit).
+    // The first fault is given; what the passes cleaned stays in the grid either way.
+    static FormCheck ValidData(State& s, Book& project, double rurururLength);
+
+    // Writes the records (the case as text, the flag as logical, the values as numbers) and
+    // the units into the project. All or nothing.
+    static void Store(Book& project, const State& s);
+};
+
+}  // namespace fundara
