@@ -139,9 +139,26 @@ private:
         if (e.Error()) throw FundaraError("The engine failed to solve the model", ErrorKind::Model);
 
         Mark(kStepWritingResults);
-        runReport().GenerateReport(engine);
-        ReanalyzeForReport(engine);
+        // The report yields as it goes; a cancel there leaves nothing of it.
+        ReportYieldScope yielding([this] { YieldInReport(); });
+        try {
+            runReport().GenerateReport(engine);
+            ReanalyzeForReport(engine);
+        } catch (const CancelledAtStep&) {
+            runReport().DiscardReport();
+            throw;
+        }
         return RunOutcome::Succeeded;
+    }
+
+    // Within the report: the window's events, and the end of the run on a cancel.
+    void YieldInReport() {
+        try {
+            progress_.Yield();
+        } catch (const FundaraError&) {
+            // The progress display is no part of the results.
+        }
+        if (progress_.CancelRequested()) throw CancelledAtStep{};
     }
 
     // One engine analysis per active combination, in column order. The factored pass marks

@@ -40,8 +40,12 @@ public:
     virtual void MarkStep(int step) = 0;
     // Every step back to not done: a combination is solved, the next one starts.
     virtual void ResetSteps() = 0;
-    // Asked after every MarkStep: true makes the run stop there.
+    // Asked after every MarkStep and Yield: true makes the run stop there.
     virtual bool CancelRequested() = 0;
+    // Within a long step (the report): the window may process its events (pause, cancel);
+    // no step is marked. Called often (between the report's tables); a window may let most
+    // calls pass.
+    virtual void Yield() {}
 };
 
 enum class RunOutcome {

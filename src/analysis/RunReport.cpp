@@ -1,5 +1,7 @@
 #include "analysis/RunReport.h"
 
+#include <utility>
+
 namespace fundara {
 
 namespace {
@@ -16,7 +18,21 @@ std::unique_ptr<RunReport>& Installed() {
     return report;
 }
 
+std::function<void()>& InstalledYield() {
+    static std::function<void()> yield;
+    return yield;
+}
+
 }  // namespace
+
+void ReportYield() {
+    if (InstalledYield()) InstalledYield()();
+}
+
+ReportYieldScope::ReportYieldScope(std::function<void()> yield)
+    : previous_(std::exchange(InstalledYield(), std::move(yield))) {}
+
+ReportYieldScope::~ReportYieldScope() { InstalledYield() = std::move(previous_); }
 
 RunReport& runReport() { return *Installed(); }
 

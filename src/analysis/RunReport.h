@@ -1,6 +1,7 @@
 #pragma once
 // The report of an analysis run. The run only knows this seam: the report builder installs its
 // implementation at start-up, so the analysis needs nothing of the report module.
+#include <functional>
 #include <memory>
 
 namespace fundara {
@@ -14,6 +15,25 @@ public:
     virtual void GenerateReport(std::shared_ptr<feEngine> engine) = 0;
     // Adds the unfactored analyses (A + 1 .. 2A) to the report built last.
     virtual void UpdateReport(std::shared_ptr<feEngine> engine) = 0;
+    // A run cancelled while it wrote the report: nothing of that report stays.
+    virtual void DiscardReport() {}
+};
+
+// While a run writes the report: lets the window process its events now and then and ends the
+// run there when the user cancelled (by an exception only the run catches). The report
+// builder calls it between sections and tables; outside a run it does nothing.
+void ReportYield();
+
+// The run's yield, installed while it writes the report.
+class ReportYieldScope {
+public:
+    explicit ReportYieldScope(std::function<void()> yield);
+    ~ReportYieldScope();
+    ReportYieldScope(const ReportYieldScope&) = delete;
+    ReportYieldScope& operator=(const ReportYieldScope&) = delete;
+
+private:
+    std::function<void()> previous_;
 };
 
 // The installed report. Takes ownership; null restores the default, which does nothing.

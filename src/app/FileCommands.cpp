@@ -104,37 +104,147 @@ std::vector<std::string> ReportBlocks() {
     return blocks;
 }
 
-void WriteTextExport(const std::string& path) {
-    Book& calc = CalcBook();
-    ClearBook(calc);
-    std::string text = ReportExportText();
-    if (text.empty()) text = kEmptyReportText;
-    // Every report sheet's rows one after the other: the sheet must offer them all.
-    const auto lines = static_cast<long long>(std::count(text.begin(), text.end(), '\r'));
-    if (lines > calc.RowLimit())
-        calc.SetRowLimit(static_cast<int>(std::min<long long>(lines, Book::kMaxRows)));
-    calc.SetSelection("A1");
-    calc.SetBlockText(text);
-    calc.WriteBook(path, FileType::Text);
+// The report's used blocks as rows of fields, sheet after sheet, each field as a cell entered
+// with it shows (the export's rows as a sheet holding them would give them), read a few
+// thousand rows at a time. An empty report is one row, the empty-report text.
+// `shown` false: the fields as the sheets read, but for one that is entered as a formula
+// (only its shown text can be empty where its entry is not); enough to find the empty ones.
+template <typename Fn>
+void ForEachReportRow(bool shown, Fn&& row) {
+    Book& report = ReportBook();
+    const int remembered = report.CurrentSheet();
+    bool any = false;
+    std::vector<std::string> fields(1);  // the row's fields: the first `count`
+    std::size_t count = 1;
+    bool afterCr = false;
+    auto endRow = [&] {
+        any = true;
+        for (std::size_t k = 0; k < count; ++k) {
+            std::string& f = fields[k];
+            if (shown || (f.size() > 1 && f[0] == '=')) f = Book::EntryShownText(f);
+        }
+        row(fields, count);
+        fields[0].clear();
+        count = 1;
+    };
+    auto feed = [&](const std::string& text) {
+        for (char ch : text) {
+            if (ch == '\n' && afterCr) {  // CR LF ends one row
+                afterCr = false;
+                continue;
+            }
+            afterCr = ch == '\r';
+            if (ch == '\r' || ch == '\n') {
+                endRow();
+            } else if (ch == '\t') {
+                if (count == fields.size()) fields.emplace_back();
+                fields[count++].clear();
+            } else {
+                fields[count - 1].push_back(ch);
+            }
+        }
+    };
+    constexpr int kRowsAtATime = 4096;
+    for (int i = 1; i <= report.SheetCount(); ++i) {
+        report.SetCurrentSheet(i);
+        const int rows = report.LastUsedRow(), cols = report.LastUsedCol();
+        if (rows < 1 || cols < 1) continue;
+        for (int r = 1; r <= rows; r += kRowsAtATime)
+            feed(report.RangeText(r, 1, std::min(rows, r + kRowsAtATime - 1), cols));
+    }
+    report.SetCurrentSheet(remembered);
+    if (count > 1 || !fields[0].empty()) endRow();  // a last row without its end
+    if (!any) {
+        fields.assign(1, kEmptyReportText);
+        row(fields, std::size_t{1});
+    }
 }
 
+// The text export, streamed: every report sheet's rows one after the other, each with as many
+// fields as the widest (TAB between them, CR LF after each), up to the last row that shows
+// anything.
+void WriteTextExport(const std::string& path) {
+    std::size_t width = 0;
+    long long lastRow = 0, row = 0;
+    ForEachReportRow(false, [&](const std::vector<std::string>& fields, std::size_t count) {
+        ++row;
+        for (std::size_t c = count; c > 0; --c)
+            if (!fields[c - 1].empty()) {
+                width = std::max(width, c);
+                lastRow = row;
+                break;
+            }
+    });
+    // The rows in pieces of about a megabyte.
+    WriteFileInPieces(path, [&](const PieceWriter& write) {
+        std::string out;
+        row = 0;
+        ForEachReportRow(true, [&](const std::vector<std::string>& fields, std::size_t count) {
+            if (++row > lastRow) return;
+            for (std::size_t c = 0; c < width; ++c) {
+                if (c > 0) out += '\t';
+                if (c < count) out += fields[c];
+            }
+            out += "\r\n";
+            if (out.size() >= (1u << 20)) {
+                write(out);
+                out.clear();
+            }
+        });
+        write(out);
+    });
+}
+
+// A report sheet longer or wider than an Excel 5.0 sheet: the message naming it and the limit,
+// or "" when every sheet fits.
+std::string ExcelLimitProblem() {
+    constexpr int kExcelRows = 16384, kExcelCols = 256;
+    Book& report = ReportBook();
+    const int remembered = report.CurrentSheet();
+    for (int i = 1; i <= report.SheetCount(); ++i) {
+        report.SetCurrentSheet(i);
+        const int rows = report.LastUsedRow(), cols = report.LastUsedCol();
+        report.SetCurrentSheet(remembered);
+        const std::string sheet = "The report sheet \"" + report.SheetName(i) + "\" has ";
+        const char* advice = " Save the report as text, or select fewer report sections.";
+        if (rows > kExcelRows)
+            return sheet + std::to_string(rows) + " rows; an Excel 5.0 sheet holds at most " +
+                   std::to_string(kExcelRows) + "." + advice;
+        if (cols > kExcelCols)
+            return sheet + std::to_string(cols) + " columns; an Excel 5.0 sheet holds at most " +
+                   std::to_string(kExcelCols) + "." + advice;
+    }
+    return "";
+}
+
+// The Excel export: each report sheet's used block entered into a sheet of the scratch book
+// (Calc), one sheet at a time, then written. The scratch data is let go whether or not the
+// write succeeded.
 void WriteExcelExport(const std::string& path) {
     Book& report = ReportBook();
     Book& calc = CalcBook();
+    struct Release {
+        Book& calc;
+        Book& report;
+        int remembered;
+        ~Release() {
+            ClearBook(calc);
+            report.SetCurrentSheet(remembered);
+        }
+    } release{calc, report, report.CurrentSheet()};
     ClearBook(calc);
-    const std::vector<std::string> blocks = ReportBlocks();
-    const int remembered = report.CurrentSheet();
     calc.SetSheetCount(report.SheetCount());
     for (int i = 1; i <= report.SheetCount(); ++i) {
         calc.SetCurrentSheet(i);
         report.SetCurrentSheet(i);
         calc.SetRowLimit(std::max(calc.RowLimit(), report.RowLimit()));
         calc.SetSelection("A1");
-        const std::string& block = blocks[static_cast<size_t>(i - 1)];
+        const int rows = report.LastUsedRow(), cols = report.LastUsedCol();
+        const std::string block =
+            rows > 0 && cols > 0 ? report.RangeText(1, 1, rows, cols) : std::string();
         calc.SetBlockText(block.empty() ? std::string(kEmptyReportText) : block);
         calc.SetSheetName(i, report.SheetName(i));
     }
-    report.SetCurrentSheet(remembered);
     calc.SetCurrentSheet(1);
     calc.WriteBook(path, FileType::Excel5);
 }
@@ -313,10 +423,13 @@ bool SaveProjectAs() {
     case kFileTypeText:
     case kFileTypeExcel:
         try {
-            if (GetFileType(GetExtension(name)) == kFileTypeText)
+            if (GetFileType(GetExtension(name)) == kFileTypeText) {
                 WriteTextExport(name);
-            else
+            } else if (const std::string problem = ExcelLimitProblem(); !problem.empty()) {
+                MsgBox(problem, MsgIcon::Exclamation, "Fundara");  // nothing written
+            } else {
                 WriteExcelExport(name);
+            }
         } catch (const FundaraError&) {
             CannotSaveAs();
         }

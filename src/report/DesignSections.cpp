@@ -41,6 +41,13 @@ std::optional<KeptBasis>& Kept() {
     return kept;
 }
 
+// The numbers of a one-column engine table, each read as ParseNumbers reads its line.
+std::vector<double> Numbers(const NumberTable& table) {
+    std::vector<double> out = table.values;
+    for (const auto& [i, text] : table.texts) out[i] = LeadingNumber(text);
+    return out;
+}
+
 // A converted value as a number (a failed conversion reads 0).
 double Number(const std::string& text) { return ParseNumber(text).value_or(0.0); }
 
@@ -266,11 +273,14 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
 
     // Moment envelope of the run's factored analyses (both sides include 0).
     const int nodes = engine.GetNumOfNodes();
-    std::vector<double> x = ParseNumbers(engine.GetX());
+    NumberTable table;
+    engine.GetX(table);
+    std::vector<double> x = Numbers(table);
     std::vector<double> positive(static_cast<std::size_t>(nodes), 0.0);
     std::vector<double> negative(static_cast<std::size_t>(nodes), 0.0);
     for (int a = 1; a <= basis.analyses; ++a) {
-        const std::vector<double> m = ParseNumbers(engine.GetMz2(a));
+        engine.GetMz2(a, table);
+        const std::vector<double> m = Numbers(table);
         if (static_cast<int>(m.size()) < nodes)
             throw FundaraError("The moments of analysis " + std::to_string(a) + " are incomplete.",
                                ErrorKind::Model);
@@ -454,7 +464,9 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
     }
 
     const double Lf = GetRurururLength();
-    const std::vector<double> nodeX = ParseNumbers(basis.engine->GetX());
+    NumberTable nodeTable;
+    basis.engine->GetX(nodeTable);
+    const std::vector<double> nodeX = Numbers(nodeTable);
     const int columns = project.SheetIndex(project::kColumnsSheet);
     int k = 0;
     bool unstable = false;
@@ -599,10 +611,13 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
         fF = Factor("lb", "kN", "1");
     }
 
-    const std::vector<double> ends = ParseNumbers(basis.engine->GetX2());
+    NumberTable table;
+    basis.engine->GetX2(table);
+    const std::vector<double> ends = Numbers(table);
     std::vector<double> positive(ends.size(), 0.0), negative(ends.size(), 0.0);
     for (int a = 1; a <= basis.analyses; ++a) {
-        const std::vector<double> v = ParseNumbers(basis.engine->GetVx(a));
+        basis.engine->GetVx(a, table);
+        const std::vector<double> v = Numbers(table);
         if (v.size() < ends.size())
             throw FundaraError("The shears of analysis " + std::to_string(a) + " are incomplete.",
                                ErrorKind::Model);

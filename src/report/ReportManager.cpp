@@ -94,15 +94,27 @@ void GenerateReport(std::shared_ptr<feEngine> engine) {
     ReportLoads(report, project);
     ReportJoints(report, solved);
     ReportMembers(report, ElementDataBook());
+    ReportYield();
     ReportDisplacements(report, solved);
     ReportReactions(report, solved);
     ReportSoilPressures(report, solved);
     ReportMemberForces(report, solved);
+    ReportYield();
     designSections().BuildDesignSections(report, held);
+    ReportYield();
     BuildPlotData(TheContainer().PlotData(), solved);
+    ReportYield();
     SetReportZoom(ZoomFromText(mainWindow().ZoomText()));
     FormatReportSheets(report);
     FillSheetList();
+}
+
+void DiscardReport() {
+    ClearReportEngine();
+    ClearBook(ReportBook());
+    ResetGraphData(TheContainer().PlotData());
+    mainWindow().SetSheetList({});
+    mainWindow().ToggleReportView(false);
 }
 
 void UpdateReport(std::shared_ptr<feEngine> engine) {
@@ -112,6 +124,7 @@ void UpdateReport(std::shared_ptr<feEngine> engine) {
     UpdateDisplacements(report, *held);
     UpdateReactions(report, *held);
     UpdateSoilPressures(report, *held);
+    ReportYield();
     ScrollSheetsHome(report);
 }
 
@@ -125,6 +138,7 @@ public:
     void UpdateReport(std::shared_ptr<feEngine> engine) override {
         fundara::UpdateReport(std::move(engine));
     }
+    void DiscardReport() override { fundara::DiscardReport(); }
 };
 
 }  // namespace

@@ -31,6 +31,9 @@ void GenerateReport(std::shared_ptr<feEngine> engine);
 // "Displacements", "Reactions" (with the stability check) and "Soil Pressures"; every sheet
 // then shows its top left corner and sheet 1 is current.
 void UpdateReport(std::shared_ptr<feEngine> engine);
+// The report of a run cancelled while it was written: the report, the engine it kept and the
+// diagram data emptied, the sheet list cleared and the report view closed.
+void DiscardReport();
 
 // Installs the report builder behind the analysis run's report seam (RunReport).
 void InstallReportBuilder();

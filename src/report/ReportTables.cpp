@@ -1,5 +1,6 @@
 #include "report/ReportTables.h"
 
+#include "analysis/engine/feEngine.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
@@ -41,6 +42,15 @@ void CopyProjectBlock(Book& project, int projectSheet, int rows, int cols, Book&
             }
         }
     report.SetSelectionRange(row, col, row + rows - 1, col + cols - 1);
+}
+
+CellRange PutNumberTable(Book& book, int row, int col, const NumberTable& table) {
+    book.SetActiveCell(row, col);
+    if (table.rows < 1 || table.cols < 1) return book.SelectionRange();
+    book.SetBlockCells(book.CurrentSheet(), row, col, table.rows, table.cols, table.values.data(),
+                       table.texts);
+    book.SetSelectionRange(row, col, row + table.rows - 1, col + table.cols - 1);
+    return book.SelectionRange();
 }
 
 void UseSheet(Book& book, std::string_view name) {

@@ -8,6 +8,8 @@
 namespace fundara {
 
 class Book;
+struct NumberTable;
+struct CellRange;
 
 // The cell's entry read as a logical value, as the analysis reads it (TRUE, FALSE in any
 // case, a number not 0); another text throws FundaraError.
@@ -27,6 +29,10 @@ std::vector<ActiveCombination> ActiveCombinations();
 // logicals as logicals; blanks stay blank. Selects the block written.
 void CopyProjectBlock(Book& project, int projectSheet, int rows, int cols, Book& report, int row,
                       int col);
+
+// Puts an engine table given as numbers at (row, col) of the current sheet, as SetBlockText of
+// its text would: the same cells, the block left selected (an empty table selects the cell).
+CellRange PutNumberTable(Book& book, int row, int col, const NumberTable& table);
 
 // Makes the sheet of that exact name current. A book without it fails (NotFound), without a
 // box: the failure ends the build and is reported once, by the analysis run.

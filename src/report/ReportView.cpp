@@ -114,6 +114,17 @@ std::int64_t GetBookHeight(Book& book) {
     return Scaled(tallest);
 }
 
+std::int64_t GetSheetShownHeight(Book& book, double dpi) {
+    if (dpi <= 0) return 0;
+    const int m = std::max(50, book.LastUsedRow());
+    const int limit = book.RowLimit();
+    const double scale = dpi / 1440.0 * book.ZoomPercent() / 100.0;
+    std::int64_t pixels = 0;
+    for (int r = 1; r <= m; ++r)
+        pixels += std::lround((r <= limit ? book.RowHeight(r) : DefaultRowTwips()) * scale);
+    return std::llround(static_cast<double>(pixels) * 1440.0 / dpi);
+}
+
 std::int64_t FitReportColumns(Book& book, const TextWidth& width) {
     KeepCurrentSheet keep(book);
     std::int64_t right = 0;

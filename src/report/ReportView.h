@@ -26,6 +26,11 @@ double GetZoom();
 // sheet stays.
 std::int64_t GetBookWidth(Book& book);
 std::int64_t GetBookHeight(Book& book);
+// The height of the current sheet's rows (at least 50, up to its last used row) as the report
+// grid lays them out: each row's height at the sheet's zoom rounded to whole pixels at dpi, the
+// total in twips at that dpi. The report page ends there, so that the sheet's last rows stand
+// at the bottom of the page.
+std::int64_t GetSheetShownHeight(Book& book, double dpi);
 // Every sheet offers the columns its texts reach: a sheet whose texts spill past its last
 // column gets the columns they spill into (a column limit is never lowered). Gives the right
 // edge of the rightmost text of any sheet, in twips at the zoom. The current sheet stays.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "analysis/LoadFunc.h"
+#include "analysis/RunReport.h"
 #include "analysis/engine/feEngine.h"
 #include "report/ReportBook.h"
 #include "report/ReportSections.h"
@@ -43,7 +44,8 @@ void WriteUnits(Book& report, int row, const std::vector<std::pair<int, std::str
     for (const auto& [col, text] : units) report.SetCellText(row, col, text);
 }
 
-using EngineTable = std::string (feEngine::*)(std::int32_t) const;
+// A result query in its number form.
+using EngineTable = void (feEngine::*)(std::int32_t, NumberTable&) const;
 
 struct CombinationTables {
     std::string_view sheet;
@@ -71,7 +73,9 @@ void ReportCombinationTables(Book& report, const feEngine& engine, const Combina
 
     int row = kNameRow;
     std::int32_t a = 0;
+    NumberTable table;
     for (const ActiveCombination& c : combinations) {
+        ReportYield();
         ++a;
         report.SetActiveCell(row, 2);
         report.PasteSelection();
@@ -84,7 +88,8 @@ void ReportCombinationTables(Book& report, const feEngine& engine, const Combina
             WriteUnstableMark(report, headingRow, 2);
             ++headingRow;
         }
-        const CellRange block = PutTable(report, headingRow + 2, 2, (engine.*spec.table)(a));
+        (engine.*spec.table)(a, table);
+        const CellRange block = PutNumberTable(report, headingRow + 2, 2, table);
         Align(report, HAlignCenter);
         report.SetSelectionRange(block.r1, spec.formatCol, block.r2,
                                  std::max(block.c2, spec.formatCol));
@@ -151,10 +156,10 @@ void StarredHeading(Book& report, const feEngine& engine, int headingCol, int pa
 // The unfactored table of one combination at the heading row: the starred heading, the
 // results two rows below it, centred, in the number format, with a line on their left.
 CellRange PutUnfactored(Book& report, std::string_view sheet, int row, int col,
-                        const std::string& table, const char* numberFormat) {
+                        const NumberTable& table, const char* numberFormat) {
     report.SetActiveCell(row, col);
     report.PasteSelection();
-    const CellRange block = PutTable(report, row + 2, col, table);
+    const CellRange block = PutNumberTable(report, row + 2, col, table);
     report.SetSelectionRange(row, block.c1, block.r2, block.c2);
     Align(report, HAlignCenter);
     report.SetSelectionNumberFormat(numberFormat);
@@ -167,10 +172,13 @@ void UpdateCombinationTables(Book& report, const feEngine& engine, const Unfacto
     UseSheet(report, spec.sheet);
     StarredHeading(report, engine, spec.headingCol, spec.pasteCol);
     int nameRow = kNameRow;
+    NumberTable table;
     for (std::int32_t a = nActive + 1; a <= 2 * nActive; ++a) {
+        ReportYield();
         const int row = UnfactoredHeadingRow(report, engine, nameRow, a - nActive, a);
-        const CellRange block = PutUnfactored(report, spec.sheet, row, spec.pasteCol,
-                                              (engine.*spec.table)(a), spec.numberFormat);
+        (engine.*spec.table)(a, table);
+        const CellRange block =
+            PutUnfactored(report, spec.sheet, row, spec.pasteCol, table, spec.numberFormat);
         nameRow = block.r2 + 5;
     }
 }
@@ -328,7 +336,9 @@ void UpdateReactions(Book& report, const feEngine& engine) {
     UseSheet(report, "Reactions");
     StarredHeading(report, engine, 3, kCol);
     int nameRow = kNameRow;
+    NumberTable table;
     for (std::int32_t a = nActive + 1; a <= 2 * nActive; ++a) {
+        ReportYield();
         const std::string summary = engine.GetSummary(a);
         const double ratio = engine.GetStabilityRatio(a);
         if (static_cast<float>(ratio) < limit)
@@ -337,8 +347,8 @@ void UpdateReactions(Book& report, const feEngine& engine) {
                    MsgIcon::Critical, "Fundara");
         UseSheet(report, "Reactions");
         const int row = UnfactoredHeadingRow(report, engine, nameRow, a - nActive, a);
-        const CellRange block =
-            PutUnfactored(report, "Reactions", row, kCol, engine.Reactions(a), "0.00");
+        engine.Reactions(a, table);
+        const CellRange block = PutUnfactored(report, "Reactions", row, kCol, table, "0.00");
         const int first = block.r2 + 1;
         // The sum of the vertical forces and the centroid below the table.
         PutTable(report, first, 8, summary);

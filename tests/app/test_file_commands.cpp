@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -355,6 +359,63 @@ TEST_F(FileCommandsTest, TextAndExcelExports) {
     const nlohmann::json empty = nlohmann::json::parse(Slurp(out));
     ASSERT_EQ(empty["sheets"].size(), 1u);
     EXPECT_EQ(empty["sheets"][0]["cells"][0]["value"], "Empty Report...Run Analysis for Results.");
+}
+
+// The streamed text export writes what the report's blocks gathered into one sheet would
+// write: every field as a cell entered with it shows (texts that read as numbers or logicals,
+// a blank text, a number in exponent form), rows padded to the widest sheet.
+TEST_F(FileCommandsTest, TextExportShowsEachFieldAsASheetWould) {
+    SmallReport();
+    Book& r = ReportBook();
+    r.SetCurrentSheet(2);
+    r.SetCellText(3, 1, "007");
+    r.SetCellText(3, 2, "true");
+    r.SetCellText(3, 4, " ");
+    r.SetCellNumber(4, 3, 1.5e-7);
+    r.SetCellText(5, 1, "a\tb");  // a TAB inside a text splits it, as in a sheet
+    r.InsertSheet(3, "Blank");
+    r.SetCurrentSheet(1);
+    platform.fileDialog.Answer(work + "/odd.txt");
+    SaveProjectAs();
+    EXPECT_EQ(Slurp(work + "/odd.txt"),
+              "Title\t\t\t\r\n\t2.5\t\t\r\nPo\t\t\t\r\n-20\t\t\t\r\n7\tTRUE\t\t \r\n"
+              "\t\t1.5E-07\t\r\na\tb\t\t\r\n");
+    EXPECT_EQ(ReportBook().CurrentSheet(), 1);
+}
+
+// A report longer than any sheet (two sheets of 600,000 rows) is written whole as text; an
+// Excel 5.0 export of a sheet past 16,384 rows writes nothing and says which sheet and why.
+TEST_F(FileCommandsTest, ExportsOfAReportBeyondASheet) {
+    Book& r = ReportBook();
+    r.EmptyBook();
+    r.SetSheetName(1, "Member Forces");
+    constexpr int kRows = 600000;
+    r.SetRowLimit(kRows);
+    std::vector<double> v(kRows);
+    for (int i = 0; i < kRows; ++i) v[static_cast<std::size_t>(i)] = i + 0.5;
+    r.SetBlockNumbers(1, 1, 1, kRows, 1, v.data());
+    r.InsertSheet(2, "Reactions");
+    r.SetCurrentSheet(2);
+    r.SetRowLimit(kRows);
+    r.SetBlockNumbers(2, 1, 1, kRows, 1, v.data());
+    r.SetCurrentSheet(1);
+
+    platform.fileDialog.Answer(work + "/big.txt");
+    SaveProjectAs();
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    const std::string text = Slurp(work + "/big.txt");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 * kRows);
+    EXPECT_EQ(text.substr(0, 10), "0.5\r\n1.5\r\n");
+    EXPECT_EQ(text.substr(text.size() - 10), "599999.5\r\n");
+
+    platform.fileDialog.Answer(work + "/big.xls");
+    SaveProjectAs();
+    ExpectBox(
+        "The report sheet \"Member Forces\" has 600000 rows; an Excel 5.0 sheet holds at "
+        "most 16384. Save the report as text, or select fewer report sections.",
+        MsgIcon::Exclamation, "Fundara");
+    EXPECT_FALSE(std::filesystem::exists(work + "/big.xls"));
+    EXPECT_EQ(ReportBook().CurrentSheet(), 1);
 }
 
 TEST_F(FileCommandsTest, WizardProjectTakesTheFirstFreeName) {

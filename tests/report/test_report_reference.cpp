@@ -1,7 +1,8 @@
-// The report of a stable run against a recorded reference: the file text (BookContent) of
-// every report sheet (the design sheets included), of the report's names and of every sheet of the
-// diagram data, on the template project with every section and the unfactored pass. A change that
-// is not meant to alter what a stable run reports must leave all of it exactly as it was.
+// The report against a recorded reference: the file text (BookContent) of every report sheet
+// (the design sheets included), of the report's names and of every sheet of the diagram data,
+// on the template project with every section and the unfactored pass, and on generated models
+// (US and SI units, with springs released in tension and without, vReportWhat 851 and 8191).
+// A change that is not meant to alter what a run reports must leave all of it exactly as it was.
 //
 // The reference (tests/report/data/report_reference.txt) holds one digest per sheet. To
 // record it again after a change that is meant to alter the report, run this test with
@@ -18,7 +19,9 @@
 
 #include "ReportRunFixture.h"
 #include "report/DesignSections.h"
+#include "support/AnalysisChain.h"
 #include "support/BookContent.h"
+#include "workbook/units/ParamUnits.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -50,32 +53,90 @@ std::map<std::string, std::string> Parts(const char* label, const Book& book) {
     return out;
 }
 
-}  // namespace
+// Each model's lines ("<model> report<TAB><sheet><TAB><digest>"), as recorded so far.
+std::map<std::string, std::string>& Recorded() {
+    static std::map<std::string, std::string> r;
+    return r;
+}
 
-TEST_F(ReportTest, StableRunMatchesTheRecordedReport) {
-    setDesignSections(std::make_unique<AciDesignSections>());
-    Run(8191);
-    std::map<std::string, std::string> parts = Parts("report", report());
-    parts.merge(Parts("plot", plot()));
+std::string ReferencePath() {
+    return std::string(FUNDARA_SOURCE_DIR) + "/tests/report/data/report_reference.txt";
+}
+
+// The report and diagram data of the run just made, against the reference lines of the model
+// (the template's lines carry no model name).
+void Check(const std::string& model) {
+    std::map<std::string, std::string> parts = Parts("report", ReportBook());
+    parts.merge(Parts("plot", TheContainer().PlotData()));
+    const std::string prefix = model.empty() ? "" : model + " ";
 
     if (const char* dir = std::getenv("FUNDARA_DUMP_REPORT")) {
         for (const auto& [key, text] : parts) {
-            std::string file = key;
+            std::string file = prefix + key;
             for (char& c : file)
                 if (c == '\t' || c == ' ' || c == '/') c = '_';
             std::ofstream(std::string(dir) + "/" + file + ".json") << text << "\n";
         }
     }
     std::ostringstream listing;
-    for (const auto& [key, text] : parts) listing << key << "\t" << Digest(text) << "\n";
+    for (const auto& [key, text] : parts) listing << prefix << key << "\t" << Digest(text) << "\n";
     if (const char* file = std::getenv("FUNDARA_RECORD_REPORT_REFERENCE")) {
-        std::ofstream(file) << listing.str();
-        GTEST_SKIP() << "recorded " << file;
+        Recorded()[model] = listing.str();
+        std::ofstream out(file);
+        for (const auto& [name, lines] : Recorded()) out << lines;
+        return;
     }
 
-    std::ifstream in(std::string(FUNDARA_SOURCE_DIR) + "/tests/report/data/report_reference.txt");
+    std::ifstream in(ReferencePath());
     ASSERT_TRUE(in) << "the recorded reference is missing";
-    std::stringstream expected;
-    expected << in.rdbuf();
-    EXPECT_EQ(listing.str(), expected.str());
+    std::string expected, line;
+    while (std::getline(in, line)) {
+        const bool templateLine = line.rfind("report\t", 0) == 0 || line.rfind("plot\t", 0) == 0;
+        if (model.empty() ? templateLine : line.rfind(prefix, 0) == 0) expected += line + "\n";
+    }
+    ASSERT_FALSE(expected.empty()) << "no reference for " << model;
+    EXPECT_EQ(listing.str(), expected);
+}
+
+}  // namespace
+
+TEST_F(ReportTest, StableRunMatchesTheRecordedReport) {
+    setDesignSections(std::make_unique<AciDesignSections>());
+    Run(8191);
+    Check("");
+}
+
+TEST_F(ReportTest, GeneratedModelsMatchTheRecordedReport) {
+    setDesignSections(std::make_unique<AciDesignSections>());
+    struct Model {
+        const char* name;
+        bool si, released;
+    };
+    for (const Model& m : {Model{"uplift", false, true}, Model{"uplift-si", true, true},
+                           Model{"plain", false, false}, Model{"plain-si", true, false}}) {
+        for (int what : {851, 8191}) {
+            const std::string name = std::string(m.name) + "-" + std::to_string(what);
+            SCOPED_TRACE(name);
+            LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
+            ModelSpec spec;
+            spec.nodes = 41;
+            spec.sections = 3;
+            spec.cases = 5;
+            spec.combinations = 4;
+            spec.everyOtherCombinationInactive = true;
+            spec.offGridLocation = true;
+            spec.upliftLoads = m.released;
+            spec.removedSprings = m.released;
+            WriteGeneratedModel(spec);
+            if (m.si) {
+                ConvertSystemUnits(RurururDataBook(), 1);
+                SetCellInt(RurururDataBook(), "vSystem", 1);
+            }
+            ClearBook(ReportBook());
+            LoadBuiltinBook(TheContainer().PlotData(), kPlotDataBook);
+            platform.prompter.shown.clear();
+            Run(what);
+            Check(name);
+        }
+    }
 }

@@ -1,10 +1,13 @@
 // The analysis run builds the report through the installed report builder.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ReportRunFixture.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunReport.h"
 #include "report/ReportSections.h"
+#include "workbook/common/MainWindowServices.h"
 #include "workbook/common/ProgramState.h"
 
 using namespace fundara;
@@ -65,4 +68,40 @@ TEST_F(ReportRunTest, AnUnstableCombinationIsMarkedInTheReport) {
     EXPECT_EQ(Text("Displacements", "B35"), kUnstableMark);
     EXPECT_EQ(Text("Displacements", "A35"), "*");
     EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// The report's writing yields between its tables; a Cancel at any of those yields ends the run
+// as any Cancel does: Cancelled, no results, nothing of the half-written report or diagram
+// data left, the report view closed.
+TEST_F(ReportRunTest, ACancelWhileTheReportIsWrittenLeavesNoReport) {
+    SetParam("vReportWhat", "8191");
+    struct Counting : Quiet {
+        int yields = 0, cancelAt = 0;
+        void Yield() override { ++yields; }
+        bool CancelRequested() override { return cancelAt > 0 && yields >= cancelAt; }
+    } counting;
+    ASSERT_EQ(RunAnalysis(counting), RunOutcome::Succeeded);
+    const int yields = counting.yields;
+    ASSERT_GE(yields, 10);  // between sections and tables, of both passes
+    auto owned = std::make_unique<RecordingMainWindow>();
+    RecordingMainWindow& window = *owned;
+    setMainWindow(std::move(owned));
+    for (int at : {1, yields / 2, yields}) {
+        SCOPED_TRACE(at);
+        Counting cancelling;
+        cancelling.cancelAt = at;
+        window.ToggleReportView(true);
+        window.sheetList = {"Basic Data"};
+        EXPECT_EQ(RunAnalysis(cancelling), RunOutcome::Cancelled);
+        EXPECT_FALSE(programState().ResultsValid);
+        EXPECT_EQ(report().SheetCount(), 1);
+        EXPECT_EQ(report().LastUsedRow(), 0);
+        for (int s = 1; s <= plot().SheetCount(); ++s) {
+            plot().SetCurrentSheet(s);
+            EXPECT_EQ(plot().LastUsedRow(), 0);
+        }
+        EXPECT_TRUE(window.sheetList.empty());
+        EXPECT_FALSE(window.reportShown);
+        EXPECT_TRUE(platform.prompter.shown.empty());
+    }
 }

@@ -1,6 +1,8 @@
 // The report's view settings, sheet list, zoom, page size and refresh.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ReportFixture.h"
 #include "report/ReportView.h"
 
@@ -37,6 +39,31 @@ TEST_F(ReportViewTest, BookWidthMeasuresAtLeastTenColumnsAtTheZoom) {
     b.SetColLimit(12);
     b.SetColumnWidthTwips(12, 2000);
     EXPECT_EQ(GetBookWidth(b), 11 * 945 + 2000);
+}
+
+// The page of a sheet ends at its last row as the grid lays the rows out in whole pixels: on
+// a sheet of 120,000 rows at a zoom and dpi where a row is a fraction of a pixel, the page is
+// the rounded rows' height (the unrounded total would leave 30,000 pixels of white under the
+// last row), and a shorter sheet shown gets a page of its own height, not the tallest's.
+TEST_F(ReportViewTest, ThePageOfASheetEndsAtItsLastRowAsShown) {
+    Book& b = MakeReport({"Member Forces", "Legend"});
+    b.SetRowLimit(Book::kMaxRows);
+    b.SetCellText(120000, 2, "last");
+    b.SetZoomPercent(100);
+    const double dpi = 120;  // a 255-twip row is 21.25 pixels, shown as 21
+    EXPECT_EQ(GetSheetShownHeight(b, dpi), std::llround(120000 * 21 * 1440.0 / dpi));
+    EXPECT_LT(GetSheetShownHeight(b, dpi), GetBookHeight(b));
+    // Every row as the grid has it, the last one's bottom at the page's end.
+    std::int64_t pixels = 0;
+    for (int r = 1; r <= 120000; ++r) pixels += std::lround(b.RowHeight(r) * dpi / 1440.0);
+    EXPECT_EQ(std::llround(GetSheetShownHeight(b, dpi) * dpi / 1440.0), pixels);
+
+    b.SetCurrentSheet(2);
+    b.SetCellText(10, 1, "legend");
+    EXPECT_EQ(GetSheetShownHeight(b, 96), 50 * 255);  // at least fifty rows
+    b.SetCellText(80, 1, "end");
+    b.SetZoomPercent(50);
+    EXPECT_EQ(GetSheetShownHeight(b, 96), std::llround(80 * 9 * 15.0));  // 8.5 px rows shown as 9
 }
 
 TEST_F(ReportViewTest, BookHeightMeasuresTheTallestSheetWithoutALimit) {

@@ -64,9 +64,50 @@ bool Prescribed(const std::string& word, double& value) {
 
 // Text of the result tables: numbers in the general text form, whole numbers as digits.
 void Num(std::string& out, double v) { AppendNumText(out, v); }
-void Whole(std::string& out, std::int32_t v) { AppendNumText(out, static_cast<double>(v)); }
-void Tab(std::string& out) { out += '\t'; }
 void Cr(std::string& out) { out += '\r'; }
+
+// The fields of a result table as text.
+struct TextSink {
+    std::string text;
+    void Reserve(std::size_t values) { text.reserve(values * 20 + 64); }
+    void Num(double v) { AppendNumText(text, v); }
+    void Whole(std::int32_t v) { AppendNumText(text, static_cast<double>(v)); }
+    void Blank() { text += ' '; }
+    void Tab() { text += '\t'; }
+    void Cr() { text += '\r'; }
+};
+
+// The fields of a result table as the numbers their texts read.
+class NumberSink {
+public:
+    explicit NumberSink(NumberTable& table) : t_(table) {
+        t_.rows = t_.cols = 0;
+        t_.values.clear();
+        t_.texts.clear();
+    }
+    void Reserve(std::size_t values) { t_.values.reserve(values + values / 2 + 8); }
+    void Num(double v) {
+        if (std::isfinite(v)) {
+            t_.values.push_back(NumTextValue(v));
+        } else {
+            Text(NumToText(v));
+        }
+    }
+    void Whole(std::int32_t v) { t_.values.push_back(static_cast<double>(v)); }
+    void Blank() { Text(" "); }
+    void Tab() {}
+    void Cr() {
+        ++t_.rows;
+        if (t_.rows == 1) t_.cols = static_cast<int>(t_.values.size());
+    }
+
+private:
+    void Text(std::string text) {
+        t_.texts.emplace_back(t_.values.size(), std::move(text));
+        t_.values.push_back(0);
+    }
+    NumberTable& t_;
+};
 
 }  // namespace
 
@@ -939,108 +980,142 @@ const feEngine::ResultEntry& feEngine::Entry(ResultList list, std::int32_t i) co
     return l[static_cast<std::size_t>(i - 1)];
 }
 
-// The text of entry i of a result list, formed from its numbers in one buffer.
-std::string feEngine::Text(ResultList list, std::int32_t i) const {
+// Entry i of a result list, field by field, into a sink (TextSink or NumberSink).
+template <typename Sink>
+void feEngine::Emit(ResultList list, std::int32_t i, Sink& out) const {
     const ResultEntry& entry = Entry(list, i);
     const ResultBlock& b = *entry.block;
     const std::vector<double>& v = b.values;
-    std::string out;
-    out.reserve(v.size() * 20 + 64);
+    out.Reserve(v.size());
     switch (list) {
     case kDisplacements:
     case kReactions:
         for (std::int32_t k = 1; k <= b.nodes->label.Size(); ++k) {
             const double* d = v.data() + 3 * static_cast<std::size_t>(k - 1);
             if (entry.withLabels) {
-                Whole(out, b.nodes->label(k));
-                Tab(out);
+                out.Whole(b.nodes->label(k));
+                out.Tab();
                 if (list == kDisplacements) {
-                    Num(out, b.nodes->X(k));
-                    Tab(out);
+                    out.Num(b.nodes->X(k));
+                    out.Tab();
                 }
             }
-            Num(out, d[0]);
-            Tab(out);
-            Num(out, d[1]);
-            Tab(out);
-            Num(out, d[2]);
-            Cr(out);
+            out.Num(d[0]);
+            out.Tab();
+            out.Num(d[1]);
+            out.Tab();
+            out.Num(d[2]);
+            out.Cr();
         }
         break;
     case kVerticalDisplacements:
         for (std::size_t k = 1; k < v.size(); k += 3) {
-            Num(out, v[k]);
-            Cr(out);
+            out.Num(v[k]);
+            out.Cr();
         }
         break;
     case kPressures:
         for (std::int32_t k = 1; k <= b.nodes->label.Size(); ++k) {
             const double ry = v[static_cast<std::size_t>(k - 1)], area = b.nodes->area(k);
             if (entry.withLabels) {
-                Whole(out, b.nodes->label(k));
-                Tab(out);
+                out.Whole(b.nodes->label(k));
+                out.Tab();
             }
-            Num(out, ry);
-            Tab(out);
-            Num(out, area);
-            Tab(out);
-            Num(out, ry / area);
-            Cr(out);
+            out.Num(ry);
+            out.Tab();
+            out.Num(area);
+            out.Tab();
+            out.Num(ry / area);
+            out.Cr();
         }
         break;
     case kMemberForces:
         for (std::int32_t e = 1; e <= b.elements->label.Size(); ++e) {
             const double* F = v.data() + 6 * static_cast<std::size_t>(e - 1);
-            Whole(out, b.elements->label(e));
-            Tab(out);
-            Whole(out, b.elements->nodeI(e));
-            Tab(out);
-            Num(out, b.elements->xi(e));
+            out.Whole(b.elements->label(e));
+            out.Tab();
+            out.Whole(b.elements->nodeI(e));
+            out.Tab();
+            out.Num(b.elements->xi(e));
             for (int a = 0; a < 3; ++a) {
-                Tab(out);
-                Num(out, F[a]);
+                out.Tab();
+                out.Num(F[a]);
             }
-            Cr(out);
-            out += ' ';
-            Tab(out);
-            Whole(out, b.elements->nodeJ(e));
-            Tab(out);
-            Num(out, b.elements->xj(e));
+            out.Cr();
+            out.Blank();
+            out.Tab();
+            out.Whole(b.elements->nodeJ(e));
+            out.Tab();
+            out.Num(b.elements->xj(e));
             for (int a = 3; a < 6; ++a) {
-                Tab(out);
-                Num(out, F[a]);
+                out.Tab();
+                out.Num(F[a]);
             }
-            Cr(out);
+            out.Cr();
         }
         break;
     case kEndPositions:
         for (std::int32_t e = 1; e <= b.elements->label.Size(); ++e) {
-            Num(out, b.elements->xi(e));
-            Cr(out);
-            Num(out, b.elements->xj(e));
-            Cr(out);
+            out.Num(b.elements->xi(e));
+            out.Cr();
+            out.Num(b.elements->xj(e));
+            out.Cr();
         }
         break;
     default:  // end shears, end moments, design shears, node moments
         for (std::size_t e = 0; e + 6 <= v.size(); e += 6) {
             const double* F = v.data() + e;
             switch (list) {
-            case kEndShears: Num(out, F[1]), Cr(out), Num(out, F[4]), Cr(out); break;
-            case kEndMoments: Num(out, F[2]), Cr(out), Num(out, F[5]), Cr(out); break;
-            case kDesignShears: Num(out, -F[1]), Cr(out), Num(out, F[4]), Cr(out); break;
-            default: Num(out, -F[2]), Cr(out); break;
+            case kEndShears: out.Num(F[1]), out.Cr(), out.Num(F[4]), out.Cr(); break;
+            case kEndMoments: out.Num(F[2]), out.Cr(), out.Num(F[5]), out.Cr(); break;
+            case kDesignShears: out.Num(-F[1]), out.Cr(), out.Num(F[4]), out.Cr(); break;
+            default: out.Num(-F[2]), out.Cr(); break;
             }
         }
         if (list == kNodeMoments) {
-            Num(out, b.lastF6);
-            Cr(out);
+            out.Num(b.lastF6);
+            out.Cr();
         }
         break;
     }
-    return out;
+}
+
+// The text of entry i of a result list, formed from its numbers in one buffer.
+std::string feEngine::Text(ResultList list, std::int32_t i) const {
+    TextSink sink;
+    Emit(list, i, sink);
+    return std::move(sink.text);
+}
+
+void feEngine::Numbers(ResultList list, std::int32_t i, NumberTable& out) const {
+    NumberSink sink(out);
+    Emit(list, i, sink);
 }
 
 std::string feEngine::Displacements(std::int32_t i) const { return Text(kDisplacements, i); }
+void feEngine::Displacements(std::int32_t i, NumberTable& out) const {
+    Numbers(kDisplacements, i, out);
+}
+void feEngine::MemberForces(std::int32_t i, NumberTable& out) const {
+    Numbers(kMemberForces, i, out);
+}
+void feEngine::Reactions(std::int32_t i, NumberTable& out) const { Numbers(kReactions, i, out); }
+void feEngine::Pressures(std::int32_t i, NumberTable& out) const { Numbers(kPressures, i, out); }
+void feEngine::GetYDisp(std::int32_t i, NumberTable& out) const {
+    Numbers(kVerticalDisplacements, i, out);
+}
+void feEngine::GetFY(std::int32_t i, NumberTable& out) const { Numbers(kEndShears, i, out); }
+void feEngine::GetMZ(std::int32_t i, NumberTable& out) const { Numbers(kEndMoments, i, out); }
+void feEngine::GetX2(NumberTable& out) const { Numbers(kEndPositions, 1, out); }
+void feEngine::GetMz2(std::int32_t i, NumberTable& out) const { Numbers(kNodeMoments, i, out); }
+void feEngine::GetVx(std::int32_t i, NumberTable& out) const { Numbers(kDesignShears, i, out); }
+void feEngine::GetX(NumberTable& out) const {
+    NumberSink sink(out);
+    for (const NodeRecord& r : nodes_) {
+        sink.Num(r.X);
+        sink.Cr();
+    }
+}
 std::string feEngine::MemberForces(std::int32_t i) const { return Text(kMemberForces, i); }
 std::string feEngine::Reactions(std::int32_t i) const { return Text(kReactions, i); }
 std::string feEngine::Pressures(std::int32_t i) const { return Text(kPressures, i); }

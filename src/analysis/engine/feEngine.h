@@ -21,12 +21,23 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "analysis/engine/feArrays.h"
 #include "analysis/engine/feStringFunc.h"
 
 namespace fundara {
+
+// A result table as numbers: rows x cols fields row by row, each the number its text reads
+// (NumTextValue). A field whose text reads as no number (the single blank that starts the
+// second row of an element's member forces, a value that is not finite) reads 0 in values and
+// is listed in texts with its index and text.
+struct NumberTable {
+    int rows = 0, cols = 0;
+    std::vector<double> values;
+    std::vector<std::pair<std::size_t, std::string>> texts;
+};
 
 class feEngine {
 public:
@@ -98,6 +109,18 @@ public:
     std::string GetMz2(std::int32_t i) const;
     std::string GetVx(std::int32_t i) const;
     std::string GetX2() const;
+    // The same tables as numbers, into a caller's table (its memory reused).
+    void Displacements(std::int32_t i, NumberTable& out) const;
+    void MemberForces(std::int32_t i, NumberTable& out) const;
+    void Reactions(std::int32_t i, NumberTable& out) const;
+    void Pressures(std::int32_t i, NumberTable& out) const;
+    void GetX(NumberTable& out) const;
+    void GetYDisp(std::int32_t i, NumberTable& out) const;
+    void GetFY(std::int32_t i, NumberTable& out) const;
+    void GetMZ(std::int32_t i, NumberTable& out) const;
+    void GetX2(NumberTable& out) const;
+    void GetMz2(std::int32_t i, NumberTable& out) const;
+    void GetVx(std::int32_t i, NumberTable& out) const;
 
     bool Error() const;
     void
@@ -217,7 +240,10 @@ private:
     std::shared_ptr<const NodeLayout> CurrentNodeLayout();
     std::shared_ptr<const ElementLayout> CurrentElementLayout();
     const ResultEntry& Entry(ResultList list, std::int32_t i) const;
+    template <typename Sink>
+    void Emit(ResultList list, std::int32_t i, Sink& out) const;
     std::string Text(ResultList list, std::int32_t i) const;
+    void Numbers(ResultList list, std::int32_t i, NumberTable& out) const;
 
     bool error_ = false;
     std::int32_t analysis_ = 0;

@@ -140,7 +140,16 @@ void Run::MarkStep(int step) {
     SetBold(step, true);
     emit stepMarked(step);
     QCoreApplication::processEvents();
+    sinceEvents_.restart();
     // Paused: the run waits here, the window stays alive, until Continue or Cancel.
+    while (paused_ && !cancelled_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void Run::Yield() {
+    // The events every few hundredths of a second: enough for Pause, Cancel and painting.
+    if (sinceEvents_.isValid() && sinceEvents_.elapsed() < 40 && !paused_) return;
+    sinceEvents_.restart();
+    QCoreApplication::processEvents();
     while (paused_ && !cancelled_) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 

@@ -4,6 +4,7 @@
 // thread: every step lets the window's events run (MarkStep), which is where Pause, Cancel and
 // Help act.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <array>
 
 #include "analysis/AnalysisRun.h"
@@ -30,6 +31,7 @@ public:
     void MarkStep(int step) override;
     void ResetSteps() override;
     bool CancelRequested() override;
+    void Yield() override;
 
 signals:
     // After a step was ticked, before the window's events run.
@@ -59,6 +61,7 @@ private:
     bool running_ = false;
     bool cancelled_ = false;
     bool paused_ = false;
+    QElapsedTimer sinceEvents_;  // since the window last processed its events
 };
 
 }  // namespace fundara::ui

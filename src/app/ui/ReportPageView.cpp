@@ -74,11 +74,12 @@ ReportPageView::ReportPageView(Book& report, QWidget* parent) : QWidget(parent),
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { PlacePage(); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { PlacePage(); });
     GridModel* model = Report->gridModel();
-    connect(model, &GridModel::BookSelectionChanged, this, [this] { ReportChanged(false); });
-    // The page is the widest sheet's: showing another sheet does not change it.
+    connect(model, &GridModel::BookSelectionChanged, this, [this] { ReportChanged(false, false); });
+    // The page is as wide as the widest sheet and as tall as the sheet shown: showing another
+    // sheet lays the page out again (its texts need no new measure).
     connect(model, &GridModel::BookStructureChanged, this,
-            [this](bool sheetSwitched) { ReportChanged(!sheetSwitched); });
-    connect(model, &QAbstractItemModel::dataChanged, this, [this] { ReportChanged(true); });
+            [this](bool sheetSwitched) { ReportChanged(!sheetSwitched, true); });
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { ReportChanged(true, true); });
     connect(lstSheet, &QListWidget::currentRowChanged, this, [this](int row) {
         if (row < 0) return;
         ShowSheet(row + 1);
@@ -144,7 +145,7 @@ void ReportPageView::ReSizeControls() {
     }
     in.textRight = textRight_;
     in.pageWidth = GetBookWidth(report_);
-    in.pageHeight = GetBookHeight(report_);
+    in.pageHeight = GetSheetShownHeight(report_, logicalDpiY());
     layout_ = LayOutReport(in);
 
     auto rect = [this](const TwipRect& r, std::int64_t w, std::int64_t h) {
@@ -242,9 +243,9 @@ void ReportPageView::FollowCurrentSheet() {
         lstSheet->setCurrentRow(sheet - 1, QItemSelectionModel::ClearAndSelect);
 }
 
-void ReportPageView::ReportChanged(bool layout) {
+void ReportPageView::ReportChanged(bool texts, bool layout) {
     if (laying_) return;
-    textStale_ = textStale_ || layout;
+    textStale_ = textStale_ || texts;
     layoutWanted_ = layoutWanted_ || layout;
     if (settlePending_) return;
     settlePending_ = true;

@@ -57,8 +57,9 @@ private:
     // The list entry and the stepper of the sheet shown.
     void FollowCurrentSheet();
     // The report changed: once the change is over the list and the stepper follow the sheet
-    // shown, and the page is laid out again when `layout` (widths, texts).
-    void ReportChanged(bool layout);
+    // shown, and the page is laid out again when `layout` (its width and height), its texts
+    // measured again first when `texts`.
+    void ReportChanged(bool texts, bool layout);
     std::int64_t ToTwips(int pixels) const;
     int ToPixels(std::int64_t twips) const;
 

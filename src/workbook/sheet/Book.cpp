@@ -1032,6 +1032,19 @@ int Book::OpenChangeGroups() const { return static_cast<int>(impl_->groups.size(
 
 // Blocks.
 
+std::string Book::EntryShownText(const std::string& entry) {
+    if (entry.size() > 1 && entry[0] == '=') {
+        Book alone;
+        alone.SetCellEntry(1, 1, entry);
+        return alone.Value(1, 1).ToText();
+    }
+    if (entry.empty()) return entry;
+    if (auto v = ParseNumber(entry)) return NumToText(*v);
+    if (EqualsNoCase(entry, "TRUE")) return "TRUE";
+    if (EqualsNoCase(entry, "FALSE")) return "FALSE";
+    return entry;
+}
+
 void Book::SetBlockText(const std::string& text) {
     if (text.empty()) return;
     std::vector<std::vector<std::string>> rows;
@@ -1129,28 +1142,57 @@ void Book::GetRangeConstants(int sheet, int r1, int c1, int r2, int c2, std::vec
 }
 
 void Book::SetBlockNumbers(int sheet, int r1, int c1, int rows, int cols, const double* values) {
+    SetBlockCells(sheet, r1, c1, rows, cols, values, {});
+}
+
+void Book::SetBlockCells(int sheet, int r1, int c1, int rows, int cols, const double* values,
+                         const std::vector<std::pair<std::size_t, std::string>>& entries) {
     if (rows <= 0 || cols <= 0) return;
     SheetData& s = impl_->SheetAt(sheet);
     const int r2 = r1 + rows - 1, c2 = c1 + cols - 1;
     impl_->CheckCell(s, r1, c1);
     impl_->CheckCell(s, r2, c2);
     const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols);
-    for (std::size_t i = 0; i < count; ++i)
-        if (!std::isfinite(values[i]))
+    // Check and parse everything first: a bad value changes nothing.
+    std::vector<Cell> parsed;
+    parsed.reserve(entries.size());
+    for (std::size_t k = 0, i = 0; i < count; ++i) {
+        if (k < entries.size() && entries[k].first == i) {
+            parsed.push_back(impl_->ParseEntry(entries[k].second));
+            ++k;
+        } else if (!std::isfinite(values[i])) {
             Fail("A cell cannot hold the value " + NumToText(values[i]) + ".");
-    const bool unread = impl_->deps.SheetUnread(s.id);
-    for (int r = r1; r <= r2; ++r) {
-        const double* v =
-            values + static_cast<std::size_t>(r - r1) * static_cast<std::size_t>(cols);
-        if (!unread) {
-            for (int c = c1; c <= c2; ++c) impl_->StoreNumber(s, r, c, v[c - c1]);
-            continue;
         }
-        // Nothing reads the sheet and a formula cell overwritten here reads nothing on it
-        // either way: its registration goes with it.
-        s.rows.PutRowNumbers(r, c1, v, cols, [&](const Entry& e) {
+        if (i + 1 == count && k < entries.size()) Fail("A block entry lies outside the block.");
+    }
+    const bool unread = impl_->deps.SheetUnread(s.id);
+    // Numbers from column c of row r: appended or overwritten in one walk of the row when
+    // nothing reads the sheet (a formula overwritten here then reads nothing on it either).
+    auto putNumbers = [&](int r, int c, const double* v, int n) {
+        if (n <= 0) return;
+        if (!unread) {
+            for (int k = 0; k < n; ++k) impl_->StoreNumber(s, r, c + k, v[k]);
+            return;
+        }
+        s.rows.PutRowNumbers(r, c, v, n, [&](const Entry& e) {
             if (e.type == CellType::Formula) impl_->Unregister(s, r, e.col, s.rows.Pooled(e));
         });
+    };
+    std::size_t k = 0;
+    for (int r = r1; r <= r2; ++r) {
+        const std::size_t first = static_cast<std::size_t>(r - r1) * static_cast<std::size_t>(cols);
+        const std::size_t end = first + static_cast<std::size_t>(cols);
+        std::size_t at = first;
+        while (at < end) {
+            const std::size_t next =
+                k < entries.size() && entries[k].first < end ? entries[k].first : end;
+            putNumbers(r, c1 + static_cast<int>(at - first), values + at,
+                       static_cast<int>(next - at));
+            if (next == end) break;
+            impl_->Store(s, r, c1 + static_cast<int>(next - first), std::move(parsed[k]));
+            ++k;
+            at = next + 1;
+        }
     }
     impl_->Recalc();
     impl_->NotifyCells(sheet, r1, c1, r2, c2);

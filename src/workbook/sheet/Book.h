@@ -7,6 +7,7 @@
 // cell operations without a sheet argument work on the current sheet; texts are UTF-8.
 // Failures that reach the caller throw FundaraError.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -210,6 +211,10 @@ public:
     std::string BookJson() const;
     void LoadBookJson(std::string_view json);
 
+    // The text a cell entered with `entry` shows (an empty one ""): numbers in their general
+    // text form, logicals TRUE/FALSE, texts as they stand, a formula its value alone.
+    static std::string EntryShownText(const std::string& entry);
+
     // ---- Blocks -------------------------------------------------------------------------
     // Spreads the text from the selection's first cell: TAB between fields, a row ends at
     // CR, LF or CR LF; each field is parsed as an entry (an empty field blanks its cell).
@@ -228,6 +233,12 @@ public:
     // Writes rows x cols numbers (row by row, all finite) into a sheet from (r1, c1): the
     // same as writing each with SetSheetCellNumber, at about the cost of a copy.
     void SetBlockNumbers(int sheet, int r1, int c1, int rows, int cols, const double* values);
+    // The same, except the cells listed in `entries` (index into values, ascending; the value
+    // there is ignored), which take their text parsed as an entry, as SetBlockText parses a
+    // field. A block of numbers read from text so written holds what SetBlockText of the text
+    // would write. Nothing is written when a number is not finite or an entry is malformed.
+    void SetBlockCells(int sheet, int r1, int c1, int rows, int cols, const double* values,
+                       const std::vector<std::pair<std::size_t, std::string>>& entries);
     // The block of the current sheet in text-table form: TAB between fields, CR after
     // every row, numbers in general text form, logicals TRUE/FALSE, errors their text.
     std::string RangeText(int r1, int c1, int r2, int c2) const;
@@ -328,5 +339,12 @@ public:
 private:
     std::unique_ptr<Impl> impl_;
 };
+
+// Writes a file from pieces: `produce` hands each piece to the writer it is given, in order.
+// Written as every save is (a temporary file renamed over the target), so a failure (or a
+// throw from produce) leaves the old file as it was; a failed write throws FundaraError.
+using PieceWriter = std::function<void(const std::string&)>;
+void WriteFileInPieces(const std::string& path,
+                       const std::function<void(const PieceWriter&)>& produce);
 
 }  // namespace fundara

@@ -440,6 +440,22 @@ void AtomicWrite(const std::string& path, const std::string& data) {
 
 }  // namespace
 
+void WriteFileInPieces(const std::string& path,
+                       const std::function<void(const PieceWriter&)>& produce) {
+    TempFile tmp(path);
+    int err = tmp.error();
+    if (err == 0) {
+        produce([&](const std::string& piece) {
+            if (err == 0) err = WriteAll(tmp.fd(), piece);
+        });
+    }
+    if (err == 0) err = tmp.Commit();
+    if (err)
+        throw FundaraError(
+            "Unable to write file : " + path + " (" + std::generic_category().message(err) + ")",
+            ErrorKind::File);
+}
+
 std::string Book::Impl::ToJson() const {
     ojson j;
     j["format"] = kFormatName;

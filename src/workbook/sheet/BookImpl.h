@@ -153,7 +153,9 @@ public:
         if (row.empty()) MarkRow(r, true);
         auto it = LowerBound(row, c1);
         if (it == row.end()) {  // appending: one allocation, the columns counted at once
-            row.reserve(row.size() + static_cast<std::size_t>(n));
+            // Grown geometrically: a row written a column at a time stays linear.
+            const std::size_t need = row.size() + static_cast<std::size_t>(n);
+            if (row.capacity() < need) row.reserve(std::max(need, 2 * row.capacity()));
             for (int i = 0; i < n; ++i) {
                 Entry& e = row.emplace_back();
                 e.col = c1 + i;

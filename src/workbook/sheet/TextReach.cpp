@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fundara {
@@ -50,10 +52,37 @@ private:
     std::vector<std::int64_t> left_;  // left_[c - 1]: the left edge of column c
 };
 
+// The widths of the texts measured, by font and text: a report repeats its texts (headings,
+// marks, a blank) on every table.
+class WidthCache {
+public:
+    explicit WidthCache(const TextWidth& width) : width_(width) {}
+    double operator()(const Font& font, const std::string& text) {
+        key_.assign(font.name);
+        key_ += '\0';
+        for (int v : {font.sizeTwentieths, int(font.bold), int(font.italic), int(font.underline),
+                      int(font.strikeout), int(font.outline), int(font.shadow)}) {
+            key_ += std::to_string(v);
+            key_ += ',';
+        }
+        key_ += '\0';
+        key_ += text;
+        auto it = known_.find(key_);
+        if (it == known_.end()) it = known_.emplace(key_, width_(font, text)).first;
+        return it->second;
+    }
+
+private:
+    const TextWidth& width_;
+    std::string key_;
+    std::unordered_map<std::string, double> known_;
+};
+
 }  // namespace
 
-TextReach SheetTextReach(const Book& book, const TextWidth& width) {
+TextReach SheetTextReach(const Book& book, const TextWidth& measure) {
     TextReach reach;
+    WidthCache width(measure);
     const int rows = book.LastUsedRow(), cols = book.LastUsedCol();
     if (rows == 0) return reach;
     const ViewSettings view = book.View();
@@ -61,7 +90,13 @@ TextReach SheetTextReach(const Book& book, const TextWidth& width) {
     const double pad = kTextPad;
     for (int r = 1; r <= rows; ++r) {
         for (int c = 1; c <= cols; ++c) {
-            if (book.GetCellType(r, c) == CellType::Blank || book.ColumnHidden(c)) continue;
+            const CellType type = book.GetCellType(r, c);
+            if (type == CellType::Blank || book.ColumnHidden(c)) continue;
+            // A number ends inside its cell: one in a cell the reach covers already changes
+            // nothing (a long report is mostly such numbers).
+            if (type == CellType::Number && c <= reach.lastCol &&
+                at.Left(c) + at.Width(c) <= reach.right)
+                continue;
             const CellValue value = book.Value(r, c);
             if (!view.zeroValues && value.IsNumber() && value.number == 0) continue;
             const CellFormat format = book.GetCellFormat(r, c);

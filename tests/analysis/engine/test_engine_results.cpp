@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 #include "EngineModels.h"
 #include "analysis/engine/feEngine.h"
 #include "workbook/common/Error.h"
+#include "workbook/common/NumberText.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -382,4 +386,57 @@ TEST(EngineTension, StableCases) {
         EXPECT_TRUE(n.unstable.empty());
         ExpectStatics(m, e, 1, kStiffTol, 1e-8, true);
     }
+}
+
+// The number form of every result query holds, field by field, what its text reads: the
+// numbers as NumTextValue reads them, the single blank of the member forces as an entry.
+TEST(EngineResults, NumberFormsReadAsTheirTexts) {
+    Model m = Strip(10, 4, 518400, 1.5, 400, 4);
+    m.loads[2] = {1.25, -50.123456789, 8.5};
+    feEngine e;
+    m.Load(e);
+    m.Solve(e);
+    ASSERT_FALSE(e.Error());
+    using Text = std::string (feEngine::*)(std::int32_t) const;
+    using Numbers = void (feEngine::*)(std::int32_t, NumberTable&) const;
+    const std::vector<std::pair<Text, Numbers>> queries = {
+        {&feEngine::Displacements, &feEngine::Displacements},
+        {&feEngine::MemberForces, &feEngine::MemberForces},
+        {&feEngine::Reactions, &feEngine::Reactions},
+        {&feEngine::Pressures, &feEngine::Pressures},
+        {&feEngine::GetYDisp, &feEngine::GetYDisp},
+        {&feEngine::GetFY, &feEngine::GetFY},
+        {&feEngine::GetMZ, &feEngine::GetMZ},
+        {&feEngine::GetMz2, &feEngine::GetMz2},
+        {&feEngine::GetVx, &feEngine::GetVx}};
+    auto same = [](const std::string& text, const NumberTable& t) {
+        const auto rows = TableRows(text);
+        ASSERT_EQ(static_cast<int>(rows.size()), t.rows);
+        std::size_t k = 0, entry = 0;
+        for (const auto& row : rows) {
+            ASSERT_EQ(static_cast<int>(row.size()), t.cols);
+            for (const std::string& field : row) {
+                if (entry < t.texts.size() && t.texts[entry].first == k) {
+                    EXPECT_EQ(t.texts[entry++].second, field);
+                } else {
+                    const auto v = ParseNumber(field);
+                    ASSERT_TRUE(v.has_value()) << field;
+                    EXPECT_EQ(std::memcmp(&*v, &t.values[k], sizeof(double)), 0) << field;
+                }
+                ++k;
+            }
+        }
+        EXPECT_EQ(entry, t.texts.size());
+    };
+    NumberTable t;
+    for (const auto& [text, numbers] : queries) {
+        (e.*numbers)(1, t);
+        same((e.*text)(1), t);
+    }
+    e.MemberForces(1, t);
+    EXPECT_EQ(t.texts.size(), 4u);  // one blank per element
+    e.GetX(t);
+    same(e.GetX(), t);
+    e.GetX2(t);
+    same(e.GetX2(), t);
 }

@@ -54,6 +54,44 @@ TEST(BlockWrites, GiveTheSameBookAsCellByCellWrites) {
     EXPECT_THROW(b.SetBlockNumbers(1, 65536, 1, 2, 1, v.data()), FundaraError);
 }
 
+// Numbers with entries among them write the book SetBlockText writes from the text that reads
+// as those numbers: numbers in general and exponent form, a single blank, an empty field over
+// a cell, a logical, a text; in a sheet a formula reads and in one nothing reads.
+TEST(BlockWrites, NumbersWithEntriesGiveTheBookOfTheirText) {
+    const std::vector<std::pair<std::size_t, std::string>> entries = {
+        {3, " "}, {5, ""}, {6, "FALSE"}, {10, "abc"}};
+    const std::vector<double> v = {1,      0.25, -1.5e-07, 0, 12345678901234.5, 0, 0, 1e+20,
+                                   -0.125, 9,    0,        2};
+    const char* fields[] = {"1",   "0.25",  "-1.5E-07", " ",      "12345678901234.5",
+                            "",    "FALSE", "1E+20",    "-0.125", "9",
+                            "abc", "2"};
+    std::string text;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        text += std::string(fields[i]) + (i % 4 == 3 ? "\r" : "\t");
+    for (bool read : {false, true}) {
+        Book a, b;
+        for (Book* k : {&a, &b}) {
+            if (read) k->SetCellFormula(1, 1, "SUM(B2:E4)");
+            k->SetCellNumber(3, 3, 99);  // under the empty field: blanked
+            k->SetCellFormula(2, 2, "1+1");
+        }
+        a.SetActiveCell(2, 2);
+        a.SetBlockText(text);
+        b.SetBlockCells(1, 2, 2, 3, 4, v.data(), entries);
+        b.SetSelectionRange(2, 2, 4, 5);
+        EXPECT_EQ(a.BookJson(), b.BookJson()) << read;
+        EXPECT_EQ(b.CellText(2, 5), " ");
+        EXPECT_EQ(b.GetCellType(3, 3), CellType::Blank);
+        EXPECT_EQ(b.CellNumber(1, 1), a.CellNumber(1, 1));
+    }
+    Book b;
+    const double bad[] = {1, std::numeric_limits<double>::quiet_NaN()};
+    EXPECT_THROW(b.SetBlockCells(1, 1, 1, 1, 2, bad, {}), FundaraError);
+    EXPECT_NO_THROW(b.SetBlockCells(1, 1, 1, 1, 2, bad, {{1, "x"}}));  // an entry's value unused
+    EXPECT_THROW(b.SetBlockCells(1, 3, 1, 1, 2, v.data(), {{2, "x"}}), FundaraError);
+    EXPECT_EQ(b.GetCellType(3, 1), CellType::Blank);  // a refused block writes nothing
+}
+
 // The number constants of a block: every other kind of cell (blank, text, logical, formula,
 // a number entered as text) is flagged and reads 0; numbers written into a row past its last
 // cell (the appending path) count like any other.
