@@ -1,5 +1,6 @@
 #include "diagrams/ChartStore.h"
 
+#include "diagrams/PlanView.h"
 #include "workbook/common/NumberText.h"
 
 namespace fundara {
@@ -43,6 +44,8 @@ void SetBackdrop(ChartBackdrop& b, const ChartColor& c) {
 }
 
 }  // namespace
+
+DiagramsState::DiagramsState() { EmptyPlanData(DataBook); }
 
 msDataClass& DiagramsState::Record(PlotKind plotType) {
     std::optional<msDataClass>& slot = msData.at(static_cast<std::size_t>(plotType));
@@ -89,12 +92,7 @@ void DiagramsState::ApplyGraphProps(ChartState& chart, PlotKind plotType) {
         return;
     }
     chart.tag = r.msFileName;
-    const ChartColor c{r.msRed, r.msGreen, r.msBlue};
-    SetBackdrop(chart.backdrop, c);
-    SetBackdrop(chart.plotBackdrop, c);
-    chart.title.backdrop = c;
-    chart.legendBackdrop = c;
-    chart.footnote.backdrop = c;
+    ApplyBackdropColor(chart, ChartColor{r.msRed, r.msGreen, r.msBlue});
     ChartAxis& x = chart.axis(ChartAxisId::X);
     ChartAxis& y = chart.axis(ChartAxisId::Y);
     x.hidden = r.msShowXAxis;
@@ -115,6 +113,14 @@ void DiagramsState::ApplyGraphProps(ChartState& chart, PlotKind plotType) {
         t.fontStyle = *fields[i].style;
         t.fontSize = *fields[i].size;
     }
+}
+
+void ApplyBackdropColor(ChartState& chart, const ChartColor& color) {
+    SetBackdrop(chart.backdrop, color);
+    SetBackdrop(chart.plotBackdrop, color);
+    chart.title.backdrop = color;
+    chart.legendBackdrop = color;
+    chart.footnote.backdrop = color;
 }
 
 DiagramsState& diagramsState() {

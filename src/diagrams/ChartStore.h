@@ -8,6 +8,7 @@
 #include <string>
 
 #include "diagrams/ChartState.h"
+#include "workbook/sheet/Book.h"
 
 namespace fundara {
 
@@ -34,10 +35,16 @@ struct msDataClass {
     std::int16_t msYGridLineMajorStyle = 0, msYGridLineMinorStyle = 0;
 };
 
-// The diagrams' state that outlives the window: the plot type last shown and the stored looks.
+// The diagrams' state that outlives the window: the plot type last shown, the stored looks and
+// the plan view's input.
 struct DiagramsState {
+    DiagramsState();
+
     PlotKind PlotType = PlotKind::Shear;
     std::array<std::optional<msDataClass>, kPlotKinds> msData;
+    // The tables the plan view draws ("Sheet1" sections, "Sheet2" columns; six sheets),
+    // filled by whoever opens the window on it and emptied when the window closes.
+    Book DataBook;
 
     // Stores the chart's look under plotType and marks it stored. Font sizes become whole
     // points, halves to the even neighbour.
@@ -52,5 +59,9 @@ struct DiagramsState {
 
 // The program's.
 DiagramsState& diagramsState();
+
+// One background colour for the whole chart: the chart's and the plot area's fill (as a
+// brush), frame and shadow, and the fills of the title, legend and footnote backdrops.
+void ApplyBackdropColor(ChartState& chart, const ChartColor& color);
 
 }  // namespace fundara

@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "analysis/LoadFunc.h"
+#include "diagrams/PlanView.h"
 #include "report/PlotData.h"
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
@@ -46,6 +48,12 @@ void SetScaleTypes(ChartState& chart, AxisScaleType type) {
     }
 }
 
+// The project's sections and columns as the plan view's tables.
+void FillFromProject(Book& dataBook) {
+    const Book& project = RurururDataBook();
+    FillPlanData(dataBook, project, project::kSectionsSheet, project, project::kColumnsSheet);
+}
+
 }  // namespace
 
 DiagramForm::DiagramForm(DiagramsState& run) : run_(run) {
@@ -55,7 +63,8 @@ DiagramForm::DiagramForm(DiagramsState& run) : run_(run) {
 void DiagramForm::Display() {
     plotTicks = {false, false, false, true};
     LoadCombMnu();
-    DrawPlanView2();
+    FillFromProject(run_.DataBook);
+    DrawPlanView2(false);
 }
 
 void DiagramForm::PlanView() {
@@ -75,17 +84,21 @@ void DiagramForm::LoadCombMnu() {
     for (const std::string& n : names) items.push_back({n, n, false});
 }
 
-// The plan view's steps that draw nothing: the look, the linear axes, the status, the caption.
-void DiagramForm::DrawPlanView2() {
+void DiagramForm::DrawPlanView2(bool fromInputForm) {
     run_.PlotType = PlotKind::PlanView;
     run_.ApplyGraphProps(chart, PlotKind::PlanView);
+    DrawPlanOutlines(chart, run_.DataBook, PlanViewUnitFactors(RurururDataBook()));
+    if (fromInputForm) plotMenusHidden = true;
     SetScaleTypes(chart, AxisScaleType::Linear);
     statusScale = "Scale Factor = 1.0";
     caption = "Plan View";
 }
 
+// The project's plan view with no title; the tables are kept for a later "Pl&an View".
 void DiagramForm::DrawPlanView() {
     chart.title.text.clear();
+    FillFromProject(run_.DataBook);
+    DrawPlanOutlines(chart, run_.DataBook, PlanViewUnitFactors(RurururDataBook()));
     statusScale = "Scale Factor = 1.0";
 }
 
@@ -97,7 +110,7 @@ void DiagramForm::ChoosePlotType(PlotKind kind) {
     caption = t.caption;
     run_.PlotType = kind;
     if (kind == PlotKind::PlanView) {
-        DrawPlanView2();
+        DrawPlanView2(false);
     } else {
         run_.ApplyGraphProps(chart, kind);
         PlotResults(t.sheet);
@@ -251,6 +264,9 @@ const std::string& DiagramForm::HighlightMenu(const std::string& itemCaption) {
     return statusHelp;
 }
 
-void DiagramForm::Close() { run_.SaveGraphProps(chart, run_.PlotType); }
+void DiagramForm::Close() {
+    run_.SaveGraphProps(chart, run_.PlotType);
+    EmptyPlanData(run_.DataBook);
+}
 
 }  // namespace fundara

@@ -33,6 +33,9 @@ public:
     std::string statusScale;  // status panel 2
     std::string readOut;      // the point read-out's text
     bool readOutShown = false;
+    // The plot-type items, "&Combinations" and their separators hidden (a plan view of a
+    // dialog's tables).
+    bool plotMenusHidden = false;
 
     DiagramsState& run() { return run_; }
 
@@ -40,6 +43,9 @@ public:
     void Display();
     // Opening through the quick menu's Plan View.
     void PlanView();
+    // The plan view of the diagrams state's DataBook, with the stored plan-view look; from an
+    // input dialog (fromInputForm) the plot menus are hidden.
+    void DrawPlanView2(bool fromInputForm);
     // One item per active combination of the project, captioned with its name, unticked.
     void LoadCombMnu();
 
@@ -72,11 +78,10 @@ public:
     // The help text for a highlighted menu caption (status panel 1). Sets statusHelp.
     const std::string& HighlightMenu(const std::string& itemCaption);
 
-    // Closing: the look stored under the current plot type.
+    // Closing: the look stored under the current plot type, the plan view's tables emptied.
     void Close();
 
 private:
-    void DrawPlanView2();
     void DrawPlanView();
     void FillEmptyTitles(PlotKind kind);
     DiagramsState& run_;

@@ -328,9 +328,9 @@ void FundaraWindow::BindCommands() {
     Bind("mnuPopup(3)", [this] { commands_.Run("mnuDefineLoadCase"); });
     Bind("mnuPopup(4)", [this] { commands_.Run("mnuCombinations"); });
     Bind("mnuPopup(9)", [this] { commands_.Run("mnuToolsCon"); });
-    Bind("mnuViewMoment", [this] { Diagram::Display(this); });
-    Bind("mnuPopup(6)", [this] { Diagram::PlanView(this); });
-    Bind("mnuPopup(7)", [this] { Diagram::Display(this); });
+    Bind("mnuViewMoment", [this] { Diagram::Display(this, shell().AppPath); });
+    Bind("mnuPopup(6)", [this] { Diagram::PlanView(this, shell().AppPath); });
+    Bind("mnuPopup(7)", [this] { Diagram::Display(this, shell().AppPath); });
 }
 
 FundaraWindow::~FundaraWindow() {

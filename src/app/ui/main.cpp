@@ -11,6 +11,7 @@
 #include "app/ui/QtPlatform.h"
 #include "app/ui/QtSettings.h"
 #include "app/ui/frmSplash.h"
+#include "diagrams/ui/Diagram.h"
 #include "report/DesignSections.h"
 #include "report/ReportManager.h"
 #include "workbook/common/MainWindowServices.h"
@@ -56,6 +57,7 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName("Fundara");
     fundara::ui::InstallQtPlatform();
     fundara::ui::InstallSpringNotices();
+    fundara::ui::InstallPlanViewPreview([] { return fundara::shell().AppPath; });
     fundara::setDesignSections(std::make_unique<fundara::AciDesignSections>());
     fundara::InstallReportBuilder();
     fundara::ui::QtSettingsStore settings;

@@ -7,9 +7,13 @@
 #include <QLineSeries>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+
+#include "workbook/common/Platform.h"
+#include "workbook/ui/SheetPrinter.h"
 
 namespace fundara::ui {
 
@@ -205,6 +209,25 @@ void ChartView::RenderOnPage(QPainter& painter, const QRectF& area) {
     render(&painter, QRectF(area.topLeft(), QSizeF(area.width(), height)), viewport()->rect(),
            Qt::IgnoreAspectRatio);
 }
+
+void ChartView::Print() {
+    try {
+        if (!printerSeam().HasPrinter()) throw NoPrinterError();
+        QPrinter printer(QPrinter::HighResolution);
+        printerSeam().PreparePrinter(printer);
+        if (!printer.isValid()) throw NoPrinterError();
+        QPainter painter;
+        if (!painter.begin(&printer)) throw NoPrinterError();
+        const QRectF page(QPointF(0, 0),
+                          printer.pageLayout().paintRectPixels(printer.resolution()).size());
+        RenderOnPage(painter, page);
+        if (!painter.end()) throw NoPrinterError();
+    } catch (const FundaraError&) {  // no printer, or one that failed: the one message
+        MsgBox("Printer Error...", MsgIcon::Exclamation, "Fundara");
+    }
+}
+
+QImage ChartView::Picture() { return grab().toImage(); }
 
 void ChartView::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);

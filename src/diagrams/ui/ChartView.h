@@ -34,6 +34,11 @@ public:
 
     // Draws the chart at the top left of `area`, as wide as it, its height in proportion.
     void RenderOnPage(QPainter& painter, const QRectF& area);
+    // The chart on one page of the default printer, as wide as the printable area;
+    // "Printer Error..." when there is no printer or printing fails.
+    void Print();
+    // The chart's pixels as they are on screen.
+    QImage Picture();
 
     // The item that draws one of the four texts (title, footnote, X title, Y title).
     const QGraphicsSimpleTextItem* TextItem(int i) const {

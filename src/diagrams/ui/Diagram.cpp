@@ -1,17 +1,17 @@
 #include "diagrams/ui/Diagram.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
-#include <QPrinter>
 #include <QVBoxLayout>
 
+#include "diagrams/PlanView.h"
 #include "diagrams/ui/ChartView.h"
+#include "diagrams/ui/GraphProperties.h"
 #include "diagrams/ui/PlotDataWindow.h"
 #include "workbook/common/Platform.h"
-#include "workbook/ui/SheetPrinter.h"
 
 namespace fundara::ui {
 
@@ -33,21 +33,40 @@ QString Escaped(const std::string& text) {
 
 }  // namespace
 
-void Diagram::Display(QWidget* parent) {
-    Diagram window(parent);
+void Diagram::Display(QWidget* parent, const std::string& dataFolder) {
+    Diagram window(parent, dataFolder);
     window.form_.Display();
     window.Refresh();
     window.exec();
 }
 
-void Diagram::PlanView(QWidget* parent) {
-    Diagram window(parent);
+void Diagram::PlanView(QWidget* parent, const std::string& dataFolder) {
+    Diagram window(parent, dataFolder);
     window.form_.PlanView();
     window.Refresh();
     window.exec();
 }
 
-Diagram::Diagram(QWidget* parent) : QDialog(parent) {
+void Diagram::DrawPlanView2(const PlanViewSource& sections, const PlanViewSource& columns,
+                            QWidget* parent, const std::string& dataFolder) {
+    Diagram window(parent, dataFolder);
+    FillPlanData(window.form_.run().DataBook, sections.book, sections.sheet, columns.book,
+                 columns.sheet);
+    window.form_.DrawPlanView2(true);
+    window.Refresh();
+    window.exec();
+}
+
+void InstallPlanViewPreview(std::function<std::string()> dataFolder) {
+    setPlanViewPreview([dataFolder = std::move(dataFolder)](const PlanViewSource& sections,
+                                                            const PlanViewSource& columns) {
+        Diagram::DrawPlanView2(sections, columns, QApplication::activeModalWidget(),
+                               dataFolder ? dataFolder() : std::string());
+    });
+}
+
+Diagram::Diagram(QWidget* parent, std::string dataFolder)
+    : QDialog(parent), dataFolder_(std::move(dataFolder)) {
     setObjectName(QStringLiteral("Diagram"));
     resize(720, 520);
     Build();
@@ -70,21 +89,22 @@ void Diagram::Build() {
         a->setCheckable(true);
         mnuPlotThis.push_back(a);
     }
-    mnuPlot->addSeparator();
+    mnuBar3 = mnuPlot->addSeparator();
+    mnuBar3->setObjectName(QStringLiteral("mnuBar3"));
     mnuComb = mnuPlot->addMenu(QStringLiteral("&Combinations"));
     mnuComb->setObjectName(QStringLiteral("mnuComb"));
     mnuComb->menuAction()->setData(QStringLiteral("&Combinations"));
     mnuComb->addSeparator();
     mnuSelect = Item(mnuComb, QStringLiteral("Select &All"), QStringLiteral("mnuSelect"));
     mnuInvert = Item(mnuComb, QStringLiteral("Invert Selection"), QStringLiteral("mnuInvert"));
-    mnuPlot->addSeparator();
+    mnuBar1 = mnuPlot->addSeparator();
+    mnuBar1->setObjectName(QStringLiteral("mnuBar1"));
     mnuPlotPercentScaling = Item(mnuPlot, QStringLiteral("Use Percent Scaling"),
                                  QStringLiteral("mnuPlotPercentScaling"));
     mnuPlotPercentScaling->setCheckable(true);
     mnuProperties =
         Item(mnuPlot, QStringLiteral("P&roperties..."), QStringLiteral("mnuProperties"));
-    mnuProperties->setEnabled(false);  // the properties dialog is not here yet
-    mnuPlot->addSeparator();
+    mnuPlot->addSeparator()->setObjectName(QStringLiteral("mnuBar2"));
     mnuPrint = Item(mnuPlot, QStringLiteral("&Print Plot"), QStringLiteral("mnuPrint"));
 
     Graph1 = new ChartView(this);
@@ -138,6 +158,7 @@ void Diagram::Connect() {
         Refresh();
     });
     connect(mnuPrint, &QAction::triggered, this, &Diagram::PrintPlot);
+    connect(mnuProperties, &QAction::triggered, this, &Diagram::Properties);
     connect(mnuViewData, &QAction::triggered, this, [this] { PlotDataWindow::Display(this); });
     for (QMenu* m : {mnuPlot, mnuComb, mnuView})
         connect(m, &QMenu::hovered, this, &Diagram::Highlight);
@@ -176,6 +197,9 @@ void Diagram::Refresh() {
     for (std::size_t i = 0; i < mnuPlotThis.size(); ++i)
         mnuPlotThis[i]->setChecked(form_.plotTicks[i]);
     mnuPlotPercentScaling->setChecked(form_.percentTick);
+    for (QAction* a : mnuPlotThis) a->setVisible(!form_.plotMenusHidden);
+    for (QAction* a : {mnuBar3, mnuBar1, mnuComb->menuAction()})
+        a->setVisible(!form_.plotMenusHidden);
     LoadItems();
     setWindowTitle(QString::fromStdString(form_.caption));
     StatusPanel1->setText(QString::fromStdString(form_.statusHelp));
@@ -208,21 +232,11 @@ void Diagram::Released(Qt::MouseButton button, QPoint globalPos) {
     txtPoint->hide();
 }
 
-void Diagram::PrintPlot() {
-    try {
-        if (!printerSeam().HasPrinter()) throw NoPrinterError();
-        QPrinter printer(QPrinter::HighResolution);
-        printerSeam().PreparePrinter(printer);
-        if (!printer.isValid()) throw NoPrinterError();
-        QPainter painter;
-        if (!painter.begin(&printer)) throw NoPrinterError();
-        const QRectF page(QPointF(0, 0),
-                          printer.pageLayout().paintRectPixels(printer.resolution()).size());
-        Graph1->RenderOnPage(painter, page);
-        if (!painter.end()) throw NoPrinterError();
-    } catch (const FundaraError&) {  // no printer, or one that failed: the one message
-        MsgBox("Printer Error...", MsgIcon::Exclamation, "Fundara");
-    }
+void Diagram::PrintPlot() { Graph1->Print(); }
+
+void Diagram::Properties() {
+    GraphProperties::Display(form_.chart, *Graph1, dataFolder_, this);
+    Refresh();
 }
 
 void Diagram::done(int result) {

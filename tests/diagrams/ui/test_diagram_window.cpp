@@ -246,7 +246,9 @@ TEST_F(DiagramWindowTest, DisplayOpensOnThePlanViewAndShowsTheData) {
         auto* w = qobject_cast<Diagram*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->windowTitle(), "Plan View");
-        EXPECT_FALSE(Child<QAction>(*w, "mnuProperties")->isEnabled());
+        EXPECT_TRUE(Child<QAction>(*w, "mnuProperties")->isEnabled());
+        EXPECT_EQ(w->form().chart.ColumnCount(), 6);  // the template's section and two columns
+        EXPECT_TRUE(Child<QMenu>(*w, "mnuComb")->menuAction()->isVisible());
         EXPECT_TRUE(Child<QAction>(*w, "mnuPlotThis(3)")->isChecked());
         EXPECT_EQ(Child<QAction>(*w, "mnuCombItem(2)")->text(), "C3");
         Child<QAction>(*w, "mnuCombItem(0)")->trigger();  // ticked; no plot type but the plan

@@ -14,6 +14,7 @@
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
 #include "support/RecordEditors.h"
+#include "workbook/PlanViewPreview.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/ui/GridView.h"
@@ -126,6 +127,37 @@ TEST_F(ColumnsDialog, AnOpenCellEditIsCommittedBeforeOk) {
     Child<QPushButton>(d, "Command3")->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(project().SheetCellNumber(project().SheetIndex(kColumnsSheet), 2, kColumnX), 8);
+}
+
+// Plan View draws the saved sections and the columns as edited, the open cell edit included;
+// without a preview installed the button is disabled.
+TEST_F(ColumnsDialog, PlanViewShowsTheColumnsAsEdited) {
+    {
+        Columns d(project());
+        EXPECT_FALSE(Child<QPushButton>(d, "cmdPlanView")->isEnabled());
+    }
+    const Book* sections = nullptr;
+    std::string sectionsSheet, columnsSheet;
+    double xo = 0;
+    setPlanViewPreview([&](const PlanViewSource& s, const PlanViewSource& c) {
+        sections = &s.book;
+        sectionsSheet = s.sheet;
+        columnsSheet = c.sheet;
+        xo = c.book.SheetCellNumber(c.book.SheetIndex(c.sheet), 2, kColumnX);
+    });
+    Columns d(project());
+    Activate(d);
+    auto* grid = Child<GridView>(d, "F1Book1");
+    grid->setFocus();
+    d.GridBook().SetActiveCell(2, kColumnX);
+    test::Type(grid, "8");
+    Child<QPushButton>(d, "cmdPlanView")->click();
+    setPlanViewPreview({});
+    EXPECT_EQ(sections, &project());
+    EXPECT_EQ(sectionsSheet, "Sections");
+    EXPECT_EQ(columnsSheet, "Columns");
+    EXPECT_EQ(xo, 8);
+    EXPECT_EQ(project().SheetCellNumber(project().SheetIndex(kColumnsSheet), 2, kColumnX), 9.75);
 }
 
 TEST_F(ColumnsDialog, ChangeUnitsThroughThePicker) {
