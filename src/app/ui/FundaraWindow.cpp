@@ -25,6 +25,8 @@
 #include "app/ui/ToolbarIcons.h"
 #include "design/ui/ACI.h"
 #include "diagrams/ui/Diagram.h"
+#include "input/geometry/ui/Columns.h"
+#include "input/geometry/ui/Intervals.h"
 #include "input/geometry/ui/Material.h"
 #include "input/geometry/ui/Section.h"
 #include "input/geometry/ui/Springs.h"
@@ -300,6 +302,8 @@ void FundaraWindow::BindCommands() {
     Bind("mnuPAci", [this] { ACI::Display(this); });
     Bind("mnuPGeometry", [this] { Section::Display(this); });
     Bind("mnuPSupports", [this] { Supports::Display(this); });
+    Bind("mnuPColumns", [this] { Columns::Display(this); });
+    Bind("mnuPIntervals", [this] { Intervals::Display(this); });
     Bind("mnuSelf", [this] { Selfweight::Display(this); });
     Bind("mnuDefineLoadCase", [this] { LoadCaseProperties::Display(this); });
     Bind("mnuPMaterial", [this] { Material::Display(this); });

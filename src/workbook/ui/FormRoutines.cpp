@@ -21,6 +21,7 @@
 #include "workbook/common/Error.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/Platform.h"
+#include "workbook/ui/GridView.h"
 
 namespace fundara::ui {
 
@@ -224,6 +225,14 @@ void ShowFault(QWidget* dialog, const FormFault& fault,
     if (dialog && !fault.field.empty())
         SafeSetFocus(dialog->findChild<QWidget*>(QString::fromStdString(fault.field)));
     MsgBox(fault.message, fault.icon, fault.title);
+}
+
+void ShowGridFault(QWidget* dialog, GridView* grid, const GridFault& fault) {
+    if (Book* book = grid ? grid->book() : nullptr; book && fault.row > 0) {
+        book->SetFirstVisibleRow(fault.row);
+        book->SetActiveCell(fault.row, fault.col);
+    }
+    ShowFault(dialog, fault.fault);
 }
 
 }  // namespace fundara::ui

@@ -60,12 +60,10 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_TRUE(window.Action("mnuViewToolbar")->isChecked());
     EXPECT_FALSE(window.Action("mnuPopup(7)")->isVisible());
     EXPECT_TRUE(window.Action("mnuPopup(6)")->isEnabled());  // the diagrams' plan view
-    // A command without a handler is there, greyed.
-    EXPECT_TRUE(window.Action("mnuPColumns")->isVisible());
-    EXPECT_FALSE(window.Action("mnuPColumns")->isEnabled());
-    EXPECT_TRUE(window.Button(21)->isEnabled());  // the wizard
-    for (const char* bound : {"mnuPGeometry", "mnuPSupports", "mnuPMaterial", "mnuPSprings",
-                              "mnuViewXC", "mnuCombinations", "mnuToolsWizard"})
+    EXPECT_TRUE(window.Button(21)->isEnabled());             // the wizard
+    for (const char* bound :
+         {"mnuPGeometry", "mnuPSupports", "mnuPMaterial", "mnuPSprings", "mnuViewXC",
+          "mnuCombinations", "mnuToolsWizard", "mnuPColumns", "mnuPIntervals"})
         EXPECT_TRUE(window.Action(bound)->isEnabled()) << bound;
     for (int button : {9, 10, 11, 12}) EXPECT_TRUE(window.Button(button)->isEnabled()) << button;
     for (LoadKind kind : LoadMember::kKinds) {  // the load editors (buttons 14 to 17)
