@@ -39,17 +39,6 @@ bool AskToSaveBeforeOpening() {
     return true;
 }
 
-// The report, sheet list, diagram data, report view and result-only commands of a project
-// that has no results yet.
-void ForgetResults() {
-    mainWindow().SetSheetList({});
-    SetReportBookView();
-    ResetGraphData(TheContainer().PlotData());
-    mainWindow().SetRedesignEnabled(false);
-    mainWindow().ToggleReportView(false);
-    mainWindow().ToggleMenus(false);
-}
-
 // Reads a project or template file into the project, tested in a fresh book first; on any
 // failure the message and nothing changed.
 bool OpenChosenFile(const std::string& path) {
@@ -314,17 +303,30 @@ std::string ReportExportText() {
     return text;
 }
 
-void NewProject() {
+void ForgetResults() {
+    mainWindow().SetSheetList({});
+    SetReportBookView();
+    ResetGraphData(TheContainer().PlotData());
+    mainWindow().SetRedesignEnabled(false);
+    mainWindow().ToggleReportView(false);
+    mainWindow().ToggleMenus(false);
+}
+
+bool AskToSaveBeforeNew() {
     ProgramState& state = programState();
-    if (state.ProjectModified) {
-        const MsgAnswer a = MsgBox("Save changes to " + shell().ProjectFileName + "?",
-                                   MsgIcon::Exclamation, "Save", MsgButtons::YesNoCancel);
-        if (a == MsgAnswer::Cancel) return;
-        if (a == MsgAnswer::Yes) {
-            SaveProjectAs();
-            if (state.ProjectModified) return;  // not saved: the project stays
-        }
+    if (!state.ProjectModified) return true;
+    const MsgAnswer a = MsgBox("Save changes to " + shell().ProjectFileName + "?",
+                               MsgIcon::Exclamation, "Save", MsgButtons::YesNoCancel);
+    if (a == MsgAnswer::Cancel) return false;
+    if (a == MsgAnswer::Yes) {
+        SaveProjectAs();
+        return !state.ProjectModified;  // not saved: the project stays
     }
+    return true;
+}
+
+void NewProject() {
+    if (!AskToSaveBeforeNew()) return;
     const std::string& active = shell().ActiveTemplatePath;
     Book read;
     try {

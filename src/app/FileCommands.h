@@ -15,6 +15,9 @@ inline constexpr const char* kSaveAsFilter =
     "Report As Microsoft Excel 5.0 (*.XLS)|*.XLS|Template (*.FDX)|*.FDX";
 inline constexpr const char* kEmptyReportText = "Empty Report...Run Analysis for Results.";
 
+// New's save question ("Save changes to ...?", Yes, No and Cancel) when the project is
+// modified; false when the command must end: Cancel, or Yes without a save.
+bool AskToSaveBeforeNew();
 void NewProject();
 // True when a file was opened.
 bool OpenProject();
@@ -26,6 +29,9 @@ void SaveProject();
 // True when a project or template was written (the project is then no longer modified).
 bool SaveProjectAs();
 void NewProjectFromWizard();
+// The report, sheet list, diagram data, Redesign, report view and result-only commands of a
+// project that has no results yet.
+void ForgetResults();
 
 // The report as one text (every sheet's used block), and as the book the Excel export writes.
 std::string ReportExportText();

@@ -38,21 +38,6 @@ void PutEntry(Book& book, int row, int col, const std::string& entry) {
     }
 }
 
-// Runs an edit command; a failure undoes it and shows the sheet's reason.
-template <typename Edit>
-bool Guarded(Book& book, Edit edit) {
-    book.BeginChanges();
-    try {
-        edit();
-    } catch (const FundaraError& e) {
-        book.RollbackChanges();
-        MsgBox(e.what(), MsgIcon::Exclamation, "Fundara");
-        return false;
-    }
-    book.CommitChanges();
-    return true;
-}
-
 // Where the rows of a sheet land when some of rows 1..last are deleted at once.
 class RowPacking {
 public:
@@ -288,15 +273,28 @@ void GridEditor::HandBack(int* rowCount, int* currentRow) const {
 }
 
 bool GridEditor::FillDown() {
-    return Guarded(book_, [&] { book_.FillDown(); });
+    return GuardedEdit(book_, [&] { book_.FillDown(); });
 }
 
 bool GridEditor::InsertRows() {
-    return Guarded(book_, [&] { book_.InsertCells(ShiftKind::Rows); });
+    return GuardedEdit(book_, [&] { book_.InsertCells(ShiftKind::Rows); });
 }
 
 bool GridEditor::DeleteRows() {
-    return Guarded(book_, [&] { book_.DeleteCells(ShiftKind::Rows); });
+    return GuardedEdit(book_, [&] { book_.DeleteCells(ShiftKind::Rows); });
+}
+
+bool GuardedEdit(Book& book, const std::function<void()>& edit) {
+    book.BeginChanges();
+    try {
+        edit();
+    } catch (const FundaraError& e) {
+        book.RollbackChanges();
+        MsgBox(e.what(), MsgIcon::Exclamation, "Fundara");
+        return false;
+    }
+    book.CommitChanges();
+    return true;
 }
 
 void GridEditor::SelectAll() { fundara::SelectAll(book_); }

@@ -3,6 +3,7 @@
 // edited there with spreadsheet commands and written back packed, all or nothing, when the
 // user saves it. The window (ui/DesignerFrm) shows `book()` in a grid and routes its menu
 // and closing paths here.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -81,6 +82,10 @@ private:
     int rowCount_ = 0;
     int currentRow_ = 1;
 };
+
+// Runs an edit command on `book` as one change group: a failure the sheet reports undoes it,
+// shows the sheet's reason (exclamation, "Fundara") and gives false.
+bool GuardedEdit(Book& book, const std::function<void()>& edit);
 
 // Deletes at once the rows of the current sheet marked in `gone` (index = row; rows beyond its
 // end stay): the other rows move up in their order and formulas follow their cells as on a

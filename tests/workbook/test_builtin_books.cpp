@@ -69,7 +69,7 @@ TEST(BuiltinBooks, WorkingBooks) {
 TEST(BuiltinBooks, NamesTextsAndUnknownBook) {
     EXPECT_EQ(BuiltinBookNames(),
               (std::vector<std::string_view>{"Calc", "ElementData", "PlotData", "ProjectTemplate",
-                                             "ReportTemplate"}));
+                                             "ReportTemplate", "WizardDefaults"}));
     for (auto name : BuiltinBookNames()) {
         const auto text = BuiltinBookText(name);
         ASSERT_FALSE(text.empty()) << name;

@@ -25,11 +25,15 @@
 #include "app/ui/ToolbarIcons.h"
 #include "design/ui/ACI.h"
 #include "diagrams/ui/Diagram.h"
+#include "input/geometry/ui/Columns.h"
+#include "input/geometry/ui/Intervals.h"
 #include "input/geometry/ui/Material.h"
 #include "input/geometry/ui/Section.h"
 #include "input/geometry/ui/Springs.h"
 #include "input/geometry/ui/Supports.h"
+#include "input/geometry/ui/Wizard.h"
 #include "input/geometry/ui/XCoordList.h"
+#include "input/loads/LoadCaseForms.h"
 #include "input/loads/ui/Combinations.h"
 #include "input/loads/ui/LoadCaseProperties.h"
 #include "input/loads/ui/LoadEditorDialog.h"
@@ -45,6 +49,7 @@
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
+#include "workbook/common/ProgramState.h"
 #include "workbook/ui/CellFormatDialog.h"
 #include "workbook/ui/Conversion.h"
 #include "workbook/ui/GridView.h"
@@ -252,6 +257,16 @@ void FundaraWindow::CopyReport() {
     if (failed) commands_.Unrecord();
 }
 
+void FundaraWindow::WizardCommand() {
+    if (!Wizard::Display(this, [] { return AskToSaveBeforeNew(); })) return;
+    // A new, unsaved project under the next free name, without the old results.
+    NewProjectFromWizard();
+    ForgetResults();
+    programState().ResultsValid = false;
+    SetLoadEditorsEnabled(LoadCasePropertiesForm::LoadEditorsEnabled(RurururDataBook()));
+    CommitProjectEdit();
+}
+
 void FundaraWindow::BindCommands() {
     Bind("mnuFileNew", [] { NewProject(); });
     Bind("mnuFileOpen", [] { OpenProject(); });
@@ -282,9 +297,13 @@ void FundaraWindow::BindCommands() {
         if (GetCellInt(RurururDataBook(), project::kSystem) != system) SetRedesignEnabled(false);
     });
     Bind("mnuToolsCon", [this] { Conversion::Display(this); });
+    Bind("mnuToolsWizard", [this] { WizardCommand(); });
+    Bind("Wizard", [this] { WizardCommand(); });
     Bind("mnuPAci", [this] { ACI::Display(this); });
     Bind("mnuPGeometry", [this] { Section::Display(this); });
     Bind("mnuPSupports", [this] { Supports::Display(this); });
+    Bind("mnuPColumns", [this] { Columns::Display(this); });
+    Bind("mnuPIntervals", [this] { Intervals::Display(this); });
     Bind("mnuSelf", [this] { Selfweight::Display(this); });
     Bind("mnuDefineLoadCase", [this] { LoadCaseProperties::Display(this); });
     Bind("mnuPMaterial", [this] { Material::Display(this); });

@@ -69,6 +69,7 @@ private:
     void CopyReport();
     void PrintCommand();
     void ExitCommand();
+    void WizardCommand();
     void ZoomChosen(int index);
     void ZoomLeft();
     void FocusPage();

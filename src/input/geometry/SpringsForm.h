@@ -21,14 +21,8 @@ struct SpringsForm {
         std::string Unit;           // the distance unit of the ranges
     };
 
-    // A fault of the grid: the message (exclamation, "Fundara", field "F1Book1") and the cell
-    // that is made active, its row scrolled to the top.
-    struct CellFault {
-        FormFault fault;
-        int row = 0;
-        int col = 0;
-        friend bool operator==(const CellFault&, const CellFault&) = default;
-    };
+    // A fault of the grid: the message (exclamation, "Fundara", field "F1Book1") and its cell.
+    using CellFault = GridFault;
 
     // The switches from the bits of vSpringFlags, the unit of "Removed Spring Location" in the
     // current system.

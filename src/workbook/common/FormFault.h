@@ -20,4 +20,14 @@ struct FormFault {
 // Validate returns std::nullopt when the state can be stored.
 using FormCheck = std::optional<FormFault>;
 
+// A fault of a dialog's visible grid: the fault (its field the grid) and the cell made active,
+// its row scrolled to the top of the grid (row 0: no cell, nothing moves).
+struct GridFault {
+    FormFault fault;
+    int row = 0;
+    int col = 0;
+    friend bool operator==(const GridFault&, const GridFault&) = default;
+};
+using GridCheck = std::optional<GridFault>;
+
 }  // namespace fundara

@@ -15,6 +15,8 @@ inline constexpr std::string_view kCalcBook = "Calc";
 inline constexpr std::string_view kElementDataBook = "ElementData";
 inline constexpr std::string_view kPlotDataBook = "PlotData";
 inline constexpr std::string_view kReportTemplateBook = "ReportTemplate";
+// The wizard's defaults: one row per field (name, default, its US unit, parameter, row).
+inline constexpr std::string_view kWizardDefaultsBook = "WizardDefaults";
 
 // Every built-in book's name, sorted.
 std::vector<std::string_view> BuiltinBookNames();

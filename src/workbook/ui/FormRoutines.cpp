@@ -21,6 +21,7 @@
 #include "workbook/common/Error.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/Platform.h"
+#include "workbook/ui/GridView.h"
 
 namespace fundara::ui {
 
@@ -242,6 +243,14 @@ bool WriteOrShowError(const std::function<void()>& write) {
         return false;
     }
     return true;
+}
+
+void ShowGridFault(QWidget* dialog, GridView* grid, const GridFault& fault) {
+    if (Book* book = grid ? grid->book() : nullptr; book && fault.row > 0) {
+        book->SetFirstVisibleRow(fault.row);
+        book->SetActiveCell(fault.row, fault.col);
+    }
+    ShowFault(dialog, fault.fault);
 }
 
 }  // namespace fundara::ui

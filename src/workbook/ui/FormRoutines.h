@@ -22,6 +22,8 @@ class QWidget;
 
 namespace fundara::ui {
 
+class GridView;
+
 // A control array: the controls sharing one role, element i at index i. An absent element
 // is null (an element that is deleted turns null by itself). The routines below stop at the
 // first absent index. Elements are buttons or widgets (option buttons, pages) or menu actions.
@@ -128,5 +130,10 @@ void ShowFault(QWidget* dialog, const FormFault& fault,
 // Runs `write` (what a dialog stores). When it fails with FundaraError, its message is shown
 // in a critical message box and false is returned: the dialog stays open.
 bool WriteOrShowError(const std::function<void()>& write);
+
+// Shows a fault of a grid dialog's Validate: the fault's row becomes the grid's first visible
+// row and its cell the active cell (when it names one), the field gets the focus, then the
+// message box.
+void ShowGridFault(QWidget* dialog, GridView* grid, const GridFault& fault);
 
 }  // namespace fundara::ui

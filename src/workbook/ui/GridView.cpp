@@ -874,10 +874,15 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
 
 // ---- Painting --------------------------------------------------------------------------------
 
+void GridView::SetBackgroundColor(const QColor& color) {
+    background_ = color;
+    viewport()->update();
+}
+
 void GridView::paintEvent(QPaintEvent* event) {
     QPainter p(viewport());
     const QRect area = event->rect();
-    p.fillRect(area, Qt::white);
+    p.fillRect(area, background_);
     if (!model_ || model_->rowCount() == 0 || model_->columnCount() == 0) return;
     try {
         PaintCells(p, area);

@@ -12,6 +12,7 @@
 // clipboard as tab-separated text. In the editor Enter and Tab commit and move; Escape
 // cancels. An entry is parsed like Book::SetCellEntry.
 #include <QAbstractItemDelegate>
+#include <QColor>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QPersistentModelIndex>
@@ -95,6 +96,10 @@ public:
     bool IsEditing() const { return state() == EditingState; }
     // Commits an open editor; false when the entry was refused (the editor is open again).
     bool FinishEditing();
+
+    // The colour the cells are painted on (BackgroundColor; white unless set).
+    void SetBackgroundColor(const QColor& color);
+    QColor BackgroundColor() const { return background_; }
 
     // A copy, cut or paste that failed goes to `handler` with the reason, in place of the
     // grid's own message; an empty handler restores that message.
@@ -180,6 +185,7 @@ private:
 
     GridModel* model_ = nullptr;
     ClipboardFailure clipboardFailure_;
+    QColor background_ = Qt::white;
     int writing_ = 0;          // the book is being changed by the grid itself
     Cell anchor_{1, 1};        // where an extended selection started
     Cell end_{1, 1};           // its moving corner

@@ -36,6 +36,13 @@ void RecordEditorDialog::SetListEditor(ListEditor editor) {
     InstalledListEditor() = std::move(editor);
 }
 
+void RecordEditorDialog::RunListEditor(Book& grid, int* count, int* current, QWidget* parent) {
+    if (InstalledListEditor())
+        InstalledListEditor()(grid, count, current, parent);
+    else
+        DesignerFrm::Display(grid, count, current, parent);
+}
+
 RecordEditorDialog::RecordEditorDialog(QWidget* parent, QString scrollHint, int helpContext,
                                        const QString& listCaption)
     : QDialog(parent), scrollHint_(std::move(scrollHint)), helpContext_(helpContext) {
@@ -161,10 +168,7 @@ void RecordEditorDialog::EditList() {
     RecordBuffer& r = Records();
     int count = r.Max() - 1;
     int current = r.Position();
-    if (InstalledListEditor())
-        InstalledListEditor()(r.Grid(), &count, &current, this);
-    else
-        DesignerFrm::Display(r.Grid(), &count, &current, this);
+    RunListEditor(r.Grid(), &count, &current, this);
     r.HandBack(count, current);
     DisplayRecord(r.Position());
 }

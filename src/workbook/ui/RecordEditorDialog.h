@@ -39,6 +39,8 @@ public:
     // install their own.
     using ListEditor = std::function<void(Book& grid, int* count, int* current, QWidget* parent)>;
     static void SetListEditor(ListEditor editor);  // an empty editor restores the program's
+    // Runs the installed list editor (the grid dialogs' right click uses it too).
+    static void RunListEditor(Book& grid, int* count, int* current, QWidget* parent);
 
     // The hint of HScroll1 and the caption of ListCmd differ between members (such as
     // "Selects a record.", "&Edit List..."); F1 opens helpContext.

@@ -60,12 +60,10 @@ TEST_F(MainWindowTest, LoadState) {
     EXPECT_TRUE(window.Action("mnuViewToolbar")->isChecked());
     EXPECT_FALSE(window.Action("mnuPopup(7)")->isVisible());
     EXPECT_TRUE(window.Action("mnuPopup(6)")->isEnabled());  // the diagrams' plan view
-    // A command without a handler is there, greyed.
-    EXPECT_TRUE(window.Action("mnuPColumns")->isVisible());
-    EXPECT_FALSE(window.Action("mnuPColumns")->isEnabled());
-    EXPECT_FALSE(window.Button(21)->isEnabled());
-    for (const char* bound : {"mnuPGeometry", "mnuPSupports", "mnuPMaterial", "mnuPSprings",
-                              "mnuViewXC", "mnuCombinations"})
+    EXPECT_TRUE(window.Button(21)->isEnabled());             // the wizard
+    for (const char* bound :
+         {"mnuPGeometry", "mnuPSupports", "mnuPMaterial", "mnuPSprings", "mnuViewXC",
+          "mnuCombinations", "mnuToolsWizard", "mnuPColumns", "mnuPIntervals"})
         EXPECT_TRUE(window.Action(bound)->isEnabled()) << bound;
     for (int button : {9, 10, 11, 12}) EXPECT_TRUE(window.Button(button)->isEnabled()) << button;
     for (LoadKind kind : LoadMember::kKinds) {  // the load editors (buttons 14 to 17)
@@ -250,6 +248,41 @@ TEST_F(MainWindowTest, AnalysisOnTheStartupProjectShowsTheReport) {
     EXPECT_GT(ReportBook().SheetIndex("Basic Data"), 0);
     EXPECT_EQ(shell().LastCommand, "mnuRunStart");
     window.grab().save("/tmp/after-run.png");
+}
+
+// Tools > Rururur Wizard... after a run on a modified project: New's question first, then a
+// new unsaved project without the old results.
+TEST_F(MainWindowTest, WizardFinishLeavesANewProjectWithoutResults) {
+    InstallReportBuilder();
+    setDesignSections(std::make_unique<AciDesignSections>());
+    DuringDisplay start(
+        [&] { Child<QPushButton>(*QApplication::activeModalWidget(), "StartCmd")->click(); });
+    window.Action("mnuRunStart")->trigger();
+    setRunReport(nullptr);
+    setDesignSections(nullptr);
+    ASSERT_TRUE(programState().ResultsValid);
+    shell().ProjectFileName = "PROJECT1.FDN";
+    shell().ProjectCount = 2;
+    programState().ProjectModified = true;
+    platform.prompter.Answer(MsgAnswer::No);
+    DuringDisplay finish([&] {
+        QWidget* wizard = QApplication::activeModalWidget();
+        ASSERT_NE(wizard, nullptr);
+        Child<QPushButton>(*wizard, "FinishCmd")->click();
+    });
+    window.Action("mnuToolsWizard")->trigger();
+    ASSERT_TRUE(finish.ran);
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(platform.prompter.shown[0].text, "Save changes to PROJECT1.FDN?");
+    EXPECT_EQ(platform.prompter.shown[0].title, "Save");
+    EXPECT_EQ(window.windowTitle(), " Korvane - Fundara 4.6 [PROJECT2.FDN]");
+    EXPECT_TRUE(programState().ProjectModified);
+    EXPECT_FALSE(programState().ResultsValid);
+    EXPECT_FALSE(window.Action("mnuRedesign")->isEnabled());
+    EXPECT_FALSE(window.Action("mnuViewReport")->isChecked());
+    EXPECT_EQ(ReportBook().SheetIndex("Basic Data"), 0);
+    EXPECT_EQ(RurururDataBook().SheetCellNumber(RurururDataBook().SheetIndex("Sections"), 1, 4),
+              20);
 }
 
 TEST_F(MainWindowTest, AltTOpensOnlyShownMenus) {

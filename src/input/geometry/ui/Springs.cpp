@@ -135,11 +135,8 @@ void Springs::ChangeUnit() {
 
 void Springs::Ok() {
     if (F1Book1->IsEditing() && !F1Book1->FinishEditing()) return;
-    if (const auto fault = SpringsForm::ValidData(grid_)) {
-        grid_.SetFirstVisibleRow(fault->row);
-        grid_.SetActiveCell(fault->row, fault->col);
-        return ShowFault(this, fault->fault);
-    }
+    if (const auto fault = SpringsForm::ValidData(grid_))
+        return ShowGridFault(this, F1Book1, *fault);
     const SpringsForm::State s = Read();
     if (const FormCheck fault = SpringsForm::Validate(project_, s)) return ShowFault(this, *fault);
     SpringsForm::Store(project_, s, grid_);

@@ -1,0 +1,232 @@
+#include "input/geometry/WizardForm.h"
+
+#include <cmath>
+#include <limits>
+
+#include "input/loads/LoadCases.h"
+#include "workbook/ProjectLayout.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/ValidationRules.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/resources/BuiltinBooks.h"
+#include "workbook/sheet/Book.h"
+#include "workbook/units/ConvertFunc.h"
+#include "workbook/units/ParamUnits.h"
+
+namespace fundara {
+
+namespace {
+
+const char kTypeMismatch[] = "  Type mismatch  ";
+const char kLiveLoad[] = "Live Load";
+constexpr double kDeadLoadFactor = 1.4;
+
+// The defaults book's lookup row: A1 the key, B1 to D1 the default, its US unit and the
+// parameter of the row found.
+enum DefaultsColumn : int { kKey = 1, kDefault, kUSUnit, kParameter };
+constexpr int kLookupRow = 1;
+
+using F = WizardForm::Field;
+
+// The number a field stores: the one its text starts with.
+double Value(const WizardForm::State& s, F f) { return LeadingNumber(s.Text[f]); }
+
+bool IsMaterial(F f) { return f >= F::kDen && f <= F::kKs; }
+
+// The columns of a section row: start and end width, thickness, length.
+struct SectionFields {
+    F startWidth, endWidth, thickness, length;
+};
+
+std::vector<SectionFields> SectionsOf(WizardForm::FoundationType type) {
+    switch (type) {
+    case WizardForm::FoundationType::Trapezoidal:
+        return {{F::kWidth2Val1, F::kWidth2Val2, F::kThk2Val, F::kLength2Val}};
+    case WizardForm::FoundationType::Strap:
+        // Laid from the left: the rururur under column 1, the strap, the one under column 2.
+        return {{F::kWidth3Val1, F::kWidth3Val1, F::kThk3Val1, F::kLength3Val1},
+                {F::kWidth3Val3, F::kWidth3Val3, F::kThk3Val3, F::kLength3Val3},
+                {F::kWidth3Val2, F::kWidth3Val2, F::kThk3Val2, F::kLength3Val2}};
+    case WizardForm::FoundationType::Rectangular: break;
+    }
+    return {{F::kWidth1, F::kWidth1, F::kThk1Val, F::kLength1}};
+}
+
+int DimensionPage(WizardForm::FoundationType type) { return static_cast<int>(type) + 1; }
+
+}  // namespace
+
+const std::array<WizardForm::FieldSpec, WizardForm::kFields>& WizardForm::Fields() {
+    static const std::array<FieldSpec, kFields> fields = {{
+        {"Length1", 1, ">0"},    {"Width1", 1, ">0"},      {"Thk1Val", 1, ">0"},
+        {"Length2Val", 2, ">0"}, {"Width2Val1", 2, ">0"},  {"Width2Val2", 2, ">0"},
+        {"Thk2Val", 2, ">0"},    {"Length3Val1", 3, ">0"}, {"Width3Val1", 3, ">0"},
+        {"Thk3Val1", 3, ">0"},   {"Length3Val2", 3, ">0"}, {"Width3Val2", 3, ">0"},
+        {"Thk3Val2", 3, ">0"},   {"Length3Val3", 3, ">0"}, {"Width3Val3", 3, ">0"},
+        {"Thk3Val3", 3, ">0"},   {"Length4Val1", 4, ">0"}, {"Width4Val1", 4, ">0"},
+        {"X4Val1", 4, ">0"},     {"Length4Val2", 4, ">0"}, {"Width4Val2", 4, ">0"},
+        {"X4Val2", 4, ">0"},     {"Den", 5, ">0"},         {"Es", 5, ">0"},
+        {"Fc", 5, ">0"},         {"Fy", 5, ">0"},          {"Ks", 5, ">0"},
+        {"Vert6Val1", 6, ""},    {"Mo6Val1", 6, ""},       {"Vert6Val2", 6, ""},
+        {"Mo6Val2", 6, ""},      {"LoadFactor", 6, ">0"},
+    }};
+    return fields;
+}
+
+std::optional<WizardForm::Field> WizardForm::FieldNamed(std::string_view name) {
+    for (std::size_t i = 0; i < kFields; ++i)
+        if (name == Fields()[i].name) return static_cast<Field>(i);
+    return std::nullopt;
+}
+
+WizardForm::State WizardForm::Load(const Book& project) {
+    State s;
+    Book defaults;
+    LoadBuiltinBook(defaults, kWizardDefaultsBook);
+    for (std::size_t i = 0; i < kFields; ++i) {
+        defaults.SetCellText(kLookupRow, kKey, Fields()[i].name);
+        const std::string value = defaults.CellText(kLookupRow, kDefault);
+        const std::string parameter = defaults.CellText(kLookupRow, kParameter);
+        if (parameter == " ") {
+            s.Text[i] = value;
+            continue;
+        }
+        const std::string unit = GetParamUnit(project, parameter);
+        const std::string converted =
+            ConvertUnits(defaults.CellText(kLookupRow, kUSUnit), unit, value);
+        s.Text[i] = FormatNumber(LeadingNumber(converted), "0.000") + " " + unit;
+    }
+    return s;
+}
+
+WizardForm::Stripped WizardForm::StripUnit(std::string_view text) {
+    Stripped r;
+    const std::size_t blank = text.rfind(' ');
+    if (blank != std::string_view::npos) r.suffix = std::string(text.substr(blank));
+    r.text = NumToText(LeadingNumber(text));
+    return r;
+}
+
+std::string WizardForm::AppendUnit(std::string_view text, std::string_view suffix) {
+    return std::string(text) + std::string(suffix);
+}
+
+int WizardForm::NextPage(int page, FoundationType type) {
+    if (page == kTypePage) return DimensionPage(type);
+    if (page >= 1 && page <= 3) return kColumnsPage;
+    if (page >= kColumnsPage && page < kLastPage) return page + 1;
+    return kNoPage;
+}
+
+int WizardForm::BackPage(int page, FoundationType type) {
+    if (page >= 1 && page <= 3) return kTypePage;
+    if (page == kColumnsPage) return DimensionPage(type);
+    if (page > kColumnsPage && page <= kLastPage) return page - 1;
+    return kNoPage;
+}
+
+std::vector<WizardForm::Field> WizardForm::PageFields(int page) {
+    std::vector<Field> fields;
+    for (std::size_t i = 0; i < kFields; ++i)
+        if (Fields()[i].page == page) fields.push_back(static_cast<Field>(i));
+    return fields;
+}
+
+std::vector<WizardForm::Field> WizardForm::FinishFields(FoundationType type) {
+    std::vector<Field> fields;
+    for (int page : {DimensionPage(type), kColumnsPage, kMaterialsPage, kLoadsPage})
+        for (Field f : PageFields(page)) fields.push_back(f);
+    return fields;
+}
+
+FormCheck WizardForm::Validate(const State& s, std::span<const Field> fields) {
+    for (Field f : fields) {
+        const FieldSpec& spec = Fields()[f];
+        if (*spec.rule) {
+            if (FormCheck fault = RuleFault(spec.name, spec.rule, NumToText(Value(s, f))))
+                return fault;
+        }
+        // The factor is converted whole; the materials are stored in single precision.
+        if (f == kLoadFactor && !ParseNumber(s.Text[f])) return FormFault{spec.name, kTypeMismatch};
+        if (IsMaterial(f) && std::fabs(Value(s, f)) > std::numeric_limits<float>::max())
+            return FormFault{spec.name, kTypeMismatch};
+    }
+    return std::nullopt;
+}
+
+int WizardForm::FindOrAddLoadCase(Book& project, std::string_view name) {
+    if (!SelectSheet(project, project::kLoadCasesSheet)) return -1;
+    if (const int k = FindRow(project, name, project::kCaseName); k > 0) return k;
+    const int k = CountLoadCases(project) + 2;  // the row after the last user case
+    AppendLoadCases(project, k, {std::string(name)});
+    return k;
+}
+
+void WizardForm::Store(Book& project, const State& s) {
+    using namespace project;
+    if (SelectSheet(project, kSectionsSheet)) {
+        int row = 1;
+        for (const SectionFields& sf : SectionsOf(s.Type)) {
+            project.SetCellNumber(row, kSectionStartWidth, Value(s, sf.startWidth));
+            project.SetCellNumber(row, kSectionEndWidth, Value(s, sf.endWidth));
+            project.SetCellNumber(row, kSectionThickness, Value(s, sf.thickness));
+            project.SetCellNumber(row, kSectionLength, Value(s, sf.length));
+            ++row;
+        }
+    }
+    const std::array<std::array<F, 3>, 2> columns = {
+        {{F::kWidth4Val1, F::kLength4Val1, F::kX4Val1},
+         {F::kWidth4Val2, F::kLength4Val2, F::kX4Val2}}};
+    if (SelectSheet(project, kColumnsSheet)) {
+        for (int i = 0; i < 2; ++i) {
+            project.SetCellNumber(i + 1, kColumnWidth, Value(s, columns[i][0]));
+            project.SetCellNumber(i + 1, kColumnLength, Value(s, columns[i][1]));
+            project.SetCellNumber(i + 1, kColumnX, Value(s, columns[i][2]));
+        }
+    }
+    const std::array<std::pair<const char*, F>, 5> materials = {{{kDensity, F::kDen},
+                                                                 {kConcreteStrength, F::kFc},
+                                                                 {kSteelYield, F::kFy},
+                                                                 {kElasticModulus, F::kEs},
+                                                                 {kSubgradeModulus, F::kKs}}};
+    for (const auto& [cell, field] : materials)
+        SetCellSingle(project, cell, static_cast<float>(Value(s, field)));
+
+    // The loads name the case as "LoadCases" spells it; they stand at the columns' centres,
+    // in the unit of the load positions.
+    const int k = FindOrAddLoadCase(project, kLiveLoad);
+    std::string caseName = kLiveLoad;
+    if (k > 0 && SelectSheet(project, kLoadCasesSheet)) {
+        caseName = project.CellText(k, kCaseName);
+        project.SetCellLogical(k, kCaseActive, true);
+    }
+    const std::string xUnit = GetParamUnit(project, "Column X-Coordinate");
+    const std::string loadXUnit = GetParamUnit(project, "Point Load Location (Xo)");
+    const std::array<std::array<F, 3>, 2> loads = {
+        {{F::kVert6Val1, F::kMo6Val1, F::kX4Val1}, {F::kVert6Val2, F::kMo6Val2, F::kX4Val2}}};
+    if (SelectSheet(project, kPointLoadsSheet)) {
+        for (int i = 0; i < 2; ++i) {
+            const int row = i + 1;
+            project.SetCellText(row, kLoadCase, caseName);
+            project.SetCellLogical(row, kLoadEnabled, true);
+            project.SetCellNumber(row, kPointForce, Value(s, loads[i][0]));
+            project.SetCellNumber(row, kPointMoment, Value(s, loads[i][1]));
+            const std::string x = ConvertUnits(xUnit, loadXUnit, NumToText(Value(s, loads[i][2])));
+            project.SetCellNumber(row, kPointX, LeadingNumber(x));
+        }
+    }
+
+    // Combination 1, when there is one: active, the self weight by 1.4 and the live load,
+    // included, by the factor.
+    if (SelectSheet(project, kCombinationsSheet) &&
+        CountCols(project, kCombinationsSheet, kCombinationNameRow) > 0) {
+        const int liveRow = k > 0 ? k : 2;
+        project.SetCellNumber(CombinationFactorRow(liveRow), 1,
+                              ParseNumber(s.Text[kLoadFactor]).value_or(0));
+        project.SetCellNumber(CombinationFactorRow(kSelfweightRow), 1, kDeadLoadFactor);
+        project.SetCellLogical(kCombinationActiveRow, 1, true);
+        project.SetCellLogical(CombinationIncludedRow(liveRow), 1, true);
+    }
+}
+
+}  // namespace fundara

@@ -1,0 +1,130 @@
+#pragma once
+// The "Rururur Wizard" form: eight pages of answers (type, dimensions, two columns, materials,
+// two column loads, the live-load factor), the pages' order, the checks and the model Finish
+// writes. Every field but the live-load factor shows a number, a blank and its unit; the unit
+// is taken off while the field is edited (StripUnit) and put back when it is left (AppendUnit).
+#include <array>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "workbook/common/FormFault.h"
+
+namespace fundara {
+
+class Book;
+
+struct WizardForm {
+    // The index of the selected type button, TypeFnd(i).
+    enum class FoundationType : int { Rectangular = 0, Trapezoidal = 1, Strap = 2 };
+
+    // The 32 fields in page and tab order.
+    enum Field : std::size_t {
+        kLength1,
+        kWidth1,
+        kThk1Val,
+        kLength2Val,
+        kWidth2Val1,
+        kWidth2Val2,
+        kThk2Val,
+        kLength3Val1,
+        kWidth3Val1,
+        kThk3Val1,
+        kLength3Val2,
+        kWidth3Val2,
+        kThk3Val2,
+        kLength3Val3,
+        kWidth3Val3,
+        kThk3Val3,
+        kLength4Val1,
+        kWidth4Val1,
+        kX4Val1,
+        kLength4Val2,
+        kWidth4Val2,
+        kX4Val2,
+        kDen,
+        kEs,
+        kFc,
+        kFy,
+        kKs,
+        kVert6Val1,
+        kMo6Val1,
+        kVert6Val2,
+        kMo6Val2,
+        kLoadFactor,
+        kFields
+    };
+
+    // A field: its control name, its page and its rule ("" for the four loads).
+    struct FieldSpec {
+        const char* name;
+        int page;
+        const char* rule;
+    };
+    static const std::array<FieldSpec, kFields>& Fields();
+    // The field of a control name.
+    static std::optional<Field> FieldNamed(std::string_view name);
+
+    static constexpr int kTypePage = 0;
+    static constexpr int kColumnsPage = 4;
+    static constexpr int kMaterialsPage = 5;
+    static constexpr int kLoadsPage = 6;
+    static constexpr int kLastPage = 7;
+    static constexpr int kNoPage = -1;
+
+    // The wizard's answers, texts as shown, with the unit suffix each field showed when it last
+    // took the focus (key: its control name).
+    struct State {
+        std::array<std::string, kFields> Text;
+        std::map<std::string, std::string> UnitSuffixes;
+        FoundationType Type = FoundationType::Rectangular;
+        int Page = kTypePage;
+    };
+
+    // The built-in defaults, each converted into the project's current unit of its parameter
+    // and written "0.000" + " " + unit; the live-load factor as it stands. Page 0, Rectangular.
+    static State Load(const Book& project);
+
+    // A field's text when it takes the focus: the number at its start in its shortest form,
+    // and the suffix from the last blank on ("" without a blank).
+    struct Stripped {
+        std::string text;
+        std::string suffix;
+    };
+    static Stripped StripUnit(std::string_view text);
+    // A field's text when it loses the focus.
+    static std::string AppendUnit(std::string_view text, std::string_view suffix);
+
+    // The page Next and Back lead to from `page`; kNoPage where the button is disabled.
+    static int NextPage(int page, FoundationType type);
+    static int BackPage(int page, FoundationType type);
+
+    // The fields a page holds; the fields Finish checks: the type's dimension page, then the
+    // columns, materials and loads.
+    static std::vector<Field> PageFields(int page);
+    static std::vector<Field> FinishFields(FoundationType type);
+
+    // The first of `fields` whose text breaks its rule (read from the number at its start),
+    // a material value beyond single precision, or a live-load factor that is not wholly a
+    // number ("  Type mismatch  " for the last two).
+    static FormCheck Validate(const State& s, std::span<const Field> fields);
+
+    // Writes the model of the answers Validate passed: the type's sections, the two columns,
+    // the five materials, the "Live Load" case (added when the project lacks it) with one
+    // point load under each column, and combination 1's factors. A sheet the project lacks
+    // shows the not-found message and its values are written nowhere. FundaraError when the
+    // case cannot be added.
+    static void Store(Book& project, const State& s);
+
+    // The load case "name": its row of "LoadCases" (compared trimmed, case ignored), else a
+    // new active case after the last, included with the factor 1 in every combination (as
+    // Create Load Case adds it). The row; -1 when "LoadCases" is missing. FundaraError when
+    // the case cannot be added (the book then unchanged).
+    static int FindOrAddLoadCase(Book& project, std::string_view name);
+};
+
+}  // namespace fundara

@@ -1,0 +1,405 @@
+// The wizard's form: its defaults book, the fields it shows in either system, the unit taken
+// off and put back, the order of its pages, its checks and the model it writes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/LoadFunc.h"
+#include "analysis/engine/feEngine.h"
+#include "input/geometry/WizardForm.h"
+#include "support/AnalysisChain.h"
+#include "support/ScriptedPlatform.h"
+#include "support/TextTables.h"
+#include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/MathFunc.h"
+#include "workbook/resources/BuiltinBooks.h"
+#include "workbook/sheet/Book.h"
+#include "workbook/units/ParamUnits.h"
+
+using namespace fundara;
+
+namespace {
+
+using Form = WizardForm;
+using Type = WizardForm::FoundationType;
+
+class WizardFormTest : public ::testing::Test {
+protected:
+    WizardFormTest() { LoadBuiltinBook(project, kProjectTemplateBook); }
+    // The double a named cell holds.
+    double Stored(const char* name) {
+        const auto [sheet, range] = project.ResolveRange(project.NameReference(name));
+        return project.SheetCellNumber(sheet, range.r1, range.c1);
+    }
+    std::string Cell(const char* sheet, int row, int col) {
+        return project.SheetCellText(project.SheetIndex(sheet), row, col);
+    }
+    double Number(const char* sheet, int row, int col) {
+        return project.SheetCellNumber(project.SheetIndex(sheet), row, col);
+    }
+    std::vector<double> Row(const char* sheet, int row, int cols) {
+        std::vector<double> v;
+        for (int c = 1; c <= cols; ++c) v.push_back(Number(sheet, row, c));
+        return v;
+    }
+    const std::string& Text(const Form::State& s, Form::Field f) { return s.Text[f]; }
+    test::ScopedPlatform platform;
+    Book project;
+};
+
+}  // namespace
+
+// The built-in defaults, typed from the table the wizard was designed with.
+TEST(WizardDefaults, BookHoldsTheDesignedTable) {
+    struct Row {
+        const char* field;
+        double value;
+        const char* unit;
+        const char* parameter;
+    };
+    const Row rows[] = {
+        {"Den", 150, "lb/ft³", "Concrete Density"},
+        {"Es", 3122, "kip/in²", "Concrete Modulusof Elasticity"},
+        {"fc", 3000, "lb/in²", "Concrete Compressive Strength"},
+        {"fy", 60000, "lb/in²", "Steel Yield Strength"},
+        {"Ks", 140, "kip/ft³", "Soil modulus of Subgrade Reaction"},
+        {"Length1", 20, "ft", "Section Length"},
+        {"Length2Val", 20, "ft", "Section Length"},
+        {"Length3Val1", 5, "ft", "Section Length"},
+        {"Length3Val2", 5, "ft", "Section Length"},
+        {"Length3Val3", 10, "ft", "Section Length"},
+        {"Length4Val1", 12, "in", "Column Length"},
+        {"Length4Val2", 12, "in", "Column Length"},
+        {"LoadFactor", 1.7, " ", " "},
+        {"Mo6Val1", -50, "kip-ft", "Point Moment (Mo)"},
+        {"Mo6Val2", 50, "kip-ft", "Point Moment (Mo)"},
+        {"Thk1Val", 12, "in", "Section Thickness"},
+        {"Thk2Val", 12, "in", "Section Thickness"},
+        {"Thk3Val1", 12, "in", "Section Thickness"},
+        {"Thk3Val2", 12, "in", "Section Thickness"},
+        {"Thk3Val3", 12, "in", "Section Thickness"},
+        {"Vert6Val1", -20, "kip", "Point Load (Po)"},
+        {"Vert6Val2", -30, "kip", "Point Load (Po)"},
+        {"Width1", 5, "ft", "Section Width"},
+        {"Width2Val1", 5, "ft", "Section Width"},
+        {"Width2Val2", 10, "ft", "Section Width"},
+        {"Width3Val1", 5, "ft", "Section Width"},
+        {"Width3Val2", 5, "ft", "Section Width"},
+        {"Width3Val3", 3, "ft", "Section Width"},
+        {"Width4Val1", 12, "in", "Column Width"},
+        {"Width4Val2", 12, "in", "Column Width"},
+        {"X4Val1", 2.5, "ft", "Column X-Coordinate"},
+        {"X4Val2", 17.5, "ft", "Column X-Coordinate"},
+    };
+    Book book;
+    LoadBuiltinBook(book, kWizardDefaultsBook);
+    ASSERT_EQ(book.SheetCount(), 1);
+    EXPECT_EQ(book.SheetName(1), "Sheet1");
+    EXPECT_EQ(book.NameReference("Table"), "Sheet1!$A$2:$E$33");
+    for (int c = 2; c <= 5; ++c)
+        EXPECT_EQ(book.CellFormula(1, c), "VLOOKUP($A$1,Table," + std::to_string(c) + ")");
+    int r = 2;
+    for (const Row& row : rows) {
+        EXPECT_EQ(book.CellText(r, 1), row.field);
+        EXPECT_EQ(book.CellNumber(r, 2), row.value) << row.field;
+        EXPECT_EQ(book.CellText(r, 3), row.unit) << row.field;
+        EXPECT_EQ(book.CellText(r, 4), row.parameter) << row.field;
+        EXPECT_EQ(book.CellNumber(r, 5), r);
+        ++r;
+    }
+    EXPECT_EQ(book.LastUsedRow(), 33);
+    // The lookup ignores case: the field Fc finds the row "fc".
+    book.SetCellText(1, 1, "Fc");
+    EXPECT_EQ(book.CellNumber(1, 5), 4);
+}
+
+TEST_F(WizardFormTest, OpensOnTheUSDefaults) {
+    project.SetCurrentSheet(2);
+    const Form::State s = Form::Load(std::as_const(project));
+    EXPECT_EQ(project.CurrentSheet(), 2);
+    EXPECT_EQ(s.Page, 0);
+    EXPECT_EQ(s.Type, Type::Rectangular);
+    EXPECT_EQ(Text(s, Form::kLength1), "20.000 ft");
+    EXPECT_EQ(Text(s, Form::kThk1Val), "12.000 in");
+    EXPECT_EQ(Text(s, Form::kX4Val1), "2.500 ft");
+    EXPECT_EQ(Text(s, Form::kMo6Val1), "-50.000 kip-ft");
+    EXPECT_EQ(Text(s, Form::kFy), "60000.000 lb/in²");
+    EXPECT_EQ(Text(s, Form::kEs), "3122.000 kip/in²");
+    EXPECT_EQ(Text(s, Form::kLoadFactor), "1.7");
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+TEST_F(WizardFormTest, OpensOnTheSIDefaultsConverted) {
+    SetCellInt(project, project::kSystem, project::kSystemSI);
+    const Form::State s = Form::Load(std::as_const(project));
+    const std::pair<Form::Field, const char*> expected[] = {
+        {Form::kLength1, "6.096 m"},     {Form::kThk1Val, "30.480 cm"},
+        {Form::kWidth3Val3, "0.914 m"},  {Form::kVert6Val1, "-88.964 kN"},
+        {Form::kMo6Val1, "-67.791 kNm"}, {Form::kDen, "23.563 kN/m³"},
+        {Form::kEs, "21525.431 MPa"},    {Form::kFc, "20684.271 kPa"},
+        {Form::kLoadFactor, "1.7"},
+    };
+    for (const auto& [f, text] : expected) EXPECT_EQ(Text(s, f), text) << Form::Fields()[f].name;
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+TEST(WizardFocus, StripsAndAppendsTheUnit) {
+    struct Case {
+        const char* shown;
+        const char* edited;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {"20.000 ft", "20", " ft"}, {"-50.000 kip-ft", "-50", " kip-ft"},
+        {"2.500 ft", "2.5", " ft"}, {"20 ft", "20", " ft"},
+        {" ft", "0", " ft"},  // an emptied field
+        {"1.7", "1.7", ""},   // no blank: no suffix
+    };
+    for (const Case& c : cases) {
+        const Form::Stripped r = Form::StripUnit(c.shown);
+        EXPECT_EQ(r.text, c.edited) << c.shown;
+        EXPECT_EQ(r.suffix, c.suffix) << c.shown;
+    }
+    EXPECT_EQ(Form::AppendUnit("20", " ft"), "20 ft");
+    EXPECT_EQ(Form::AppendUnit("", " ft"), " ft");
+}
+
+TEST(WizardPages, NextAndBackFollowTheType) {
+    for (Type t : {Type::Rectangular, Type::Trapezoidal, Type::Strap}) {
+        const int dim = static_cast<int>(t) + 1;
+        EXPECT_EQ(Form::NextPage(0, t), dim);
+        EXPECT_EQ(Form::BackPage(4, t), dim);
+        EXPECT_EQ(Form::NextPage(dim, t), 4);
+        EXPECT_EQ(Form::BackPage(dim, t), 0);
+        EXPECT_EQ(Form::BackPage(0, t), Form::kNoPage);
+        EXPECT_EQ(Form::NextPage(7, t), Form::kNoPage);
+        for (int p = 4; p < 7; ++p) {
+            EXPECT_EQ(Form::NextPage(p, t), p + 1);
+            EXPECT_EQ(Form::BackPage(p + 1, t), p);
+        }
+    }
+    // Finish checks the type's dimension page, then the columns, materials and loads.
+    const std::vector<Form::Field> strap = Form::FinishFields(Type::Strap);
+    ASSERT_EQ(strap.size(), 9u + 6 + 5 + 5);
+    EXPECT_EQ(strap.front(), Form::kLength3Val1);
+    EXPECT_EQ(strap.back(), Form::kLoadFactor);
+}
+
+TEST_F(WizardFormTest, ValidateRefusesTheFirstFaultOfTheFieldsChecked) {
+    const Form::State good = Form::Load(std::as_const(project));
+    const std::string range = " Range Error    ";
+    const std::string mismatch = "  Type mismatch  ";
+    struct Case {
+        Form::Field field;
+        const char* text;
+        const char* faultField;  // "" when it passes
+        std::string title;
+        const char* message;
+    };
+    const Case cases[] = {
+        {Form::kWidth1, "0", "Width1", range, "Valid value must be greater than 0"},
+        {Form::kWidth1, " ft", "Width1", range, "Valid value must be greater than 0"},
+        {Form::kWidth1, "-2 ft", "Width1", range, "Valid value must be greater than 0"},
+        {Form::kVert6Val1, "0", "", "", ""},
+        {Form::kVert6Val1, "-5", "", "", ""},
+        {Form::kMo6Val2, "-", "", "", ""},
+        {Form::kLoadFactor, "1.7-", "LoadFactor", "Fundara", mismatch.c_str()},
+        {Form::kLoadFactor, "0", "LoadFactor", range, "Valid value must be greater than 0"},
+        {Form::kEs, "1000000000000000000000000000000000000000 kip/in²", "Es", "Fundara",
+         mismatch.c_str()},
+        {Form::kDen, "0.000 kip/in³", "Den", range, "Valid value must be greater than 0"},
+    };
+    const std::vector<Form::Field> all = Form::FinishFields(Type::Rectangular);
+    for (const Case& c : cases) {
+        Form::State s = good;
+        s.Text[c.field] = c.text;
+        const FormCheck fault = Form::Validate(s, all);
+        if (!*c.faultField) {
+            EXPECT_EQ(fault, std::nullopt) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(fault) << c.text;
+        EXPECT_EQ(fault->field, c.faultField);
+        EXPECT_EQ(fault->title, c.title) << c.text;
+        EXPECT_EQ(fault->message, c.message) << c.text;
+        EXPECT_EQ(fault->icon, MsgIcon::Critical);
+    }
+    // A fault on a page that is not checked does not count.
+    Form::State s = good;
+    s.Text[Form::kWidth1] = "0";
+    EXPECT_EQ(Form::Validate(s, Form::PageFields(0)), std::nullopt);
+    EXPECT_EQ(Form::Validate(s, Form::FinishFields(Type::Strap)), std::nullopt);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// A density unit too coarse for the default shows 0.000: the materials page refuses it, and
+// no other page does.
+TEST_F(WizardFormTest, ACoarseUnitBlocksOnlyItsOwnPage) {
+    SetParamUnit(project, "Concrete Density", "kip/in³");
+    const Form::State s = Form::Load(std::as_const(project));
+    EXPECT_EQ(Text(s, Form::kDen), "0.000 kip/in³");
+    for (int page = 0; page <= 7; ++page) {
+        const FormCheck fault = Form::Validate(s, Form::PageFields(page));
+        EXPECT_EQ(fault.has_value(), page == Form::kMaterialsPage) << page;
+    }
+    const FormCheck fault = Form::Validate(s, Form::FinishFields(Type::Rectangular));
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->field, "Den");
+}
+
+TEST_F(WizardFormTest, StrapDefaultsWriteTheModelAndAddTheLiveLoadCase) {
+    Form::State s = Form::Load(std::as_const(project));
+    s.Type = Type::Strap;
+    const std::vector<double> pointRow3 = Row("PointLoads", 3, 5);
+    Form::Store(project, s);
+    EXPECT_EQ(Row("Sections", 1, 4), (std::vector<double>{5, 5, 12, 5}));
+    EXPECT_EQ(Row("Sections", 2, 4), (std::vector<double>{3, 3, 12, 10}));
+    EXPECT_EQ(Row("Sections", 3, 4), (std::vector<double>{5, 5, 12, 5}));
+    EXPECT_EQ(Row("Columns", 1, 3), (std::vector<double>{12, 12, 2.5}));
+    EXPECT_EQ(Row("Columns", 2, 3), (std::vector<double>{12, 12, 17.5}));
+    const double loads[2][3] = {{-20, -50, 2.5}, {-30, 50, 17.5}};
+    for (int r = 1; r <= 2; ++r) {
+        EXPECT_EQ(Cell("PointLoads", r, 1), "Live Load");
+        EXPECT_EQ(Cell("PointLoads", r, 2), "TRUE");
+        for (int c = 3; c <= 5; ++c) EXPECT_EQ(Number("PointLoads", r, c), loads[r - 1][c - 3]);
+    }
+    EXPECT_EQ(Row("PointLoads", 3, 5), pointRow3);
+    EXPECT_EQ(Cell("PointLoads", 8, 1), "WLU1");
+    EXPECT_EQ(Cell("LoadCases", 11, 1), "Live Load");
+    EXPECT_EQ(Cell("LoadCases", 11, 2), "TRUE");
+    for (int j = 1; j <= 4; ++j) {
+        EXPECT_EQ(Cell("Combinations", 33, j), "Live Load");
+        EXPECT_EQ(Cell("Combinations", 34, j), "TRUE");
+    }
+    for (int j = 2; j <= 4; ++j) EXPECT_EQ(Number("Combinations", 35, j), 1);
+    EXPECT_EQ(Cell("Combinations", 2, 1), "TRUE");
+    EXPECT_EQ(Number("Combinations", 5, 1), 1.4);
+    EXPECT_EQ(Number("Combinations", 35, 1), 1.7);
+    EXPECT_EQ(Cell("Combinations", 8, 1), "1.0000");
+    EXPECT_EQ(Stored("vDensity"), 150);
+    EXPECT_EQ(Stored("vEs"), 3122);
+    EXPECT_EQ(Stored("vFc"), 3000);
+    EXPECT_EQ(Stored("vFy"), 60000);
+    EXPECT_EQ(Stored("vKs"), 140);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// With the case "Live Load" in row 2 (as the loads spell it there) the factors land in rows
+// 5 and 8 and no case is added; further rows of the tables stay.
+TEST_F(WizardFormTest, AnExistingLiveLoadCaseTakesTheFactor) {
+    const int cases = project.SheetIndex("LoadCases");
+    project.SetSheetCellText(cases, 2, 1, "LIVE LOAD ");
+    project.SetSheetCellEntry(cases, 2, 2, "FALSE");
+    const int sections = project.SheetIndex("Sections");
+    for (int r = 2; r <= 3; ++r)
+        for (int c = 1; c <= 4; ++c) project.SetSheetCellNumber(sections, r, c, 10 * r + c);
+    project.SetSheetCellNumber(project.SheetIndex("Columns"), 3, 1, 33);
+    const int points = project.SheetIndex("PointLoads");
+    for (int r = 9; r <= 10; ++r) project.SetSheetCellNumber(points, r, 3, r);
+    const std::vector<double> point3 = Row("PointLoads", 3, 5);
+    Form::Store(project, Form::Load(std::as_const(project)));
+    EXPECT_EQ(Row("Sections", 1, 4), (std::vector<double>{5, 5, 12, 20}));
+    EXPECT_EQ(Row("Sections", 2, 4), (std::vector<double>{21, 22, 23, 24}));
+    EXPECT_EQ(Row("Sections", 3, 4), (std::vector<double>{31, 32, 33, 34}));
+    EXPECT_EQ(Number("Columns", 3, 1), 33);
+    EXPECT_EQ(Row("PointLoads", 3, 5), point3);
+    EXPECT_EQ(Number("PointLoads", 10, 3), 10);
+    EXPECT_EQ(Cell("PointLoads", 1, 1), "LIVE LOAD ");
+    EXPECT_EQ(Cell("LoadCases", 2, 2), "TRUE");
+    EXPECT_EQ(Cell("LoadCases", 11, 1), "");
+    EXPECT_EQ(Number("Combinations", 5, 1), 1.4);
+    EXPECT_EQ(Number("Combinations", 8, 1), 1.7);
+    EXPECT_EQ(Cell("Combinations", 7, 1), "TRUE");
+    EXPECT_EQ(Cell("Combinations", 2, 1), "TRUE");
+    EXPECT_EQ(Cell("Combinations", 33, 1), "");
+}
+
+TEST_F(WizardFormTest, WithoutCombinationsNothingGoesIntoThem) {
+    const int combos = project.SheetIndex("Combinations");
+    project.SetCurrentSheet(combos);
+    DeleteAllRows(project);
+    Form::Store(project, Form::Load(std::as_const(project)));
+    EXPECT_EQ(project.SheetLastUsedRow(combos), 0);
+    EXPECT_EQ(Cell("LoadCases", 11, 1), "Live Load");
+}
+
+TEST_F(WizardFormTest, SIAnswersAreStoredAsShown) {
+    SetCellInt(project, project::kSystem, project::kSystemSI);
+    Form::Store(project, Form::Load(std::as_const(project)));
+    EXPECT_EQ(Row("Sections", 1, 4), (std::vector<double>{1.524, 1.524, 30.48, 6.096}));
+    EXPECT_EQ(Stored("vFc"), static_cast<double>(20684.271f));
+    EXPECT_EQ(Stored("vFc"), 20684.271484375);
+}
+
+// Column positions in inches, load positions in feet: the loads stand at the columns.
+TEST_F(WizardFormTest, LoadPositionsTakeTheirOwnUnit) {
+    SetParamUnit(project, "Column X-Coordinate", "in");
+    const Form::State s = Form::Load(std::as_const(project));
+    EXPECT_EQ(Text(s, Form::kX4Val1), "30.000 in");
+    Form::Store(project, s);
+    EXPECT_EQ(Number("Columns", 1, 3), 30);
+    EXPECT_EQ(Number("Columns", 2, 3), 210);
+    EXPECT_EQ(Number("PointLoads", 1, 5), 2.5);
+    EXPECT_EQ(Number("PointLoads", 2, 5), 17.5);
+}
+
+namespace {
+
+// The wizard's model solved as Run > Analysis solves it: the template without its point and
+// pressure loads, the wizard's answers stored, every active combination solved.
+class WizardModelSolved : public ::testing::Test {
+protected:
+    WizardModelSolved() {
+        LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
+        LoadBuiltinBook(CalcBook(), kCalcBook);
+        LoadBuiltinBook(ElementDataBook(), kElementDataBook);
+        SeedSmallRandom(20240611);
+        SetLoadOffsetSource(nullptr);
+        Book& p = RurururDataBook();
+        DeleteAllRows(p, project::kPointLoadsSheet);
+        DeleteAllRows(p, project::kPressureLoadsSheet);
+    }
+    ~WizardModelSolved() override { SetLoadOffsetSource(nullptr); }
+
+    // The reactions of analysis 1 (combination 1): their sum and their moment about x = 0.
+    void ExpectReactions(Type type, double force, double moment) {
+        Form::State s = Form::Load(std::as_const(RurururDataBook()));
+        s.Type = type;
+        Form::Store(RurururDataBook(), s);
+        feEngine e;
+        const test::ChainRun run = test::RunAnalysisChain(e, false);
+        ASSERT_EQ(run.end, test::ChainEnd::Solved);
+        ASSERT_FALSE(e.Error());
+        const std::vector<double> x = test::TableColumn(e.GetX(), 1);
+        const std::vector<double> ry = test::TableColumn(e.Reactions(1), 3);
+        const std::vector<double> rz = test::TableColumn(e.Reactions(1), 4);
+        ASSERT_EQ(ry.size(), x.size());
+        double f = 0, m = 0;
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            f += ry[k];
+            m += x[k] * ry[k] + rz[k];
+        }
+        EXPECT_NEAR(f, force, 1e-9 * force);
+        EXPECT_NEAR(m, moment, 1e-9 * moment);
+        EXPECT_TRUE(platform.prompter.shown.empty());
+    }
+    test::ScopedPlatform platform;
+};
+
+}  // namespace
+
+// 1.4 x self weight (5 x 1 x 20 ft at 0.15 kip/ft³ = 15 kip at x = 10 ft) and 1.7 x the
+// column loads (20 kip at 2.5 ft, 30 kip at 17.5 ft; the moments -50 and +50 cancel).
+TEST_F(WizardModelSolved, RectangularCarriesTheFactoredLoads) {
+    ExpectReactions(Type::Rectangular, 1.4 * 15 + 1.7 * 50,
+                    1.4 * 15 * 10 + 1.7 * (20 * 2.5 + 30 * 17.5));
+}
+
+// Strap: 5 x 1 x 5, 3 x 1 x 10 and 5 x 1 x 5 ft, 12 kip, its centre at x = 10 ft.
+TEST_F(WizardModelSolved, StrapCarriesTheFactoredLoads) {
+    ExpectReactions(Type::Strap, 1.4 * 12 + 1.7 * 50, 1.4 * 12 * 10 + 1.7 * (20 * 2.5 + 30 * 17.5));
+}

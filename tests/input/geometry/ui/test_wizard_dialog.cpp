@@ -1,0 +1,209 @@
+// The wizard offscreen: its opening, the unit taken off and put back with the focus, the key
+// filter, the pages, refused moves, Finish's checks and question, and Cancel.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include "input/geometry/ui/Wizard.h"
+#include "support/BookContent.h"
+#include "support/QtDialogs.h"
+#include "support/QtInput.h"
+#include "support/ScriptedPlatform.h"
+#include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/common/ProgramState.h"
+#include "workbook/resources/BuiltinBooks.h"
+#include "workbook/sheet/Book.h"
+#include "workbook/units/ParamUnits.h"
+
+using namespace fundara;
+using namespace fundara::ui;
+using fundara::test::Child;
+
+namespace {
+
+class WizardDialog : public ::testing::Test {
+protected:
+    WizardDialog() {
+        LoadBuiltinBook(project, kProjectTemplateBook);
+        programState() = ProgramState{};
+    }
+    QLineEdit* Field(Wizard& d, const char* name) { return Child<QLineEdit>(d, name); }
+    QPushButton* Button(Wizard& d, const char* name) { return Child<QPushButton>(d, name); }
+    // The page shown.
+    int Page(Wizard& d) {
+        for (int i = 0; i <= 7; ++i)
+            if (!Child<QWidget>(d, QStringLiteral("Screen(%1)").arg(i).toLatin1())->isHidden())
+                return i;
+        return -1;
+    }
+    test::ScopedPlatform platform;
+    Book project;
+};
+
+}  // namespace
+
+TEST_F(WizardDialog, OpensOnTheTypePage) {
+    Wizard d(project, {});
+    EXPECT_EQ(d.windowTitle(), "Rururur Wizard");
+    EXPECT_EQ(Page(d), 0);
+    auto* rect = Child<QRadioButton>(d, "TypeFnd(0)");
+    EXPECT_EQ(rect->text(), "&Rectangular");
+    EXPECT_TRUE(rect->isChecked());
+    EXPECT_FALSE(Button(d, "BackCmd")->isEnabled());
+    EXPECT_TRUE(Button(d, "NextCmd")->isEnabled());
+    EXPECT_EQ(Field(d, "Thk1Val")->text(), "12.000 in");
+    EXPECT_EQ(Field(d, "Fy")->text(), QString::fromUtf8("60000.000 lb/in²"));
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+TEST_F(WizardDialog, FocusTakesTheUnitOffAndPutsItBack) {
+    Wizard d(project, {});
+    d.show();
+    QApplication::setActiveWindow(&d);  // focus events reach an active window only
+    Button(d, "NextCmd")->click();
+    ASSERT_EQ(Page(d), 1);
+    QLineEdit* length = Field(d, "Length1");
+    QLineEdit* width = Field(d, "Width1");
+    length->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(length->text(), "20");
+    width->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(length->text(), "20 ft");
+    EXPECT_EQ(width->text(), "5");
+    length->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(length->text(), "20");
+    EXPECT_EQ(length->selectedText(), "20");
+    // The key filter: a second "." or "-" and letters are refused.
+    length->setText("");
+    test::Type(length, "-2.5.-a3");
+    EXPECT_EQ(length->text(), "-2.53");
+    test::Key(length, Qt::Key_Backspace);
+    EXPECT_EQ(length->text(), "-2.5");
+    length->setText("");
+    width->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(length->text(), " ft");
+    // A box taking the window for a while neither strips nor appends.
+    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(width, &out);
+    EXPECT_EQ(width->text(), "5");
+}
+
+TEST_F(WizardDialog, NextAndBackFollowTheTypeAndCheckTheShownPage) {
+    for (int type = 0; type < 3; ++type) {
+        Wizard d(project, {});
+        d.show();
+        Child<QRadioButton>(d, QStringLiteral("TypeFnd(%1)").arg(type).toLatin1())->click();
+        Button(d, "NextCmd")->click();
+        EXPECT_EQ(Page(d), type + 1);
+        Button(d, "NextCmd")->click();
+        EXPECT_EQ(Page(d), 4);
+        Button(d, "BackCmd")->click();
+        EXPECT_EQ(Page(d), type + 1);
+        for (int i = 0; i < 4; ++i) Button(d, "NextCmd")->click();
+        EXPECT_EQ(Page(d), 7);
+        EXPECT_FALSE(Button(d, "NextCmd")->isEnabled());
+        EXPECT_FALSE(Child<QWidget>(d, "Image1")->isVisible());
+        EXPECT_TRUE(Child<QWidget>(d, "Image2")->isVisible());
+    }
+    EXPECT_TRUE(platform.prompter.shown.empty());
+
+    for (const char* button : {"NextCmd", "BackCmd"}) {
+        Wizard d(project, {});
+        d.show();
+        Button(d, "NextCmd")->click();
+        Field(d, "Width1")->setText("0");
+        Field(d, "Length1")->setFocus();
+        platform.prompter.shown.clear();
+        Button(d, button)->click();
+        ASSERT_EQ(platform.prompter.shown.size(), 1u) << button;
+        EXPECT_EQ(platform.prompter.shown[0].text, "Valid value must be greater than 0");
+        EXPECT_EQ(platform.prompter.shown[0].title, " Range Error    ");
+        EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Critical);
+        EXPECT_EQ(Page(d), 1);
+        EXPECT_EQ(d.focusWidget(), Field(d, "Width1")) << button;
+    }
+    // The loads may be zero or negative.
+    Wizard d(project, {});
+    d.show();
+    for (int i = 0; i < 4; ++i) Button(d, "NextCmd")->click();
+    ASSERT_EQ(Page(d), 6);
+    Field(d, "Vert6Val1")->setText("0");
+    Field(d, "Mo6Val1")->setText("-5");
+    platform.prompter.shown.clear();
+    Button(d, "NextCmd")->click();
+    EXPECT_EQ(Page(d), 7);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// A density unit too coarse for the default: the other pages pass; the materials page and
+// Finish show where the fault is.
+TEST_F(WizardDialog, AFaultOnAHiddenPageIsShownThere) {
+    SetParamUnit(project, "Concrete Density", "kip/in³");
+    Wizard d(project, {});
+    d.show();
+    for (int i = 0; i < 3; ++i) Button(d, "NextCmd")->click();
+    EXPECT_EQ(Page(d), 5);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    Button(d, "NextCmd")->click();
+    EXPECT_EQ(Page(d), 5);
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(d.focusWidget(), Field(d, "Den"));
+
+    const nlohmann::json before = test::BookContent(project);
+    Wizard f(project, {});
+    f.show();
+    platform.prompter.shown.clear();
+    Button(f, "FinishCmd")->click();
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(Page(f), 5);
+    EXPECT_EQ(f.focusWidget(), Field(f, "Den"));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(test::BookContent(project) == before);
+}
+
+TEST_F(WizardDialog, FinishAsksFirstAndStaysOpenWhenRefused) {
+    const nlohmann::json before = test::BookContent(project);
+    int asked = 0;
+    bool allow = false;
+    Wizard d(project, [&] {
+        ++asked;
+        return allow;
+    });
+    d.show();
+    Button(d, "FinishCmd")->click();
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(test::BookContent(project) == before);
+    allow = true;
+    Button(d, "FinishCmd")->click();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(Page(d), 7);
+    EXPECT_EQ(project.SheetCellNumber(project.SheetIndex("Sections"), 1, 4), 20);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+TEST_F(WizardDialog, CancelAndTheCloseBoxWriteNothing) {
+    LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
+    const nlohmann::json before = test::BookContent(RurururDataBook());
+    for (bool closeBox : {false, true}) {
+        test::DuringDisplay act([closeBox] {
+            QWidget* d = QApplication::activeModalWidget();
+            ASSERT_NE(d, nullptr);
+            Child<QLineEdit>(*d, "Width1")->setText("7");
+            if (closeBox)
+                d->close();
+            else
+                Child<QPushButton>(*d, "CmdCancel")->click();
+        });
+        EXPECT_FALSE(Wizard::Display(nullptr, [] { return true; }));
+        ASSERT_TRUE(act.ran);
+        EXPECT_TRUE(test::BookContent(RurururDataBook()) == before);
+        EXPECT_FALSE(programState().ProjectModified);
+    }
+}
