@@ -143,11 +143,7 @@ void Columns::ChangeUnits() {
     std::array<std::string, ColumnsForm::kUnits> units;
     for (std::size_t i = 0; i < ColumnsForm::kUnits; ++i) units[i] = buttons[i].Caption();
     SafeSetFocus(F1Book1);
-    try {
-        ColumnsForm::ChangeUnits(state_, units);
-    } catch (const FundaraError& e) {
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-    }
+    WriteOrShowError([&] { ColumnsForm::ChangeUnits(state_, units); });
     ShowUnits();
 }
 
@@ -166,12 +162,7 @@ void Columns::Ok() {
     if (!GridReady()) return;
     if (const GridCheck fault = ColumnsForm::Validate(state_))
         return ShowGridFault(this, F1Book1, *fault);
-    try {
-        ColumnsForm::Store(project_, state_);
-    } catch (const FundaraError& e) {
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-        return;
-    }
+    if (!WriteOrShowError([&] { ColumnsForm::Store(project_, state_); })) return;
     accept();
 }
 

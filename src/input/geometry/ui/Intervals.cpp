@@ -272,12 +272,10 @@ void Intervals::ChangeUnits() {
     Read();
     WidgetUnitButton locations(Unit[0]), spacing(Unit[1]);
     VariableUnits2::Display({&locations, &spacing}, this);
-    try {
+    WriteOrShowError([&] {
         IntervalsForm::ChangeUnits(state_, locations.Caption(), spacing.Caption(),
                                    Update->isChecked());
-    } catch (const FundaraError& e) {
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-    }
+    });
     ShowUnits();
     ShowSpacingList();
 }
@@ -292,12 +290,7 @@ void Intervals::Ok() {
     Read();
     if (const GridCheck fault = IntervalsForm::Validate(state_))
         return ShowGridFault(this, F1Book1, *fault);
-    try {
-        IntervalsForm::Store(project_, state_);
-    } catch (const FundaraError& e) {
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-        return;
-    }
+    if (!WriteOrShowError([&] { IntervalsForm::Store(project_, state_); })) return;
     accept();
 }
 

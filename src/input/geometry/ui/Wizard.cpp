@@ -17,6 +17,7 @@
 #include "workbook/Container.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/Platform.h"
+#include "workbook/ui/FormRoutines.h"
 
 namespace fundara::ui {
 
@@ -328,12 +329,7 @@ void Wizard::Finish() {
     if (askToSave_ && !askToSave_()) return;
     ShowPage(WizardForm::kLastPage);
     repaint();
-    try {
-        WizardForm::Store(project_, s);
-    } catch (const FundaraError& e) {
-        MsgBox(e.what(), MsgIcon::Critical, "Fundara");
-        return;
-    }
+    if (!WriteOrShowError([&] { WizardForm::Store(project_, s); })) return;
     accept();
 }
 
