@@ -21,7 +21,6 @@
 
 #include "diagrams/ui/ChartView.h"
 #include "workbook/common/Platform.h"
-#include "workbook/ui/ValidForm.h"
 
 namespace fundara::ui {
 
@@ -426,15 +425,14 @@ void GraphProperties::ShowSample() {
     lblSample->adjustSize();
 }
 
+// No field of this dialog carries a rule: Apply and OK have nothing to refuse.
 void GraphProperties::ApplyNow() {
-    if (!ValidForm(this)) return;
     Form::ApplyCommand(chart_, state_);
     view_.Show(chart_);
     Show();
 }
 
 void GraphProperties::Ok() {
-    if (!ValidForm(this)) return;
     Form::Apply(chart_, state_);
     view_.Show(chart_);
     accept();
