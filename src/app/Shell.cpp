@@ -12,6 +12,7 @@
 #include "report/ReportBook.h"
 #include "report/ReportView.h"
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/ProjectWorkbook.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
@@ -165,7 +166,7 @@ void SetCaption(const std::string& name) {
 
 void ShowUnits() {
     mainWindow().SetStatusText("Ready");
-    const int system = GetCellInt(RurururDataBook(), "vSystem");
+    const int system = GetCellInt(RurururDataBook(), project::kSystem);
     shell().UnitsText = std::string("Units : ") + (system == 0 ? "US" : system == 1 ? "SI" : "");
     NotifyShellChanged();
 }

@@ -26,7 +26,7 @@ RecordLayout SectionForm::Layout() {
 SectionForm::State SectionForm::Load(const Book& project) {
     State s;
     s.records.Load(project);
-    const int system = GetCellInt(project, "vSystem");
+    const int system = GetCellInt(project, kSystem);
     s.WidthUnit = GetParamUnit(project, "Section Width", system);
     s.ThicknessUnit = GetParamUnit(project, "Section Thickness", system);
     s.LengthUnit = GetParamUnit(project, "Section Length", system);

@@ -42,7 +42,7 @@ RecordLayout SupportsForm::Layout() {
 SupportsForm::State SupportsForm::Load(const Book& project) {
     State s;
     s.records.Load(project);
-    const int system = GetCellInt(project, "vSystem");
+    const int system = GetCellInt(project, kSystem);
     s.LocationUnit = GetParamUnit(project, "Support Location", system);
     s.DisplacementUnit = GetParamUnit(project, "Support Vertical Displacement", system);
     s.RotationUnit = GetParamUnit(project, "Support Rotation", system);
