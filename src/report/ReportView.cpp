@@ -134,7 +134,7 @@ std::int64_t FitReportColumns(Book& book, const TextWidth& width) {
         if (reach.lastCol > book.ColLimit()) book.SetColLimit(reach.lastCol);
         right = std::max(right, reach.right);
     }
-    return Scaled(right);
+    return right;
 }
 
 void RefreshReport() {

@@ -33,7 +33,8 @@ std::int64_t GetBookHeight(Book& book);
 std::int64_t GetSheetShownHeight(Book& book, double dpi);
 // Every sheet offers the columns its texts reach: a sheet whose texts spill past its last
 // column gets the columns they spill into (a column limit is never lowered). Gives the right
-// edge of the rightmost text of any sheet, in twips at the zoom. The current sheet stays.
+// edge of the rightmost text of any sheet, in twips at 100 % (the texts are measured at 100 %
+// whatever the zoom). The current sheet stays.
 std::int64_t FitReportColumns(Book& book, const TextWidth& width);
 // Recalculates every formula of the report (constants are left as they are), with the
 // status texts "Refreshing report..." and "Ready..." and the busy pointer meanwhile.

@@ -371,8 +371,7 @@ void FundaraWindow::SelectSheetEntries(const std::vector<int>& entries) {
 std::vector<int> FundaraWindow::SelectedSheetEntries() { return pageView_->SelectedSheetEntries(); }
 
 void FundaraWindow::ZoomChosen(int index) {
-    SetReportZoom(static_cast<int>(LeadingNumber(ZoomCombo->itemText(index).toStdString())));
-    pageView_->ReSizeControls();
+    pageView_->SetZoom(static_cast<int>(LeadingNumber(ZoomCombo->itemText(index).toStdString())));
     FocusPage();
 }
 
@@ -386,9 +385,8 @@ void FundaraWindow::FocusPage() {
 
 void FundaraWindow::ZoomLeft() {
     const int z = ZoomOfBoxText(ZoomCombo->currentText().toStdString());
-    SetReportZoom(z);
     ZoomCombo->setEditText(QString::number(z) + QLatin1Char('%'));
-    pageView_->ReSizeControls();
+    pageView_->SetZoom(z);
 }
 
 bool FundaraWindow::eventFilter(QObject* watched, QEvent* event) {

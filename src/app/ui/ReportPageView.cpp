@@ -136,15 +136,18 @@ void ReportPageView::ReSizeControls() {
     in.listWidth = listWidth_;
     in.splitterWidth = 75;
     in.stepperWidth = 375;
-    // The texts are measured again only after a change of the report or of the zoom.
+    // The texts are measured again only after a change of the report; the sheets' widths
+    // after one of the zoom too. Walking the sheets shows none of them.
     const double zoom = GetZoom();
-    if (textStale_ || zoom != textZoom_) {
-        textRight_ = FitReportColumns(report_, ShownTextWidth());
-        textZoom_ = zoom;
+    if (textStale_ || zoom != widthZoom_) {
+        const GridModel::NoticeHold hold(Report->gridModel());
+        if (textStale_) textRight_ = FitReportColumns(report_, ShownTextWidth());
+        bookWidth_ = GetBookWidth(report_);
+        widthZoom_ = zoom;
         textStale_ = false;
     }
-    in.textRight = textRight_;
-    in.pageWidth = GetBookWidth(report_);
+    in.textRight = std::llround(static_cast<double>(textRight_) * zoom / 100.0);
+    in.pageWidth = bookWidth_;
     in.pageHeight = GetSheetShownHeight(report_, logicalDpiY());
     layout_ = LayOutReport(in);
 
@@ -169,6 +172,16 @@ void ReportPageView::ReSizeControls() {
     VScroll1->setPageStep(static_cast<int>(l.v.large));
     VScroll1->setSingleStep(static_cast<int>(l.v.small));
     PlacePage();
+}
+
+void ReportPageView::SetZoom(int zoom) {
+    {
+        // A zoom changes no text's measure: no change of the report for the view.
+        const QScopedValueRollback<bool> laying(laying_, true);
+        const GridModel::NoticeHold hold(Report->gridModel());
+        SetReportZoom(zoom);
+    }
+    ReSizeControls();
 }
 
 void ReportPageView::PlacePage() {

@@ -29,6 +29,9 @@ public:
 
     // ReSizeControls: lays the view out again for the current zoom and report.
     void ReSizeControls();
+    // Shows every sheet of the report at `zoom` percent (SetReportZoom) and lays the view out
+    // again; the zoom box's text is the zoom already.
+    void SetZoom(int zoom);
     // ToggleReportView: shows or hides the whole view.
     void ShowReport(bool show);
     bool ReportShown() const { return shown_; }
@@ -78,9 +81,11 @@ private:
     bool laying_ = false;         // in ReSizeControls, whose own sheet switches are no change
     bool settlePending_ = false;  // ReportChanged waits for the event loop
     bool layoutWanted_ = false;
-    // The rightmost text's edge at textZoom_, until the report changes.
+    // The rightmost text's edge at 100 % (the texts are measured at 100 % whatever the zoom),
+    // until the report changes; the widest sheet's width at widthZoom_.
     std::int64_t textRight_ = 0;
-    double textZoom_ = 0;
+    std::int64_t bookWidth_ = 0;
+    double widthZoom_ = 0;
     bool textStale_ = true;
 };
 

@@ -27,55 +27,65 @@ Side SideOf(const CellFormat& format, CellValue::Kind kind) {
     }
 }
 
-// Left edges and widths of the columns, those past the sheet's last column at the default
-// width.
+// Left edges, widths and hidden marks of the columns (those of the used columns read once),
+// columns past the sheet's last column at the default width.
 class Columns {
 public:
-    explicit Columns(const Book& book) : book_(book), limit_(book.ColLimit()) {
-        left_.reserve(static_cast<std::size_t>(book.LastUsedCol()) + 2);
-        left_.push_back(0);
+    Columns(const Book& book, int cols) : book_(book), limit_(book.ColLimit()) {
+        const auto n = static_cast<std::size_t>(cols) + 2;
+        width_.reserve(n);
+        hidden_.reserve(n);
+        left_.reserve(n);
+        width_.push_back(0);  // column 0: none
+        hidden_.push_back(false);
+        left_.push_back(0);  // left_[c - 1]: the left edge of column c
+        for (int c = 1; c <= cols + 1; ++c) {
+            width_.push_back(ReadWidth(c));
+            hidden_.push_back(c <= limit_ && book.ColumnHidden(c));
+        }
     }
     int Limit() const { return limit_; }
     std::int64_t Width(int col) const {
-        static const int defaultWidth = Book().ColumnWidthTwips(1);
-        return col <= limit_ ? book_.ColumnWidthTwips(col) : defaultWidth;
+        return col < static_cast<int>(width_.size()) ? width_[static_cast<std::size_t>(col)]
+                                                     : ReadWidth(col);
     }
+    bool Hidden(int col) const { return hidden_[static_cast<std::size_t>(col)]; }
     std::int64_t Left(int col) {
         while (static_cast<int>(left_.size()) < col)
             left_.push_back(left_.back() + Width(static_cast<int>(left_.size())));
         return left_[static_cast<std::size_t>(col - 1)];
     }
+    std::int64_t Right(int col) { return Left(col) + Width(col); }
 
 private:
+    std::int64_t ReadWidth(int col) const {
+        static const int defaultWidth = Book().ColumnWidthTwips(1);
+        return col <= limit_ ? book_.ColumnWidthTwips(col) : defaultWidth;
+    }
     const Book& book_;
     int limit_;
-    std::vector<std::int64_t> left_;  // left_[c - 1]: the left edge of column c
+    std::vector<std::int64_t> width_;  // width_[c]: the width of column c (0 when hidden)
+    std::vector<bool> hidden_;
+    std::vector<std::int64_t> left_;
 };
 
 // The widths of the texts measured, by font and text: a report repeats its texts (headings,
-// marks, a blank) on every table.
+// marks, a blank) on every table, in a few fonts.
 class WidthCache {
 public:
     explicit WidthCache(const TextWidth& width) : width_(width) {}
     double operator()(const Font& font, const std::string& text) {
-        key_.assign(font.name);
-        key_ += '\0';
-        for (int v : {font.sizeTwentieths, int(font.bold), int(font.italic), int(font.underline),
-                      int(font.strikeout), int(font.outline), int(font.shadow)}) {
-            key_ += std::to_string(v);
-            key_ += ',';
-        }
-        key_ += '\0';
-        key_ += text;
-        auto it = known_.find(key_);
-        if (it == known_.end()) it = known_.emplace(key_, width_(font, text)).first;
+        auto f = std::find_if(known_.begin(), known_.end(),
+                              [&](const auto& k) { return k.first == font; });
+        if (f == known_.end()) f = known_.insert(known_.end(), {font, {}});
+        auto it = f->second.find(text);
+        if (it == f->second.end()) it = f->second.emplace(text, width_(font, text)).first;
         return it->second;
     }
 
 private:
     const TextWidth& width_;
-    std::string key_;
-    std::unordered_map<std::string, double> known_;
+    std::vector<std::pair<Font, std::unordered_map<std::string, double>>> known_;
 };
 
 }  // namespace
@@ -84,18 +94,23 @@ TextReach SheetTextReach(const Book& book, const TextWidth& measure) {
     TextReach reach;
     WidthCache width(measure);
     const int rows = book.LastUsedRow(), cols = book.LastUsedCol();
-    if (rows == 0) return reach;
+    if (rows == 0 || cols == 0) return reach;
     const ViewSettings view = book.View();
-    Columns at(book);
+    Columns at(book, cols);
     const double pad = kTextPad;
+    std::vector<CellType> types(static_cast<std::size_t>(cols) + 1);
+    auto typeAt = [&](int c) { return types[static_cast<std::size_t>(c)]; };
     for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= cols; ++c) types[static_cast<std::size_t>(c)] = book.GetCellType(r, c);
         for (int c = 1; c <= cols; ++c) {
-            const CellType type = book.GetCellType(r, c);
-            if (type == CellType::Blank || book.ColumnHidden(c)) continue;
-            // A number ends inside its cell: one in a cell the reach covers already changes
-            // nothing (a long report is mostly such numbers).
-            if (type == CellType::Number && c <= reach.lastCol &&
-                at.Left(c) + at.Width(c) <= reach.right)
+            const CellType type = typeAt(c);
+            if (type == CellType::Blank || at.Hidden(c)) continue;
+            // What ends inside its cell (a number, or anything whose right neighbour holds
+            // something, so that it cannot spill right) changes nothing in a cell the reach
+            // covers already: a long report is mostly such cells.
+            if (c <= reach.lastCol && at.Right(c) <= reach.right &&
+                (type == CellType::Number ||
+                 (c < cols && c < at.Limit() && typeAt(c + 1) != CellType::Blank)))
                 continue;
             const CellValue value = book.Value(r, c);
             if (!view.zeroValues && value.IsNumber() && value.number == 0) continue;
@@ -121,9 +136,7 @@ TextReach SheetTextReach(const Book& book, const TextWidth& measure) {
                 if (side != Side::Right) {
                     double got = 0;
                     for (int n = c + 1; n <= Book::kMaxCols && got < extra; ++n) {
-                        if (n <= at.Limit() && n <= cols &&
-                            book.GetCellType(r, n) != CellType::Blank)
-                            break;
+                        if (n <= at.Limit() && n <= cols && typeAt(n) != CellType::Blank) break;
                         got += static_cast<double>(at.Width(n));
                         last = n;
                     }
@@ -133,7 +146,7 @@ TextReach SheetTextReach(const Book& book, const TextWidth& measure) {
                     double got = 0;
                     int first = c;
                     for (int n = c - 1; n >= 1 && got < extra; --n) {
-                        if (book.GetCellType(r, n) != CellType::Blank) break;
+                        if (typeAt(n) != CellType::Blank) break;
                         got += static_cast<double>(at.Width(n));
                         first = n;
                     }

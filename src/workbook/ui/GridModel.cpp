@@ -214,8 +214,24 @@ void GridModel::RefreshAll(bool keepRows) {
     if (rows_ > 0) emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
 }
 
+GridModel::NoticeHold::NoticeHold(GridModel* model) : model_(model) {
+    if (model_) ++model_->holds_;
+}
+
+GridModel::NoticeHold::~NoticeHold() {
+    if (!model_ || --model_->holds_ > 0 || !model_->missed_) return;
+    model_->missed_ = false;
+    if (model_->book_) model_->structureChanged();
+}
+
+bool GridModel::Held() {
+    if (holds_ == 0) return false;
+    missed_ = true;
+    return true;
+}
+
 void GridModel::cellsChanged(int sheet, int r1, int c1, int r2, int c2) {
-    if (sheet != book_->CurrentSheet()) return;
+    if (sheet != book_->CurrentSheet() || Held()) return;
     if (sheet != sheet_) {
         structureChanged();
         return;
@@ -232,6 +248,7 @@ void GridModel::cellsChanged(int sheet, int r1, int c1, int r2, int c2) {
 }
 
 void GridModel::selectionChanged() {
+    if (Held()) return;
     if (book_->CurrentSheet() != sheet_) {
         structureChanged();
         return;
@@ -242,6 +259,7 @@ void GridModel::selectionChanged() {
 }
 
 void GridModel::structureChanged() {
+    if (Held()) return;
     // Compared by name: when the shown sheet is deleted, the one taking its index is another.
     sheet_ = book_->CurrentSheet();
     std::string name = book_->SheetName(sheet_);

@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <string>
 
@@ -75,6 +76,22 @@ public:
     // Shows at least `rows` rows (never more than the sheet's row limit).
     void EnsureRows(int rows);
 
+    // Holds the model still while code walks the book's sheets without showing them (a
+    // measure of every sheet, a zoom set on each): the book's notices meanwhile are not
+    // followed one by one, so the view does not lay out every sheet passed; when the last hold
+    // ends, the model follows the book once, as after a change of its structure, if any
+    // notice came. Nothing may paint the grid or run the event loop while a hold lasts.
+    class NoticeHold {
+    public:
+        explicit NoticeHold(GridModel* model);  // null holds nothing
+        ~NoticeHold();
+        NoticeHold(const NoticeHold&) = delete;
+        NoticeHold& operator=(const NoticeHold&) = delete;
+
+    private:
+        QPointer<GridModel> model_;
+    };
+
 signals:
     // The book's selection, active cell or first visible cell changed (the rows shown
     // already include the new selection).
@@ -92,6 +109,8 @@ private:
     void structureChanged() override;
     void bookDestroyed() override;
 
+    // True when a hold keeps the notice from being followed now.
+    bool Held();
     int WantedRows() const;
     void SetCounts(int rows, int cols);
     void RefreshAll(bool keepRows);
@@ -101,6 +120,8 @@ private:
     std::string sheetName_;  // names are unique in a book: another name is another sheet
     int rows_ = 0;
     int cols_ = 0;
+    int holds_ = 0;
+    bool missed_ = false;  // a notice came during a hold
 };
 
 }  // namespace fundara::ui

@@ -376,8 +376,10 @@ void GridView::ApplyRowHeights() {
         const double dpiY = logicalDpiY();
         const int zoom = b.ZoomPercent();
         const int rows = model_->rowCount();
+        const int defaultPx = TwipsToPixels(kDefaultRowTwips, dpiY, zoom);
         for (int r = 1; r <= rows; ++r) {
-            const int px = TwipsToPixels(b.RowHeight(r), dpiY, zoom);
+            const int twips = b.RowHeight(r);
+            const int px = twips == kDefaultRowTwips ? defaultPx : TwipsToPixels(twips, dpiY, zoom);
             if (header->sectionSize(r - 1) != px) header->resizeSection(r - 1, px);
         }
     } catch (const FundaraError&) {

@@ -64,6 +64,13 @@ TEST(TextReach, TextsSpillAsTheyAreShown) {
              b.SetColumnHidden(2, 2, true);
          },
          4, 2060},
+        // A cell the reach of the rows above covers still counts where its text spills on.
+        {"spills on past a covered cell",
+         [](Book& b) {
+             b.SetCellText(1, 1, kTwenty);
+             b.SetCellText(2, 2, kTwenty);  // over C and D: 945 + 2060
+         },
+         4, 3005},
         {"past the sheet's last column",
          [](Book& b) {
              b.SetColLimit(2);

@@ -685,6 +685,52 @@ TEST_F(Grid, SwitchingSheetsShowsTheOtherSheet) {
     EXPECT_EQ(view.columnWidth(0), TwipsToPixels(945, view.logicalDpiX()));
 }
 
+// A walk over the sheets under a hold: the grid lays out none of the sheets passed, and follows
+// once, when the hold ends, what the walk changed on the sheet shown, or the sheet it ends on.
+TEST_F(Grid, AHeldWalkOverTheSheetsIsFollowedOnceWhenItEnds) {
+    for (int r = 1; r <= 300; ++r) book.SetCellNumber(r, 1, r);
+    book.SetSheetCount(2);
+    book.SetCurrentSheet(2);
+    book.SetCellText(1, 1, "second");
+    book.SetCurrentSheet(1);
+    Settle();
+    GridModel* m = view.gridModel();
+    const int rows = m->rowCount();
+    int structures = 0, rowChanges = 0;
+    QObject::connect(m, &GridModel::BookStructureChanged, [&] { ++structures; });
+    QObject::connect(m, &QAbstractItemModel::rowsRemoved, [&] { ++rowChanges; });
+    QObject::connect(m, &QAbstractItemModel::rowsInserted, [&] { ++rowChanges; });
+    {
+        const GridModel::NoticeHold hold(m);
+        const GridModel::NoticeHold inner(m);  // holds nest
+        book.SetCurrentSheet(2);
+        book.SetZoomPercent(150);
+        book.SetCurrentSheet(1);
+        book.SetColLimit(12);
+        EXPECT_EQ(structures, 0);
+        EXPECT_EQ(rowChanges, 0);
+        EXPECT_NE(m->columnCount(), 12);
+    }
+    EXPECT_EQ(structures, 1);
+    EXPECT_EQ(rowChanges, 0);
+    EXPECT_EQ(m->rowCount(), rows);
+    EXPECT_EQ(m->columnCount(), 12);
+    EXPECT_EQ(m->sheet(), 1);
+
+    // A walk that ends on another sheet shows it; one that changes nothing changes nothing.
+    {
+        const GridModel::NoticeHold hold(m);
+        book.SetCurrentSheet(2);
+    }
+    Settle();
+    EXPECT_EQ(m->sheet(), 2);
+    EXPECT_EQ(m->index(0, 0).data().toString(), "second");
+    EXPECT_EQ(view.rowHeight(0), TwipsToPixels(255, view.logicalDpiY(), 150));
+    structures = 0;
+    { const GridModel::NoticeHold hold(m); }
+    EXPECT_EQ(structures, 0);
+}
+
 // ---- Clipboard -------------------------------------------------------------------------------
 
 TEST_F(Grid, CopyAndPasteTabSeparatedTextThroughTheSystemClipboard) {
