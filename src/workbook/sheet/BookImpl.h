@@ -240,9 +240,8 @@ public:
         for (int r = NextRow(a.r1); r <= last;) {
             const ConstRowCells row = Row(r);
             if (row.back().col >= a.c1 && row.front().col <= a.c2) {
-                for (const Entry* e = LowerBound(row, a.c1); e != row.data() + row.size() &&
-                                                             e->col <= a.c2;
-                     ++e)
+                for (const Entry* e = LowerBound(row, a.c1);
+                     e != row.data() + row.size() && e->col <= a.c2; ++e)
                     fn(r, *e);
             }
             r = NextRow(r + 1);
@@ -305,10 +304,10 @@ public:
 private:
     static constexpr std::size_t kChunkRows = 256;
     struct RowChunk {
-        std::vector<Entry> buf;                  // the rows' runs, and runs no row holds
+        std::vector<Entry> buf;                      // the rows' runs, and runs no row holds
         std::array<std::uint32_t, kChunkRows> at{};  // row i: buf[at[i] .. at[i] + len[i])
         std::array<std::uint16_t, kChunkRows> len{};
-        std::array<std::uint16_t, kChunkRows> cap{};  // the run's room
+        std::array<std::uint16_t, kChunkRows> cap{};        // the run's room
         std::array<std::uint64_t, kChunkRows / 64> used{};  // bit i: row i holds cells
         int usedRows = 0;
         std::size_t garbage = 0;  // entries of buf in runs no row holds
@@ -349,7 +348,7 @@ private:
         a.fill(kNoSlot);
         return a;
     }
-    std::vector<int> colCount_;        // column c at c: number of stored cells
+    std::vector<int> colCount_;  // column c at c: number of stored cells
     int lastCol_ = 0;
 };
 

@@ -3,8 +3,8 @@
 // leaves the book as it was; whatever loads saves and reads back the same.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -512,7 +512,6 @@ TEST(FormatIndex, AgreesWithApplyingEveryRecord) {
     }
 }
 
-
 // The cell store, whose rows share a buffer per chunk and move when they outgrow their room,
 // holds what a plain map of cells holds under any order of writes: rows written in order,
 // across, column by column, thinned out and emptied, then copied.
@@ -603,7 +602,6 @@ TEST(CellStore, AgreesWithAMapUnderEveryOrderOfWrites) {
         }
     EXPECT_EQ(cells, model.size());
 }
-
 
 // Equal texts share a pooled cell: changing, erasing or copying one leaves the others as
 // they were, and a freed slot taken by something else is never shared as the old text.
