@@ -1,6 +1,7 @@
 #pragma once
-// The project a benchmark runs: the template with one strip of n nodes every 0.5 ft, point and
-// uniform loads in two cases plus self weight, and c active combinations of the three.
+// The project of the analysis benchmarks: the template with one strip of n nodes every
+// 0.5 ft, point and uniform loads in two cases plus self weight, and c active combinations
+// of the three; or the template as it comes.
 #include <string>
 #include <vector>
 

@@ -4,13 +4,16 @@
 // installed and vReportWhat r. Counters: the cost per node and combination (the large size
 // should cost at most 1.1 times the small one per unit), the longest stretch the window would
 // wait between two progress steps, the CPU time against the chain alone and against the run
-// with "Basic Data" only of the same size (measured in the same process), and the peak memory.
+// with "Basic Data" only of the same size (measured in the same process), and the peak memory
+// of the first run and of a run that finds the last one's report.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,14 +24,18 @@
 #include "analysis/RunReport.h"
 #include "report/DesignSections.h"
 #include "report/DesignSectionsSeam.h"
+#include "report/PlotData.h"
+#include "report/ReportBook.h"
 #include "report/ReportManager.h"
-#include "workbook/Container.h"
 #include "workbook/common/Platform.h"
+#include "workbook/sheet/Book.h"
 
 namespace {
 
 using namespace fundara;
-using namespace fundara::bench;
+using bench::CountingPrompter;
+using bench::MakeProject;
+using bench::SetParam;
 using Clock = std::chrono::steady_clock;
 
 double CpuSeconds() {
@@ -37,10 +44,26 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
+// The process's peak memory since the last ResetPeakRss (Linux: VmHWM, reset through
+// clear_refs); the whole process's peak where that is not offered.
 long PeakRssKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
+}
+void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+// Drops the report, the plot data and the engine a run leaves, and gives the freed memory
+// back, so that the next benchmark's run starts as the program's first run does.
+void ForgetRun() {
+    setRunReport(nullptr);
+    ClearReportEngine();
+    ClearBook(ReportBook());
+    ResetGraphData(TheContainer().PlotData());
+    malloc_trim(0);
 }
 
 // Does nothing at a step or a yield but time the stretches between them.
@@ -88,10 +111,13 @@ void Measure(benchmark::State& state, int reportWhat) {
         InstallReportBuilder();
     }
     double total = 0, cpu = 0, longest = 0;
+    long firstPeakKb = 0, rerunPeakKb = 0, addedKb = 0;
     for (auto _ : state) {
         state.PauseTiming();
         MakeProject(nodes, combinations);
         if (reportWhat != 0) SetParam(RurururDataBook(), "vReportWhat", std::to_string(reportWhat));
+        ResetPeakRss();
+        const long startKb = PeakRssKb();
         state.ResumeTiming();
         const auto start = Clock::now();
         const double cpuStart = CpuSeconds();
@@ -101,10 +127,18 @@ void Measure(benchmark::State& state, int reportWhat) {
         cpu += CpuSeconds() - cpuStart;
         total += std::chrono::duration<double>(Clock::now() - start).count();
         longest = std::max(longest, progress.longest);
+        // The first run finds no report; a later one finds the last run's report and engine,
+        // as a second run in the program does.
+        const long peak = PeakRssKb();
+        if (firstPeakKb == 0) {
+            firstPeakKb = peak;
+            addedKb = peak - startKb;
+        } else {
+            rerunPeakKb = std::max(rerunPeakKb, peak);
+        }
         if (outcome != RunOutcome::Succeeded) state.SkipWithError("the run did not succeed");
     }
-    setRunReport(nullptr);
-    ClearReportEngine();
+    ForgetRun();
     setDesignSections(nullptr);
     platform::setPrompter(nullptr);
     if (boxes > 0) state.SkipWithError("the run showed a message");
@@ -116,7 +150,15 @@ void Measure(benchmark::State& state, int reportWhat) {
     state.counters["cpu_s"] = cpu / runs;
     state.counters["us_per_node_combination"] = 1e6 * perUnit;
     state.counters["longest_stretch_ms"] = 1e3 * longest;
-    state.counters["peak_rss_mb"] = static_cast<double>(PeakRssKb()) / 1024.0;
+    // The process keeps some memory of the benchmarks before: run one size alone for the
+    // figure of a fresh program; run_added_mb is what the run itself added.
+    // Google Benchmark calls this more than once; the first call's first run is kept.
+    static std::map<Key, std::pair<long, long>> firstRuns;
+    const auto [firstRun, added] = firstRuns.try_emplace(key, firstPeakKb, addedKb).first->second;
+    state.counters["peak_rss_mb"] = static_cast<double>(firstRun) / 1024.0;
+    state.counters["run_added_mb"] = static_cast<double>(added) / 1024.0;
+    if (rerunPeakKb > 0)
+        state.counters["rerun_peak_rss_mb"] = static_cast<double>(rerunPeakKb) / 1024.0;
     // The large sizes against their small ones: 2000 x 50 against 200 x 5, 1000 x 255
     // against 100 x 25.
     const Key small = nodes == 2000 ? Key{200, 5, reportWhat} : Key{100, 25, reportWhat};

@@ -1165,6 +1165,7 @@ void Book::SetBlockCells(int sheet, int r1, int c1, int rows, int cols, const do
         }
         if (i + 1 == count && k < entries.size()) Fail("A block entry lies outside the block.");
     }
+    s.rows.MakeRoom(r1, c1, r2, c2);
     const bool unread = impl_->deps.SheetUnread(s.id);
     // Numbers from column c of row r: appended or overwritten in one walk of the row when
     // nothing reads the sheet (a formula overwritten here then reads nothing on it either).
@@ -1209,10 +1210,11 @@ std::string Book::RangeText(int r1, int c1, int r2, int c2) const {
     std::string out;
     out.reserve(static_cast<std::size_t>(std::min(cells, s.rows.empty() ? 0L : 1L << 20)) * 8);
     for (int r = r1; r <= r2; ++r) {
-        const CellStore::RowCells* row = s.rows.Row(r);
-        auto it = row ? CellStore::LowerBound(*row, c1) : CellStore::RowCells::const_iterator();
+        const CellStore::ConstRowCells row = s.rows.Row(r);
+        const Entry* it = CellStore::LowerBound(row, c1);
+        const Entry* end = row.data() + row.size();
         for (int c = c1; c <= c2; ++c) {
-            if (row && it != row->end() && it->col == c) {
+            if (it != end && it->col == c) {
                 const Entry& e = *it++;
                 if (e.type == CellType::Number)
                     AppendNumberText(out, e.number);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,27 +104,31 @@ private:
 };
 
 // One stored cell of a row: numbers and logicals held inline, texts and formulas (which
-// carry strings and trees) in the store's pool. 16 bytes, so that a sheet of numbers costs
-// little more than the numbers.
+// carry strings and trees) in the store's pool. 12 bytes (the number 4-byte aligned), so that
+// a sheet of numbers costs little more than the numbers.
+#pragma pack(push, 4)
 struct Entry {
-    int col = 0;
-    CellType type = CellType::Blank;
+    int col : 24 = 0;
+    CellType type : 8 = CellType::Blank;
     union {
         double number;         // Number; Logical as 0 or 1
         std::uint32_t pooled;  // Text, Formula: index into the pool
     };
     Entry() : number(0) {}
 };
-static_assert(sizeof(Entry) == 16);
+#pragma pack(pop)
+static_assert(sizeof(Entry) == 12);
 
-// The cells of a sheet, row by row: each row a vector of entries sorted by column, so that
-// writing a block row by row appends or overwrites in place and reading a block walks
-// memory in order. Rows come in chunks of 256, made when a row of theirs gets a cell, so that
-// a lone cell far down costs a chunk, not every row above it. Iterating the store yields
+// The cells of a sheet, row by row, each row's entries sorted by column. Rows come in chunks
+// of 256, made when a row of theirs gets a cell, so that a lone cell far down costs a chunk,
+// not every row above it. A chunk keeps its rows' entries in one buffer, each row a run of it:
+// writing rows in order appends, a row that outgrows its run moves to the end of the buffer,
+// and the runs left behind are reclaimed once they are half of it. Iterating the store yields
 // (row, cells of the row) and each row yields (column, Cell) pairs built on the fly.
 class CellStore {
 public:
-    using RowCells = std::vector<Entry>;
+    using RowCells = std::span<Entry>;
+    using ConstRowCells = std::span<const Entry>;
 
     CellStore() = default;
     CellStore(const CellStore& o);
@@ -133,53 +138,56 @@ public:
 
     const Entry* Find(int r, int c) const;
     Entry* Find(int r, int c);
-    // The entry of (r, c), made (blank) when missing; `added` tells which.
+    // The entry of (r, c), made (blank) when missing; `added` tells which. It stays where it
+    // is until the next write to a row of its chunk.
     Entry& Slot(int r, int c, bool& added);
-    // The row's entries; null for a row of a chunk that holds no cells or past the last row.
-    const RowCells* Row(int r) const {
-        if (r < 1 || r > lastRow_) return nullptr;
+    // The row's entries; empty for a row that holds no cells.
+    ConstRowCells Row(int r) const {
+        if (r < 1 || r > lastRow_) return {};
         const RowChunk* ch = chunks_[ChunkOf(r)].get();
-        return ch ? &ch->rows[InChunk(r)] : nullptr;
-    }
-    RowCells* Row(int r) {
-        return const_cast<RowCells*>(static_cast<const CellStore*>(this)->Row(r));
+        if (!ch) return {};
+        const std::size_t i = InChunk(r);
+        return {ch->buf.data() + ch->at[i], ch->len[i]};
     }
 
     // Writes n numbers into row r from column c1, walking the row once; `before(entry)` is
     // called with each entry about to be overwritten.
     template <typename Fn>
     void PutRowNumbers(int r, int c1, const double* v, int n, Fn&& before) {
-        RowCells& row = RowForWrite(r);
-        if (row.empty()) MarkRow(r, true);
-        auto it = LowerBound(row, c1);
-        if (it == row.end()) {  // appending: one allocation, the columns counted at once
-            // Grown geometrically: a row written a column at a time stays linear.
-            const std::size_t need = row.size() + static_cast<std::size_t>(n);
-            if (row.capacity() < need) row.reserve(std::max(need, 2 * row.capacity()));
-            for (int i = 0; i < n; ++i) {
-                Entry& e = row.emplace_back();
-                e.col = c1 + i;
-                e.type = CellType::Number;
-                e.number = v[i];
+        if (n <= 0) return;
+        RowChunk& ch = ChunkForWrite(r);
+        const std::size_t i = InChunk(r);
+        if (ch.len[i] == 0) MarkRow(r, true);
+        std::size_t p = LowerIndex(ch, i, c1);
+        if (p == ch.len[i]) {  // appending: room made once, the columns counted at once
+            Entry* e = Grow(ch, i, p, static_cast<std::size_t>(n));
+            for (int k = 0; k < n; ++k) {
+                e[k].col = c1 + k;
+                e[k].type = CellType::Number;
+                e[k].number = v[k];
             }
             CountColumns(c1, c1 + n - 1);
             return;
         }
-        for (int i = 0; i < n; ++i) {
-            const int c = c1 + i;
-            if (it != row.end() && it->col == c) {
-                before(*it);
-                Release(*it);
+        for (int k = 0; k < n; ++k, ++p) {
+            const int c = c1 + k;
+            Entry* e = ch.buf.data() + ch.at[i] + p;
+            if (p < ch.len[i] && e->col == c) {
+                before(*e);
+                Release(*e);
             } else {
-                it = row.insert(it, Entry());
-                it->col = c;
+                e = Grow(ch, i, p, 1);
+                e->col = c;
                 CountColumn(c, +1);
             }
-            it->type = CellType::Number;
-            it->number = v[i];
-            ++it;
+            e->type = CellType::Number;
+            e->number = v[k];
         }
     }
+    // Room for a cell at every column c1 .. c2 of rows r1 .. r2, made before a block is
+    // written: a chunk that would grow by a good part of itself is rebuilt once, to size,
+    // instead of growing row by row.
+    void MakeRoom(int r1, int c1, int r2, int c2);
     // Stores a non-blank cell (or erases it when blank).
     void Put(int r, int c, Cell cell);
     void PutNumber(int r, int c, double v);
@@ -195,6 +203,7 @@ public:
     CellValue ValueOf(const Entry& e) const;
     Cell CellOf(const Entry& e) const;
     const Cell& Pooled(const Entry& e) const { return pool_[e.pooled]; }
+    // A formula cell's own pooled cell, to update (texts may be shared and never change).
     Cell& Pooled(const Entry& e) { return pool_[e.pooled]; }
     // Every pooled cell (texts, formulas; freed slots are blank).
     std::vector<Cell>& Pool() { return pool_; }
@@ -229,42 +238,26 @@ public:
     void ForEachIn(const CellRange& a, Fn&& fn) const {
         const int last = std::min(a.r2, LastRow());
         for (int r = NextRow(a.r1); r <= last;) {
-            const RowCells& row = *Row(r);
-            const int next = NextRow(r + 1);
-            // The next row's cells start loading while this row is read.
-            if (next <= last) Prefetch(*Row(next), a.c1, row.front().col);
+            const ConstRowCells row = Row(r);
             if (row.back().col >= a.c1 && row.front().col <= a.c2) {
-                auto it = LowerBound(row, a.c1);
-                for (; it != row.end() && it->col <= a.c2; ++it) fn(r, *it);
+                for (const Entry* e = LowerBound(row, a.c1);
+                     e != row.data() + row.size() && e->col <= a.c2; ++e)
+                    fn(r, *e);
             }
-            r = next;
+            r = NextRow(r + 1);
         }
     }
-    // Asks the processor to load the first entries of a row from column c, guessing that the
-    // row starts at column `front` like its neighbour.
-    static void Prefetch(const RowCells& row, int c, int front) {
-        if (row.empty()) return;
-        const std::size_t at = c > front ? static_cast<std::size_t>(c - front) : 0;
-        if (at >= row.size()) return;
-        const char* p = reinterpret_cast<const char*>(row.data() + at);
-        for (int line = 0; line < 4; ++line) __builtin_prefetch(p + 64 * line);
-    }
 
-    // The first entry of the row at or after column c; a row without gaps is indexed directly.
-    static RowCells::const_iterator LowerBound(const RowCells& row, int c) {
-        if (row.empty() || row.front().col >= c) return row.begin();
-        if (row.back().col < c) return row.end();
-        if (row.back().col - row.front().col + 1 == static_cast<int>(row.size()))
-            return row.begin() + (c - row.front().col);
-        return std::lower_bound(row.begin(), row.end(), c,
-                                [](const Entry& e, int col) { return e.col < col; });
-    }
-    static RowCells::iterator LowerBound(RowCells& row, int c) {
-        if (row.empty() || row.front().col >= c) return row.begin();
-        if (row.back().col < c) return row.end();
-        if (row.back().col - row.front().col + 1 == static_cast<int>(row.size()))
-            return row.begin() + (c - row.front().col);
-        return std::lower_bound(row.begin(), row.end(), c,
+    // The first entry of the row at or after column c (the row's end when none); a row
+    // without gaps is indexed directly.
+    static const Entry* LowerBound(ConstRowCells row, int c) {
+        const Entry* first = row.data();
+        const std::size_t n = row.size();
+        if (n == 0 || first->col >= c) return first;
+        if (first[n - 1].col < c) return first + n;
+        if (first[n - 1].col - first->col + 1 == static_cast<int>(n))
+            return first + (c - first->col);
+        return std::lower_bound(first, first + n, c,
                                 [](const Entry& e, int col) { return e.col < col; });
     }
 
@@ -285,9 +278,9 @@ public:
     };
     struct RowView {
         const CellStore* s;
-        const RowCells* cells;
-        CellIter begin() const { return {s, cells->data()}; }
-        CellIter end() const { return {s, cells->data() + cells->size()}; }
+        ConstRowCells cells;
+        CellIter begin() const { return {s, cells.data()}; }
+        CellIter end() const { return {s, cells.data() + cells.size()}; }
     };
     class RowIter {
     public:
@@ -311,19 +304,30 @@ public:
 private:
     static constexpr std::size_t kChunkRows = 256;
     struct RowChunk {
-        std::array<RowCells, kChunkRows> rows;
-        std::array<std::uint64_t, kChunkRows / 64> used{};  // bit i: row i of the chunk holds cells
+        std::vector<Entry> buf;                      // the rows' runs, and runs no row holds
+        std::array<std::uint32_t, kChunkRows> at{};  // row i: buf[at[i] .. at[i] + len[i])
+        std::array<std::uint16_t, kChunkRows> len{};
+        std::array<std::uint16_t, kChunkRows> cap{};        // the run's room
+        std::array<std::uint64_t, kChunkRows / 64> used{};  // bit i: row i holds cells
         int usedRows = 0;
+        std::size_t garbage = 0;  // entries of buf in runs no row holds
     };
     static std::size_t ChunkOf(int r) { return static_cast<std::size_t>(r - 1) / kChunkRows; }
     static std::size_t InChunk(int r) { return static_cast<std::size_t>(r - 1) % kChunkRows; }
-    // Row r, its chunk made when missing.
-    RowCells& RowForWrite(int r) {
-        const std::size_t k = ChunkOf(r);
-        if (k >= chunks_.size()) chunks_.resize(k + 1);
-        if (!chunks_[k]) chunks_[k] = std::make_unique<RowChunk>();
-        return chunks_[k]->rows[InChunk(r)];
+    // The chunk of row r, made when missing.
+    RowChunk& ChunkForWrite(int r);
+    // Index in row i of its first entry at or after column c.
+    static std::size_t LowerIndex(const RowChunk& ch, std::size_t i, int c) {
+        const ConstRowCells row{ch.buf.data() + ch.at[i], ch.len[i]};
+        return static_cast<std::size_t>(LowerBound(row, c) - row.data());
     }
+    // Room for n blank entries at index p of row i (its later entries move up); the first.
+    static Entry* Grow(RowChunk& ch, std::size_t i, std::size_t p, std::size_t n);
+    // Removes the entry at index p of row i.
+    static void Remove(RowChunk& ch, std::size_t i, std::size_t p);
+    // Rewrites the buffer with every row's run in row order and no room to spare but
+    // `room[i]` more entries for row i, when given.
+    static void Pack(RowChunk& ch, const std::array<std::uint16_t, kChunkRows>* room = nullptr);
     void FreePooled(std::uint32_t slot);
     void CountColumn(int c, int delta);
     void CountColumns(int c1, int c2);  // one more cell in each of columns c1 .. c2
@@ -331,9 +335,20 @@ private:
     void MarkRow(int r, bool used);
     std::vector<std::unique_ptr<RowChunk>> chunks_;  // chunk k: rows 256k + 1 .. 256k + 256
     int lastRow_ = 0;
-    std::vector<Cell> pool_;           // texts and formulas
-    std::vector<std::uint32_t> free_;  // free pool slots
-    std::vector<int> colCount_;        // column c at c: number of stored cells
+    // Allocates a pool slot for a text or a formula; a text equal to one stored lately shares
+    // its slot (reports repeat a few texts hundreds of thousands of times).
+    std::uint32_t Pool(Cell cell);
+    static constexpr std::uint32_t kNoSlot = ~std::uint32_t{0};
+    std::vector<Cell> pool_;             // texts and formulas
+    std::vector<std::uint32_t> shares_;  // per slot: the entries holding it (0: free)
+    std::vector<std::uint32_t> free_;    // free pool slots
+    std::array<std::uint32_t, 64> recentTexts_ = EmptyRecent();  // by the text's hash
+    static std::array<std::uint32_t, 64> EmptyRecent() {
+        std::array<std::uint32_t, 64> a;
+        a.fill(kNoSlot);
+        return a;
+    }
+    std::vector<int> colCount_;  // column c at c: number of stored cells
     int lastCol_ = 0;
 };
 

@@ -526,7 +526,7 @@ void Book::Impl::RebuildAll() {
     std::vector<CellKey> seeds;
     for (const SheetData& s : d.sheets)
         for (const auto& [r, row] : s.rows)
-            for (const Entry& e : *row.cells)
+            for (const Entry& e : row.cells)
                 if (e.type == CellType::Formula) {
                     Register(s, r, e.col, s.rows.Pooled(e));
                     seeds.push_back(MakeKey(s.id, r, e.col));

@@ -6,7 +6,7 @@
 namespace fundara {
 
 // The kind of entry stored in a cell.
-enum class CellType { Blank, Number, Text, Logical, Formula };
+enum class CellType : unsigned char { Blank, Number, Text, Logical, Formula };
 
 // Error values a formula can produce.
 enum class CellError { None, Div0, NA, Value, Ref, Name, Num };

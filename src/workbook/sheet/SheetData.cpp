@@ -7,33 +7,138 @@
 namespace fundara::sheet {
 
 const Entry* CellStore::Find(int r, int c) const {
-    const RowCells* row = Row(r);
-    if (!row) return nullptr;
-    auto it = LowerBound(*row, c);
-    return it != row->end() && it->col == c ? &*it : nullptr;
+    const ConstRowCells row = Row(r);
+    const Entry* e = LowerBound(row, c);
+    return e != row.data() + row.size() && e->col == c ? e : nullptr;
 }
 
 Entry* CellStore::Find(int r, int c) {
-    RowCells* row = Row(r);
-    if (!row) return nullptr;
-    auto it = LowerBound(*row, c);
-    return it != row->end() && it->col == c ? &*it : nullptr;
+    return const_cast<Entry*>(static_cast<const CellStore*>(this)->Find(r, c));
 }
 
 CellStore::CellStore(const CellStore& o)
     : lastRow_(o.lastRow_),
       pool_(o.pool_),
+      shares_(o.shares_),
       free_(o.free_),
+      recentTexts_(o.recentTexts_),
       colCount_(o.colCount_),
       lastCol_(o.lastCol_) {
     chunks_.resize(o.chunks_.size());
     for (std::size_t k = 0; k < o.chunks_.size(); ++k)
-        if (o.chunks_[k]) chunks_[k] = std::make_unique<RowChunk>(*o.chunks_[k]);
+        if (o.chunks_[k]) {
+            chunks_[k] = std::make_unique<RowChunk>(*o.chunks_[k]);
+            if (chunks_[k]->garbage > 0) Pack(*chunks_[k]);
+        }
 }
 
 CellStore& CellStore::operator=(const CellStore& o) {
     if (this != &o) *this = CellStore(o);
     return *this;
+}
+
+CellStore::RowChunk& CellStore::ChunkForWrite(int r) {
+    const std::size_t k = ChunkOf(r);
+    if (k >= chunks_.size()) chunks_.resize(k + 1);
+    if (!chunks_[k]) {
+        chunks_[k] = std::make_unique<RowChunk>();
+        // Rows are mostly written in order: the chunk before is likely done, so its buffer
+        // gives back the room it grew by.
+        if (k > 0 && chunks_[k - 1]) {
+            RowChunk& prev = *chunks_[k - 1];
+            if (prev.buf.capacity() > prev.buf.size() + prev.buf.size() / 8) Pack(prev);
+        }
+    }
+    return *chunks_[k];
+}
+
+Entry* CellStore::Grow(RowChunk& ch, std::size_t i, std::size_t p, std::size_t n) {
+    std::size_t len = ch.len[i];
+    if (len + n > ch.cap[i]) {
+        const bool atEnd = ch.cap[i] > 0 && ch.at[i] + ch.cap[i] == ch.buf.size();
+        if (atEnd) {
+            ch.buf.resize(ch.at[i] + len + n);
+            ch.cap[i] = static_cast<std::uint16_t>(len + n);
+        } else {
+            // Moved to the end with room to grow, once the runs left behind are packed away.
+            if (ch.garbage + ch.cap[i] > ch.buf.size() / 2) Pack(ch);
+            const std::size_t room =
+                std::min<std::size_t>(std::max(len + n, len + len / 2), Book::kMaxCols);
+            const std::size_t to = ch.buf.size();
+            ch.buf.resize(to + room);
+            std::copy_n(ch.buf.begin() + ch.at[i], len, ch.buf.begin() + to);
+            ch.garbage += ch.cap[i];
+            ch.at[i] = static_cast<std::uint32_t>(to);
+            ch.cap[i] = static_cast<std::uint16_t>(room);
+        }
+    }
+    Entry* row = ch.buf.data() + ch.at[i];
+    std::move_backward(row + p, row + len, row + len + n);
+    std::fill_n(row + p, n, Entry());
+    ch.len[i] = static_cast<std::uint16_t>(len + n);
+    return row + p;
+}
+
+void CellStore::Remove(RowChunk& ch, std::size_t i, std::size_t p) {
+    Entry* row = ch.buf.data() + ch.at[i];
+    std::move(row + p + 1, row + ch.len[i], row + p);
+    if (--ch.len[i] > 0) return;
+    ch.garbage += ch.cap[i];
+    ch.at[i] = 0;
+    ch.cap[i] = 0;
+}
+
+void CellStore::Pack(RowChunk& ch, const std::array<std::uint16_t, kChunkRows>* room) {
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < kChunkRows; ++i)
+        total += ch.len[i] + (room ? (*room)[i] : std::size_t{0});
+    std::vector<Entry> buf;
+    buf.reserve(total);
+    for (std::size_t i = 0; i < kChunkRows; ++i) {
+        const std::size_t cap = ch.len[i] + (room ? (*room)[i] : std::size_t{0});
+        const std::size_t at = buf.size();
+        buf.insert(buf.end(), ch.buf.begin() + ch.at[i], ch.buf.begin() + ch.at[i] + ch.len[i]);
+        buf.resize(at + cap);
+        ch.at[i] = cap > 0 ? static_cast<std::uint32_t>(at) : 0;
+        ch.cap[i] = static_cast<std::uint16_t>(cap);
+    }
+    ch.buf.swap(buf);
+    ch.garbage = 0;
+}
+
+void CellStore::MakeRoom(int r1, int c1, int r2, int c2) {
+    if (r1 > r2 || c1 > c2) return;
+    const std::size_t width = static_cast<std::size_t>(c2 - c1 + 1);
+    for (std::size_t k = ChunkOf(r1); k <= ChunkOf(r2); ++k) {
+        const int first = std::max(r1, static_cast<int>(k * kChunkRows) + 1);
+        const int last = std::min(r2, static_cast<int>((k + 1) * kChunkRows));
+        const RowChunk* ch = k < chunks_.size() ? chunks_[k].get() : nullptr;
+        std::array<std::uint16_t, kChunkRows> room{};
+        std::size_t added = 0;
+        bool short_ = false;
+        for (int r = first; r <= last; ++r) {
+            const std::size_t i = InChunk(r);
+            std::size_t present = 0;
+            if (ch) {
+                const ConstRowCells row{ch->buf.data() + ch->at[i], ch->len[i]};
+                for (const Entry* e = LowerBound(row, c1);
+                     e != row.data() + row.size() && e->col <= c2; ++e)
+                    ++present;
+            }
+            const std::size_t len = ch ? ch->len[i] : 0, cap = ch ? ch->cap[i] : 0;
+            room[i] = static_cast<std::uint16_t>(std::max(cap, len + width - present) - len);
+            added += width - present;
+            short_ = short_ || len + width - present > cap;
+        }
+        if (!short_) continue;
+        std::size_t live = 0;
+        if (ch)
+            for (std::size_t i = 0; i < kChunkRows; ++i) live += ch->len[i];
+        // A few cells more are made room for as they come; rebuilding for them would cost
+        // the whole chunk each time.
+        if (added * 8 < live) continue;
+        Pack(ChunkForWrite(first), &room);
+    }
 }
 
 void CellStore::MarkRow(int r, bool used) {
@@ -70,27 +175,58 @@ void CellStore::MarkRow(int r, bool used) {
         chunks_.shrink_to_fit();
         if (pool_.size() == free_.size()) {
             pool_.clear();
+            shares_.clear();
             free_.clear();
+            recentTexts_ = EmptyRecent();
         }
     }
 }
 
 Entry& CellStore::Slot(int r, int c, bool& added) {
-    RowCells& row = RowForWrite(r);
-    auto it = LowerBound(row, c);
-    added = it == row.end() || it->col != c;
+    RowChunk& ch = ChunkForWrite(r);
+    const std::size_t i = InChunk(r);
+    const std::size_t p = LowerIndex(ch, i, c);
+    Entry* e = ch.buf.data() + ch.at[i] + p;
+    added = p == ch.len[i] || e->col != c;
     if (added) {
-        if (row.empty()) MarkRow(r, true);
-        it = row.insert(it, Entry());
-        it->col = c;
+        if (ch.len[i] == 0) MarkRow(r, true);
+        e = Grow(ch, i, p, 1);
+        e->col = c;
         CountColumn(c, +1);
     }
-    return *it;
+    return *e;
 }
 
 void CellStore::FreePooled(std::uint32_t slot) {
+    if (--shares_[slot] > 0) return;
     pool_[slot] = Cell();
     free_.push_back(slot);
+}
+
+std::uint32_t CellStore::Pool(Cell cell) {
+    std::uint32_t* recent = nullptr;
+    if (cell.type == CellType::Text) {
+        recent = &recentTexts_[std::hash<std::string>{}(cell.value.text) % recentTexts_.size()];
+        const std::uint32_t slot = *recent;
+        if (slot < pool_.size() && shares_[slot] > 0 && pool_[slot].type == CellType::Text &&
+            pool_[slot].value.text == cell.value.text) {
+            ++shares_[slot];
+            return slot;
+        }
+    }
+    std::uint32_t slot;
+    if (!free_.empty()) {
+        slot = free_.back();
+        free_.pop_back();
+        pool_[slot] = std::move(cell);
+    } else {
+        slot = static_cast<std::uint32_t>(pool_.size());
+        pool_.push_back(std::move(cell));
+        shares_.push_back(0);
+    }
+    shares_[slot] = 1;
+    if (recent) *recent = slot;
+    return slot;
 }
 
 void CellStore::Put(int r, int c, Cell cell) {
@@ -101,26 +237,14 @@ void CellStore::Put(int r, int c, Cell cell) {
     }
     bool added = false;
     Entry& e = Slot(r, c, added);
+    Release(e);
     if (cell.type == CellType::Logical) {
-        Release(e);
         e.type = CellType::Logical;
         e.number = cell.value.logical ? 1 : 0;
         return;
     }
-    if (e.type == CellType::Text || e.type == CellType::Formula) {
-        e.type = cell.type;
-        pool_[e.pooled] = std::move(cell);
-        return;
-    }
     e.type = cell.type;
-    if (!free_.empty()) {
-        e.pooled = free_.back();
-        free_.pop_back();
-        pool_[e.pooled] = std::move(cell);
-    } else {
-        e.pooled = static_cast<std::uint32_t>(pool_.size());
-        pool_.push_back(std::move(cell));
-    }
+    e.pooled = Pool(std::move(cell));
 }
 
 void CellStore::PutNumber(int r, int c, double v) {
@@ -132,14 +256,14 @@ void CellStore::PutNumber(int r, int c, double v) {
 }
 
 void CellStore::Erase(int r, int c) {
-    RowCells* row = Row(r);
-    if (!row) return;
-    auto it = LowerBound(*row, c);
-    if (it == row->end() || it->col != c) return;
-    Release(*it);
-    row->erase(it);
+    Entry* e = Find(r, c);
+    if (!e) return;
+    Release(*e);
+    RowChunk& ch = *chunks_[ChunkOf(r)];
+    const std::size_t i = InChunk(r);
+    Remove(ch, i, static_cast<std::size_t>(e - (ch.buf.data() + ch.at[i])));
     CountColumn(c, -1);
-    if (row->empty()) MarkRow(r, false);
+    if (ch.len[i] == 0) MarkRow(r, false);
 }
 
 void CellStore::CountColumn(int c, int delta) {

@@ -3,6 +3,7 @@
 // leaves the book as it was; whatever loads saves and reads back the same.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
@@ -509,6 +510,134 @@ TEST(FormatIndex, AgreesWithApplyingEveryRecord) {
             if (rec.area.Contains(a.r1, a.c1)) rec.patch.ApplyTo(want);
         EXPECT_EQ(list.At(a.r1, a.c1), want);
     }
+}
+
+// The cell store, whose rows share a buffer per chunk and move when they outgrow their room,
+// holds what a plain map of cells holds under any order of writes: rows written in order,
+// across, column by column, thinned out and emptied, then copied.
+TEST(CellStore, AgreesWithAMapUnderEveryOrderOfWrites) {
+    std::mt19937 rng(11);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    sheet::CellStore store;
+    std::map<std::pair<int, int>, double> model;
+    auto check = [&](const sheet::CellStore& s, const char* when) {
+        std::map<std::pair<int, int>, double> seen;
+        s.ForEachIn({1, 1, 2000, 200}, [&](int r, const sheet::Entry& e) {
+            seen[{r, e.col}] = e.number;
+        });
+        ASSERT_EQ(seen, model) << when;
+        const int lastRow = model.empty() ? 0 : std::prev(model.end())->first.first;
+        int lastCol = 0;
+        for (const auto& [at, v] : model) lastCol = std::max(lastCol, at.second);
+        EXPECT_EQ(s.LastRow(), lastRow) << when;
+        EXPECT_EQ(s.LastCol(), lastCol) << when;
+        for (int q = 0; q < 300; ++q) {
+            const int r = pick(1, 700), c = pick(1, 40);
+            const sheet::Entry* e = s.Find(r, c);
+            auto it = model.find({r, c});
+            ASSERT_EQ(e != nullptr, it != model.end()) << when << " at " << r << "," << c;
+            if (e) {
+                const double got = e->number;
+                EXPECT_EQ(got, it->second);
+            }
+        }
+    };
+    double next = 0.5;
+    auto put = [&](int r, int c) {
+        store.PutNumber(r, c, next);
+        model[{r, c}] = next;
+        next += 1;
+    };
+    // Rows in order, a block at a time (three chunks).
+    for (int r = 1; r <= 600; ++r) {
+        double v[6];
+        for (int k = 0; k < 6; ++k) v[k] = next + k;
+        store.PutRowNumbers(r, 3, v, 6, [](const sheet::Entry&) {});
+        for (int k = 0; k < 6; ++k) model[{r, 3 + k}] = v[k];
+        next += 6;
+    }
+    check(store, "in order");
+    // Column by column in front of, inside and behind the rows, then at random.
+    for (int c : {1, 12, 2, 10, 5})
+        for (int r = 1; r <= 600; r += pick(1, 3)) put(r, c);
+    check(store, "across");
+    for (int q = 0; q < 20000; ++q) put(pick(1, 700), pick(1, 40));
+    check(store, "at random");
+    // Overwriting a run that holds gaps, in the middle of a row.
+    for (int r = 100; r <= 140; ++r) {
+        double v[30];
+        for (int k = 0; k < 30; ++k) v[k] = next + k;
+        store.PutRowNumbers(r, 4, v, 30, [](const sheet::Entry&) {});
+        for (int k = 0; k < 30; ++k) model[{r, 4 + k}] = v[k];
+        next += 30;
+    }
+    check(store, "runs over gaps");
+    // Thinned out, then whole rows and chunks emptied.
+    for (int q = 0; q < 15000; ++q) {
+        const int r = pick(1, 700), c = pick(1, 40);
+        store.Erase(r, c);
+        model.erase({r, c});
+    }
+    check(store, "thinned");
+    const sheet::CellStore copy(store);
+    const auto atCopy = model;
+    for (auto it = model.begin(); it != model.end();) {
+        if (it->first.first > 200) {
+            store.Erase(it->first.first, it->first.second);
+            it = model.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    check(store, "emptied below");
+    for (int r = 1; r <= 200; ++r) put(r, 7);
+    check(store, "refilled");
+    model = atCopy;
+    check(copy, "the copy");
+    std::size_t cells = 0;
+    for (const auto& [r, row] : copy)
+        for (const auto& [c, cell] : row) {
+            ASSERT_EQ(cell.value.number, model.at({r, c}));
+            ++cells;
+        }
+    EXPECT_EQ(cells, model.size());
+}
+
+// Equal texts share a pooled cell: changing, erasing or copying one leaves the others as
+// they were, and a freed slot taken by something else is never shared as the old text.
+TEST(CellStore, SharedTextsStayApart) {
+    auto text = [](const std::string& t) {
+        sheet::Cell c;
+        c.type = CellType::Text;
+        c.value = CellValue::Str(t);
+        return c;
+    };
+    auto valueAt = [](const sheet::CellStore& s, int r) {
+        const sheet::Entry* e = s.Find(r, 1);
+        return e ? s.ValueOf(*e) : CellValue();
+    };
+    sheet::CellStore s;
+    for (int r = 1; r <= 4; ++r) s.Put(r, 1, text(" "));
+    s.Put(2, 1, text("x"));
+    s.Erase(3, 1);
+    s.PutNumber(4, 1, 2.5);
+    EXPECT_EQ(valueAt(s, 1), CellValue::Str(" "));
+    EXPECT_EQ(valueAt(s, 2), CellValue::Str("x"));
+    EXPECT_EQ(valueAt(s, 3), CellValue());
+    EXPECT_EQ(valueAt(s, 4), CellValue::Num(2.5));
+    const sheet::CellStore copy(s);
+    s.Put(1, 1, text("y"));  // the last " " goes; its slot is free
+    sheet::Cell logical;
+    logical.type = CellType::Logical;
+    logical.value = CellValue::Bool(true);
+    s.Put(5, 1, text("z"));  // takes the freed slot
+    s.Put(6, 1, text(" "));  // a new " ", not the slot "z" now holds
+    s.Put(7, 1, logical);
+    EXPECT_EQ(valueAt(s, 5), CellValue::Str("z"));
+    EXPECT_EQ(valueAt(s, 6), CellValue::Str(" "));
+    EXPECT_EQ(valueAt(s, 7), CellValue::Bool(true));
+    EXPECT_EQ(valueAt(copy, 1), CellValue::Str(" "));
+    EXPECT_EQ(valueAt(copy, 2), CellValue::Str("x"));
 }
 
 }  // namespace
