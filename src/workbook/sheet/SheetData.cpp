@@ -7,9 +7,16 @@
 namespace fundara::sheet {
 
 const Entry* CellStore::Find(int r, int c) const {
-    const ConstRowCells row = Row(r);
-    const Entry* e = LowerBound(row, c);
-    return e != row.data() + row.size() && e->col == c ? e : nullptr;
+    const auto [w, len] = Words(r);
+    for (std::size_t p = 0; p < len; p += 1 + static_cast<std::size_t>(Count(w[p]))) {
+        const int first = First(w[p]);
+        if (c < first) return nullptr;
+        if (c < first + Count(w[p])) {
+            const Entry* e = &w[p + 1 + static_cast<std::size_t>(c - first)];
+            return e->Blank() ? nullptr : e;
+        }
+    }
+    return nullptr;
 }
 
 Entry* CellStore::Find(int r, int c) {
@@ -53,7 +60,7 @@ CellStore::RowChunk& CellStore::ChunkForWrite(int r) {
 }
 
 Entry* CellStore::Grow(RowChunk& ch, std::size_t i, std::size_t p, std::size_t n) {
-    std::size_t len = ch.len[i];
+    const std::size_t len = ch.len[i];
     if (len + n > ch.cap[i]) {
         const bool atEnd = ch.cap[i] > 0 && ch.at[i] + ch.cap[i] == ch.buf.size();
         if (atEnd) {
@@ -62,8 +69,7 @@ Entry* CellStore::Grow(RowChunk& ch, std::size_t i, std::size_t p, std::size_t n
         } else {
             // Moved to the end with room to grow, once the runs left behind are packed away.
             if (ch.garbage + ch.cap[i] > ch.buf.size() / 2) Pack(ch);
-            const std::size_t room =
-                std::min<std::size_t>(std::max(len + n, len + len / 2), Book::kMaxCols);
+            const std::size_t room = std::max(len + n, std::min(len + len / 2, kMaxRowWords));
             const std::size_t to = ch.buf.size();
             ch.buf.resize(to + room);
             std::copy_n(ch.buf.begin() + ch.at[i], len, ch.buf.begin() + to);
@@ -79,12 +85,10 @@ Entry* CellStore::Grow(RowChunk& ch, std::size_t i, std::size_t p, std::size_t n
     return row + p;
 }
 
-void CellStore::Remove(RowChunk& ch, std::size_t i, std::size_t p) {
-    Entry* row = ch.buf.data() + ch.at[i];
-    std::move(row + p + 1, row + ch.len[i], row + p);
-    if (--ch.len[i] > 0) return;
+void CellStore::Drop(RowChunk& ch, std::size_t i) {
     ch.garbage += ch.cap[i];
     ch.at[i] = 0;
+    ch.len[i] = 0;
     ch.cap[i] = 0;
 }
 
@@ -106,9 +110,37 @@ void CellStore::Pack(RowChunk& ch, const std::array<std::uint16_t, kChunkRows>* 
     ch.garbage = 0;
 }
 
+std::size_t CellStore::WordsWith(const RowChunk& ch, std::size_t i, int c1, int c2) {
+    const Entry* w = ch.buf.data() + ch.at[i];
+    const std::size_t len = ch.len[i];
+    // The segments as they would be after the block, merged where they meet or bridge.
+    std::size_t words = 0;
+    int segFirst = 0, segLast = -1;  // the segment being gathered
+    auto add = [&](int first, int last) {
+        if (segLast >= 0 && first <= segLast + 1 + kBridge) {
+            segLast = std::max(segLast, last);
+            return;
+        }
+        if (segLast >= 0) words += 1 + static_cast<std::size_t>(segLast - segFirst + 1);
+        segFirst = first;
+        segLast = last;
+    };
+    bool blockAdded = false;
+    for (std::size_t p = 0; p < len; p += 1 + static_cast<std::size_t>(Count(w[p]))) {
+        const int first = First(w[p]), last = first + Count(w[p]) - 1;
+        if (!blockAdded && c1 <= first) {
+            add(c1, c2);
+            blockAdded = true;
+        }
+        add(first, last);
+    }
+    if (!blockAdded) add(c1, c2);
+    words += 1 + static_cast<std::size_t>(segLast - segFirst + 1);
+    return words;
+}
+
 void CellStore::MakeRoom(int r1, int c1, int r2, int c2) {
     if (r1 > r2 || c1 > c2) return;
-    const std::size_t width = static_cast<std::size_t>(c2 - c1 + 1);
     for (std::size_t k = ChunkOf(r1); k <= ChunkOf(r2); ++k) {
         const int first = std::max(r1, static_cast<int>(k * kChunkRows) + 1);
         const int last = std::min(r2, static_cast<int>((k + 1) * kChunkRows));
@@ -118,17 +150,12 @@ void CellStore::MakeRoom(int r1, int c1, int r2, int c2) {
         bool short_ = false;
         for (int r = first; r <= last; ++r) {
             const std::size_t i = InChunk(r);
-            std::size_t present = 0;
-            if (ch) {
-                const ConstRowCells row{ch->buf.data() + ch->at[i], ch->len[i]};
-                for (const Entry* e = LowerBound(row, c1);
-                     e != row.data() + row.size() && e->col <= c2; ++e)
-                    ++present;
-            }
             const std::size_t len = ch ? ch->len[i] : 0, cap = ch ? ch->cap[i] : 0;
-            room[i] = static_cast<std::uint16_t>(std::max(cap, len + width - present) - len);
-            added += width - present;
-            short_ = short_ || len + width - present > cap;
+            const std::size_t need =
+                ch ? WordsWith(*ch, i, c1, c2) : static_cast<std::size_t>(c2 - c1 + 2);
+            room[i] = static_cast<std::uint16_t>(std::max(cap, need) - len);
+            added += need > len ? need - len : 0;
+            short_ = short_ || need > cap;
         }
         if (!short_) continue;
         std::size_t live = 0;
@@ -182,19 +209,97 @@ void CellStore::MarkRow(int r, bool used) {
     }
 }
 
+Entry* CellStore::AppendRun(int r, int c1, int n) {
+    RowChunk& ch = ChunkForWrite(r);
+    const std::size_t i = InChunk(r);
+    const Entry* w = ch.buf.data() + ch.at[i];
+    const std::size_t len = ch.len[i];
+    std::size_t last = len;  // the last segment's header
+    for (std::size_t p = 0; p < len; p += 1 + static_cast<std::size_t>(Count(w[p]))) last = p;
+    Entry* run = nullptr;
+    if (last < len) {
+        const int first = First(w[last]), end = first + Count(w[last]);  // one past its cells
+        if (c1 < end) return nullptr;
+        if (c1 - end <= kBridge) {  // the last segment grows over the gap
+            const std::size_t gap = static_cast<std::size_t>(c1 - end);
+            run = Grow(ch, i, len, gap + static_cast<std::size_t>(n)) + gap;
+            SetHeader(ch.buf[ch.at[i] + last], first, c1 + n - first);
+        }
+    }
+    if (!run) {
+        Entry* h = Grow(ch, i, len, 1 + static_cast<std::size_t>(n));
+        SetHeader(*h, c1, n);
+        run = h + 1;
+    }
+    if (len == 0) MarkRow(r, true);
+    return run;
+}
+
+void CellStore::Rebuild(RowChunk& ch, std::size_t i,
+                        const std::vector<std::pair<int, Entry>>& cells) {
+    std::vector<Entry> words;
+    std::size_t header = 0;
+    int segFirst = 0, segEnd = 0;  // the open segment: columns segFirst .. segEnd - 1
+    for (const auto& [c, e] : cells) {
+        if (words.empty() || c > segEnd + kBridge) {
+            if (!words.empty()) SetHeader(words[header], segFirst, segEnd - segFirst);
+            header = words.size();
+            words.emplace_back();
+            segFirst = segEnd = c;
+        }
+        for (; segEnd < c; ++segEnd) words.emplace_back();  // a bridged gap
+        words.push_back(e);
+        segEnd = c + 1;
+    }
+    if (!words.empty()) SetHeader(words[header], segFirst, segEnd - segFirst);
+    const std::size_t len = ch.len[i];
+    if (words.size() > len) {
+        Grow(ch, i, len, words.size() - len);
+    } else {
+        ch.len[i] = static_cast<std::uint16_t>(words.size());
+    }
+    std::copy(words.begin(), words.end(), ch.buf.begin() + ch.at[i]);
+}
+
 Entry& CellStore::Slot(int r, int c, bool& added) {
     RowChunk& ch = ChunkForWrite(r);
     const std::size_t i = InChunk(r);
-    const std::size_t p = LowerIndex(ch, i, c);
-    Entry* e = ch.buf.data() + ch.at[i] + p;
-    added = p == ch.len[i] || e->col != c;
-    if (added) {
-        if (ch.len[i] == 0) MarkRow(r, true);
-        e = Grow(ch, i, p, 1);
-        e->col = c;
-        CountColumn(c, +1);
+    {
+        Entry* w = ch.buf.data() + ch.at[i];
+        const std::size_t len = ch.len[i];
+        for (std::size_t p = 0; p < len; p += 1 + static_cast<std::size_t>(Count(w[p]))) {
+            const int first = First(w[p]);
+            if (c < first) break;
+            if (c < first + Count(w[p])) {
+                Entry& e = w[p + 1 + static_cast<std::size_t>(c - first)];
+                added = e.Blank();
+                if (added) CountColumn(c, +1);
+                return e;
+            }
+        }
     }
-    return *e;
+    added = true;
+    CountColumn(c, +1);
+    if (Entry* e = AppendRun(r, c, 1)) return *e;
+    // Among the row's cells: the row is laid out anew with the new cell.
+    std::vector<std::pair<int, Entry>> cells;
+    cells.reserve(static_cast<std::size_t>(ch.len[i]) + 1);
+    const Entry* w = ch.buf.data() + ch.at[i];
+    bool placed = false;
+    for (std::size_t p = 0; p < ch.len[i]; p += 1 + static_cast<std::size_t>(Count(w[p]))) {
+        const int first = First(w[p]);
+        for (int k = 0; k < Count(w[p]); ++k) {
+            const Entry& e = w[p + 1 + static_cast<std::size_t>(k)];
+            if (!placed && first + k > c) {
+                cells.emplace_back(c, Entry());
+                placed = true;
+            }
+            if (!e.Blank()) cells.emplace_back(first + k, e);
+        }
+    }
+    if (!placed) cells.emplace_back(c, Entry());
+    Rebuild(ch, i, cells);
+    return *At(r, c);
 }
 
 void CellStore::FreePooled(std::uint32_t slot) {
@@ -229,6 +334,17 @@ std::uint32_t CellStore::Pool(Cell cell) {
     return slot;
 }
 
+Entry* CellStore::At(int r, int c) {
+    const auto [w, len] = Words(r);
+    for (std::size_t p = 0; p < len; p += 1 + static_cast<std::size_t>(Count(w[p]))) {
+        const int first = First(w[p]);
+        if (c < first) return nullptr;
+        if (c < first + Count(w[p]))
+            return const_cast<Entry*>(&w[p + 1 + static_cast<std::size_t>(c - first)]);
+    }
+    return nullptr;
+}
+
 void CellStore::Put(int r, int c, Cell cell) {
     switch (cell.type) {
     case CellType::Blank: Erase(r, c); return;
@@ -239,31 +355,47 @@ void CellStore::Put(int r, int c, Cell cell) {
     Entry& e = Slot(r, c, added);
     Release(e);
     if (cell.type == CellType::Logical) {
-        e.type = CellType::Logical;
-        e.number = cell.value.logical ? 1 : 0;
+        e.SetLogical(cell.value.logical);
         return;
     }
-    e.type = cell.type;
-    e.pooled = Pool(std::move(cell));
+    const CellType type = cell.type;
+    const std::uint32_t slot = Pool(std::move(cell));
+    e.SetPooled(type, slot);
 }
 
 void CellStore::PutNumber(int r, int c, double v) {
     bool added = false;
     Entry& e = Slot(r, c, added);
     if (!added) Release(e);
-    e.type = CellType::Number;
-    e.number = v;
+    e.SetNumber(v);
 }
 
 void CellStore::Erase(int r, int c) {
-    Entry* e = Find(r, c);
-    if (!e) return;
+    Entry* e = At(r, c);
+    if (!e || e->Blank()) return;
     Release(*e);
+    CountColumn(c, -1);
+    // Blanks at the row's end go, segment by segment, so that the row grows there again in
+    // place and a row whose words are all blank holds none.
     RowChunk& ch = *chunks_[ChunkOf(r)];
     const std::size_t i = InChunk(r);
-    Remove(ch, i, static_cast<std::size_t>(e - (ch.buf.data() + ch.at[i])));
-    CountColumn(c, -1);
-    if (ch.len[i] == 0) MarkRow(r, false);
+    Entry* w = ch.buf.data() + ch.at[i];
+    std::size_t len = ch.len[i];
+    while (len > 0 && w[len - 1].Blank()) {
+        std::size_t last = 0;  // the last segment's header
+        for (std::size_t p = 0; p < len; p += 1 + static_cast<std::size_t>(Count(w[p]))) last = p;
+        while (len > last + 1 && w[len - 1].Blank()) --len;
+        if (len == last + 1)
+            len = last;  // the segment held only blanks
+        else
+            SetHeader(w[last], First(w[last]), static_cast<int>(len - last - 1));
+    }
+    if (len == 0) {
+        Drop(ch, i);
+        MarkRow(r, false);
+        return;
+    }
+    ch.len[i] = static_cast<std::uint16_t>(len);
 }
 
 void CellStore::CountColumn(int c, int delta) {
@@ -286,11 +418,11 @@ void CellStore::CountColumns(int c1, int c2) {
 }
 
 CellValue CellStore::ValueOf(const Entry& e) const {
-    switch (e.type) {
-    case CellType::Number: return CellValue::Num(e.number);
-    case CellType::Logical: return CellValue::Bool(e.number != 0);
+    switch (e.Type()) {
+    case CellType::Number: return CellValue::Num(e.Number());
+    case CellType::Logical: return CellValue::Bool(e.Number() != 0);
     case CellType::Text:
-    case CellType::Formula: return pool_[e.pooled].value;
+    case CellType::Formula: return pool_[e.Pooled()].value;
     case CellType::Blank: break;
     }
     return CellValue();
@@ -303,15 +435,16 @@ std::shared_ptr<const Formula> FormulaAt(const Cell& cell) {
 }
 
 Cell CellStore::CellOf(const Entry& e) const {
-    if (e.type == CellType::Formula && pool_[e.pooled].Shifted()) {
-        Cell c = pool_[e.pooled];
+    const CellType type = e.Type();
+    if (type == CellType::Formula && pool_[e.Pooled()].Shifted()) {
+        Cell c = pool_[e.Pooled()];
         c.formula = FormulaAt(c);
         c.shiftRow = c.shiftCol = 0;
         return c;
     }
-    if (e.type == CellType::Text || e.type == CellType::Formula) return pool_[e.pooled];
+    if (type == CellType::Text || type == CellType::Formula) return pool_[e.Pooled()];
     Cell c;
-    c.type = e.type;
+    c.type = type;
     c.value = ValueOf(e);
     return c;
 }
