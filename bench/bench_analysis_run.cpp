@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "BenchProject.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunReport.h"
 #include "report/DesignSections.h"
@@ -26,16 +27,14 @@
 #include "report/PlotData.h"
 #include "report/ReportBook.h"
 #include "report/ReportManager.h"
-#include "workbook/Container.h"
-#include "workbook/SpreadFunc.h"
-#include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
-#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 namespace {
 
 using namespace fundara;
+using bench::MakeProject;
+using bench::SetParam;
 using Clock = std::chrono::steady_clock;
 
 double CpuSeconds() {
@@ -98,56 +97,6 @@ public:
 private:
     Clock::time_point last_;
 };
-
-void SetRows(Book& b, const char* sheet, const std::vector<std::vector<std::string>>& rows) {
-    SelectSheet(b, sheet);
-    ClearSheet(b, ClearKind::Contents);
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            b.SetCellEntry(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);
-}
-
-void SetParam(Book& b, const char* name, const std::string& entry) {
-    b.SetSelection(name);
-    b.SetCellEntry(b.SelFirstRow(), b.SelFirstCol(), entry);
-}
-
-// The template with one section of n nodes every 0.5 ft, point and uniform loads in two
-// cases plus self weight, and `combinations` active combinations of the three.
-void MakeProject(int nodes, int combinations) {
-    Book& p = RurururDataBook();
-    LoadBuiltinBook(p, kProjectTemplateBook);
-    LoadBuiltinBook(CalcBook(), kCalcBook);
-    LoadBuiltinBook(ElementDataBook(), kElementDataBook);
-    const double length = 0.5 * (nodes - 1);
-    SetRows(p, "Sections", {{"6", "6", "24", NumToText(length)}});
-    for (const char* s :
-         {"Supports", "Intervals", "Removed Springs", "PressureLoads", "TrapezoidalLoads"})
-        SetRows(p, s, {});
-    SetParam(p, "vEnableLocations", "0");
-    SetParam(p, "vEnableSpacing", "1");
-    SetParam(p, "vIntervalSpacing", "0.5");
-    SetRows(p, "LoadCases", {{"Selfweight", "TRUE"}, {"D", "TRUE"}, {"L", "TRUE"}});
-    SetRows(p, "PointLoads",
-            {{"D", "TRUE", "-40", "0", NumToText(length / 4)},
-             {"L", "TRUE", "-25", "5", NumToText(0.75 * length + 0.25)}});
-    SetRows(p, "UniformLoads",
-            {{"D", "TRUE", "-1.5", "0", NumToText(length)},
-             {"L", "TRUE", "-0.5", NumToText(length / 10), NumToText(0.9 * length)}});
-    SelectSheet(p, "Combinations");
-    ClearSheet(p, ClearKind::Contents);
-    const int s = p.SheetIndex("Combinations");
-    const char* cases[] = {"Selfweight", "D", "L"};
-    for (int i = 1; i <= combinations; ++i) {
-        p.SetSheetCellEntry(s, 1, i, "C" + std::to_string(i));
-        p.SetSheetCellEntry(s, 2, i, "TRUE");
-        for (int k = 1; k <= 3; ++k) {
-            p.SetSheetCellEntry(s, 3 * k, i, cases[k - 1]);
-            p.SetSheetCellEntry(s, 3 * k + 1, i, "TRUE");
-            p.SetSheetCellEntry(s, 3 * k + 2, i, NumToText(1 + 0.01 * i * k));
-        }
-    }
-}
 
 // Seconds per node and combination, and CPU seconds per run, by size and vReportWhat (0: no
 // report builder).

@@ -1,6 +1,13 @@
 #include "app/FileCommands.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/FileNames.h"
 #include "app/Shell.h"
@@ -12,8 +19,11 @@
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MainWindowServices.h"
+#include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/common/StringFunc.h"
+#include "workbook/sheet/Biff5Writer.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara {
@@ -93,6 +103,60 @@ std::vector<std::string> ReportBlocks() {
     return blocks;
 }
 
+constexpr int kRowsAtATime = 4096;
+
+// The used block of a report sheet as text, a few thousand rows at a time; nothing for an
+// empty sheet. The sheet becomes the report's current one.
+template <typename Fn>
+void ForEachBlockPiece(Book& report, int sheet, Fn&& piece) {
+    report.SetCurrentSheet(sheet);
+    const int rows = report.LastUsedRow(), cols = report.LastUsedCol();
+    if (rows < 1 || cols < 1) return;
+    for (int r = 1; r <= rows; r += kRowsAtATime)
+        piece(report.RangeText(r, 1, std::min(rows, r + kRowsAtATime - 1), cols));
+}
+
+// Splits text blocks into rows of fields as a sheet entering them does: TAB between fields,
+// CR, LF or CR LF after each row. The text may come in pieces; each row goes to `row` as
+// its fields, the first `count` of the vector.
+class RowSplitter {
+public:
+    template <typename Fn>
+    void Feed(const std::string& text, Fn&& row) {
+        for (char ch : text) {
+            if (ch == '\n' && afterCr_) {  // CR LF ends one row
+                afterCr_ = false;
+                continue;
+            }
+            afterCr_ = ch == '\r';
+            if (ch == '\r' || ch == '\n') {
+                EndRow(row);
+            } else if (ch == '\t') {
+                if (count_ == fields_.size()) fields_.emplace_back();
+                fields_[count_++].clear();
+            } else {
+                fields_[count_ - 1].push_back(ch);
+            }
+        }
+    }
+    // A last row without its end.
+    template <typename Fn>
+    void Finish(Fn&& row) {
+        if (count_ > 1 || !fields_[0].empty()) EndRow(row);
+    }
+
+private:
+    template <typename Fn>
+    void EndRow(Fn& row) {
+        row(fields_, count_);
+        fields_[0].clear();
+        count_ = 1;
+    }
+    std::vector<std::string> fields_ = std::vector<std::string>(1);
+    std::size_t count_ = 1;
+    bool afterCr_ = false;
+};
+
 // The report's used blocks as rows of fields, sheet after sheet, each field as a cell entered
 // with it shows (the export's rows as a sheet holding them would give them), read a few
 // thousand rows at a time. An empty report is one row, the empty-report text.
@@ -103,48 +167,21 @@ void ForEachReportRow(bool shown, Fn&& row) {
     Book& report = ReportBook();
     const int remembered = report.CurrentSheet();
     bool any = false;
-    std::vector<std::string> fields(1);  // the row's fields: the first `count`
-    std::size_t count = 1;
-    bool afterCr = false;
-    auto endRow = [&] {
+    auto showRow = [&](std::vector<std::string>& fields, std::size_t count) {
         any = true;
         for (std::size_t k = 0; k < count; ++k) {
             std::string& f = fields[k];
             if (shown || (f.size() > 1 && f[0] == '=')) f = Book::EntryShownText(f);
         }
         row(fields, count);
-        fields[0].clear();
-        count = 1;
     };
-    auto feed = [&](const std::string& text) {
-        for (char ch : text) {
-            if (ch == '\n' && afterCr) {  // CR LF ends one row
-                afterCr = false;
-                continue;
-            }
-            afterCr = ch == '\r';
-            if (ch == '\r' || ch == '\n') {
-                endRow();
-            } else if (ch == '\t') {
-                if (count == fields.size()) fields.emplace_back();
-                fields[count++].clear();
-            } else {
-                fields[count - 1].push_back(ch);
-            }
-        }
-    };
-    constexpr int kRowsAtATime = 4096;
-    for (int i = 1; i <= report.SheetCount(); ++i) {
-        report.SetCurrentSheet(i);
-        const int rows = report.LastUsedRow(), cols = report.LastUsedCol();
-        if (rows < 1 || cols < 1) continue;
-        for (int r = 1; r <= rows; r += kRowsAtATime)
-            feed(report.RangeText(r, 1, std::min(rows, r + kRowsAtATime - 1), cols));
-    }
+    RowSplitter split;
+    for (int i = 1; i <= report.SheetCount(); ++i)
+        ForEachBlockPiece(report, i, [&](const std::string& text) { split.Feed(text, showRow); });
     report.SetCurrentSheet(remembered);
-    if (count > 1 || !fields[0].empty()) endRow();  // a last row without its end
+    split.Finish(showRow);
     if (!any) {
-        fields.assign(1, kEmptyReportText);
+        std::vector<std::string> fields(1, kEmptyReportText);
         row(fields, std::size_t{1});
     }
 }
@@ -206,22 +243,58 @@ std::string ExcelLimitProblem() {
     return "";
 }
 
-// The Excel export: each report sheet's used block entered into a sheet of the scratch book
-// (Calc), one sheet at a time, then written. The scratch data is let go whether or not the
-// write succeeded.
-void WriteExcelExport(const std::string& path) {
+// The Excel export's sheets: each report sheet's text block (an empty one as the empty-report
+// text) as the cells a sheet entering it at A1 would hold, read a few thousand rows at a time.
+// Nothing when a field would be entered as a formula: only a book holding every cell can
+// give its value.
+std::optional<std::vector<xls::Sheet>> ExcelSheets() {
+    Book& report = ReportBook();
+    std::vector<xls::Sheet> sheets;
+    bool formula = false;
+    for (int i = 1; i <= report.SheetCount() && !formula; ++i) {
+        xls::Sheet& sheet = sheets.emplace_back();
+        sheet.name = report.SheetName(i);
+        int row = 0;
+        auto addRow = [&](const std::vector<std::string>& fields, std::size_t count) {
+            ++row;
+            for (std::size_t c = 0; c < count; ++c) {
+                const std::string& f = fields[c];
+                if (f.empty()) continue;  // a blank cell is not written
+                if (f.size() > 1 && f[0] == '=') formula = true;
+                xls::Cell& cell = sheet.cells.emplace_back();
+                cell.row = row;
+                cell.col = static_cast<int>(c) + 1;
+                if (const auto v = ParseNumber(f)) {
+                    cell.number = *v;
+                    continue;
+                }
+                cell.kind = xls::Cell::Kind::Text;  // a logical as its word in capitals
+                if (EqualsNoCase(f, "TRUE"))
+                    cell.text = "TRUE";
+                else if (EqualsNoCase(f, "FALSE"))
+                    cell.text = "FALSE";
+                else
+                    cell.text = f;
+            }
+        };
+        RowSplitter split;
+        bool any = false;
+        ForEachBlockPiece(report, i, [&](const std::string& text) {
+            any = true;
+            split.Feed(text, addRow);
+        });
+        if (!any) split.Feed(kEmptyReportText, addRow);
+        split.Finish(addRow);
+    }
+    if (formula) return std::nullopt;
+    return sheets;
+}
+
+// The Excel export of a report holding formula texts: each report sheet's used block entered
+// into a sheet of the scratch book (Calc), one sheet at a time, then written.
+void WriteExcelExportThroughCalc(const std::string& path) {
     Book& report = ReportBook();
     Book& calc = CalcBook();
-    struct Release {
-        Book& calc;
-        Book& report;
-        int remembered;
-        ~Release() {
-            ClearBook(calc);
-            report.SetCurrentSheet(remembered);
-        }
-    } release{calc, report, report.CurrentSheet()};
-    ClearBook(calc);
     calc.SetSheetCount(report.SheetCount());
     for (int i = 1; i <= report.SheetCount(); ++i) {
         calc.SetCurrentSheet(i);
@@ -236,6 +309,37 @@ void WriteExcelExport(const std::string& path) {
     }
     calc.SetCurrentSheet(1);
     calc.WriteBook(path, FileType::Excel5);
+}
+
+// The Excel export: one workbook sheet for each report sheet, written without a copy of the
+// report in a book. The scratch book (Calc) is left empty and the scratch data let go,
+// whether or not the write succeeded.
+void WriteExcelExport(const std::string& path) {
+    Book& report = ReportBook();
+    Book& calc = CalcBook();
+    struct Release {
+        Book& calc;
+        Book& report;
+        int remembered;
+        ~Release() {
+            ClearBook(calc);
+            report.SetCurrentSheet(remembered);
+        }
+    } release{calc, report, report.CurrentSheet()};
+    ClearBook(calc);
+    if (const std::optional<std::vector<xls::Sheet>> sheets = ExcelSheets()) {
+        xls::WriteBiff5Workbook(path, *sheets);
+    } else {
+        WriteExcelExportThroughCalc(path);
+    }
+}
+
+// Gives back to the system the pages an export's scratch data used: the C library keeps
+// freed pages otherwise, and the program would stay at the export's peak.
+void ReturnFreedMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 // The extension of the Save As filter entry (1-based).
@@ -435,6 +539,7 @@ bool SaveProjectAs() {
         } catch (const FundaraError&) {
             CannotSaveAs();
         }
+        ReturnFreedMemory();
         return false;  // an export leaves the project as unsaved as it was
     default: CannotSaveAs(); return false;
     }

@@ -65,6 +65,20 @@ protected:
         r.SetCellNumber(2, 1, -20);
         r.SetCurrentSheet(1);
     }
+    // The small report with fields that read as numbers or logicals, a blank text, a number in
+    // exponent form and a TAB inside a text on "Loads", and an empty third sheet "Blank".
+    void OddReport() {
+        SmallReport();
+        Book& r = ReportBook();
+        r.SetCurrentSheet(2);
+        r.SetCellText(3, 1, "007");
+        r.SetCellText(3, 2, "true");
+        r.SetCellText(3, 4, " ");
+        r.SetCellNumber(4, 3, 1.5e-7);
+        r.SetCellText(5, 1, "a\tb");  // a TAB inside a text splits it, as in a sheet
+        r.InsertSheet(3, "Blank");
+        r.SetCurrentSheet(1);
+    }
 };
 
 }  // namespace
@@ -365,22 +379,53 @@ TEST_F(FileCommandsTest, TextAndExcelExports) {
 // write: every field as a cell entered with it shows (texts that read as numbers or logicals,
 // a blank text, a number in exponent form), rows padded to the widest sheet.
 TEST_F(FileCommandsTest, TextExportShowsEachFieldAsASheetWould) {
-    SmallReport();
-    Book& r = ReportBook();
-    r.SetCurrentSheet(2);
-    r.SetCellText(3, 1, "007");
-    r.SetCellText(3, 2, "true");
-    r.SetCellText(3, 4, " ");
-    r.SetCellNumber(4, 3, 1.5e-7);
-    r.SetCellText(5, 1, "a\tb");  // a TAB inside a text splits it, as in a sheet
-    r.InsertSheet(3, "Blank");
-    r.SetCurrentSheet(1);
+    OddReport();
     platform.fileDialog.Answer(work + "/odd.txt");
     SaveProjectAs();
     EXPECT_EQ(Slurp(work + "/odd.txt"),
               "Title\t\t\t\r\n\t2.5\t\t\r\nPo\t\t\t\r\n-20\t\t\t\r\n7\tTRUE\t\t \r\n"
               "\t\t1.5E-07\t\r\na\tb\t\t\r\n");
     EXPECT_EQ(ReportBook().CurrentSheet(), 1);
+}
+
+// The Excel export writes what the report's text blocks entered at A1 of a book's sheets would
+// write: fields that read as numbers or logicals, texts split by TAB and line ends, an empty
+// sheet as the empty-report text, a formula text valued in its sheet. It leaves the report as
+// it was and no copy of it in the scratch book.
+TEST_F(FileCommandsTest, ExcelExportWritesTheBlocksAsABookWould) {
+    for (const bool formula : {false, true}) {
+        SCOPED_TRACE(formula ? "a formula text" : "plain fields");
+        OddReport();
+        Book& r = ReportBook();
+        r.SetCurrentSheet(2);
+        r.SetCellText(5, 2, "two\r\nlines");
+        r.SetCellText(6, 1, "x\ny");
+        if (formula) r.SetSheetCellText(1, 1, 3, "=B2*2");
+        r.SetSelection("B3:C4");
+        const std::string report = r.BookJson();
+
+        platform.fileDialog.Answer(work + "/r.xls");
+        SaveProjectAs();
+        EXPECT_TRUE(platform.prompter.shown.empty());
+        EXPECT_EQ(r.BookJson(), report);
+        EXPECT_EQ(CalcBook().SheetCount(), 1);
+        EXPECT_EQ(CalcBook().LastUsedRow(), 0);
+
+        Book b;
+        b.SetSheetCount(r.SheetCount());
+        for (int i = 1; i <= r.SheetCount(); ++i) {
+            r.SetCurrentSheet(i);
+            b.SetCurrentSheet(i);
+            b.SetRowLimit(std::max(b.RowLimit(), r.RowLimit()));
+            const int rows = r.LastUsedRow(), cols = r.LastUsedCol();
+            b.SetBlockText(rows > 0 ? r.RangeText(1, 1, rows, cols)
+                                    : "Empty Report...Run Analysis for Results.");
+            b.SetSheetName(i, r.SheetName(i));
+        }
+        b.WriteBook(work + "/expected.xls", FileType::Excel5);
+        EXPECT_EQ(Slurp(work + "/r.xls"), Slurp(work + "/expected.xls"));
+        EXPECT_EQ(b.SheetValue(1, 1, 3).kind == CellValue::Kind::Number, formula);
+    }
 }
 
 // A report longer than any sheet (two sheets of 600,000 rows) is written whole as text; an

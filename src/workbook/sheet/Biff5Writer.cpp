@@ -150,15 +150,16 @@ std::string FoldName(const std::string& name1252) {
 // ---------------------------------------------------------------------------------------------
 // Checking and preparing the sheets
 
+// A cell of the sheet, small: a label is made again where it is written.
 struct PreparedCell {
-    std::uint16_t row = 0;  // from 0
-    std::uint16_t col = 0;  // from 0
-    const Cell* cell = nullptr;
-    std::string label;  // code page 1252, for a text cell
+    std::uint16_t row = 0;    // from 0
+    std::uint16_t col = 0;    // from 0
+    std::uint32_t index = 0;  // in the sheet's cells
 };
 
 struct PreparedSheet {
     std::string name;                       // code page 1252
+    const Sheet* source = nullptr;          // the cells
     std::vector<PreparedCell> cells;        // by row, then column
     std::vector<ColumnWidth> columnWidths;  // by column
     // DIMENSIONS: first used row and column and one past the last, all 0 when empty.
@@ -196,6 +197,7 @@ std::vector<PreparedSheet> Prepare(const std::string& path, const std::vector<Sh
     std::vector<std::string> folded;
     for (const Sheet& sheet : sheets) {
         PreparedSheet ps;
+        ps.source = &sheet;
         bool complete = true;
         ps.name = Utf8ToCp1252(sheet.name, &complete);
         if (const std::string problem = SheetNameProblem(sheet.name, ps.name, complete);
@@ -211,7 +213,8 @@ std::vector<PreparedSheet> Prepare(const std::string& path, const std::vector<Sh
         const auto failAt = [&](int row, int col, const std::string& why) {
             Fail(path, where + "row " + Num(row) + ", column " + Num(col) + ": " + why);
         };
-        for (const Cell& cell : sheet.cells) {
+        for (std::size_t i = 0; i < sheet.cells.size(); ++i) {
+            const Cell& cell = sheet.cells[i];
             if (cell.row < 1 || cell.row > kMaxRows)
                 failAt(cell.row, cell.col, "an Excel 5.0 sheet has rows 1 to 16,384.");
             if (cell.col < 1 || cell.col > kMaxCols)
@@ -219,17 +222,17 @@ std::vector<PreparedSheet> Prepare(const std::string& path, const std::vector<Sh
             PreparedCell pc;
             pc.row = static_cast<std::uint16_t>(cell.row - 1);
             pc.col = static_cast<std::uint16_t>(cell.col - 1);
-            pc.cell = &cell;
+            pc.index = static_cast<std::uint32_t>(i);
             if (cell.kind == Cell::Kind::Text) {
-                pc.label = Utf8ToCp1252(cell.text);
-                if (pc.label.size() > kMaxLabelBytes)
+                const std::size_t size = Utf8ToCp1252(cell.text).size();
+                if (size > kMaxLabelBytes)
                     failAt(cell.row, cell.col,
-                           "the text has " + Num(static_cast<int>(pc.label.size())) +
+                           "the text has " + Num(static_cast<int>(size)) +
                                " characters; an Excel 5.0 cell holds at most 255.");
             } else if (!std::isfinite(cell.number)) {
                 failAt(cell.row, cell.col, "the number is not finite.");
             }
-            ps.cells.push_back(std::move(pc));
+            ps.cells.push_back(pc);
         }
         std::sort(ps.cells.begin(), ps.cells.end(),
                   [](const PreparedCell& a, const PreparedCell& b) {
@@ -450,16 +453,19 @@ void WriteSheet(ByteSink& sink, const PreparedSheet& sheet, bool first) {
         .U16(0)
         .WriteTo(sink);
     for (const PreparedCell& pc : sheet.cells) {
-        if (pc.cell->kind == Cell::Kind::Text)
+        const Cell& cell = sheet.source->cells[pc.index];
+        if (cell.kind == Cell::Kind::Text) {
+            const std::string label = Utf8ToCp1252(cell.text);
             Record(kLabel)
                 .U16(pc.row)
                 .U16(pc.col)
                 .U16(kCellXf)
-                .U16(static_cast<unsigned>(pc.label.size()))
-                .Text(pc.label)
+                .U16(static_cast<unsigned>(label.size()))
+                .Text(label)
                 .WriteTo(sink);
-        else
-            Record(kNumber).U16(pc.row).U16(pc.col).U16(kCellXf).F64(pc.cell->number).WriteTo(sink);
+        } else {
+            Record(kNumber).U16(pc.row).U16(pc.col).U16(kCellXf).F64(cell.number).WriteTo(sink);
+        }
     }
     // Grid lines, headings, zeros, automatic heading colour, outline symbols; the first
     // sheet is also selected and shown.
