@@ -1359,7 +1359,8 @@ void Book::PasteSelection() {
     int r2 = r0 + clip.rows - 1, c2 = c0 + clip.cols - 1;
     impl_->CheckCell(s, r2, c2);
     std::vector<std::pair<int, int>> used;
-    s.rows.ForEachIn({r0, c0, r2, c2}, [&](int r, int c, const Entry&) { used.emplace_back(r, c); });
+    s.rows.ForEachIn({r0, c0, r2, c2},
+                     [&](int r, int c, const Entry&) { used.emplace_back(r, c); });
     for (auto [r, c] : used) impl_->Store(s, r, c, Cell());
     for (const ClipCell& cc : clip.cells) {
         Cell cell = cc.cell;
@@ -1400,7 +1401,8 @@ void Fill(Book::Impl& b, bool down) {
             std::vector<std::pair<int, int>> used;
             const CellRange rest =
                 down ? CellRange{r.r1 + 1, sc, r.r2, sc} : CellRange{sr, r.c1 + 1, sr, r.c2};
-            s.rows.ForEachIn(rest, [&](int rr, int cc, const Entry&) { used.emplace_back(rr, cc); });
+            s.rows.ForEachIn(rest,
+                             [&](int rr, int cc, const Entry&) { used.emplace_back(rr, cc); });
             for (auto [rr, cc] : used) b.Store(s, rr, cc, Cell());
             continue;
         }

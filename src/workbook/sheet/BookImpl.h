@@ -149,6 +149,31 @@ static_assert(sizeof(Entry) == 8 && static_cast<int>(CellType::Blank) == 0);
 // (row, cells of the row) and each row yields (column, Cell) pairs built on the fly.
 class CellStore {
 public:
+    // A row's words; its first segment's column and count are kept apart, its other segments
+    // begin with a header word.
+    struct RowWords {
+        const Entry* w = nullptr;
+        std::size_t len = 0;
+        int first = 0, count = 0;
+    };
+    struct Segment {
+        int first = 0, count = 0;
+        std::size_t values = 0;  // the word of its first entry
+        std::size_t header = 0;  // its header word; kNoHeader for the first segment
+    };
+    static constexpr std::size_t kNoHeader = ~std::size_t{0};
+    // The segment at word p (0 for the first), p then moved past it; false at the row's end.
+    static bool NextSegment(const RowWords& row, std::size_t& p, Segment& g) {
+        if (p >= row.len) return false;
+        if (p == 0) {
+            g = {row.first, row.count, 0, kNoHeader};
+        } else {
+            g = {First(row.w[p]), Count(row.w[p]), p + 1, p};
+        }
+        p = g.values + static_cast<std::size_t>(g.count);
+        return true;
+    }
+
     CellStore() = default;
     CellStore(const CellStore& o);
     CellStore& operator=(const CellStore& o);
@@ -175,6 +200,18 @@ public:
         if (e) {  // past the row's end: written at once, the columns counted at once
             for (int k = 0; k < n; ++k) e[k].SetNumber(v[k]);
             CountColumns(c1, c1 + n - 1);
+            return;
+        }
+        if (Entry* run = Within(r, c1, n)) {  // over cells of one segment: in place
+            for (int k = 0; k < n; ++k) {
+                if (run[k].Blank()) {
+                    CountColumn(c1 + k, +1);
+                } else {
+                    before(c1 + k, run[k]);
+                    Release(run[k]);
+                }
+                run[k].SetNumber(v[k]);
+            }
             return;
         }
         for (int k = 0; k < n; ++k) {
@@ -236,14 +273,15 @@ public:
     void ForEachIn(const CellRange& a, Fn&& fn) const {
         const int last = std::min(a.r2, LastRow());
         for (int r = NextRow(a.r1); r <= last; r = NextRow(r + 1)) {
-            const auto [w, len] = Words(r);
-            for (std::size_t p = 0; p < len; p += 1 + Count(w[p])) {
-                const int first = First(w[p]), count = Count(w[p]);
-                if (first > a.c2) break;
-                if (first + count <= a.c1) continue;
-                const int from = std::max(first, a.c1), to = std::min(first + count - 1, a.c2);
+            const RowWords row = Words(r);
+            Segment g;
+            for (std::size_t p = 0; NextSegment(row, p, g);) {
+                if (g.first > a.c2) break;
+                if (g.first + g.count <= a.c1) continue;
+                const int from = std::max(g.first, a.c1),
+                          to = std::min(g.first + g.count - 1, a.c2);
                 for (int c = from; c <= to; ++c) {
-                    const Entry& e = w[p + 1 + static_cast<std::size_t>(c - first)];
+                    const Entry& e = row.w[g.values + static_cast<std::size_t>(c - g.first)];
                     if (!e.Blank()) fn(r, c, e);
                 }
             }
@@ -253,12 +291,18 @@ public:
     // Iteration: (row, RowView) over the rows that hold cells; a RowView yields (col, Cell).
     class CellIter {
     public:
-        CellIter(const CellStore* s, const Entry* w, std::size_t p, std::size_t len)
-            : s_(s), w_(w), p_(p), len_(len) {
+        CellIter(const CellStore* s, const Entry* w, std::size_t p, std::size_t len, int first,
+                 int count)
+            : s_(s),
+              w_(w),
+              p_(p),
+              len_(len),
+              first_(first),
+              next_(static_cast<std::size_t>(count)) {
             Settle();
         }
         std::pair<int, Cell> operator*() const {
-            return {First(w_[seg_]) + static_cast<int>(p_ - seg_ - 1), s_->CellOf(w_[p_])};
+            return {first_ + static_cast<int>(p_ - values_), s_->CellOf(w_[p_])};
         }
         CellIter& operator++() {
             ++p_;
@@ -271,9 +315,10 @@ public:
         // Onto the next non-blank entry from p_, past segment headers.
         void Settle() {
             while (p_ < len_) {
-                if (p_ == next_) {  // a header
-                    seg_ = p_;
-                    next_ = p_ + 1 + static_cast<std::size_t>(Count(w_[p_]));
+                if (p_ == next_) {  // the header of the next segment
+                    first_ = First(w_[p_]);
+                    values_ = p_ + 1;
+                    next_ = values_ + static_cast<std::size_t>(Count(w_[p_]));
                 } else if (!w_[p_].Blank()) {
                     return;
                 }
@@ -282,22 +327,21 @@ public:
         }
         const CellStore* s_;
         const Entry* w_;
-        std::size_t p_, len_, seg_ = 0, next_ = 0;
+        std::size_t p_, len_;
+        int first_;               // the column of the segment's first entry
+        std::size_t values_ = 0;  // where its entries begin
+        std::size_t next_;        // where the next segment's header is
     };
     struct RowView {
         const CellStore* s;
-        const Entry* words;
-        std::size_t len;
-        CellIter begin() const { return {s, words, 0, len}; }
-        CellIter end() const { return {s, words, len, len}; }
+        RowWords row;
+        CellIter begin() const { return {s, row.w, 0, row.len, row.first, row.count}; }
+        CellIter end() const { return {s, row.w, row.len, row.len, 0, 0}; }
     };
     class RowIter {
     public:
         RowIter(const CellStore* s, int r) : s_(s), r_(r) { Skip(); }
-        std::pair<int, RowView> operator*() const {
-            const auto [w, len] = s_->Words(r_);
-            return {r_, RowView{s_, w, len}};
-        }
+        std::pair<int, RowView> operator*() const { return {r_, RowView{s_, s_->Words(r_)}}; }
         RowIter& operator++() {
             ++r_;
             Skip();
@@ -316,14 +360,17 @@ public:
 private:
     static constexpr std::size_t kChunkRows = 256;
     // A row holds at most kMaxCols entries and fewer headers than that.
+    static_assert(Book::kMaxCols <= 0xFFFF);
     static constexpr std::size_t kMaxRowWords = 2 * static_cast<std::size_t>(Book::kMaxCols);
     // Blank columns a segment bridges rather than a new segment begins.
     static constexpr int kBridge = 2;
     struct RowChunk {
-        std::vector<Entry> buf;                       // the rows' runs, and runs no row holds
-        std::array<std::uint32_t, kChunkRows> at{};   // row i: buf[at[i] .. at[i] + len[i])
-        std::array<std::uint16_t, kChunkRows> len{};  // words of row i; the last is a cell
-        std::array<std::uint16_t, kChunkRows> cap{};  // the run's room
+        std::vector<Entry> buf;                             // the rows' runs, and runs no row holds
+        std::array<std::uint32_t, kChunkRows> at{};         // row i: buf[at[i] .. at[i] + len[i])
+        std::array<std::uint16_t, kChunkRows> len{};        // words of row i; the last is a cell
+        std::array<std::uint16_t, kChunkRows> cap{};        // the run's room
+        std::array<std::uint16_t, kChunkRows> first{};      // row i's first segment: its column
+        std::array<std::uint16_t, kChunkRows> count{};      // and its entries
         std::array<std::uint64_t, kChunkRows / 64> used{};  // bit i: row i holds cells
         int usedRows = 0;
         std::size_t garbage = 0;  // words of buf in runs no row holds
@@ -333,27 +380,42 @@ private:
     static int First(const Entry& header) { return static_cast<int>(header.bits_ >> 32); }
     static int Count(const Entry& header) { return static_cast<int>(header.bits_ & 0xFFFFFFFF); }
     static void SetHeader(Entry& header, int first, int count) {
-        header.bits_ = (static_cast<std::uint64_t>(first) << 32) | static_cast<std::uint32_t>(count);
+        header.bits_ =
+            (static_cast<std::uint64_t>(first) << 32) | static_cast<std::uint32_t>(count);
     }
     static std::size_t ChunkOf(int r) { return static_cast<std::size_t>(r - 1) / kChunkRows; }
     static std::size_t InChunk(int r) { return static_cast<std::size_t>(r - 1) % kChunkRows; }
     // The words of row r (none for a row without cells).
-    std::pair<const Entry*, std::size_t> Words(int r) const {
-        if (r < 1 || r > lastRow_) return {nullptr, 0};
+    RowWords Words(int r) const {
+        if (r < 1 || r > lastRow_) return {};
         const RowChunk* ch = chunks_[ChunkOf(r)].get();
-        if (!ch) return {nullptr, 0};
-        const std::size_t i = InChunk(r);
-        return {ch->buf.data() + ch->at[i], ch->len[i]};
+        if (!ch) return {};
+        return Words(*ch, InChunk(r));
+    }
+    static RowWords Words(const RowChunk& ch, std::size_t i) {
+        return {ch.buf.data() + ch.at[i], ch.len[i], ch.first[i], ch.count[i]};
+    }
+    // Sets the column and count of a segment of row i.
+    static void SetSegment(RowChunk& ch, std::size_t i, const Segment& g, int first, int count) {
+        if (g.header == kNoHeader) {
+            ch.first[i] = static_cast<std::uint16_t>(first);
+            ch.count[i] = static_cast<std::uint16_t>(count);
+        } else {
+            SetHeader(ch.buf[ch.at[i] + g.header], first, count);
+        }
     }
     // The entry of (r, c), blank or not; null when no segment holds the column.
     Entry* At(int r, int c);
+    // The entries of columns c .. c + n - 1 of row r when one segment holds them all.
+    Entry* Within(int r, int c, int n);
     // The chunk of row r, made when missing.
     RowChunk& ChunkForWrite(int r);
     // n blank entries for columns c1 .. c1 + n - 1 when they lie past the last cell of row r
     // (a segment extended or begun), counted as cells of the row; null otherwise.
     Entry* AppendRun(int r, int c1, int n);
     // Row i rewritten as the given cells (column order), in segments.
-    static void Rebuild(RowChunk& ch, std::size_t i, const std::vector<std::pair<int, Entry>>& cells);
+    static void Rebuild(RowChunk& ch, std::size_t i,
+                        const std::vector<std::pair<int, Entry>>& cells);
     // The words row i will need once columns c1 .. c2 all hold cells.
     static std::size_t WordsWith(const RowChunk& ch, std::size_t i, int c1, int c2);
     // Room for n words at index p of row i (its later words move up); the first.

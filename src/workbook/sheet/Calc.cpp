@@ -269,8 +269,7 @@ private:
             std::vector<std::pair<int, CellValue>> line;
             const SheetData& rs = b_.d.sheets[static_cast<std::size_t>(range->sheet)];
             rs.rows.ForEachIn(a, [&](int r, int c, const Entry& en) {
-                line.emplace_back(a.Rows() == 1 ? c - a.c1 + 1 : r - a.r1 + 1,
-                                  rs.rows.ValueOf(en));
+                line.emplace_back(a.Rows() == 1 ? c - a.c1 + 1 : r - a.r1 + 1, rs.rows.ValueOf(en));
             });
             int found = 0;
             for (const auto& [i, v] : line) {
@@ -526,12 +525,11 @@ void Book::Impl::RebuildAll() {
     deps.Clear();
     std::vector<CellKey> seeds;
     for (const SheetData& s : d.sheets)
-        s.rows.ForEachIn({1, 1, Book::kMaxRows, Book::kMaxCols},
-                         [&](int r, int c, const Entry& e) {
-                             if (e.Type() != CellType::Formula) return;
-                             Register(s, r, c, s.rows.Pooled(e));
-                             seeds.push_back(MakeKey(s.id, r, c));
-                         });
+        s.rows.ForEachIn({1, 1, Book::kMaxRows, Book::kMaxCols}, [&](int r, int c, const Entry& e) {
+            if (e.Type() != CellType::Formula) return;
+            Register(s, r, c, s.rows.Pooled(e));
+            seeds.push_back(MakeKey(s.id, r, c));
+        });
     Calculate(std::move(seeds));
 }
 

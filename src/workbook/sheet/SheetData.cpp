@@ -7,16 +7,8 @@
 namespace fundara::sheet {
 
 const Entry* CellStore::Find(int r, int c) const {
-    const auto [w, len] = Words(r);
-    for (std::size_t p = 0; p < len; p += 1 + static_cast<std::size_t>(Count(w[p]))) {
-        const int first = First(w[p]);
-        if (c < first) return nullptr;
-        if (c < first + Count(w[p])) {
-            const Entry* e = &w[p + 1 + static_cast<std::size_t>(c - first)];
-            return e->Blank() ? nullptr : e;
-        }
-    }
-    return nullptr;
+    const Entry* e = const_cast<CellStore*>(this)->At(r, c);
+    return e && !e->Blank() ? e : nullptr;
 }
 
 Entry* CellStore::Find(int r, int c) {
@@ -90,6 +82,8 @@ void CellStore::Drop(RowChunk& ch, std::size_t i) {
     ch.at[i] = 0;
     ch.len[i] = 0;
     ch.cap[i] = 0;
+    ch.first[i] = 0;
+    ch.count[i] = 0;
 }
 
 void CellStore::Pack(RowChunk& ch, const std::array<std::uint16_t, kChunkRows>* room) {
@@ -111,9 +105,8 @@ void CellStore::Pack(RowChunk& ch, const std::array<std::uint16_t, kChunkRows>* 
 }
 
 std::size_t CellStore::WordsWith(const RowChunk& ch, std::size_t i, int c1, int c2) {
-    const Entry* w = ch.buf.data() + ch.at[i];
-    const std::size_t len = ch.len[i];
-    // The segments as they would be after the block, merged where they meet or bridge.
+    // The segments as they would be after the block, merged where they meet or bridge; every
+    // segment but the first has a header word.
     std::size_t words = 0;
     int segFirst = 0, segLast = -1;  // the segment being gathered
     auto add = [&](int first, int last) {
@@ -126,17 +119,18 @@ std::size_t CellStore::WordsWith(const RowChunk& ch, std::size_t i, int c1, int 
         segLast = last;
     };
     bool blockAdded = false;
-    for (std::size_t p = 0; p < len; p += 1 + static_cast<std::size_t>(Count(w[p]))) {
-        const int first = First(w[p]), last = first + Count(w[p]) - 1;
-        if (!blockAdded && c1 <= first) {
+    const RowWords row = Words(ch, i);
+    Segment g;
+    for (std::size_t p = 0; NextSegment(row, p, g);) {
+        if (!blockAdded && c1 <= g.first) {
             add(c1, c2);
             blockAdded = true;
         }
-        add(first, last);
+        add(g.first, g.first + g.count - 1);
     }
     if (!blockAdded) add(c1, c2);
     words += 1 + static_cast<std::size_t>(segLast - segFirst + 1);
-    return words;
+    return words - 1;
 }
 
 void CellStore::MakeRoom(int r1, int c1, int r2, int c2) {
@@ -152,7 +146,7 @@ void CellStore::MakeRoom(int r1, int c1, int r2, int c2) {
             const std::size_t i = InChunk(r);
             const std::size_t len = ch ? ch->len[i] : 0, cap = ch ? ch->cap[i] : 0;
             const std::size_t need =
-                ch ? WordsWith(*ch, i, c1, c2) : static_cast<std::size_t>(c2 - c1 + 2);
+                ch ? WordsWith(*ch, i, c1, c2) : static_cast<std::size_t>(c2 - c1 + 1);
             room[i] = static_cast<std::uint16_t>(std::max(cap, need) - len);
             added += need > len ? need - len : 0;
             short_ = short_ || need > cap;
@@ -212,46 +206,61 @@ void CellStore::MarkRow(int r, bool used) {
 Entry* CellStore::AppendRun(int r, int c1, int n) {
     RowChunk& ch = ChunkForWrite(r);
     const std::size_t i = InChunk(r);
-    const Entry* w = ch.buf.data() + ch.at[i];
     const std::size_t len = ch.len[i];
-    std::size_t last = len;  // the last segment's header
-    for (std::size_t p = 0; p < len; p += 1 + static_cast<std::size_t>(Count(w[p]))) last = p;
-    Entry* run = nullptr;
-    if (last < len) {
-        const int first = First(w[last]), end = first + Count(w[last]);  // one past its cells
-        if (c1 < end) return nullptr;
-        if (c1 - end <= kBridge) {  // the last segment grows over the gap
-            const std::size_t gap = static_cast<std::size_t>(c1 - end);
-            run = Grow(ch, i, len, gap + static_cast<std::size_t>(n)) + gap;
-            SetHeader(ch.buf[ch.at[i] + last], first, c1 + n - first);
-        }
+    const std::size_t added = static_cast<std::size_t>(n);
+    if (len == 0) {  // the row's first segment
+        Entry* run = Grow(ch, i, 0, added);
+        ch.first[i] = static_cast<std::uint16_t>(c1);
+        ch.count[i] = static_cast<std::uint16_t>(n);
+        MarkRow(r, true);
+        return run;
     }
-    if (!run) {
-        Entry* h = Grow(ch, i, len, 1 + static_cast<std::size_t>(n));
-        SetHeader(*h, c1, n);
-        run = h + 1;
+    const RowWords row = Words(ch, i);
+    Segment last;
+    for (std::size_t p = 0; NextSegment(row, p, last);) {
     }
-    if (len == 0) MarkRow(r, true);
-    return run;
+    const int end = last.first + last.count;  // one past the row's last column
+    if (c1 < end) return nullptr;
+    if (c1 - end <= kBridge) {  // the last segment grows over the gap
+        const std::size_t gap = static_cast<std::size_t>(c1 - end);
+        Entry* run = Grow(ch, i, len, gap + added) + gap;
+        SetSegment(ch, i, last, last.first, c1 + n - last.first);
+        return run;
+    }
+    Entry* h = Grow(ch, i, len, 1 + added);
+    SetHeader(*h, c1, n);
+    return h + 1;
 }
 
 void CellStore::Rebuild(RowChunk& ch, std::size_t i,
                         const std::vector<std::pair<int, Entry>>& cells) {
     std::vector<Entry> words;
-    std::size_t header = 0;
-    int segFirst = 0, segEnd = 0;  // the open segment: columns segFirst .. segEnd - 1
+    std::size_t header = kNoHeader;  // the open segment's header word (none for the first)
+    int segFirst = 0, segEnd = 0;    // the open segment: columns segFirst .. segEnd - 1
+    auto close = [&] {
+        if (header == kNoHeader) {
+            ch.first[i] = static_cast<std::uint16_t>(segFirst);
+            ch.count[i] = static_cast<std::uint16_t>(segEnd - segFirst);
+        } else {
+            SetHeader(words[header], segFirst, segEnd - segFirst);
+        }
+    };
+    bool open = false;
     for (const auto& [c, e] : cells) {
-        if (words.empty() || c > segEnd + kBridge) {
-            if (!words.empty()) SetHeader(words[header], segFirst, segEnd - segFirst);
-            header = words.size();
-            words.emplace_back();
+        if (!open || c > segEnd + kBridge) {
+            if (open) {
+                close();
+                header = words.size();
+                words.emplace_back();
+            }
+            open = true;
             segFirst = segEnd = c;
         }
         for (; segEnd < c; ++segEnd) words.emplace_back();  // a bridged gap
         words.push_back(e);
         segEnd = c + 1;
     }
-    if (!words.empty()) SetHeader(words[header], segFirst, segEnd - segFirst);
+    if (open) close();
     const std::size_t len = ch.len[i];
     if (words.size() > len) {
         Grow(ch, i, len, words.size() - len);
@@ -261,42 +270,46 @@ void CellStore::Rebuild(RowChunk& ch, std::size_t i,
     std::copy(words.begin(), words.end(), ch.buf.begin() + ch.at[i]);
 }
 
+Entry* CellStore::Within(int r, int c, int n) {
+    const RowWords row = Words(r);
+    Segment g;
+    for (std::size_t p = 0; NextSegment(row, p, g);) {
+        if (c < g.first) return nullptr;
+        if (c < g.first + g.count)
+            return c + n <= g.first + g.count
+                       ? const_cast<Entry*>(
+                             &row.w[g.values + static_cast<std::size_t>(c - g.first)])
+                       : nullptr;
+    }
+    return nullptr;
+}
+
 Entry& CellStore::Slot(int r, int c, bool& added) {
-    RowChunk& ch = ChunkForWrite(r);
-    const std::size_t i = InChunk(r);
-    {
-        Entry* w = ch.buf.data() + ch.at[i];
-        const std::size_t len = ch.len[i];
-        for (std::size_t p = 0; p < len; p += 1 + static_cast<std::size_t>(Count(w[p]))) {
-            const int first = First(w[p]);
-            if (c < first) break;
-            if (c < first + Count(w[p])) {
-                Entry& e = w[p + 1 + static_cast<std::size_t>(c - first)];
-                added = e.Blank();
-                if (added) CountColumn(c, +1);
-                return e;
-            }
-        }
+    if (Entry* e = At(r, c)) {
+        added = e->Blank();
+        if (added) CountColumn(c, +1);
+        return *e;
     }
     added = true;
     CountColumn(c, +1);
     if (Entry* e = AppendRun(r, c, 1)) return *e;
     // Among the row's cells: the row is laid out anew with the new cell.
+    RowChunk& ch = *chunks_[ChunkOf(r)];
+    const std::size_t i = InChunk(r);
+    const RowWords row = Words(ch, i);
     std::vector<std::pair<int, Entry>> cells;
-    cells.reserve(static_cast<std::size_t>(ch.len[i]) + 1);
-    const Entry* w = ch.buf.data() + ch.at[i];
+    cells.reserve(row.len + 1);
     bool placed = false;
-    for (std::size_t p = 0; p < ch.len[i]; p += 1 + static_cast<std::size_t>(Count(w[p]))) {
-        const int first = First(w[p]);
-        for (int k = 0; k < Count(w[p]); ++k) {
-            const Entry& e = w[p + 1 + static_cast<std::size_t>(k)];
-            if (!placed && first + k > c) {
+    Segment g;
+    for (std::size_t p = 0; NextSegment(row, p, g);)
+        for (int k = 0; k < g.count; ++k) {
+            const Entry& e = row.w[g.values + static_cast<std::size_t>(k)];
+            if (!placed && g.first + k > c) {
                 cells.emplace_back(c, Entry());
                 placed = true;
             }
-            if (!e.Blank()) cells.emplace_back(first + k, e);
+            if (!e.Blank()) cells.emplace_back(g.first + k, e);
         }
-    }
     if (!placed) cells.emplace_back(c, Entry());
     Rebuild(ch, i, cells);
     return *At(r, c);
@@ -335,12 +348,12 @@ std::uint32_t CellStore::Pool(Cell cell) {
 }
 
 Entry* CellStore::At(int r, int c) {
-    const auto [w, len] = Words(r);
-    for (std::size_t p = 0; p < len; p += 1 + static_cast<std::size_t>(Count(w[p]))) {
-        const int first = First(w[p]);
-        if (c < first) return nullptr;
-        if (c < first + Count(w[p]))
-            return const_cast<Entry*>(&w[p + 1 + static_cast<std::size_t>(c - first)]);
+    const RowWords row = Words(r);
+    Segment g;
+    for (std::size_t p = 0; NextSegment(row, p, g);) {
+        if (c < g.first) return nullptr;
+        if (c < g.first + g.count)
+            return const_cast<Entry*>(&row.w[g.values + static_cast<std::size_t>(c - g.first)]);
     }
     return nullptr;
 }
@@ -379,16 +392,21 @@ void CellStore::Erase(int r, int c) {
     // place and a row whose words are all blank holds none.
     RowChunk& ch = *chunks_[ChunkOf(r)];
     const std::size_t i = InChunk(r);
-    Entry* w = ch.buf.data() + ch.at[i];
+    const Entry* w = ch.buf.data() + ch.at[i];
     std::size_t len = ch.len[i];
     while (len > 0 && w[len - 1].Blank()) {
-        std::size_t last = 0;  // the last segment's header
-        for (std::size_t p = 0; p < len; p += 1 + static_cast<std::size_t>(Count(w[p]))) last = p;
-        while (len > last + 1 && w[len - 1].Blank()) --len;
-        if (len == last + 1)
-            len = last;  // the segment held only blanks
-        else
-            SetHeader(w[last], First(w[last]), static_cast<int>(len - last - 1));
+        const RowWords row{w, len, ch.first[i], ch.count[i]};
+        Segment last;
+        for (std::size_t p = 0; NextSegment(row, p, last);) {
+        }
+        while (len > last.values && w[len - 1].Blank()) --len;
+        if (len > last.values) {
+            SetSegment(ch, i, last, last.first, static_cast<int>(len - last.values));
+        } else if (last.header != kNoHeader) {
+            len = last.header;  // the segment held only blanks
+        } else {
+            len = 0;
+        }
     }
     if (len == 0) {
         Drop(ch, i);

@@ -522,8 +522,9 @@ TEST(CellStore, AgreesWithAMapUnderEveryOrderOfWrites) {
     std::map<std::pair<int, int>, double> model;
     auto check = [&](const sheet::CellStore& s, const char* when) {
         std::map<std::pair<int, int>, double> seen;
-        s.ForEachIn({1, 1, 2000, Book::kMaxCols},
-                    [&](int r, int c, const sheet::Entry& e) { seen[{r, c}] = e.Number(); });
+        s.ForEachIn({1, 1, 2000, Book::kMaxCols}, [&](int r, int c, const sheet::Entry& e) {
+            seen[{r, c}] = e.Number();
+        });
         ASSERT_EQ(seen, model) << when;
         const int lastRow = model.empty() ? 0 : std::prev(model.end())->first.first;
         int lastCol = 0;
@@ -562,14 +563,15 @@ TEST(CellStore, AgreesWithAMapUnderEveryOrderOfWrites) {
     check(store, "across");
     for (int q = 0; q < 20000; ++q) put(pick(1, 700), pick(1, 40));
     check(store, "at random");
-    // Overwriting a run that holds gaps, in the middle of a row.
-    for (int r = 100; r <= 140; ++r) {
-        double v[30];
-        for (int k = 0; k < 30; ++k) v[k] = next + k;
-        store.PutRowNumbers(r, 4, v, 30, [](int, const sheet::Entry&) {});
-        for (int k = 0; k < 30; ++k) model[{r, 4 + k}] = v[k];
-        next += 30;
-    }
+    // Overwriting a run that holds gaps, in the middle of a row, then the same run again.
+    for (int r = 100; r <= 140; ++r)
+        for (int pass = 0; pass < 2; ++pass) {
+            double v[30];
+            for (int k = 0; k < 30; ++k) v[k] = next + k;
+            store.PutRowNumbers(r, 4, v, 30, [](int, const sheet::Entry&) {});
+            for (int k = 0; k < 30; ++k) model[{r, 4 + k}] = v[k];
+            next += 30;
+        }
     check(store, "runs over gaps");
     // Far apart and right to left: a few rows spanning the widest sheet.
     for (int r = 650; r <= 660; ++r) {
