@@ -53,8 +53,12 @@ std::string BlockRef(int rows, int cols) {
 // selected, as filling the formula "0" over the block does.
 void ZeroBlock(Book& book, const char* sheetName, int rows, int cols) {
     const int sheet = SheetOf(book, sheetName);
-    const std::vector<double> zeros(static_cast<std::size_t>(cols), 0.0);
-    for (int r = 1; r <= rows; ++r) book.SetBlockNumbers(sheet, r, 1, 1, cols, zeros.data());
+    // Bands of rows, so that the sheet takes each band's room at once.
+    const int band = std::min(rows, 256);
+    const std::vector<double> zeros(static_cast<std::size_t>(band) * static_cast<std::size_t>(cols),
+                                    0.0);
+    for (int r = 1; r <= rows; r += band)
+        book.SetBlockNumbers(sheet, r, 1, std::min(band, rows - r + 1), cols, zeros.data());
     SelectSheet(book, sheetName);
     book.SetSelection(BlockRef(rows, cols));
 }

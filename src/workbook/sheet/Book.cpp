@@ -270,7 +270,7 @@ void Book::Impl::Store(SheetData& s, int row, int col, Cell cell) {
     const CellKey key = MakeKey(s.id, row, col);
     const Entry* old = s.rows.Find(row, col);
     if (!old && cell.type == CellType::Blank) return;
-    if (old && old->type == CellType::Formula) Unregister(s, row, col, s.rows.Pooled(*old));
+    if (old && old->Type() == CellType::Formula) Unregister(s, row, col, s.rows.Pooled(*old));
     const bool formula = cell.type == CellType::Formula;
     s.Put(row, col, std::move(cell));
     if (formula) {
@@ -285,11 +285,10 @@ void Book::Impl::StoreNumber(SheetData& s, int row, int col, double value) {
     bool added = false;
     Entry& e = s.rows.Slot(row, col, added);
     if (!added) {
-        if (e.type == CellType::Formula) Unregister(s, row, col, s.rows.Pooled(e));
+        if (e.Type() == CellType::Formula) Unregister(s, row, col, s.rows.Pooled(e));
         s.rows.Release(e);
     }
-    e.type = CellType::Number;
-    e.number = value;
+    e.SetNumber(value);
     if (deps.SheetUnread(s.id)) return;
     const CellKey key = MakeKey(s.id, row, col);
     if (deps.HasReaders(key)) pending.push_back(key);
@@ -475,10 +474,10 @@ void Book::Impl::ApplyShift(int sheetIndex, const Shift& s) {
     std::vector<Moved> moved;
     const CellRange bandCells = s.vertical ? CellRange{s.p1, s.q1, Book::kMaxRows, s.q2}
                                            : CellRange{s.q1, s.p1, s.q2, Book::kMaxCols};
-    sh.rows.ForEachIn(bandCells, [&](int r, const Entry& e) {
-        int along = s.vertical ? r : e.col;
+    sh.rows.ForEachIn(bandCells, [&](int r, int c, const Entry&) {
+        int along = s.vertical ? r : c;
         if (s.insert && along + n > limit) Fail("Cells would be moved off the sheet.");
-        moved.push_back({r, e.col, Cell()});
+        moved.push_back({r, c, Cell()});
     });
 
     // References to the sheet, everywhere in the book.
@@ -627,7 +626,7 @@ std::string Book::CellEntry(int row, int col) const {
     impl_->CheckCell(s, row, col);
     const Entry* e = s.rows.Find(row, col);
     if (!e) return "";
-    if (e->type == CellType::Formula) return "=" + FormulaAt(s.rows.Pooled(*e))->text;
+    if (e->Type() == CellType::Formula) return "=" + FormulaAt(s.rows.Pooled(*e))->text;
     return s.rows.ValueOf(*e).ToText();
 }
 
@@ -640,9 +639,9 @@ std::string Book::CellFormula(int row, int col) const {
     impl_->CheckCell(s, row, col);
     const Entry* e = s.rows.Find(row, col);
     if (!e) return "";
-    switch (e->type) {
+    switch (e->Type()) {
     case CellType::Formula: return FormulaAt(s.rows.Pooled(*e))->text;
-    case CellType::Number: return ExactNumberText(e->number);
+    case CellType::Number: return ExactNumberText(e->Number());
     case CellType::Text: return QuoteText(s.rows.Pooled(*e).value.text);
     default: return s.rows.ValueOf(*e).ToText();
     }
@@ -694,8 +693,8 @@ std::string Book::SheetCellText(int sheet, int row, int col) const {
     impl_->CheckCell(s, row, col);
     const Entry* e = s.rows.Find(row, col);
     if (!e) return "";
-    if (e->type == CellType::Number)
-        return NumberInFormat(e->number, s.FormatAt(row, col).numberFormat);
+    if (e->Type() == CellType::Number)
+        return NumberInFormat(e->Number(), s.FormatAt(row, col).numberFormat);
     const CellValue v = s.rows.ValueOf(*e);
     if (v.IsNumber()) return NumberInFormat(v.number, s.FormatAt(row, col).numberFormat);
     return v.ToText();
@@ -1098,8 +1097,8 @@ RangeValues Book::GetRangeValues(int sheet, int r1, int c1, int r2, int c2) cons
     out.rows = a.r2 - a.r1 + 1;
     out.cols = a.c2 - a.c1 + 1;
     out.values.resize(static_cast<std::size_t>(out.rows) * static_cast<std::size_t>(out.cols));
-    s.rows.ForEachIn(a, [&](int r, const Entry& e) {
-        out.values[static_cast<std::size_t>((r - a.r1) * out.cols + (e.col - a.c1))] =
+    s.rows.ForEachIn(a, [&](int r, int c, const Entry& e) {
+        out.values[static_cast<std::size_t>((r - a.r1) * out.cols + (c - a.c1))] =
             s.rows.ValueOf(e);
     });
     return out;
@@ -1117,10 +1116,11 @@ void Book::GetRangeNumbers(int sheet, int r1, int c1, int r2, int c2,
     const CellRange a = impl_->CheckBlock(s, r1, c1, r2, c2);
     const long cols = a.c2 - a.c1 + 1;
     out.assign(static_cast<std::size_t>((a.r2 - a.r1 + 1) * cols), 0.0);
-    s.rows.ForEachIn(a, [&](int r, const Entry& e) {
-        const std::size_t at = static_cast<std::size_t>((r - a.r1) * cols + (e.col - a.c1));
-        out[at] = e.type == CellType::Number || e.type == CellType::Logical
-                      ? e.number
+    s.rows.ForEachIn(a, [&](int r, int c, const Entry& e) {
+        const std::size_t at = static_cast<std::size_t>((r - a.r1) * cols + (c - a.c1));
+        const CellType type = e.Type();
+        out[at] = type == CellType::Number || type == CellType::Logical
+                      ? e.Number()
                       : s.rows.ValueOf(e).ToNumber();
     });
 }
@@ -1133,10 +1133,10 @@ void Book::GetRangeConstants(int sheet, int r1, int c1, int r2, int c2, std::vec
     const auto cells = static_cast<std::size_t>((a.r2 - a.r1 + 1) * cols);
     values.assign(cells, 0.0);
     constant.assign(cells, 0);
-    s.rows.ForEachIn(a, [&](int r, const Entry& e) {
-        if (e.type != CellType::Number) return;
-        const auto at = static_cast<std::size_t>((r - a.r1) * cols + (e.col - a.c1));
-        values[at] = e.number;
+    s.rows.ForEachIn(a, [&](int r, int c, const Entry& e) {
+        if (e.Type() != CellType::Number) return;
+        const auto at = static_cast<std::size_t>((r - a.r1) * cols + (c - a.c1));
+        values[at] = e.Number();
         constant[at] = 1;
     });
 }
@@ -1175,8 +1175,8 @@ void Book::SetBlockCells(int sheet, int r1, int c1, int rows, int cols, const do
             for (int k = 0; k < n; ++k) impl_->StoreNumber(s, r, c + k, v[k]);
             return;
         }
-        s.rows.PutRowNumbers(r, c, v, n, [&](const Entry& e) {
-            if (e.type == CellType::Formula) impl_->Unregister(s, r, e.col, s.rows.Pooled(e));
+        s.rows.PutRowNumbers(r, c, v, n, [&](int col, const Entry& e) {
+            if (e.Type() == CellType::Formula) impl_->Unregister(s, r, col, s.rows.Pooled(e));
         });
     };
     std::size_t k = 0;
@@ -1210,19 +1210,16 @@ std::string Book::RangeText(int r1, int c1, int r2, int c2) const {
     std::string out;
     out.reserve(static_cast<std::size_t>(std::min(cells, s.rows.empty() ? 0L : 1L << 20)) * 8);
     for (int r = r1; r <= r2; ++r) {
-        const CellStore::ConstRowCells row = s.rows.Row(r);
-        const Entry* it = CellStore::LowerBound(row, c1);
-        const Entry* end = row.data() + row.size();
-        for (int c = c1; c <= c2; ++c) {
-            if (it != end && it->col == c) {
-                const Entry& e = *it++;
-                if (e.type == CellType::Number)
-                    AppendNumberText(out, e.number);
-                else
-                    out += s.rows.ValueOf(e).ToText();
-            }
-            out += c < c2 ? '\t' : '\r';
-        }
+        int c = c1;  // the next column to write
+        s.rows.ForEachIn({r, c1, r, c2}, [&](int, int col, const Entry& e) {
+            for (; c < col; ++c) out += '\t';
+            if (e.Type() == CellType::Number)
+                AppendNumberText(out, e.Number());
+            else
+                out += s.rows.ValueOf(e).ToText();
+        });
+        for (; c < c2; ++c) out += '\t';
+        out += '\r';
     }
     return out;
 }
@@ -1244,7 +1241,7 @@ void Book::ClearRange(int r1, int c1, int r2, int c2, ClearKind what) {
     if (what == ClearKind::All || what == ClearKind::Contents) {
         std::vector<std::pair<int, int>> used;
         s.rows.ForEachIn({r1, c1, r2, c2},
-                         [&](int r, const Entry& e) { used.emplace_back(r, e.col); });
+                         [&](int r, int c, const Entry&) { used.emplace_back(r, c); });
         for (auto [r, c] : used) impl_->Store(s, r, c, Cell());
         impl_->Recalc();
     }
@@ -1337,8 +1334,8 @@ void Book::CopySelection() {
     clip.cols = r.Cols();
     clip.srcRow = r.r1;
     clip.srcCol = r.c1;
-    s.rows.ForEachIn(r, [&](int row, const Entry& e) {
-        clip.cells.push_back({row - r.r1, e.col - r.c1, s.rows.CellOf(e)});
+    s.rows.ForEachIn(r, [&](int row, int col, const Entry& e) {
+        clip.cells.push_back({row - r.r1, col - r.c1, s.rows.CellOf(e)});
     });
     for (const FormatRecord& rec : s.formats)
         if (Intersects(rec.area, r)) {
@@ -1362,7 +1359,8 @@ void Book::PasteSelection() {
     int r2 = r0 + clip.rows - 1, c2 = c0 + clip.cols - 1;
     impl_->CheckCell(s, r2, c2);
     std::vector<std::pair<int, int>> used;
-    s.rows.ForEachIn({r0, c0, r2, c2}, [&](int r, const Entry& e) { used.emplace_back(r, e.col); });
+    s.rows.ForEachIn({r0, c0, r2, c2},
+                     [&](int r, int c, const Entry&) { used.emplace_back(r, c); });
     for (auto [r, c] : used) impl_->Store(s, r, c, Cell());
     for (const ClipCell& cc : clip.cells) {
         Cell cell = cc.cell;
@@ -1403,13 +1401,14 @@ void Fill(Book::Impl& b, bool down) {
             std::vector<std::pair<int, int>> used;
             const CellRange rest =
                 down ? CellRange{r.r1 + 1, sc, r.r2, sc} : CellRange{sr, r.c1 + 1, sr, r.c2};
-            s.rows.ForEachIn(rest, [&](int rr, const Entry& e) { used.emplace_back(rr, e.col); });
+            s.rows.ForEachIn(rest,
+                             [&](int rr, int cc, const Entry&) { used.emplace_back(rr, cc); });
             for (auto [rr, cc] : used) b.Store(s, rr, cc, Cell());
             continue;
         }
         int count = down ? r.Rows() : r.Cols();
-        if (src->type == CellType::Number) {
-            const double v = src->number;
+        if (src->Type() == CellType::Number) {
+            const double v = src->Number();
             for (int k = 1; k < count; ++k)
                 b.StoreNumber(s, down ? sr + k : sr, down ? sc : sc + k, v);
             continue;
@@ -1519,8 +1518,8 @@ void Book::CopyRangeFromBook(int dstSheet, int r1, int c1, int /*r2*/, int /*c2*
     CellRange srcArea{sr1, sc1, sr2, sc2};
     // Take what is copied before anything changes (the source may be this sheet).
     std::vector<ClipCell> cells;
-    from.rows.ForEachIn(srcArea, [&](int r, const Entry& e) {
-        cells.push_back({r - sr1, e.col - sc1, from.rows.CellOf(e)});
+    from.rows.ForEachIn(srcArea, [&](int r, int c, const Entry& e) {
+        cells.push_back({r - sr1, c - sc1, from.rows.CellOf(e)});
     });
     std::vector<FormatRecord> formats;
     for (const FormatRecord& rec : from.formats)
@@ -1541,7 +1540,7 @@ void Book::CopyRangeFromBook(int dstSheet, int r1, int c1, int /*r2*/, int /*c2*
 
     std::vector<std::pair<int, int>> used;
     to.rows.ForEachIn({r1, c1, dr2, dc2},
-                      [&](int r, const Entry& e) { used.emplace_back(r, e.col); });
+                      [&](int r, int c, const Entry&) { used.emplace_back(r, c); });
     for (auto [r, c] : used) impl_->Store(to, r, c, Cell());
     for (ClipCell& cc : cells) {
         if (cc.cell.type == CellType::Formula)

@@ -206,13 +206,14 @@ private:
                 if (e.isArea) {
                     const SheetData& s = b_.d.sheets[static_cast<std::size_t>(e.sheet)];
                     std::optional<CellValue> error;
-                    s.rows.ForEachIn(e.area, [&](int, const Entry& en) {
+                    s.rows.ForEachIn(e.area, [&](int, int, const Entry& en) {
                         if (error) return;
-                        if (en.type == CellType::Number) {
-                            sum += en.number;
+                        const CellType type = en.Type();
+                        if (type == CellType::Number) {
+                            sum += en.Number();
                             return;
                         }
-                        if (en.type != CellType::Formula) return;
+                        if (type != CellType::Formula) return;
                         const CellValue& v = s.rows.Pooled(en).value;
                         if (v.IsError())
                             error = v;
@@ -243,7 +244,7 @@ private:
             int found = 0;
             const SheetData& ts = b_.d.sheets[static_cast<std::size_t>(table->sheet)];
             const CellRange keys{table->area.r1, table->area.c1, table->area.r2, table->area.c1};
-            ts.rows.ForEachIn(keys, [&](int r, const Entry& en) {
+            ts.rows.ForEachIn(keys, [&](int r, int, const Entry& en) {
                 auto cmp = CompareSameKind(ts.rows.ValueOf(en), key);
                 if (cmp && *cmp <= 0) found = r;
             });
@@ -267,9 +268,8 @@ private:
             // The stored cells of the row or column in order; blanks never match.
             std::vector<std::pair<int, CellValue>> line;
             const SheetData& rs = b_.d.sheets[static_cast<std::size_t>(range->sheet)];
-            rs.rows.ForEachIn(a, [&](int r, const Entry& en) {
-                line.emplace_back(a.Rows() == 1 ? en.col - a.c1 + 1 : r - a.r1 + 1,
-                                  rs.rows.ValueOf(en));
+            rs.rows.ForEachIn(a, [&](int r, int c, const Entry& en) {
+                line.emplace_back(a.Rows() == 1 ? c - a.c1 + 1 : r - a.r1 + 1, rs.rows.ValueOf(en));
             });
             int found = 0;
             for (const auto& [i, v] : line) {
@@ -525,12 +525,11 @@ void Book::Impl::RebuildAll() {
     deps.Clear();
     std::vector<CellKey> seeds;
     for (const SheetData& s : d.sheets)
-        for (const auto& [r, row] : s.rows)
-            for (const Entry& e : row.cells)
-                if (e.type == CellType::Formula) {
-                    Register(s, r, e.col, s.rows.Pooled(e));
-                    seeds.push_back(MakeKey(s.id, r, e.col));
-                }
+        s.rows.ForEachIn({1, 1, Book::kMaxRows, Book::kMaxCols}, [&](int r, int c, const Entry& e) {
+            if (e.Type() != CellType::Formula) return;
+            Register(s, r, c, s.rows.Pooled(e));
+            seeds.push_back(MakeKey(s.id, r, c));
+        });
     Calculate(std::move(seeds));
 }
 

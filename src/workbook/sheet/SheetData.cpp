@@ -7,9 +7,8 @@
 namespace fundara::sheet {
 
 const Entry* CellStore::Find(int r, int c) const {
-    const ConstRowCells row = Row(r);
-    const Entry* e = LowerBound(row, c);
-    return e != row.data() + row.size() && e->col == c ? e : nullptr;
+    const Entry* e = const_cast<CellStore*>(this)->At(r, c);
+    return e && !e->Blank() ? e : nullptr;
 }
 
 Entry* CellStore::Find(int r, int c) {
@@ -53,7 +52,7 @@ CellStore::RowChunk& CellStore::ChunkForWrite(int r) {
 }
 
 Entry* CellStore::Grow(RowChunk& ch, std::size_t i, std::size_t p, std::size_t n) {
-    std::size_t len = ch.len[i];
+    const std::size_t len = ch.len[i];
     if (len + n > ch.cap[i]) {
         const bool atEnd = ch.cap[i] > 0 && ch.at[i] + ch.cap[i] == ch.buf.size();
         if (atEnd) {
@@ -62,8 +61,7 @@ Entry* CellStore::Grow(RowChunk& ch, std::size_t i, std::size_t p, std::size_t n
         } else {
             // Moved to the end with room to grow, once the runs left behind are packed away.
             if (ch.garbage + ch.cap[i] > ch.buf.size() / 2) Pack(ch);
-            const std::size_t room =
-                std::min<std::size_t>(std::max(len + n, len + len / 2), Book::kMaxCols);
+            const std::size_t room = std::max(len + n, std::min(len + len / 2, kMaxRowWords));
             const std::size_t to = ch.buf.size();
             ch.buf.resize(to + room);
             std::copy_n(ch.buf.begin() + ch.at[i], len, ch.buf.begin() + to);
@@ -79,13 +77,13 @@ Entry* CellStore::Grow(RowChunk& ch, std::size_t i, std::size_t p, std::size_t n
     return row + p;
 }
 
-void CellStore::Remove(RowChunk& ch, std::size_t i, std::size_t p) {
-    Entry* row = ch.buf.data() + ch.at[i];
-    std::move(row + p + 1, row + ch.len[i], row + p);
-    if (--ch.len[i] > 0) return;
+void CellStore::Drop(RowChunk& ch, std::size_t i) {
     ch.garbage += ch.cap[i];
     ch.at[i] = 0;
+    ch.len[i] = 0;
     ch.cap[i] = 0;
+    ch.first[i] = 0;
+    ch.count[i] = 0;
 }
 
 void CellStore::Pack(RowChunk& ch, const std::array<std::uint16_t, kChunkRows>* room) {
@@ -106,9 +104,37 @@ void CellStore::Pack(RowChunk& ch, const std::array<std::uint16_t, kChunkRows>* 
     ch.garbage = 0;
 }
 
+std::size_t CellStore::WordsWith(const RowChunk& ch, std::size_t i, int c1, int c2) {
+    // The segments as they would be after the block, merged where they meet or bridge; every
+    // segment but the first has a header word.
+    std::size_t words = 0;
+    int segFirst = 0, segLast = -1;  // the segment being gathered
+    auto add = [&](int first, int last) {
+        if (segLast >= 0 && first <= segLast + 1 + kBridge) {
+            segLast = std::max(segLast, last);
+            return;
+        }
+        if (segLast >= 0) words += 1 + static_cast<std::size_t>(segLast - segFirst + 1);
+        segFirst = first;
+        segLast = last;
+    };
+    bool blockAdded = false;
+    const RowWords row = Words(ch, i);
+    Segment g;
+    for (std::size_t p = 0; NextSegment(row, p, g);) {
+        if (!blockAdded && c1 <= g.first) {
+            add(c1, c2);
+            blockAdded = true;
+        }
+        add(g.first, g.first + g.count - 1);
+    }
+    if (!blockAdded) add(c1, c2);
+    words += 1 + static_cast<std::size_t>(segLast - segFirst + 1);
+    return words - 1;
+}
+
 void CellStore::MakeRoom(int r1, int c1, int r2, int c2) {
     if (r1 > r2 || c1 > c2) return;
-    const std::size_t width = static_cast<std::size_t>(c2 - c1 + 1);
     for (std::size_t k = ChunkOf(r1); k <= ChunkOf(r2); ++k) {
         const int first = std::max(r1, static_cast<int>(k * kChunkRows) + 1);
         const int last = std::min(r2, static_cast<int>((k + 1) * kChunkRows));
@@ -118,17 +144,12 @@ void CellStore::MakeRoom(int r1, int c1, int r2, int c2) {
         bool short_ = false;
         for (int r = first; r <= last; ++r) {
             const std::size_t i = InChunk(r);
-            std::size_t present = 0;
-            if (ch) {
-                const ConstRowCells row{ch->buf.data() + ch->at[i], ch->len[i]};
-                for (const Entry* e = LowerBound(row, c1);
-                     e != row.data() + row.size() && e->col <= c2; ++e)
-                    ++present;
-            }
             const std::size_t len = ch ? ch->len[i] : 0, cap = ch ? ch->cap[i] : 0;
-            room[i] = static_cast<std::uint16_t>(std::max(cap, len + width - present) - len);
-            added += width - present;
-            short_ = short_ || len + width - present > cap;
+            const std::size_t need =
+                ch ? WordsWith(*ch, i, c1, c2) : static_cast<std::size_t>(c2 - c1 + 1);
+            room[i] = static_cast<std::uint16_t>(std::max(cap, need) - len);
+            added += need > len ? need - len : 0;
+            short_ = short_ || need > cap;
         }
         if (!short_) continue;
         std::size_t live = 0;
@@ -182,19 +203,116 @@ void CellStore::MarkRow(int r, bool used) {
     }
 }
 
-Entry& CellStore::Slot(int r, int c, bool& added) {
+Entry* CellStore::AppendRun(int r, int c1, int n) {
     RowChunk& ch = ChunkForWrite(r);
     const std::size_t i = InChunk(r);
-    const std::size_t p = LowerIndex(ch, i, c);
-    Entry* e = ch.buf.data() + ch.at[i] + p;
-    added = p == ch.len[i] || e->col != c;
-    if (added) {
-        if (ch.len[i] == 0) MarkRow(r, true);
-        e = Grow(ch, i, p, 1);
-        e->col = c;
-        CountColumn(c, +1);
+    const std::size_t len = ch.len[i];
+    const std::size_t added = static_cast<std::size_t>(n);
+    if (len == 0) {  // the row's first segment
+        Entry* run = Grow(ch, i, 0, added);
+        ch.first[i] = static_cast<std::uint16_t>(c1);
+        ch.count[i] = static_cast<std::uint16_t>(n);
+        MarkRow(r, true);
+        return run;
     }
-    return *e;
+    const RowWords row = Words(ch, i);
+    Segment last;
+    for (std::size_t p = 0; NextSegment(row, p, last);) {
+    }
+    const int end = last.first + last.count;  // one past the row's last column
+    if (c1 < end) return nullptr;
+    if (c1 - end <= kBridge) {  // the last segment grows over the gap
+        const std::size_t gap = static_cast<std::size_t>(c1 - end);
+        Entry* run = Grow(ch, i, len, gap + added) + gap;
+        SetSegment(ch, i, last, last.first, c1 + n - last.first);
+        return run;
+    }
+    Entry* h = Grow(ch, i, len, 1 + added);
+    SetHeader(*h, c1, n);
+    return h + 1;
+}
+
+void CellStore::Rebuild(RowChunk& ch, std::size_t i,
+                        const std::vector<std::pair<int, Entry>>& cells) {
+    std::vector<Entry> words;
+    std::size_t header = kNoHeader;  // the open segment's header word (none for the first)
+    int segFirst = 0, segEnd = 0;    // the open segment: columns segFirst .. segEnd - 1
+    auto close = [&] {
+        if (header == kNoHeader) {
+            ch.first[i] = static_cast<std::uint16_t>(segFirst);
+            ch.count[i] = static_cast<std::uint16_t>(segEnd - segFirst);
+        } else {
+            SetHeader(words[header], segFirst, segEnd - segFirst);
+        }
+    };
+    bool open = false;
+    for (const auto& [c, e] : cells) {
+        if (!open || c > segEnd + kBridge) {
+            if (open) {
+                close();
+                header = words.size();
+                words.emplace_back();
+            }
+            open = true;
+            segFirst = segEnd = c;
+        }
+        for (; segEnd < c; ++segEnd) words.emplace_back();  // a bridged gap
+        words.push_back(e);
+        segEnd = c + 1;
+    }
+    if (open) close();
+    const std::size_t len = ch.len[i];
+    if (words.size() > len) {
+        Grow(ch, i, len, words.size() - len);
+    } else {
+        ch.len[i] = static_cast<std::uint16_t>(words.size());
+    }
+    std::copy(words.begin(), words.end(), ch.buf.begin() + ch.at[i]);
+}
+
+Entry* CellStore::Within(int r, int c, int n) {
+    const RowWords row = Words(r);
+    Segment g;
+    for (std::size_t p = 0; NextSegment(row, p, g);) {
+        if (c < g.first) return nullptr;
+        if (c < g.first + g.count)
+            return c + n <= g.first + g.count
+                       ? const_cast<Entry*>(
+                             &row.w[g.values + static_cast<std::size_t>(c - g.first)])
+                       : nullptr;
+    }
+    return nullptr;
+}
+
+Entry& CellStore::Slot(int r, int c, bool& added) {
+    if (Entry* e = At(r, c)) {
+        added = e->Blank();
+        if (added) CountColumn(c, +1);
+        return *e;
+    }
+    added = true;
+    CountColumn(c, +1);
+    if (Entry* e = AppendRun(r, c, 1)) return *e;
+    // Among the row's cells: the row is laid out anew with the new cell.
+    RowChunk& ch = *chunks_[ChunkOf(r)];
+    const std::size_t i = InChunk(r);
+    const RowWords row = Words(ch, i);
+    std::vector<std::pair<int, Entry>> cells;
+    cells.reserve(row.len + 1);
+    bool placed = false;
+    Segment g;
+    for (std::size_t p = 0; NextSegment(row, p, g);)
+        for (int k = 0; k < g.count; ++k) {
+            const Entry& e = row.w[g.values + static_cast<std::size_t>(k)];
+            if (!placed && g.first + k > c) {
+                cells.emplace_back(c, Entry());
+                placed = true;
+            }
+            if (!e.Blank()) cells.emplace_back(g.first + k, e);
+        }
+    if (!placed) cells.emplace_back(c, Entry());
+    Rebuild(ch, i, cells);
+    return *At(r, c);
 }
 
 void CellStore::FreePooled(std::uint32_t slot) {
@@ -229,6 +347,17 @@ std::uint32_t CellStore::Pool(Cell cell) {
     return slot;
 }
 
+Entry* CellStore::At(int r, int c) {
+    const RowWords row = Words(r);
+    Segment g;
+    for (std::size_t p = 0; NextSegment(row, p, g);) {
+        if (c < g.first) return nullptr;
+        if (c < g.first + g.count)
+            return const_cast<Entry*>(&row.w[g.values + static_cast<std::size_t>(c - g.first)]);
+    }
+    return nullptr;
+}
+
 void CellStore::Put(int r, int c, Cell cell) {
     switch (cell.type) {
     case CellType::Blank: Erase(r, c); return;
@@ -239,31 +368,52 @@ void CellStore::Put(int r, int c, Cell cell) {
     Entry& e = Slot(r, c, added);
     Release(e);
     if (cell.type == CellType::Logical) {
-        e.type = CellType::Logical;
-        e.number = cell.value.logical ? 1 : 0;
+        e.SetLogical(cell.value.logical);
         return;
     }
-    e.type = cell.type;
-    e.pooled = Pool(std::move(cell));
+    const CellType type = cell.type;
+    const std::uint32_t slot = Pool(std::move(cell));
+    e.SetPooled(type, slot);
 }
 
 void CellStore::PutNumber(int r, int c, double v) {
     bool added = false;
     Entry& e = Slot(r, c, added);
     if (!added) Release(e);
-    e.type = CellType::Number;
-    e.number = v;
+    e.SetNumber(v);
 }
 
 void CellStore::Erase(int r, int c) {
-    Entry* e = Find(r, c);
-    if (!e) return;
+    Entry* e = At(r, c);
+    if (!e || e->Blank()) return;
     Release(*e);
+    CountColumn(c, -1);
+    // Blanks at the row's end go, segment by segment, so that the row grows there again in
+    // place and a row whose words are all blank holds none.
     RowChunk& ch = *chunks_[ChunkOf(r)];
     const std::size_t i = InChunk(r);
-    Remove(ch, i, static_cast<std::size_t>(e - (ch.buf.data() + ch.at[i])));
-    CountColumn(c, -1);
-    if (ch.len[i] == 0) MarkRow(r, false);
+    const Entry* w = ch.buf.data() + ch.at[i];
+    std::size_t len = ch.len[i];
+    while (len > 0 && w[len - 1].Blank()) {
+        const RowWords row{w, len, ch.first[i], ch.count[i]};
+        Segment last;
+        for (std::size_t p = 0; NextSegment(row, p, last);) {
+        }
+        while (len > last.values && w[len - 1].Blank()) --len;
+        if (len > last.values) {
+            SetSegment(ch, i, last, last.first, static_cast<int>(len - last.values));
+        } else if (last.header != kNoHeader) {
+            len = last.header;  // the segment held only blanks
+        } else {
+            len = 0;
+        }
+    }
+    if (len == 0) {
+        Drop(ch, i);
+        MarkRow(r, false);
+        return;
+    }
+    ch.len[i] = static_cast<std::uint16_t>(len);
 }
 
 void CellStore::CountColumn(int c, int delta) {
@@ -286,11 +436,11 @@ void CellStore::CountColumns(int c1, int c2) {
 }
 
 CellValue CellStore::ValueOf(const Entry& e) const {
-    switch (e.type) {
-    case CellType::Number: return CellValue::Num(e.number);
-    case CellType::Logical: return CellValue::Bool(e.number != 0);
+    switch (e.Type()) {
+    case CellType::Number: return CellValue::Num(e.Number());
+    case CellType::Logical: return CellValue::Bool(e.Number() != 0);
     case CellType::Text:
-    case CellType::Formula: return pool_[e.pooled].value;
+    case CellType::Formula: return pool_[e.Pooled()].value;
     case CellType::Blank: break;
     }
     return CellValue();
@@ -303,15 +453,16 @@ std::shared_ptr<const Formula> FormulaAt(const Cell& cell) {
 }
 
 Cell CellStore::CellOf(const Entry& e) const {
-    if (e.type == CellType::Formula && pool_[e.pooled].Shifted()) {
-        Cell c = pool_[e.pooled];
+    const CellType type = e.Type();
+    if (type == CellType::Formula && pool_[e.Pooled()].Shifted()) {
+        Cell c = pool_[e.Pooled()];
         c.formula = FormulaAt(c);
         c.shiftRow = c.shiftCol = 0;
         return c;
     }
-    if (e.type == CellType::Text || e.type == CellType::Formula) return pool_[e.pooled];
+    if (type == CellType::Text || type == CellType::Formula) return pool_[e.Pooled()];
     Cell c;
-    c.type = e.type;
+    c.type = type;
     c.value = ValueOf(e);
     return c;
 }

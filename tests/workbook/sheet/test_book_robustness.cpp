@@ -522,8 +522,8 @@ TEST(CellStore, AgreesWithAMapUnderEveryOrderOfWrites) {
     std::map<std::pair<int, int>, double> model;
     auto check = [&](const sheet::CellStore& s, const char* when) {
         std::map<std::pair<int, int>, double> seen;
-        s.ForEachIn({1, 1, 2000, 200}, [&](int r, const sheet::Entry& e) {
-            seen[{r, e.col}] = e.number;
+        s.ForEachIn({1, 1, 2000, Book::kMaxCols}, [&](int r, int c, const sheet::Entry& e) {
+            seen[{r, c}] = e.Number();
         });
         ASSERT_EQ(seen, model) << when;
         const int lastRow = model.empty() ? 0 : std::prev(model.end())->first.first;
@@ -537,7 +537,7 @@ TEST(CellStore, AgreesWithAMapUnderEveryOrderOfWrites) {
             auto it = model.find({r, c});
             ASSERT_EQ(e != nullptr, it != model.end()) << when << " at " << r << "," << c;
             if (e) {
-                const double got = e->number;
+                const double got = e->Number();
                 EXPECT_EQ(got, it->second);
             }
         }
@@ -552,7 +552,7 @@ TEST(CellStore, AgreesWithAMapUnderEveryOrderOfWrites) {
     for (int r = 1; r <= 600; ++r) {
         double v[6];
         for (int k = 0; k < 6; ++k) v[k] = next + k;
-        store.PutRowNumbers(r, 3, v, 6, [](const sheet::Entry&) {});
+        store.PutRowNumbers(r, 3, v, 6, [](int, const sheet::Entry&) {});
         for (int k = 0; k < 6; ++k) model[{r, 3 + k}] = v[k];
         next += 6;
     }
@@ -563,18 +563,27 @@ TEST(CellStore, AgreesWithAMapUnderEveryOrderOfWrites) {
     check(store, "across");
     for (int q = 0; q < 20000; ++q) put(pick(1, 700), pick(1, 40));
     check(store, "at random");
-    // Overwriting a run that holds gaps, in the middle of a row.
-    for (int r = 100; r <= 140; ++r) {
-        double v[30];
-        for (int k = 0; k < 30; ++k) v[k] = next + k;
-        store.PutRowNumbers(r, 4, v, 30, [](const sheet::Entry&) {});
-        for (int k = 0; k < 30; ++k) model[{r, 4 + k}] = v[k];
-        next += 30;
-    }
+    // Overwriting a run that holds gaps, in the middle of a row, then the same run again.
+    for (int r = 100; r <= 140; ++r)
+        for (int pass = 0; pass < 2; ++pass) {
+            double v[30];
+            for (int k = 0; k < 30; ++k) v[k] = next + k;
+            store.PutRowNumbers(r, 4, v, 30, [](int, const sheet::Entry&) {});
+            for (int k = 0; k < 30; ++k) model[{r, 4 + k}] = v[k];
+            next += 30;
+        }
     check(store, "runs over gaps");
+    // Far apart and right to left: a few rows spanning the widest sheet.
+    for (int r = 650; r <= 660; ++r) {
+        put(r, Book::kMaxCols);
+        put(r, 1);
+        for (int c = 9000; c >= 8990; --c) put(r, c);
+        for (int q = 0; q < 30; ++q) put(r, pick(1, Book::kMaxCols));
+    }
+    check(store, "far apart");
     // Thinned out, then whole rows and chunks emptied.
     for (int q = 0; q < 15000; ++q) {
-        const int r = pick(1, 700), c = pick(1, 40);
+        const int r = pick(1, 700), c = q % 4 == 0 ? pick(1, Book::kMaxCols) : pick(1, 40);
         store.Erase(r, c);
         model.erase({r, c});
     }
@@ -592,6 +601,11 @@ TEST(CellStore, AgreesWithAMapUnderEveryOrderOfWrites) {
     check(store, "emptied below");
     for (int r = 1; r <= 200; ++r) put(r, 7);
     check(store, "refilled");
+    for (int c = Book::kMaxCols; c >= 1; --c) {
+        store.Erase(655, c);
+        model.erase({655, c});
+    }
+    check(store, "a wide row emptied from its end");
     model = atCopy;
     check(copy, "the copy");
     std::size_t cells = 0;
