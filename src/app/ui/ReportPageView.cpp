@@ -148,7 +148,9 @@ void ReportPageView::ReSizeControls() {
     }
     in.textRight = std::llround(static_cast<double>(textRight_) * zoom / 100.0);
     in.pageWidth = bookWidth_;
-    in.pageHeight = GetSheetShownHeight(report_, logicalDpiY());
+    // The report lies kReportInset down in the page: the page reaches as far below its last
+    // row, as its width keeps room right of the rightmost text.
+    in.pageHeight = GetSheetShownHeight(report_, logicalDpiY()) + 2 * kReportInset;
     layout_ = LayOutReport(in);
 
     auto rect = [this](const TwipRect& r, std::int64_t w, std::int64_t h) {

@@ -225,3 +225,23 @@ TEST_F(ReportPageTest, ColumnWidthDialogKeysAndCancel) {
     EXPECT_TRUE(grid->isEnabled());
     EXPECT_EQ(ReportBook().ColumnWidth(1), 2304);
 }
+
+// With the bar at its end the sheet's last row stands whole on the page, above the page's
+// bottom edge, at any zoom.
+TEST_F(ReportPageTest, AtTheBarsEndTheLastRowStandsOnThePage) {
+    ReportPageView* view = window.PageView();
+    auto* bar = Child<QScrollBar>(*view, "VScroll1");
+    GridView* grid = view->Grid();
+    for (int zoom : {100, 50, 200}) {
+        SetReportZoom(zoom);
+        window.SetZoomText(std::to_string(zoom));
+        view->ReSizeControls();
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+        ASSERT_TRUE(grid->isVisible()) << zoom;
+        const int last = 59;  // row 60 of the sheet
+        const int bottom = grid->rowViewportPosition(last) + grid->rowHeight(last);
+        EXPECT_GT(grid->rowViewportPosition(last), 0) << zoom;
+        EXPECT_LE(bottom, grid->viewport()->height()) << zoom;
+    }
+}
