@@ -421,6 +421,11 @@ void Book::Impl::AddFormat(SheetData& s, const CellRange& area, const FormatPatc
 }
 
 void Book::Impl::ClearFormats(SheetData& s, const CellRange& area) {
+    // Most clears meet no record (a new table's block): the records stay as they are.
+    const FormatList& records = s.formats;  // read without dropping the records' index
+    if (std::none_of(records.begin(), records.end(),
+                     [&](const FormatRecord& rec) { return Intersects(rec.area, area); }))
+        return;
     std::vector<FormatRecord> out;
     out.reserve(s.formats.size());
     for (const FormatRecord& rec : s.formats)
