@@ -174,6 +174,14 @@ public:
         return true;
     }
 
+    // The last segment of a row that holds words.
+    static Segment LastSegment(const RowWords& row) {
+        Segment g;
+        for (std::size_t p = 0; NextSegment(row, p, g);) {
+        }
+        return g;
+    }
+
     CellStore() = default;
     CellStore(const CellStore& o);
     CellStore& operator=(const CellStore& o);

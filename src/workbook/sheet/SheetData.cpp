@@ -215,10 +215,7 @@ Entry* CellStore::AppendRun(int r, int c1, int n) {
         MarkRow(r, true);
         return run;
     }
-    const RowWords row = Words(ch, i);
-    Segment last;
-    for (std::size_t p = 0; NextSegment(row, p, last);) {
-    }
+    const Segment last = LastSegment(Words(ch, i));
     const int end = last.first + last.count;  // one past the row's last column
     if (c1 < end) return nullptr;
     if (c1 - end <= kBridge) {  // the last segment grows over the gap
@@ -395,10 +392,7 @@ void CellStore::Erase(int r, int c) {
     const Entry* w = ch.buf.data() + ch.at[i];
     std::size_t len = ch.len[i];
     while (len > 0 && w[len - 1].Blank()) {
-        const RowWords row{w, len, ch.first[i], ch.count[i]};
-        Segment last;
-        for (std::size_t p = 0; NextSegment(row, p, last);) {
-        }
+        const Segment last = LastSegment({w, len, ch.first[i], ch.count[i]});
         while (len > last.values && w[len - 1].Blank()) --len;
         if (len > last.values) {
             SetSegment(ch, i, last, last.first, static_cast<int>(len - last.values));
