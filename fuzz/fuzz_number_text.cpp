@@ -101,7 +101,9 @@ void CheckReadsBack(double v) {
     FUZZ_CHECK(back.has_value());
     double ref = strtod_l(t.c_str(), nullptr, CLocale());
     FUZZ_CHECK(*back == (std::isinf(ref) ? std::copysign(kMax, ref) : ref));
-    FUZZ_CHECK(std::fabs(*back - v) <= std::max(std::fabs(v) * 5.1e-15, 1e-323));
+    // Fifteen significant digits are off by at most half a unit of the fifteenth (5e-15 of
+    // the value when its first digit is 1), and reading the text back rounds once more (2^-53).
+    FUZZ_CHECK(std::fabs(*back - v) <= std::max(std::fabs(v) * 5.12e-15, 1e-323));
     // The text against the C library's "%.15G", and its value formed without the text.
     char printed[64];
     std::snprintf(printed, sizeof printed, "%.15G", v);
