@@ -128,6 +128,7 @@ private:
             MsgBox(kNoActiveCombinationText, MsgIcon::Critical, kTitle);
             return RunOutcome::NoActiveCombination;
         }
+        runReport().ReleaseResults();
         BuildCombinations(true);
         e.RelabelNodes();
         e.CalcBandWidth();

@@ -17,6 +17,9 @@ public:
     virtual void UpdateReport(std::shared_ptr<feEngine> engine) = 0;
     // A run cancelled while it wrote the report: nothing of that report stays.
     virtual void DiscardReport() {}
+    // A run that will solve has begun: the last run's engine is needed no more (its report
+    // stays on screen until the new one is written; a failed run leaves nothing to redesign).
+    virtual void ReleaseResults() {}
 };
 
 // While a run writes the report: lets the window process its events now and then and ends the

@@ -214,6 +214,8 @@ void AciDesignSections::BuildDesignSections(Book& report, std::shared_ptr<const 
     fundara::BuildDesignSections(report, std::move(engine));
 }
 
+void AciDesignSections::ForgetResults() { Kept().reset(); }
+
 // ---- Longitudinal steel --------------------------------------------------------------------
 
 void ReportFlexureDesign(Book& report, const DesignBasis& basis) {

@@ -68,6 +68,7 @@ void ReportBeamShear(Book& report, const DesignBasis& basis);
 class AciDesignSections : public DesignSections {
 public:
     void BuildDesignSections(Book& report, std::shared_ptr<const feEngine> engine) override;
+    void ForgetResults() override;
 };
 
 // ---- The procedures of the sections -----------------------------------------------------

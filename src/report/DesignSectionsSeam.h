@@ -18,6 +18,8 @@ public:
     // Builds sections 9 to 12 of report from engine (deleting the sheets of those not
     // selected). A failure throws and ends the report build.
     virtual void BuildDesignSections(Book& report, std::shared_ptr<const feEngine> engine) = 0;
+    // Drops what it keeps of the last report's engine for a redesign.
+    virtual void ForgetResults() {}
 };
 
 // Deletes the sheets of the design sections whose bits are clear; writes nothing else.

@@ -139,6 +139,10 @@ public:
         fundara::UpdateReport(std::move(engine));
     }
     void DiscardReport() override { fundara::DiscardReport(); }
+    void ReleaseResults() override {
+        ClearReportEngine();
+        designSections().ForgetResults();
+    }
 };
 
 }  // namespace

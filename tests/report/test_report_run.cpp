@@ -6,7 +6,10 @@
 #include "ReportRunFixture.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunReport.h"
+#include "report/DesignSections.h"
 #include "report/ReportSections.h"
+#include "workbook/ProjectLayout.h"
+#include "workbook/SpreadFunc.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/ProgramState.h"
 
@@ -104,4 +107,41 @@ TEST_F(ReportRunTest, ACancelWhileTheReportIsWrittenLeavesNoReport) {
         EXPECT_FALSE(window.reportShown);
         EXPECT_TRUE(platform.prompter.shown.empty());
     }
+}
+
+// A run that goes on to solve lets the last run's engine go (the report and the design hold
+// it) before it solves; a run that stops before (no active combination) keeps it, so the
+// report still shown can still be redesigned.
+TEST_F(ReportRunTest, ASolvingRunLetsTheLastRunsEngineGoFirst) {
+    setDesignSections(std::make_unique<AciDesignSections>());
+    SetParam("vReportWhat", "851");
+    Quiet quiet;
+    ASSERT_EQ(RunAnalysis(quiet), RunOutcome::Succeeded);
+    const std::weak_ptr<feEngine> last = ReportEngine();
+
+    Book& p = project();
+    const int sheet = p.SheetIndex(project::kCombinationsSheet);
+    const int count = CountCols(p, project::kCombinationsSheet, project::kCombinationNameRow);
+    ASSERT_GT(count, 0);
+    std::vector<std::string> active;
+    for (int c = 1; c <= count; ++c) {
+        active.push_back(p.SheetValue(sheet, project::kCombinationActiveRow, c).ToText());
+        p.SetSheetCellEntry(sheet, project::kCombinationActiveRow, c, "FALSE");
+    }
+    EXPECT_EQ(RunAnalysis(quiet), RunOutcome::NoActiveCombination);
+    EXPECT_FALSE(last.expired());
+    EXPECT_TRUE(RedesignSteel(report()));
+
+    for (int c = 1; c <= count; ++c)
+        p.SetSheetCellEntry(sheet, project::kCombinationActiveRow, c, active[c - 1]);
+    struct Watching : Quiet {
+        const std::weak_ptr<feEngine>* last = nullptr;
+        int goneAtBandwidth = -1;
+        void MarkStep(int step) override {
+            if (step == kStepCalculatingBandwidth) goneAtBandwidth = last->expired() ? 1 : 0;
+        }
+    } watching;
+    watching.last = &last;
+    ASSERT_EQ(RunAnalysis(watching), RunOutcome::Succeeded);
+    EXPECT_EQ(watching.goneAtBandwidth, 1);
 }
