@@ -19,10 +19,8 @@
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MainWindowServices.h"
-#include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
 #include "workbook/common/ProgramState.h"
-#include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Biff5Writer.h"
 #include "workbook/sheet/Book.h"
 
@@ -264,17 +262,13 @@ std::optional<std::vector<xls::Sheet>> ExcelSheets() {
                 xls::Cell& cell = sheet.cells.emplace_back();
                 cell.row = row;
                 cell.col = static_cast<int>(c) + 1;
-                if (const auto v = ParseNumber(f)) {
-                    cell.number = *v;
+                const CellValue v = Book::EntryConstant(f);
+                if (v.IsNumber()) {
+                    cell.number = v.number;
                     continue;
                 }
                 cell.kind = xls::Cell::Kind::Text;  // a logical as its word in capitals
-                if (EqualsNoCase(f, "TRUE"))
-                    cell.text = "TRUE";
-                else if (EqualsNoCase(f, "FALSE"))
-                    cell.text = "FALSE";
-                else
-                    cell.text = f;
+                cell.text = v.ToText();
             }
         };
         RowSplitter split;

@@ -302,18 +302,10 @@ Cell Book::Impl::ParseEntry(const std::string& entry) const {
         c.formula = ParseFormula(entry.substr(1));
         return c;
     }
-    if (auto v = ParseNumber(entry)) {
-        c.type = CellType::Number;
-        c.value = CellValue::Num(*v);
-        return c;
-    }
-    if (EqualsNoCase(entry, "TRUE") || EqualsNoCase(entry, "FALSE")) {
-        c.type = CellType::Logical;
-        c.value = CellValue::Bool(EqualsNoCase(entry, "TRUE"));
-        return c;
-    }
-    c.type = CellType::Text;
-    c.value = CellValue::Str(entry);
+    c.value = Book::EntryConstant(entry);
+    c.type = c.value.IsNumber()    ? CellType::Number
+             : c.value.IsLogical() ? CellType::Logical
+                                   : CellType::Text;
     return c;
 }
 
@@ -1042,11 +1034,15 @@ std::string Book::EntryShownText(const std::string& entry) {
         alone.SetCellEntry(1, 1, entry);
         return alone.Value(1, 1).ToText();
     }
-    if (entry.empty()) return entry;
-    if (auto v = ParseNumber(entry)) return NumToText(*v);
-    if (EqualsNoCase(entry, "TRUE")) return "TRUE";
-    if (EqualsNoCase(entry, "FALSE")) return "FALSE";
-    return entry;
+    return EntryConstant(entry).ToText();
+}
+
+CellValue Book::EntryConstant(const std::string& entry) {
+    if (entry.empty()) return CellValue();
+    if (auto v = ParseNumber(entry)) return CellValue::Num(*v);
+    if (EqualsNoCase(entry, "TRUE")) return CellValue::Bool(true);
+    if (EqualsNoCase(entry, "FALSE")) return CellValue::Bool(false);
+    return CellValue::Str(entry);
 }
 
 void Book::SetBlockText(const std::string& text) {

@@ -214,6 +214,10 @@ public:
     // The text a cell entered with `entry` shows (an empty one ""): numbers in their general
     // text form, logicals TRUE/FALSE, texts as they stand, a formula its value alone.
     static std::string EntryShownText(const std::string& entry);
+    // The value a cell entered with a constant `entry` (no formula) holds: blank for "",
+    // a number where the text reads as one, a logical for TRUE/FALSE (case ignored), else
+    // the text.
+    static CellValue EntryConstant(const std::string& entry);
 
     // ---- Blocks -------------------------------------------------------------------------
     // Spreads the text from the selection's first cell: TAB between fields, a row ends at
