@@ -8,17 +8,16 @@
 // of the first run and of a run that finds the last one's report.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <sys/resource.h>
 #include <time.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "BenchMemory.h"
 #include "BenchProject.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunReport.h"
@@ -35,7 +34,9 @@ namespace {
 using namespace fundara;
 using bench::CountingPrompter;
 using bench::MakeProject;
+using bench::ResetPeak;
 using bench::SetParam;
+using bench::StatusMb;
 using Clock = std::chrono::steady_clock;
 
 double CpuSeconds() {
@@ -43,18 +44,6 @@ double CpuSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
-
-// The process's peak memory since the last ResetPeakRss (Linux: VmHWM, reset through
-// clear_refs); the whole process's peak where that is not offered.
-long PeakRssKb() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
-}
-void ResetPeakRss() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 // Drops the report, the plot data and the engine a run leaves, and gives the freed memory
 // back, so that the next benchmark's run starts as the program's first run does.
@@ -111,13 +100,13 @@ void Measure(benchmark::State& state, int reportWhat) {
         InstallReportBuilder();
     }
     double total = 0, cpu = 0, longest = 0;
-    long firstPeakKb = 0, rerunPeakKb = 0, addedKb = 0;
+    double firstPeak = 0, rerunPeak = 0, added = 0;  // MB
     for (auto _ : state) {
         state.PauseTiming();
         MakeProject(nodes, combinations);
         if (reportWhat != 0) SetParam(RurururDataBook(), "vReportWhat", std::to_string(reportWhat));
-        ResetPeakRss();
-        const long startKb = PeakRssKb();
+        ResetPeak();
+        const double startMb = StatusMb("VmRSS");
         state.ResumeTiming();
         const auto start = Clock::now();
         const double cpuStart = CpuSeconds();
@@ -129,12 +118,12 @@ void Measure(benchmark::State& state, int reportWhat) {
         longest = std::max(longest, progress.longest);
         // The first run finds no report; a later one finds the last run's report and engine,
         // as a second run in the program does.
-        const long peak = PeakRssKb();
-        if (firstPeakKb == 0) {
-            firstPeakKb = peak;
-            addedKb = peak - startKb;
+        const double peak = StatusMb("VmHWM");
+        if (firstPeak == 0) {
+            firstPeak = peak;
+            added = peak - startMb;
         } else {
-            rerunPeakKb = std::max(rerunPeakKb, peak);
+            rerunPeak = std::max(rerunPeak, peak);
         }
         if (outcome != RunOutcome::Succeeded) state.SkipWithError("the run did not succeed");
     }
@@ -153,12 +142,12 @@ void Measure(benchmark::State& state, int reportWhat) {
     // The process keeps some memory of the benchmarks before: run one size alone for the
     // figure of a fresh program; run_added_mb is what the run itself added.
     // Google Benchmark calls this more than once; the first call's first run is kept.
-    static std::map<Key, std::pair<long, long>> firstRuns;
-    const auto [firstRun, added] = firstRuns.try_emplace(key, firstPeakKb, addedKb).first->second;
-    state.counters["peak_rss_mb"] = static_cast<double>(firstRun) / 1024.0;
-    state.counters["run_added_mb"] = static_cast<double>(added) / 1024.0;
-    if (rerunPeakKb > 0)
-        state.counters["rerun_peak_rss_mb"] = static_cast<double>(rerunPeakKb) / 1024.0;
+    static std::map<Key, std::pair<double, double>> firstRuns;
+    const auto [firstRunPeak, firstRunAdded] =
+        firstRuns.try_emplace(key, firstPeak, added).first->second;
+    state.counters["peak_rss_mb"] = firstRunPeak;
+    state.counters["run_added_mb"] = firstRunAdded;
+    if (rerunPeak > 0) state.counters["rerun_peak_rss_mb"] = rerunPeak;
     // The large sizes against their small ones: 2000 x 50 against 200 x 5, 1000 x 255
     // against 100 x 25.
     const Key small = nodes == 2000 ? Key{200, 5, reportWhat} : Key{100, 25, reportWhat};

@@ -11,10 +11,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "BenchMemory.h"
 #include "BenchProject.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunReport.h"
@@ -92,19 +92,6 @@ void BM_EmptyReportExport(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyReportExport)->Arg(100)->Arg(65536)->Unit(benchmark::kMicrosecond);
 
-// A field of /proc/self/status ("VmRSS", "VmHWM") in MB.
-double StatusMb(const std::string& field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.compare(0, field.size() + 1, field + ":") == 0)
-            return std::stod(line.substr(field.size() + 1)) / 1024.0;
-    return 0;
-}
-
-// Starts the peak (VmHWM) again from the present memory.
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
-
 // Answers every box with OK and keeps the last message.
 struct KeepingPrompter : fundara::Prompter {
     explicit KeepingPrompter(std::string& last) : last_(last) {}
@@ -137,19 +124,19 @@ void BM_RunReportExport(benchmark::State& state) {
     bench::SetParam(RurururDataBook(), "vReportWhat", std::to_string(state.range(2)));
     setDesignSections(std::make_unique<AciDesignSections>());
     InstallReportBuilder();
-    const double beforeRun = StatusMb("VmRSS");
+    const double beforeRun = bench::StatusMb("VmRSS");
     Quiet progress;
     if (RunAnalysis(progress) != RunOutcome::Succeeded) state.SkipWithError("the run failed");
-    const double afterRun = StatusMb("VmRSS");
+    const double afterRun = bench::StatusMb("VmRSS");
     const std::string path =
         (fs::temp_directory_path() /
          (state.range(3) == 0 ? "fundara-bench-run-export.txt" : "fundara-bench-run-export.xls"))
             .string();
     Dialog().path = path;
-    const double before = StatusMb("VmRSS");
-    ResetPeak();
+    const double before = bench::StatusMb("VmRSS");
+    bench::ResetPeak();
     for (auto _ : state) SaveProjectAs();
-    const double peak = StatusMb("VmHWM"), after = StatusMb("VmRSS");
+    const double peak = bench::StatusMb("VmHWM"), after = bench::StatusMb("VmRSS");
     std::error_code ec;
     const auto bytes = fs::exists(path) ? fs::file_size(path, ec) : 0;
     fs::remove(path, ec);
