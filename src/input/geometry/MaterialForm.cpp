@@ -19,7 +19,7 @@ const char kTypeMismatch[] = "  Type mismatch  ";
 // The number a field stores: its whole text in single precision; nothing when the text is no
 // number or the number lies beyond single precision.
 std::optional<float> SingleValue(const std::string& text) {
-    const std::optional<double> v = ParseNumber(text);
+    const std::optional<double> v = ParseNumber(DecimalCommaText(text));
     if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return std::nullopt;
     return static_cast<float>(*v);
 }
@@ -50,7 +50,8 @@ FormCheck MaterialForm::Validate(const State& s) {
     for (std::size_t i = 0; i < kRows; ++i) {
         const RowSpec& row = Rows()[i];
         // An empty rule holds for any number: the subgrade modulus must still be one.
-        if (FormCheck fault = RuleFault(row.field, row.rule, s.Text[i])) return fault;
+        if (FormCheck fault = RuleFault(row.field, row.rule, DecimalCommaText(s.Text[i])))
+            return fault;
         if (!SingleValue(s.Text[i])) return FormFault{row.field, kTypeMismatch};
     }
     return std::nullopt;

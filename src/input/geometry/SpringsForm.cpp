@@ -65,7 +65,7 @@ void SpringsForm::CopyRemovedSprings(Book& source, Book& target) {
     ClearSheet(target, ClearKind::Contents);
     auto fill = [&target](const std::vector<std::string>& list, int col) {
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (const std::optional<double> v = ParseNumber(list[i]))
+            if (const std::optional<double> v = ParseNumber(DecimalCommaText(list[i])))
                 target.SetCellNumber(static_cast<int>(i) + 1, col, *v);
     };
     fill(from, kRemovedFrom);
@@ -97,8 +97,14 @@ std::optional<SpringsForm::CellFault> SpringsForm::ValidData(Book& grid) {
     }
     const int last = grid.LastUsedRow();
     for (int r = 1; r <= last; ++r)
-        for (int col : kColumns)
-            if (!ParseNumber(grid.CellText(r, col))) return Fault("Invalid data type.", r, col);
+        for (int col : kColumns) {
+            const CellValue v = grid.Value(r, col);
+            if (v.IsNumber()) continue;
+            // A text reads with a decimal comma as the point, and is kept as the number read.
+            const std::optional<double> x = ParseNumber(DecimalCommaText(grid.CellText(r, col)));
+            if (!x) return Fault("Invalid data type.", r, col);
+            if (v.IsText()) grid.SetCellNumber(r, col, *x);
+        }
     for (int r = 1; r <= last; ++r)
         for (int col : kColumns)
             if (grid.CellNumber(r, col) < 0)
