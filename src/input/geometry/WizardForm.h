@@ -108,9 +108,10 @@ struct WizardForm {
     static std::vector<Field> PageFields(int page);
     static std::vector<Field> FinishFields(FoundationType type);
 
-    // The first of `fields` whose text breaks its rule (read from the number at its start),
-    // a material value beyond single precision, or a live-load factor that is not wholly a
-    // number ("  Type mismatch  " for the last two).
+    // The first of `fields` whose text gives no number (a comma left where it reads as no
+    // decimal point), breaks its rule (read from the number at its start, a decimal comma as
+    // the point), a material value beyond single precision, or a live-load factor that is not
+    // wholly a number ("  Type mismatch  " but for the rule).
     static FormCheck Validate(const State& s, std::span<const Field> fields);
 
     // Writes the model of the answers Validate passed, and nothing of the model before it:
