@@ -341,6 +341,7 @@ void RunAnalysisCommand(const std::function<void()>& showRunDialog) {
     if (shown == "Sheet1") shown = "Basic Data";
     showRunDialog();
     if (programState().ResultsValid) {
+        programState().ReportOutOfDate = false;  // the report shows the input as it is
         w.ToggleMenus(true);
         w.ToggleReportView(true);
         SelectSheetQuiet(report, shown);

@@ -72,9 +72,9 @@ private:
 };
 
 // Run > Analysis around the analysis dialog: Redesign off, no results, the report view and the
-// result-only commands hidden; the dialog; on success the view and the commands again, on the
-// sheet shown before (by name; "Sheet1" of an empty report counts as "Basic Data") with its
-// sheet-list entry selected.
+// result-only commands hidden; the dialog; on success the report no longer out of date, the
+// view and the commands again, on the sheet shown before (by name; "Sheet1" of an empty report
+// counts as "Basic Data") with its sheet-list entry selected.
 void RunAnalysisCommand(const std::function<void()>& showRunDialog);
 
 // Run > Redesign Steel Bars: the design sheets rebuilt, left as a run leaves them (A1 selected

@@ -377,11 +377,11 @@ bool AskToSaveBeforeClosing(bool flagClearedFirst) {
         } else {
             // A project without a file of its own is saved where the user says; its edits
             // are unsaved until then.
-            CommitProjectEdit();
+            state.ProjectModified = true;
             saved = SaveProjectAs();
         }
     }
-    if (!saved) CommitProjectEdit();  // the edits stay unsaved: the close does not happen
+    if (!saved) state.ProjectModified = true;  // the edits stay unsaved: no close
     return saved;
 }
 
@@ -402,6 +402,7 @@ std::string ReportExportText() {
 }
 
 void ForgetResults() {
+    programState().ReportOutOfDate = false;
     mainWindow().SetSheetList({});
     SetReportBookView();
     ResetGraphData(TheContainer().PlotData());

@@ -94,7 +94,11 @@ FundaraWindow::FundaraWindow(SettingsStore& settings) : settings_(settings) {
     Panel2 = new QLabel(bar);
     Panel2->setObjectName("Panel2");
     Panel2->setMinimumWidth(120);
+    Panel3 = new QLabel(QStringLiteral("Report out of date"), bar);
+    Panel3->setObjectName("Panel3");
+    Panel3->hide();
     bar->addWidget(Panel1, 1);
+    bar->addWidget(Panel3);
     bar->addWidget(Panel2);
     setStatusBar(bar);
 
@@ -173,7 +177,11 @@ void FundaraWindow::BuildToolbar() {
 }
 
 void FundaraWindow::Bind(const std::string& name, std::function<void()> handler) {
-    commands_.Bind(name, std::move(handler));
+    // Any command may change the input or the report.
+    commands_.Bind(name, [this, handler = std::move(handler)] {
+        handler();
+        ShowReportState();
+    });
     RefreshEnabled();
 }
 
@@ -373,6 +381,13 @@ void FundaraWindow::SetZoomText(const std::string& text) { ZoomCombo->setEditTex
 
 void FundaraWindow::SetSheetList(const std::vector<std::string>& names) {
     pageView_->SetSheetList(names);
+    ShowReportState();
+}
+
+void FundaraWindow::ShowReportState() {
+    const bool outOfDate = programState().ReportOutOfDate && pageView_->HasSheets();
+    pageView_->ShowOutOfDate(outOfDate);
+    Panel3->setVisible(outOfDate);
 }
 
 void FundaraWindow::SelectSheetEntries(const std::vector<int>& entries) {

@@ -77,6 +77,9 @@ private:
     void ZoomLeft();
     void FocusPage();
     void PlaceInMenuBar(const std::string& name, bool shown);
+    // The out-of-date notice and status panel, while a report is there and the input has
+    // changed since it was built.
+    void ShowReportState();
 
     SettingsStore& settings_;
     QToolBar* Toolbar1;
@@ -84,6 +87,7 @@ private:
     ReportPageView* pageView_;
     QLabel* Panel1;
     QLabel* Panel2;
+    QLabel* Panel3;  // "Report out of date"
     CommandTable commands_;
     std::map<std::string, QAction*> actions_;
     std::map<std::string, QMenu*> menus_;

@@ -1,6 +1,7 @@
 #include "app/ui/ReportPageView.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
@@ -70,6 +71,18 @@ ReportPageView::ReportPageView(Book& report, QWidget* parent) : QWidget(parent),
     cmdSplitter->setObjectName("cmdSplitter");
     cmdSplitter->setCursor(Qt::SplitHCursor);
     cmdSplitter->setFocusPolicy(Qt::NoFocus);
+    OutOfDate = new QLabel(
+        QStringLiteral(
+            "The input has changed since this analysis. Run Analysis to update the report."),
+        this);
+    OutOfDate->setObjectName("OutOfDate");
+    OutOfDate->setMargin(6);
+    OutOfDate->setAutoFillBackground(true);
+    QPalette notice = OutOfDate->palette();
+    notice.setColor(QPalette::Window, QColor(255, 242, 204));
+    notice.setColor(QPalette::WindowText, Qt::black);
+    OutOfDate->setPalette(notice);
+    OutOfDate->hide();
 
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { PlacePage(); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this] { PlacePage(); });
@@ -129,8 +142,11 @@ void ReportPageView::resizeEvent(QResizeEvent* event) {
 
 void ReportPageView::ReSizeControls() {
     const QScopedValueRollback<bool> laying(laying_, true);
+    // The notice, when shown, stands above the page across the whole view.
+    const int noticeHeight = OutOfDate->isVisible() ? OutOfDate->sizeHint().height() : 0;
+    OutOfDate->setGeometry(0, 0, width(), noticeHeight);
     ReportLayoutInput in;
-    in.freeArea = {0, 0, ToTwips(width()), ToTwips(height())};
+    in.freeArea = {0, ToTwips(noticeHeight), ToTwips(width()), ToTwips(height() - noticeHeight)};
     in.hScrollHeight = ToTwips(HScroll1->sizeHint().height());
     in.vScrollWidth = ToTwips(VScroll1->sizeHint().width());
     in.listWidth = listWidth_;
@@ -218,8 +234,18 @@ void ReportPageView::ShowReport(bool show) {
                        static_cast<QWidget*>(lstSheet), static_cast<QWidget*>(HScroll2),
                        static_cast<QWidget*>(cmdSplitter)})
         w->setVisible(show);
+    OutOfDate->setVisible(show && outOfDate_);
     ReSizeControls();
 }
+
+void ReportPageView::ShowOutOfDate(bool outOfDate) {
+    if (outOfDate == outOfDate_) return;
+    outOfDate_ = outOfDate;
+    OutOfDate->setVisible(shown_ && outOfDate_);
+    ReSizeControls();
+}
+
+bool ReportPageView::HasSheets() const { return lstSheet->count() > 0; }
 
 void ReportPageView::ShowSheet(int sheet) {
     if (sheet < 1 || sheet > report_.SheetCount()) return;

@@ -8,6 +8,7 @@
 
 #include "app/ReportLayout.h"
 
+class QLabel;
 class QListWidget;
 class QPushButton;
 class QScrollBar;
@@ -35,11 +36,15 @@ public:
     // ToggleReportView: shows or hides the whole view.
     void ShowReport(bool show);
     bool ReportShown() const { return shown_; }
+    // The notice above the page that the input has changed since the report was built.
+    void ShowOutOfDate(bool outOfDate);
 
     // The sheet list (FillSheetList) and its selection (the sheets File > Print prints).
     void SetSheetList(const std::vector<std::string>& names);
     void SelectSheetEntries(const std::vector<int>& entries);
     std::vector<int> SelectedSheetEntries() const;
+    // The list holds the sheets of a built report.
+    bool HasSheets() const;
 
     GridView* Grid() const { return Report; }
     const ReportLayout& Layout() const { return layout_; }
@@ -74,10 +79,12 @@ private:
     QListWidget* lstSheet;
     QScrollBar* HScroll2;
     QPushButton* cmdSplitter;
+    QLabel* OutOfDate;
     ReportLayout layout_;
     std::int64_t listWidth_ = 2000;
     bool dragging_ = false;
     bool shown_ = false;
+    bool outOfDate_ = false;
     bool laying_ = false;         // in ReSizeControls, whose own sheet switches are no change
     bool settlePending_ = false;  // ReportChanged waits for the event loop
     bool layoutWanted_ = false;

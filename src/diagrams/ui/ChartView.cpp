@@ -6,12 +6,13 @@
 #include <QGraphicsSimpleTextItem>
 #include <QLineSeries>
 #include <QMouseEvent>
+#include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
 
+#include "report/ui/PrintSetupDialog.h"
 #include "workbook/common/Platform.h"
 #include "workbook/ui/SheetPrinter.h"
 
@@ -211,18 +212,18 @@ void ChartView::RenderOnPage(QPainter& painter, const QRectF& area) {
 }
 
 void ChartView::Print() {
+    // The report's printer, paper and PDF file: a print without a printer goes to a file.
+    PrintJob job = ReportPrintJob();
+    job.pdfName = "Plot.pdf";
     try {
-        if (!printerSeam().HasPrinter()) throw NoPrinterError();
-        QPrinter printer(QPrinter::HighResolution);
-        printerSeam().PreparePrinter(printer);
-        if (!printer.isValid()) throw NoPrinterError();
-        QPainter painter;
-        if (!painter.begin(&printer)) throw NoPrinterError();
-        const QRectF page(QPointF(0, 0),
-                          printer.pageLayout().paintRectPixels(printer.resolution()).size());
-        RenderOnPage(painter, page);
-        if (!painter.end()) throw NoPrinterError();
-    } catch (const FundaraError&) {  // no printer, or one that failed: the one message
+        PrintPages(job, false, window(), [this](QPagedPaintDevice& device) {
+            QPainter painter;
+            if (!painter.begin(&device)) throw FundaraError("The printer cannot print.");
+            RenderOnPage(painter, QRectF(0, 0, device.width(), device.height()));
+            if (!painter.end()) throw FundaraError("The printer cannot print.");
+            return 1;
+        });
+    } catch (const FundaraError&) {  // a printer that is gone or failed: the one message
         MsgBox("Printer Error...", MsgIcon::Exclamation, "Fundara");
     }
 }

@@ -34,8 +34,9 @@ public:
 
     // Draws the chart at the top left of `area`, as wide as it, its height in proportion.
     void RenderOnPage(QPainter& painter, const QRectF& area);
-    // The chart on one page of the default printer, as wide as the printable area;
-    // "Printer Error..." when there is no printer or printing fails.
+    // The chart on one page as the report prints (the printer and paper of Print Setup; a PDF
+    // file chosen in the file dialog without a printer), as wide as the page;
+    // "Printer Error..." when printing fails.
     void Print();
     // The chart's pixels as they are on screen.
     QImage Picture();

@@ -37,7 +37,7 @@ public:
     QMenu* PlotMenu() const { return mnuPlot; }
     // Shows the form: ticks, items, caption, status panels, read-out and chart.
     void Refresh();
-    // "&Print Plot": the chart on the default printer, one page, no dialog.
+    // "&Print Plot": the chart on one page, no print dialog (ChartView::Print).
     void PrintPlot();
     // "P&roperties...": the Graph Properties dialog on the chart, then the chart redrawn.
     void Properties();

@@ -39,7 +39,7 @@ void PageSetup::Display(QWidget* parent) {
     PageSetup dialog(ReportBook(), parent);
     if (dialog.exec() != QDialog::Accepted) return;
     StorePageSetup();
-    CommitProjectEdit();
+    CommitProjectEdit(ProjectEdit::PrintSettings);
 }
 
 void PageSetup::Build() {

@@ -7,6 +7,10 @@ ProgramState& programState() {
     return state;
 }
 
-void CommitProjectEdit() { programState().ProjectModified = true; }
+void CommitProjectEdit(ProjectEdit edit) {
+    ProgramState& state = programState();
+    state.ProjectModified = true;
+    if (edit == ProjectEdit::Input) state.ReportOutOfDate = true;
+}
 
 }  // namespace fundara

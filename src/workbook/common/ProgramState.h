@@ -9,14 +9,22 @@ struct ProgramState {
     bool ResultsValid = false;
     // The fill-series dialog was closed with OK.
     bool SeriesAccepted = false;
+    // An input change was accepted since the last run, New or Open: a report on screen no
+    // longer shows the input.
+    bool ReportOutOfDate = false;
 };
 
 // The one instance of the program.
 ProgramState& programState();
 
+// What an accepted edit changed.
+enum class ProjectEdit {
+    Input,          // what the analysis reads: the report no longer shows it
+    PrintSettings,  // how the report prints (Page Setup): the report still shows the input
+};
+
 // The gate of every user edit of the project: a dialog's Display calls it after its OK has
-// stored the edit (and the exit's save question when the edits stay unsaved). The one place
-// that marks the project modified.
-void CommitProjectEdit();
+// stored the edit. Marks the project modified, and the report out of date after an input edit.
+void CommitProjectEdit(ProjectEdit edit = ProjectEdit::Input);
 
 }  // namespace fundara

@@ -521,7 +521,7 @@ void SetUpPrinter(QPrinter& printer, const PrintJob& job) {
 
 }  // namespace
 
-void PrintBook(Book& book, bool showDialog, const PrintJob& job, QWidget* parent) {
+void PrintPages(const PrintJob& job, bool showDialog, QWidget* parent, const PageRenderer& render) {
     PrinterSeam& seam = printerSeam();
     const bool toPdf =
         job.printerName == kPdfDestination || (job.printerName.empty() && !seam.HasPrinter());
@@ -538,17 +538,26 @@ void PrintBook(Book& book, bool showDialog, const PrintJob& job, QWidget* parent
         if (!job.printerName.empty())
             printer.setPrinterName(QString::fromStdString(job.printerName));
         SetUpPrinter(printer, job);
-        if (showDialog && !seam.ExecPrintDialog(printer, parent)) return;
+        if (showDialog) {
+            if (!seam.ExecPrintDialog(printer, parent)) return;
+        } else {
+            seam.PreparePrinter(printer);
+        }
         file = printer.outputFileName().toStdString();
         if (file.empty()) {
-            RenderBook(book, printer, job);
+            render(printer);
             return;
         }
     }
     RenderBeside(file, [&](const std::string& part) {
         printer.setOutputFileName(QString::fromStdString(part));
-        return RenderBook(book, printer, job);
+        return render(printer);
     });
+}
+
+void PrintBook(Book& book, bool showDialog, const PrintJob& job, QWidget* parent) {
+    PrintPages(job, showDialog, parent,
+               [&](QPagedPaintDevice& device) { return RenderBook(book, device, job); });
 }
 
 void ShowPrintPreview(Book& book, const PrintJob& job, QWidget* parent) {

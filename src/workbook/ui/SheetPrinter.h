@@ -4,6 +4,7 @@
 // exists and the dialogs run through a seam, so tests print to PDF files.
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -62,18 +63,23 @@ public:
     virtual bool ExecPrintDialog(QPrinter& printer, QWidget* parent);
     // Runs the preview dialog modally.
     virtual void ExecPreview(QPrintPreviewDialog& dialog);
-    // Readies the default printer for a print without a dialog (the platform's: as it is).
+    // Readies the printer for a print without a dialog (the platform's: as it is).
     virtual void PreparePrinter(QPrinter& printer);
 };
 PrinterSeam& printerSeam();
 // Takes ownership; null restores the platform's.
 void setPrinterSeam(std::unique_ptr<PrinterSeam> seam);
 
-// Prints the selected sheets of book, after the print dialog when showDialog is set (its
-// Cancel prints nothing). To the PDF destination, or to the default printer when none is
+// Draws pages on a device whose painting has not begun; returns the number of pages drawn.
+using PageRenderer = std::function<int(QPagedPaintDevice& device)>;
+
+// Prints what `render` draws on the job's paper, after the print dialog when showDialog is set
+// (its Cancel prints nothing). To the PDF destination, or to the default printer when none is
 // installed, it prints to a PDF file chosen in the file dialog (its Cancel prints nothing). A
 // print to a file is written beside it, then renamed. A named printer that is not installed:
 // NoPrinterError.
+void PrintPages(const PrintJob& job, bool showDialog, QWidget* parent, const PageRenderer& render);
+// Prints the selected sheets of book so (RenderBook).
 void PrintBook(Book& book, bool showDialog, const PrintJob& job, QWidget* parent = nullptr);
 // The print preview of the selected sheets on the job's paper; it needs no printer.
 void ShowPrintPreview(Book& book, const PrintJob& job, QWidget* parent = nullptr);

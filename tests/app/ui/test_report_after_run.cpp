@@ -1,10 +1,13 @@
 // The report page view after real runs of the start-up project: the sheet list, the stepper and
-// the sheet shown agree after a run, a Redesign and New; the page reaches every text.
+// the sheet shown agree after a run, a Redesign and New; the page reaches every text; the view
+// says when the input has changed since the run.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -103,6 +106,59 @@ TEST_F(ReportAfterRun, ListStepperAndSheetShownAgree) {
     EXPECT_EQ(Stepper()->value(), 1);
     EXPECT_EQ(Stepper()->maximum(), 1);
     EXPECT_EQ(r.SheetCount(), 1);
+}
+
+TEST_F(ReportAfterRun, AnInputChangeSinceTheRunMarksTheReportOutOfDateUntilTheNextRun) {
+    auto* notice = Child<QLabel>(*window.PageView(), "OutOfDate");
+    auto* panel = Child<QLabel>(window, "Panel3");
+    auto expectOutOfDate = [&](bool outOfDate, const char* step) {
+        QApplication::processEvents();
+        EXPECT_EQ(notice->isVisible(), outOfDate) << step;
+        EXPECT_EQ(panel->isVisible(), outOfDate) << step;
+        EXPECT_EQ(programState().ReportOutOfDate, outOfDate) << step;
+    };
+    // The point load's value typed, then OK (Command4) or Cancel (Command5).
+    auto editPointLoad = [&](const char* button) {
+        OnModal([&] { window.Action("mnuPointLoads")->trigger(); },
+                [button](QWidget& d) {
+                    Child<QLineEdit>(d, "Po")->setText("-40");
+                    Child<QPushButton>(d, button)->click();
+                });
+    };
+
+    RunAnalysis();
+    expectOutOfDate(false, "run");
+    editPointLoad("Command5");
+    expectOutOfDate(false, "Cancel");
+    OnModal([&] { window.Action("mnuPageSetup")->trigger(); },
+            [](QWidget& d) { Child<QPushButton>(d, "Command1")->click(); });
+    EXPECT_TRUE(programState().ProjectModified);
+    expectOutOfDate(false, "Page Setup");
+
+    editPointLoad("Command4");
+    expectOutOfDate(true, "OK");
+    EXPECT_EQ(notice->text(),
+              "The input has changed since this analysis. Run Analysis to update the report.");
+    EXPECT_EQ(panel->text(), "Report out of date");
+    // Above the page, which keeps the rest of the view.
+    const QWidget* background = Child<QWidget>(*window.PageView(), "ReportView");
+    EXPECT_EQ(notice->geometry().top(), 0);
+    EXPECT_LE(notice->geometry().bottom(), background->geometry().top());
+    EXPECT_GE(background->geometry().height(), 100);
+
+    RunAnalysis();
+    expectOutOfDate(false, "second run");
+    EXPECT_EQ(background->geometry().top(), 0);
+
+    // An edit, then New: a new project has no report to be out of date.
+    editPointLoad("Command4");
+    expectOutOfDate(true, "second OK");
+    shell().ProductId = "Fundara";
+    shell().ActiveTemplatePath = work + "/NORMAL.FDX";
+    WriteProject(shell().ActiveTemplatePath, shell().ProductId);
+    platform.prompter.Answer(MsgAnswer::No);  // the edit is not saved
+    window.Action("mnuFileNew")->trigger();
+    expectOutOfDate(false, "New");
 }
 
 // Where the grid draws the end of a left-aligned text, in twips from the report's left edge.

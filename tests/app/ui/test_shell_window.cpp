@@ -89,6 +89,7 @@ TEST_F(ShellWindowTest, CancelAtTheExitQuestionKeepsTheWindowAndTheChanges) {
             EXPECT_FALSE(w.close());
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(programState().ProjectModified);
+        EXPECT_FALSE(programState().ReportOutOfDate);  // the question changed no input
     }
     EXPECT_EQ(platform.prompter.shown.size(), 2u);
 }

@@ -14,9 +14,12 @@
 #include <QTabBar>
 #include <QTest>
 #include <QValueAxis>
+#include <algorithm>
+#include <filesystem>
 
 #include "diagrams/ui/ChartView.h"
 #include "diagrams/ui/Diagram.h"
+#include "report/PageSetup.h"
 #include "report/ReportRunFixture.h"
 #include "support/PdfTools.h"
 #include "support/QtDialogs.h"
@@ -76,6 +79,7 @@ protected:
         setPrinterSeam(std::move(seam));
     }
     ~DiagramWindowTest() override {
+        printerState() = PrinterState{};
         setPrinterSeam(nullptr);
         diagramsState() = DiagramsState{};
     }
@@ -119,6 +123,17 @@ TEST_F(DiagramWindowTest, ReadOutWhileTheLeftButtonIsDownOnAPoint) {
     EXPECT_EQ(w.windowTitle(), "Shear Diagram");
 }
 
+// The printed file: one page with the chart's title and both axis titles.
+void ExpectChartPage(const std::string& file) {
+    ASSERT_EQ(PdfPages(file), 1) << file;
+    std::vector<std::string> words;
+    for (const PdfWord& w : PdfWords(file, 1)) words.push_back(w.text);
+    auto count = [&](const char* word) { return std::count(words.begin(), words.end(), word); };
+    EXPECT_EQ(count("Diagram"), 1) << file;  // "Shear Diagram"
+    EXPECT_EQ(count("Length"), 1) << file;
+    EXPECT_EQ(count("Shear"), 2) << file;  // the title's and the Y axis's
+}
+
 TEST_F(DiagramWindowTest, PrintDrawsTheChartOnOnePageAndLeavesTheClipboard) {
     Diagram w;
     PlotShear(w);
@@ -126,16 +141,50 @@ TEST_F(DiagramWindowTest, PrintDrawsTheChartOnOnePageAndLeavesTheClipboard) {
     pdf->file = folder.File("plot.pdf");
     w.PrintPlot();
     EXPECT_TRUE(platform.prompter.shown.empty());
-    EXPECT_EQ(PdfPages(pdf->file), 1);
-    EXPECT_NE(PdfPageText(pdf->file, 1).find("Shear Diagram"), std::string::npos);
+    EXPECT_TRUE(platform.fileDialog.shown.empty());
+    ExpectChartPage(pdf->file);
     EXPECT_EQ(QApplication::clipboard()->text(), "keep");
 
-    pdf->printer = false;
+    // A printer chosen in Print Setup that is gone.
+    printerState().printer = "Gone";
     w.PrintPlot();
     ASSERT_EQ(platform.prompter.shown.size(), 1U);
     EXPECT_EQ(platform.prompter.shown[0].text, "Printer Error...");
     EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(platform.prompter.shown[0].title, "Fundara");
+}
+
+TEST_F(DiagramWindowTest, WithoutAPrinterOrToAFileThePlotGoesToAPdfFileOfTheUsersChoice) {
+    Diagram w;
+    PlotShear(w);
+    struct Case {
+        bool printer;
+        const char* chosen;  // in Print Setup
+    };
+    const Case cases[] = {{false, ""}, {true, kPdfDestination}};
+    for (const Case& c : cases) {
+        pdf->printer = c.printer;
+        pdf->file = folder.File("printer.pdf");
+        printerState().printer = c.chosen;
+        const std::string file = folder.File(std::string("plot") + (c.printer ? "1" : "0"));
+        platform.fileDialog.Answer(file);
+        w.PrintPlot();
+        ASSERT_EQ(platform.fileDialog.shown.size(), 1U);
+        EXPECT_EQ(platform.fileDialog.shown[0].title, "Print to File");
+        EXPECT_TRUE(platform.fileDialog.shown[0].save);
+        EXPECT_TRUE(platform.prompter.shown.empty());
+        ExpectChartPage(file + ".pdf");
+        EXPECT_FALSE(std::filesystem::exists(pdf->file));
+        platform.fileDialog.shown.clear();
+
+        // Cancel of the file dialog prints nothing and says nothing.
+        platform.fileDialog.AnswerCancel();
+        w.PrintPlot();
+        EXPECT_TRUE(platform.prompter.shown.empty());
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.File("")), {}), 1);
+        std::filesystem::remove(file + ".pdf");
+        platform.fileDialog.shown.clear();
+    }
 }
 
 TEST_F(DiagramWindowTest, OnAPageTheChartIsAsWideAsThePrintableArea) {

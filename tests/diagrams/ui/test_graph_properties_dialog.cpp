@@ -261,11 +261,14 @@ TEST_F(GraphPropertiesTest, PrintLeavesTheClipboardCopyFillsIt) {
     EXPECT_TRUE(platform.prompter.shown.empty());
     EXPECT_EQ(PdfPages(pdf->file), 1);
     EXPECT_EQ(QApplication::clipboard()->text(), "keep");
+    // Without a printer, to a PDF file chosen in the file dialog.
     pdf->printer = false;
+    platform.fileDialog.Answer(folder.File("chosen.pdf"));
     Child<QPushButton>(d, "PrintCmd")->click();
-    ASSERT_EQ(platform.prompter.shown.size(), 1U);
-    EXPECT_EQ(platform.prompter.shown[0].text, "Printer Error...");
-    EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Exclamation);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    ASSERT_EQ(platform.fileDialog.shown.size(), 1U);
+    EXPECT_EQ(PdfPages(folder.File("chosen.pdf")), 1);
+    EXPECT_NE(PdfPageText(folder.File("chosen.pdf"), 1).find("Shear Diagram"), std::string::npos);
 
     Child<QPushButton>(d, "CopyCmd")->click();
     const QImage copied = QApplication::clipboard()->image();
