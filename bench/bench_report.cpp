@@ -2,17 +2,24 @@
 // template project stretched to N nodes (length N - 1 ft, nodes every foot) with its two
 // active combinations repeated to C active columns, solved outside the timing. Reports the
 // time per node x combination and the peak memory of the process.
+//
+// Input echo: the "Loads" section on the template with N active point loads, the report
+// template loaded outside the timing. Reports the time per load row, which should not grow
+// with N.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "analysis/GeometryFunc.h"
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelTables.h"
 #include "analysis/ModelUnits.h"
 #include "analysis/engine/feEngine.h"
+#include "report/InputEcho.h"
+#include "report/ReportBook.h"
 #include "report/ReportManager.h"
 #include "support/ModelRun.h"
 #include "workbook/Container.h"
@@ -129,6 +136,49 @@ BENCHMARK(BM_GenerateAndUpdateReport)
     ->Args({20, 4})
     ->Args({100, 25})
     ->Unit(benchmark::kMillisecond);
+#endif
+
+// The template with its point loads replaced by `rows` active ones (the template's eight
+// repeated, the sheet's row limit raised to hold them).
+void ManyPointLoads(int rows) {
+    Book& p = RurururDataBook();
+    LoadBuiltinBook(p, kProjectTemplateBook);
+    p.SetCurrentSheet(p.SheetIndex("PointLoads"));
+    const int kept = p.LastUsedRow();
+    std::vector<std::vector<CellValue>> loads;
+    for (int r = 1; r <= kept; ++r) {
+        loads.emplace_back();
+        for (int c = 1; c <= 5; ++c) loads.back().push_back(p.Value(r, c));
+    }
+    p.ClearRange(-1, -1, -1, -1, ClearKind::Contents);
+    if (rows > p.RowLimit()) p.SetRowLimit(rows);
+    for (int r = 1; r <= rows; ++r) {
+        const auto& load = loads[static_cast<std::size_t>((r - 1) % kept)];
+        p.SetCellText(r, 1, load[0].text);
+        p.SetCellLogical(r, 2, true);
+        for (int c = 3; c <= 5; ++c)
+            p.SetCellNumber(r, c, load[static_cast<std::size_t>(c - 1)].number);
+    }
+}
+
+void BM_EchoLoads(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    platform::setPrompter(std::make_unique<SilentPrompter>());
+    ManyPointLoads(rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ResetReport();
+        state.ResumeTiming();
+        ReportLoads(ReportBook(), RurururDataBook());
+    }
+    state.counters["s_per_row"] = benchmark::Counter(
+        rows, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    platform::setPrompter(nullptr);
+}
+#ifdef NDEBUG
+BENCHMARK(BM_EchoLoads)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+#else
+BENCHMARK(BM_EchoLoads)->Arg(1000)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -166,6 +166,7 @@ void GridEditor::Load(Book& source, std::optional<int> currentRow) {
     ClearSheet(book_, ClearKind::Contents);
     const int cols = source.ColLimit();
     book_.SetColLimit(cols);
+    if (source.RowLimit() > book_.RowLimit()) book_.SetRowLimit(source.RowLimit());
     int total = 0;
     for (int c = 1; c <= cols; ++c) {
         book_.SetColumnHeading(c, source.ColumnHeading(c));

@@ -22,8 +22,9 @@ public:
     GridEditor& operator=(const GridEditor&) = delete;
 
     // Fills the editor from the current sheet of `source` (which must outlive the editor or
-    // the next Load): its columns (limit, headings, widths) and the entries of every used row
-    // as typed. The active cell is A<currentRow> (A1 without one). No trap.
+    // the next Load): its columns (limit, headings, widths), at least as many rows as it offers
+    // and the entries of every used row as typed. The active cell is A<currentRow> (A1
+    // without one). No trap.
     void Load(Book& source, std::optional<int> currentRow = std::nullopt);
 
     Book& book() { return book_; }

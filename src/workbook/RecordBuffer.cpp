@@ -42,6 +42,8 @@ RecordBuffer::RecordBuffer(RecordLayout layout) : layout_(std::move(layout)) {
 void RecordBuffer::Load(const Book& project) {
     const int sheet = ProjectSheet(project, layout_.sheet);
     grid_.ClearRange(-1, -1, -1, -1, ClearKind::Contents);
+    // As many records as the project sheet offers rows.
+    grid_.SetRowLimit(std::max(grid_.RowLimit(), project.SheetRowLimit(sheet)));
     const int last = project.SheetLastUsedRow(sheet);
     for (int r = 1; r <= last; ++r)
         for (int c = 1; c <= Columns(); ++c) PutValue(grid_, r, c, project.SheetValue(sheet, r, c));

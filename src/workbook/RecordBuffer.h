@@ -28,7 +28,8 @@ public:
     explicit RecordBuffer(RecordLayout layout);
 
     // Copies the layout's columns of the project sheet, rows 1 to its last used row (a blank
-    // cell in column A ends nothing), and stands on record 1. Reads without selecting.
+    // cell in column A ends nothing), and stands on record 1; the grid offers at least the
+    // rows the project sheet offers. Reads without selecting.
     void Load(const Book& project);
 
     const RecordLayout& Layout() const { return layout_; }

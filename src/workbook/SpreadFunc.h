@@ -60,6 +60,26 @@ private:
     int sheet_;
 };
 
+// Takes the book's view state (current sheet; every sheet's selection, active cell and first
+// visible cell) and puts it back at the end unless Keep() was called. Around a dialog that
+// stores nothing, so that what its reads and checks select leaves the book as it was.
+class KeepView {
+public:
+    explicit KeepView(Book& book) : book_(book), view_(book.SavedView()) {}
+    ~KeepView() {
+        if (!kept_) book_.RestoreView(view_);
+    }
+    KeepView(const KeepView&) = delete;
+    KeepView& operator=(const KeepView&) = delete;
+    // The view stays as it will be at the end.
+    void Keep() { kept_ = true; }
+
+private:
+    Book& book_;
+    Book::ViewState view_;
+    bool kept_ = false;
+};
+
 // ---- Named parameter cells (name matched without regard to case) ---------------------------
 // A name that is not defined, or any failure on the cell, shows
 // "Invalid defined name  : <name>" (GetCellInt: one blank before the colon), critical icon,

@@ -60,6 +60,27 @@ TEST_F(RecordBufferTest, LoadCopiesEveryUsedRowOfItsColumns) {
     EXPECT_EQ(r.RecordCaption(5), "");
 }
 
+TEST_F(RecordBufferTest, ASheetLongerThanANewGridLoadsAndStoresWhole) {
+    constexpr int kRows = 100000;  // past the 65,536 rows of a new grid
+    project.SetCurrentSheet(2);
+    project.SetRowLimit(Book::kMaxRows);
+    std::vector<double> values;
+    for (int r = 1; r <= kRows; ++r)
+        for (int c = 0; c < 3; ++c) values.push_back(r + c / 10.0);
+    project.SetBlockNumbers(2, 1, 1, kRows, 3, values.data());
+    project.SetCurrentSheet(1);
+    RecordBuffer r(Layout());
+    r.Load(project);
+    EXPECT_EQ(r.Max(), kRows + 1);
+    EXPECT_EQ(r.RecordCaption(1), "Record  1  of  100000 ");
+    EXPECT_EQ(r.Text(kRows, 3), "100000.2");
+    r.WriteNumber(kRows + 1, 1, 7);  // the new record
+    r.Store(project);
+    EXPECT_EQ(project.SheetLastUsedRow(2), kRows + 1);
+    EXPECT_EQ(project.SheetCellText(2, kRows, 3), "100000.2");
+    EXPECT_EQ(project.SheetCellNumber(2, kRows + 1, 1), 7);
+}
+
 TEST_F(RecordBufferTest, WritingTheNewRecordMakesItARecord) {
     RecordBuffer r(Layout());
     r.Load(project);

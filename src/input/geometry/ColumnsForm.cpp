@@ -1,5 +1,6 @@
 #include "input/geometry/ColumnsForm.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -68,9 +69,12 @@ ColumnsForm::State ColumnsForm::Load(const Book& project) {
     for (std::size_t i = 0; i < kUnits; ++i)
         s.units[i] = GetParamUnit(project, kUnitKeys[i], system);
     const int sheet = project.SheetIndex(kColumnsSheet);
-    if (sheet > 0)
+    if (sheet > 0) {
+        // As many rows as the project sheet offers.
+        s.grid.SetRowLimit(std::max(s.grid.RowLimit(), project.SheetRowLimit(sheet)));
         CopySheetBlock(project, kColumnsSheet, project.SheetLastUsedRow(sheet), s.grid,
                        kColumnsSheet);
+    }
     return s;
 }
 

@@ -1,5 +1,6 @@
 #include "input/geometry/IntervalsForm.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "analysis/GeometryFunc.h"
@@ -59,6 +60,8 @@ IntervalsForm::State IntervalsForm::Load(const Book& project) {
     s.LocationUnit = GetParamUnit(project, kLocationsKey, system);
     s.SpacingUnit = GetParamUnit(project, kSpacingKey, system);
     s.SpacingList = SpacingProposals(s.SpacingUnit);
+    if (const int sheet = project.SheetIndex(kIntervalsSheet); sheet > 0)  // as many rows
+        s.grid.SetRowLimit(std::max(s.grid.RowLimit(), project.SheetRowLimit(sheet)));
     CopyIntervals(project, s.grid);
     s.Spacing = SingleToText(GetCellSingle(project, kIntervalSpacing));
     s.EnableSpacing = CheckOf(GetCellInt(project, kEnableSpacing));

@@ -1,5 +1,6 @@
 #include "input/geometry/SpringsForm.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "workbook/ProjectLayout.h"
@@ -47,22 +48,25 @@ void SpringsForm::NewGrid(Book& grid) {
     grid.SetColumnHeading(kRemovedTo, "To");
 }
 
-std::vector<std::string> SpringsForm::GetList(Book& book, int column) {
+std::vector<std::string> SpringsForm::GetList(const Book& book, int column) {
     std::vector<std::string> list;
-    if (!SelectSheet(book, kRemovedSpringsSheet)) return list;
-    const int last = book.LastUsedRow();
+    const int sheet = GetSheetIndex(book, kRemovedSpringsSheet);
+    if (sheet == 0) return list;
+    const int last = book.SheetLastUsedRow(sheet);
     for (int r = 1; r <= last; ++r) {
-        std::string text = book.CellText(r, column);
+        std::string text = book.SheetCellText(sheet, r, column);
         if (!Trim(text).empty()) list.push_back(std::move(text));
     }
     return list;
 }
 
-void SpringsForm::CopyRemovedSprings(Book& source, Book& target) {
+void SpringsForm::CopyRemovedSprings(const Book& source, Book& target) {
     const std::vector<std::string> from = GetList(source, kRemovedFrom);
     const std::vector<std::string> to = GetList(source, kRemovedTo);
     if (!SelectSheet(target, kRemovedSpringsSheet)) return;
     ClearSheet(target, ClearKind::Contents);
+    if (const int sheet = source.SheetIndex(kRemovedSpringsSheet); sheet > 0)
+        target.SetRowLimit(std::max(target.RowLimit(), source.SheetRowLimit(sheet)));
     auto fill = [&target](const std::vector<std::string>& list, int col) {
         for (std::size_t i = 0; i < list.size(); ++i)
             if (const std::optional<double> v = ParseNumber(DecimalCommaText(list[i])))
@@ -115,9 +119,13 @@ std::optional<SpringsForm::CellFault> SpringsForm::ValidData(Book& grid) {
     return std::nullopt;
 }
 
-FormCheck SpringsForm::Validate(Book& project, const State& s) {
-    if (!s.Generate && CountRows(project, kSupportsSheet, kSupportX) < 2)
-        return FormFault{"", kSupportsText, 0, "Fundara", MsgIcon::Critical};
+FormCheck SpringsForm::Validate(const Book& project, const State& s) {
+    if (s.Generate) return std::nullopt;
+    int supports = 0;
+    if (const int sheet = GetSheetIndex(project, kSupportsSheet); sheet > 0)
+        for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last && supports < 2; ++r)
+            if (!Trim(project.SheetCellText(sheet, r, kSupportX)).empty()) ++supports;
+    if (supports < 2) return FormFault{"", kSupportsText, 0, "Fundara", MsgIcon::Critical};
     return std::nullopt;
 }
 

@@ -32,14 +32,15 @@ struct SpringsForm {
     // "From" and "To".
     static void NewGrid(Book& grid);
 
-    // The texts of column `column` of sheet "Removed Springs" (selected), rows 1 to the last
-    // used row, whose trimmed text is not empty, top to bottom.
-    static std::vector<std::string> GetList(Book& book, int column);
+    // The texts of column `column` of sheet "Removed Springs", rows 1 to the last used row,
+    // whose trimmed text is not empty, top to bottom. Reads without selecting.
+    static std::vector<std::string> GetList(const Book& book, int column);
 
     // Clears the target's "Removed Springs" and fills its columns From and To from row 1, each
     // with the source column's list (without gaps); a text that is no number leaves its cell
-    // empty. The target's selection is A1.
-    static void CopyRemovedSprings(Book& source, Book& target);
+    // empty. The target's selection is A1, and it offers at least the rows the source's sheet
+    // offers. The source is read without selecting.
+    static void CopyRemovedSprings(const Book& source, Book& target);
 
     // Rewrites both columns of the grid, rows 1 to the last used row, from one unit to
     // another: numbers are converted, blank cells stay blank and other texts stay as they are
@@ -54,8 +55,8 @@ struct SpringsForm {
     static std::optional<CellFault> ValidData(Book& grid);
 
     // Without generated springs the model needs at least two supports (rows of "Supports"
-    // with a non-blank column A).
-    static FormCheck Validate(Book& project, const State& s);
+    // with a non-blank column A). Reads without selecting.
+    static FormCheck Validate(const Book& project, const State& s);
 
     // Copies the checked ranges of the grid into the project, records the unit and writes
     // vSpringFlags (the two switches; every other bit 0).

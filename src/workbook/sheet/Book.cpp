@@ -383,18 +383,18 @@ Cell Book::Impl::ParseFormulaEntry(const std::string& text) const {
 
 void Book::Impl::AddFormat(SheetData& s, const CellRange& area, const FormatPatch& p) {
     if (p.Empty()) return;
-    for (auto it = s.formats.begin(); it != s.formats.end();) {
-        if (Inside(it->area, area)) {
-            Override(it->patch, p);
-            if (it->patch.Empty()) {
-                it = s.formats.erase(it);
-                continue;
-            }
-        }
-        ++it;
+    // Records wholly covered give up what the new patch sets; the last ones first, so that
+    // an erase leaves the numbers still to visit as they are.
+    const std::vector<std::size_t> covered = s.formats.Inside(area);
+    for (auto i = covered.rbegin(); i != covered.rend(); ++i) {
+        FormatPatch& older = s.formats.PatchAt(*i);
+        Override(older, p);
+        if (older.Empty())
+            s.formats.erase(std::as_const(s.formats).begin() + static_cast<std::ptrdiff_t>(*i));
     }
-    if (!s.formats.empty() && s.formats.back().area == area) {
-        FormatPatch& last = s.formats.back().patch;
+    const FormatList& records = s.formats;
+    if (!records.empty() && records.back().area == area) {
+        FormatPatch& last = s.formats.PatchAt(records.size() - 1);
         if (p.numberFormat) last.numberFormat = p.numberFormat;
         if (p.font) last.font = p.font;
         if (p.alignment) last.alignment = p.alignment;
@@ -810,6 +810,33 @@ void Book::SetFirstVisibleCol(int col) {
     impl_->NotifySelection();
 }
 
+Book::ViewState Book::SavedView() const {
+    ViewState view;
+    view.currentSheet = impl_->d.current + 1;
+    for (const SheetData& s : impl_->d.sheets)
+        view.sheets.push_back({s.selection, s.activeRow, s.activeCol, s.firstRow, s.firstCol});
+    return view;
+}
+
+void Book::RestoreView(const ViewState& view) {
+    std::vector<SheetData>& sheets = impl_->d.sheets;
+    for (std::size_t i = 0; i < sheets.size() && i < view.sheets.size(); ++i) {
+        SheetData& s = sheets[i];
+        const ViewState::SheetView& v = view.sheets[i];
+        auto row = [&s](int r) { return std::clamp(r, 1, s.rowLimit); };
+        auto col = [&s](int c) { return std::clamp(c, 1, s.colLimit); };
+        s.selection = {row(v.selection.r1), col(v.selection.c1), row(v.selection.r2),
+                       col(v.selection.c2)};
+        s.activeRow = row(v.activeRow);
+        s.activeCol = col(v.activeCol);
+        s.firstRow = row(v.firstRow);
+        s.firstCol = col(v.firstCol);
+    }
+    if (view.currentSheet >= 1 && view.currentSheet <= static_cast<int>(sheets.size()))
+        impl_->d.current = view.currentSheet - 1;
+    impl_->NotifySelection();
+}
+
 // Names.
 
 void Book::DefineName(const std::string& name, const std::string& reference) {
@@ -864,6 +891,7 @@ int Book::LastUsedRow() const { return impl_->Cur().LastRow(); }
 int Book::LastUsedCol() const { return impl_->Cur().LastCol(); }
 int Book::SheetLastUsedRow(int sheet) const { return impl_->SheetAt(sheet).LastRow(); }
 int Book::RowLimit() const { return impl_->Cur().rowLimit; }
+int Book::SheetRowLimit(int sheet) const { return impl_->SheetAt(sheet).rowLimit; }
 int Book::ColLimit() const { return impl_->Cur().colLimit; }
 
 namespace {

@@ -139,6 +139,20 @@ public:
     int FirstVisibleCol() const;
     void SetFirstVisibleCol(int col);
 
+    // The view state of the book: the current sheet and, on every sheet, the selection, the
+    // active cell and the first visible cell. Restoring it puts back what reads and selections
+    // moved since it was taken (on the sheets that are still there, within their limits).
+    struct ViewState {
+        struct SheetView {
+            CellRange selection;
+            int activeRow = 1, activeCol = 1, firstRow = 1, firstCol = 1;
+        };
+        int currentSheet = 1;
+        std::vector<SheetView> sheets;
+    };
+    ViewState SavedView() const;
+    void RestoreView(const ViewState& view);
+
     // ---- Names and references -------------------------------------------------------
     // Defines or redefines a workbook-level name for a cell or range reference such as
     // "Parameters!$B$18" ("=" in front allowed; without a sheet the current sheet). Names
@@ -160,6 +174,7 @@ public:
     int LastUsedCol() const;
     int SheetLastUsedRow(int sheet) const;  // the same on a given sheet
     int RowLimit() const;                   // rows a sheet offers (default 65536)
+    int SheetRowLimit(int sheet) const;     // the same on a given sheet
     int ColLimit() const;                   // columns a sheet offers (default 765)
     void SetRowLimit(int rows);
     void SetColLimit(int cols);

@@ -72,7 +72,9 @@ struct FormatIndex;
 // The format records of a sheet, in the order they apply. The format of a cell is read
 // for every cell a view paints: past a few reads without a change in between, an index
 // of the records by bands of rows and columns answers without visiting every record.
-// Every non-const access drops the index.
+// A new format asks which records lie inside its block: past a few records, an index by
+// first row answers that, kept across appends and edits of a patch. Every other non-const
+// access drops both indexes.
 class FormatList {
 public:
     using Records = std::vector<FormatRecord>;
@@ -84,22 +86,35 @@ public:
     std::size_t size() const { return recs_.size(); }
     const FormatRecord& back() const { return recs_.back(); }
     FormatRecord& back() { return Changed().back(); }
-    void push_back(FormatRecord rec) { Changed().push_back(std::move(rec)); }
+    void push_back(FormatRecord rec);
     Records::iterator erase(Records::const_iterator it) { return Changed().erase(it); }
     void swap(Records& other) { Changed().swap(other); }
 
     // The format of a cell: every record holding it applied in order.
     CellFormat At(int r, int c) const;
+    // The numbers of the records whose area lies inside `area`, in the order they apply.
+    std::vector<std::size_t> Inside(const CellRange& area) const;
+    // The patch of record i, to edit in place (its area and place stay).
+    FormatPatch& PatchAt(std::size_t i) {
+        index_.reset();
+        reads_ = 0;
+        return recs_[i].patch;
+    }
 
 private:
     Records& Changed() {
         index_.reset();
         reads_ = 0;
+        byRow_.clear();
+        byRowBuilt_ = false;
         return recs_;
     }
     Records recs_;
     mutable std::shared_ptr<const FormatIndex> index_;  // immutable, shared by copies
     mutable int reads_ = 0;                             // reads since the last change
+    // (first row, record number), sorted by first row; valid while byRowBuilt_.
+    mutable std::vector<std::pair<int, std::uint32_t>> byRow_;
+    mutable bool byRowBuilt_ = false;
 };
 
 // One stored cell: a number held as itself, anything else as a tag in a range of NaNs that

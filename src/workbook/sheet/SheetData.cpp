@@ -544,6 +544,44 @@ CellFormat FormatList::At(int r, int c) const {
     return f;
 }
 
+void FormatList::push_back(FormatRecord rec) {
+    index_.reset();
+    reads_ = 0;
+    if (byRowBuilt_) {
+        const std::pair<int, std::uint32_t> key{rec.area.r1,
+                                                static_cast<std::uint32_t>(recs_.size())};
+        byRow_.insert(std::upper_bound(byRow_.begin(), byRow_.end(), key), key);
+    }
+    recs_.push_back(std::move(rec));
+}
+
+std::vector<std::size_t> FormatList::Inside(const CellRange& area) const {
+    auto inside = [&area](const CellRange& a) {
+        return a.r1 >= area.r1 && a.r2 <= area.r2 && a.c1 >= area.c1 && a.c2 <= area.c2;
+    };
+    std::vector<std::size_t> out;
+    if (recs_.size() < kIndexMinRecords && !byRowBuilt_) {
+        for (std::size_t i = 0; i < recs_.size(); ++i)
+            if (inside(recs_[i].area)) out.push_back(i);
+        return out;
+    }
+    if (!byRowBuilt_) {
+        byRow_.clear();
+        byRow_.reserve(recs_.size());
+        for (std::size_t i = 0; i < recs_.size(); ++i)
+            byRow_.emplace_back(recs_[i].area.r1, static_cast<std::uint32_t>(i));
+        std::sort(byRow_.begin(), byRow_.end());
+        byRowBuilt_ = true;
+    }
+    // A record inside the area starts in one of its rows.
+    auto first =
+        std::lower_bound(byRow_.begin(), byRow_.end(), std::pair<int, std::uint32_t>{area.r1, 0});
+    for (auto it = first; it != byRow_.end() && it->first <= area.r2; ++it)
+        if (inside(recs_[it->second].area)) out.push_back(it->second);
+    std::sort(out.begin(), out.end());  // the order the records apply in
+    return out;
+}
+
 CellFormat SheetData::FormatAt(int r, int c) const { return formats.At(r, c); }
 
 }  // namespace fundara::sheet

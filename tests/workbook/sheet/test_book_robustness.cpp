@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "workbook/common/Error.h"
@@ -509,6 +510,39 @@ TEST(FormatIndex, AgreesWithApplyingEveryRecord) {
         for (const sheet::FormatRecord& rec : plain)
             if (rec.area.Contains(a.r1, a.c1)) rec.patch.ApplyTo(want);
         EXPECT_EQ(list.At(a.r1, a.c1), want);
+    }
+}
+
+// The records lying inside a block, as a new format finds them, are those a visit of every
+// record finds, across appends, edits of a patch and erases.
+TEST(FormatIndex, FindsTheRecordsInsideABlock) {
+    std::mt19937 rng(9);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    sheet::FormatList list;
+    for (int step = 0; step < 3000; ++step) {
+        CellRange a{pick(1, 400), pick(1, 30), 0, 0};
+        a.r2 = a.r1 + (step % 7 == 0 ? pick(0, 400) : pick(0, 3));
+        a.c2 = a.c1 + pick(0, 8);
+        std::vector<std::size_t> want;
+        std::size_t i = 0;
+        for (const sheet::FormatRecord& rec : std::as_const(list)) {
+            const CellRange& b = rec.area;
+            if (b.r1 >= a.r1 && b.r2 <= a.r2 && b.c1 >= a.c1 && b.c2 <= a.c2) want.push_back(i);
+            ++i;
+        }
+        ASSERT_EQ(list.Inside(a), want) << "step " << step;
+        const auto any = [&] {
+            return static_cast<std::size_t>(pick(0, static_cast<int>(list.size()) - 1));
+        };
+        if (step % 50 == 0 && !list.empty()) {
+            list.erase(std::as_const(list).begin() + static_cast<std::ptrdiff_t>(any()));
+        } else if (step % 50 == 1 && !list.empty()) {
+            list.PatchAt(any()).shade = 3;
+        } else {
+            sheet::FormatPatch p;
+            p.shade = step % 2;
+            list.push_back({a, p});
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "workbook/Container.h"
 #include "workbook/PlanViewPreview.h"
 #include "workbook/ProjectLayout.h"
+#include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/Platform.h"
@@ -45,8 +46,11 @@ Columns::Columns(Book& project, QWidget* parent)
 Columns::~Columns() { F1Book1->SetBook(nullptr); }
 
 void Columns::Display(QWidget* parent) {
+    KeepView view(RurururDataBook());  // what the checks select goes back unless OK stores
     Columns dialog(RurururDataBook(), parent);
-    if (dialog.exec() == QDialog::Accepted) CommitProjectEdit();
+    if (dialog.exec() != QDialog::Accepted) return;
+    view.Keep();
+    CommitProjectEdit();
 }
 
 void Columns::Build() {

@@ -80,8 +80,10 @@ Intervals::Intervals(Book& project, QWidget* parent)
 Intervals::~Intervals() { F1Book1->SetBook(nullptr); }
 
 void Intervals::Display(QWidget* parent) {
+    KeepView view(RurururDataBook());  // what the checks select goes back unless OK stores
     Intervals dialog(RurururDataBook(), parent);
     if (dialog.exec() != QDialog::Accepted) return;
+    view.Keep();
     CommitProjectEdit();
     CheckLocations();
 }

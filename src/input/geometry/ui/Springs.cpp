@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/ui/FormRoutines.h"
@@ -41,9 +42,12 @@ Springs::Springs(Book& project, UnitChooser& chooser, QWidget* parent)
 Springs::~Springs() { F1Book1->SetBook(nullptr); }
 
 void Springs::Display(QWidget* parent) {
+    KeepView view(RurururDataBook());  // what the checks select goes back unless OK stores
     QtUnitChooser chooser;
     Springs dialog(RurururDataBook(), chooser, parent);
-    if (dialog.exec() == QDialog::Accepted) CommitProjectEdit();
+    if (dialog.exec() != QDialog::Accepted) return;
+    view.Keep();
+    CommitProjectEdit();
 }
 
 void Springs::Build() {

@@ -16,6 +16,7 @@
 #include "analysis/GeometryFunc.h"
 #include "input/loads/ui/LoadPicture.h"
 #include "workbook/Container.h"
+#include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/ui/FormRoutines.h"
@@ -45,9 +46,12 @@ LoadEditorDialog::LoadEditorDialog(const LoadMember& member, Book& project, Unit
 }
 
 void LoadEditorDialog::Display(LoadKind kind, QWidget* parent) {
+    KeepView view(RurururDataBook());  // what the checks select goes back unless OK stores
     QtUnitChooser chooser;
     LoadEditorDialog dialog(LoadMember::Of(kind), RurururDataBook(), chooser, parent);
-    if (dialog.exec() == QDialog::Accepted) CommitProjectEdit();
+    if (dialog.exec() != QDialog::Accepted) return;
+    view.Keep();
+    CommitProjectEdit();
 }
 
 void LoadEditorDialog::Build() {

@@ -81,6 +81,25 @@ TEST_F(SectionDialog, OpensOnTheFirstSection) {
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
+TEST_F(SectionDialog, OpensOnASheetLongerThanANewGrid) {
+    constexpr int kRows = 100000;  // past the 65,536 rows of a new grid
+    Book& p = project();
+    const int sheet = p.SheetIndex("Sections");
+    p.SetCurrentSheet(sheet);
+    p.SetRowLimit(Book::kMaxRows);
+    const std::vector<double> values(static_cast<std::size_t>(kRows) * 4, 0.5);
+    p.SetBlockNumbers(sheet, 1, 1, kRows, 4, values.data());
+    test::OnModal([] { Section::Display(); },
+                  [](QWidget& w) {
+                      auto& d = static_cast<QDialog&>(w);
+                      EXPECT_EQ(Panel(d, 2), "Record  1  of  100000 ");
+                      Child<QScrollBar>(d, "HScroll1")->setValue(kRows);
+                      EXPECT_EQ(Panel(d, 2), "Record  100000  of  100000 ");
+                      Child<QPushButton>(d, "Command5")->click();
+                  });
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
 TEST_F(SectionDialog, TypingIntoTheNewRecordMakesASectionThatOkRefuses) {
     Section d(project(), chooser);
     Activate(d);
