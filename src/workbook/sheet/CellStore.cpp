@@ -3,6 +3,8 @@
 #include "workbook/sheet/CellStore.h"
 
 #include <algorithm>
+#include <bit>
+#include <string>
 
 namespace fundara::sheet {
 
@@ -459,6 +461,116 @@ Cell CellStore::CellOf(const Entry& e) const {
     c.type = type;
     c.value = ValueOf(e);
     return c;
+}
+
+std::string CellStore::CheckInvariants() const {
+    auto where = [](int r, const std::string& what) {
+        return "row " + std::to_string(r) + ": " + what;
+    };
+    std::vector<std::uint32_t> holders(pool_.size(), 0);
+    std::vector<int> cells(static_cast<std::size_t>(Book::kMaxCols) + 1, 0);
+    // An entry as it may be stored: the broken rule, or empty.
+    auto entry = [&](const Entry& e) -> std::string {
+        if ((e.bits_ & Entry::kTagMask) != Entry::kTag) {
+            const double v = std::bit_cast<double>(e.bits_);
+            return v != v && e.bits_ != Entry::kQuietNaN ? "a NaN other than the quiet one" : "";
+        }
+        const CellType type = e.Type();
+        const std::uint32_t payload = e.Pooled();
+        if (e.bits_ != Entry::Tagged(type, payload)) return "a tag with stray bits";
+        switch (type) {
+        case CellType::Blank: return payload == 0 ? "" : "a blank with a payload";
+        case CellType::Logical: return payload <= 1 ? "" : "a logical neither 0 nor 1";
+        case CellType::Text:
+        case CellType::Formula:
+            if (payload >= pool_.size()) return "a slot past the pool";
+            if (pool_[payload].type != type) return "a slot of another kind";
+            ++holders[payload];
+            return "";
+        case CellType::Number: break;
+        }
+        return "a tag of no kind";
+    };
+    int lastUsed = 0;
+    for (std::size_t k = 0; k < chunks_.size(); ++k) {
+        const RowChunk* ch = chunks_[k].get();
+        if (!ch) continue;
+        const int chunkStart = static_cast<int>(k * kChunkRows) + 1;
+        std::size_t room = 0;
+        int used = 0;
+        std::vector<std::pair<std::size_t, std::size_t>> runs;
+        for (std::size_t i = 0; i < kChunkRows; ++i) {
+            const int r = chunkStart + static_cast<int>(i);
+            if (ch->len[i] > ch->cap[i]) return where(r, "more words than room");
+            if (ch->cap[i] > 0) {
+                if (ch->at[i] + std::size_t{ch->cap[i]} > ch->buf.size())
+                    return where(r, "a run past the chunk's buffer");
+                runs.emplace_back(ch->at[i], ch->at[i] + std::size_t{ch->cap[i]});
+            }
+            room += ch->cap[i];
+            const bool bit = (ch->used[i / 64] >> (i % 64)) & 1;
+            if (bit != (ch->len[i] > 0))
+                return where(r, "its bit in used disagrees with its words");
+            if (!bit) continue;
+            ++used;
+            lastUsed = r;
+            const RowWords row = Words(*ch, i);
+            if (row.w[row.len - 1].Blank()) return where(r, "the last word is a blank");
+            int end = 0;  // one past the last column of the segment before
+            Segment g;
+            for (std::size_t p = 0; NextSegment(row, p, g);) {
+                if (g.count < 1 || g.first < 1 || g.first + g.count - 1 > Book::kMaxCols)
+                    return where(r, "a segment out of bounds");
+                if (g.values + static_cast<std::size_t>(g.count) > row.len)
+                    return where(r, "a segment past the row's words");
+                if (end > 0 && g.first - end <= kBridge)
+                    return where(r, "segments out of order or within the bridge");
+                end = g.first + g.count;
+                for (int j = 0; j < g.count; ++j) {
+                    const Entry& e = row.w[g.values + static_cast<std::size_t>(j)];
+                    if (const std::string broken = entry(e); !broken.empty())
+                        return where(r, broken + " in column " + std::to_string(g.first + j));
+                    if (!e.Blank()) ++cells[static_cast<std::size_t>(g.first + j)];
+                }
+            }
+        }
+        const std::string chunk = "chunk from row " + std::to_string(chunkStart) + ": ";
+        if (room + ch->garbage != ch->buf.size())
+            return chunk + "the buffer is not its runs and its garbage";
+        std::sort(runs.begin(), runs.end());
+        for (std::size_t j = 1; j < runs.size(); ++j)
+            if (runs[j].first < runs[j - 1].second) return chunk + "runs overlap";
+        int bits = 0;
+        for (std::uint64_t w : ch->used) bits += std::popcount(w);
+        if (bits != ch->usedRows || used != ch->usedRows) return chunk + "usedRows miscounted";
+    }
+    if (lastRow_ != lastUsed) return "lastRow_ is not the last row with words";
+    int lastCell = 0;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+        const int counted = c < colCount_.size() ? colCount_[c] : 0;
+        if (counted != cells[c]) return "column " + std::to_string(c) + " miscounted";
+        if (cells[c] > 0) lastCell = static_cast<int>(c);
+    }
+    if (colCount_.size() > cells.size()) return "columns counted past the last column";
+    if (lastCol_ != lastCell) return "lastCol_ is not the last column with a cell";
+    if (shares_.size() != pool_.size()) return "a pool slot without its count";
+    std::vector<bool> listed(pool_.size(), false);
+    for (std::uint32_t slot : free_) {
+        if (slot >= pool_.size() || listed[slot])
+            return "free_ lists a slot twice or past the pool";
+        listed[slot] = true;
+    }
+    for (std::size_t slot = 0; slot < pool_.size(); ++slot) {
+        const std::string at = "pool slot " + std::to_string(slot) + ": ";
+        if (shares_[slot] != holders[slot]) return at + "shares miscounted";
+        if (pool_[slot].type == CellType::Formula && holders[slot] > 1)
+            return at + "a shared formula";
+        if ((holders[slot] == 0) != listed[slot])
+            return at + "free but not listed, or listed but held";
+        if (holders[slot] == 0 && pool_[slot].type != CellType::Blank)
+            return at + "free but not blank";
+    }
+    return "";
 }
 
 }  // namespace fundara::sheet

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -72,6 +73,24 @@ static_assert(sizeof(Entry) == 8 && static_cast<int>(CellType::Blank) == 0);
 // rows in order appends, a row that outgrows its run moves to the end of the buffer, and the
 // runs left behind are reclaimed once they are half of it. Iterating the store yields
 // (row, cells of the row) and each row yields (column, Cell) pairs built on the fly.
+//
+// Invariants (CheckInvariants tests every one):
+// - Segments: a row's segments go in rising column order, each of 1 or more columns within
+//   1 .. Book::kMaxCols; the row's words are its segments exactly (headers included), and
+//   its last word is a cell, never a blank.
+// - Bridge: more than kBridge columns lie between two segments of a row; a narrower gap is
+//   held as blanks inside one segment.
+// - Chunk buffers: a row's words fit its run (len <= cap); the runs of a chunk lie in its
+//   buffer without overlapping; the buffer is the runs and `garbage` words besides. A row
+//   has words exactly when its bit in `used` is set, and `usedRows` counts the bits; a chunk
+//   with none is one MakeRoom made for rows still to be written.
+// - Extents: lastRow_ is the last row with words; colCount_[c] counts the cells of column c
+//   and lastCol_ is the last column with one.
+// - Pool: shares_[s] is the number of entries holding slot s; a formula's slot has one, a
+//   text's any number; a slot with none is blank and listed once in free_.
+// - Entries: a number is any double but a NaN, which is stored as the one quiet NaN, so no
+//   number reads as a tag; a tagged entry is the blank, a logical 0 or 1, or a text or a
+//   formula with a slot of the pool of its kind.
 class CellStore {
 public:
     // A row's words; its first segment's column and count are kept apart, its other segments
@@ -180,6 +199,10 @@ public:
     int LastRow() const { return lastRow_; }
     int LastCol() const { return lastCol_; }
     bool empty() const { return lastRow_ == 0; }
+
+    // The first invariant (above) found broken, with where; empty when all hold. Visits every
+    // word: for tests.
+    std::string CheckInvariants() const;
 
     // The first row from r on that holds cells, or LastRow() + 1: missing chunks and empty
     // rows are skipped a chunk or a word of the chunk's row bitmap at a time.

@@ -1,4 +1,6 @@
-// Storage of one sheet: rows of cells sorted by column, and block formats.
+// The formats of a sheet: the patches of its format records applied in order, and the index
+// of the records by tiles that answers the format of a cell once reads outnumber changes. The
+// cells themselves are in CellStore.cpp.
 #include "workbook/sheet/BookImpl.h"
 
 #include <algorithm>
