@@ -13,11 +13,8 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp"
-# Benchmarks: one quick smoke repetition, nothing asserted.
-for b in "$BUILD"/bench/bench_*; do
-  [ -x "$b" ] || continue
-  "$b" --benchmark_min_time=0.001 --benchmark_repetitions=1 >/dev/null
-done
+# Benchmarks: each once at its smoke size, nothing asserted.
+./scripts/bench-smoke.sh "$BUILD" "$JOBS"
 (cd "$BUILD" && ctest --output-on-failure -j"$JOBS")
 # Fuzz targets (clang + libFuzzer, their own build dir): a short bounded run of each.
 ./fuzz/run.sh

@@ -9,6 +9,7 @@
 #include "workbook/common/Error.h"
 #include "workbook/common/Platform.h"
 #include "workbook/common/StringFunc.h"
+#include "workbook/sheet/ChangeGroup.h"
 #include "workbook/sheet/Formula.h"
 
 namespace fundara {
@@ -223,8 +224,8 @@ bool GridEditor::GetData() {
                MsgIcon::Critical, "Fundara");
         return false;
     }
-    source.BeginChanges();
     try {
+        const ChangeGroup group(source);
         ClearSheet(source, ClearKind::Contents);
         int dst = 1;
         for (int r : records) {
@@ -235,11 +236,9 @@ bool GridEditor::GetData() {
             ++dst;
         }
     } catch (const FundaraError& e) {
-        source.RollbackChanges();
         MsgBox(e.what(), MsgIcon::Critical, "Fundara");
         return false;
     }
-    source.CommitChanges();
     rowCount_ = CountRows(book_, kSheetName, 1);
     currentRow_ = book_.ActiveRow();
     return true;
@@ -286,15 +285,13 @@ bool GridEditor::DeleteRows() {
 }
 
 bool GuardedEdit(Book& book, const std::function<void()>& edit) {
-    book.BeginChanges();
     try {
+        const ChangeGroup group(book);
         edit();
     } catch (const FundaraError& e) {
-        book.RollbackChanges();
         MsgBox(e.what(), MsgIcon::Exclamation, "Fundara");
         return false;
     }
-    book.CommitChanges();
     return true;
 }
 

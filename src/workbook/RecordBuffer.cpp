@@ -5,6 +5,7 @@
 
 #include "workbook/GridEditor.h"
 #include "workbook/common/Error.h"
+#include "workbook/sheet/ChangeGroup.h"
 
 namespace fundara {
 
@@ -114,21 +115,14 @@ void RecordBuffer::PackRows(const std::function<bool(int row)>& blank) {
 void RecordBuffer::Store(Book& project, const std::function<void(Book&)>& alsoStore) const {
     const int sheet = ProjectSheet(project, layout_.sheet);
     const int current = project.CurrentSheet();
-    project.BeginChanges();
-    try {
-        project.SetCurrentSheet(sheet);
-        project.ClearRange(-1, -1, -1, -1, ClearKind::Contents);
-        const int last = grid_.LastUsedRow();
-        for (int r = 1; r <= last; ++r)
-            for (int c = 1; c <= Columns(); ++c) PutValue(project, r, c, grid_.Value(r, c));
-        if (alsoStore) alsoStore(project);
-        project.SetCurrentSheet(current);
-    } catch (...) {  // undone whatever failed, then passed on
-        project.RollbackChanges();
-        project.SetCurrentSheet(current);
-        throw;
-    }
-    project.CommitChanges();
+    const ChangeGroup group(project);  // a failure also brings back the current sheet
+    project.SetCurrentSheet(sheet);
+    project.ClearRange(-1, -1, -1, -1, ClearKind::Contents);
+    const int last = grid_.LastUsedRow();
+    for (int r = 1; r <= last; ++r)
+        for (int c = 1; c <= Columns(); ++c) PutValue(project, r, c, grid_.Value(r, c));
+    if (alsoStore) alsoStore(project);
+    project.SetCurrentSheet(current);
 }
 
 }  // namespace fundara

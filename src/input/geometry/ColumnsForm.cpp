@@ -13,6 +13,7 @@
 #include "workbook/common/ListFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
+#include "workbook/sheet/ChangeGroup.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/ParamUnits.h"
 #include "workbook/units/UnitButtons.h"
@@ -101,15 +102,11 @@ void ColumnsForm::CopySheetBlock(const Book& src, std::string_view srcSheet, int
 
 void ColumnsForm::ChangeUnits(State& s, const std::array<std::string, kUnits>& units) {
     Book& grid = s.grid;
-    grid.BeginChanges();
-    try {
+    {
+        const ChangeGroup group(grid);
         for (std::size_t i = 0; i < kUnits; ++i)
             ConvertGridColumn(grid, s.units[i], units[i], static_cast<int>(i) + 1, true);
-    } catch (const FundaraError&) {
-        grid.RollbackChanges();
-        throw;
     }
-    grid.CommitChanges();
     s.units = units;
 }
 
@@ -189,15 +186,9 @@ GridCheck ColumnsForm::Validate(State& s) {
 }
 
 void ColumnsForm::Store(Book& project, const State& s) {
-    project.BeginChanges();
-    try {
-        CopySheetBlock(s.grid, kColumnsSheet, s.grid.SheetLastUsedRow(1), project, kColumnsSheet);
-        for (std::size_t i = 0; i < kUnits; ++i) SetParamUnit(project, kUnitKeys[i], s.units[i]);
-    } catch (const FundaraError&) {
-        project.RollbackChanges();
-        throw;
-    }
-    project.CommitChanges();
+    const ChangeGroup group(project);
+    CopySheetBlock(s.grid, kColumnsSheet, s.grid.SheetLastUsedRow(1), project, kColumnsSheet);
+    for (std::size_t i = 0; i < kUnits; ++i) SetParamUnit(project, kUnitKeys[i], s.units[i]);
 }
 
 }  // namespace fundara

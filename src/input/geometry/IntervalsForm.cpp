@@ -11,6 +11,7 @@
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
+#include "workbook/sheet/ChangeGroup.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/ParamUnits.h"
 #include "workbook/units/UnitButtons.h"
@@ -161,20 +162,14 @@ GridCheck IntervalsForm::Validate(const State& s) {
 }
 
 void IntervalsForm::Store(Book& project, const State& s) {
-    project.BeginChanges();
-    try {
-        CopyIntervals(s.grid, project);
-        SetCellSingle(project, kIntervalSpacing,
-                      static_cast<float>(LeadingNumber(DecimalCommaText(s.Spacing))));
-        SetCellInt(project, kEnableSpacing, static_cast<std::int16_t>(s.EnableSpacing));
-        SetCellInt(project, kEnableLocations, static_cast<std::int16_t>(s.EnableLocations));
-        SetParamUnit(project, kSpacingKey, s.SpacingUnit);
-        SetParamUnit(project, kLocationsKey, s.LocationUnit);
-    } catch (const FundaraError&) {
-        project.RollbackChanges();
-        throw;
-    }
-    project.CommitChanges();
+    const ChangeGroup group(project);
+    CopyIntervals(s.grid, project);
+    SetCellSingle(project, kIntervalSpacing,
+                  static_cast<float>(LeadingNumber(DecimalCommaText(s.Spacing))));
+    SetCellInt(project, kEnableSpacing, static_cast<std::int16_t>(s.EnableSpacing));
+    SetCellInt(project, kEnableLocations, static_cast<std::int16_t>(s.EnableLocations));
+    SetParamUnit(project, kSpacingKey, s.SpacingUnit);
+    SetParamUnit(project, kLocationsKey, s.LocationUnit);
 }
 
 }  // namespace fundara

@@ -7,20 +7,15 @@
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
+#include "workbook/sheet/ChangeGroup.h"
 
 namespace fundara {
 
 using namespace project;
 
 void InOneChange(Book& project, const std::function<void()>& write) {
-    project.BeginChanges();
-    try {
-        write();
-    } catch (...) {  // undo, then pass on whatever it was: nothing is swallowed here
-        project.RollbackChanges();
-        throw;
-    }
-    project.CommitChanges();
+    const ChangeGroup group(project);
+    write();
 }
 
 bool CellReadsTrue(const Book& project, int sheet, int row, int col) {

@@ -6,6 +6,7 @@
 #include "workbook/common/Error.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
+#include "workbook/sheet/ChangeGroup.h"
 
 namespace fundara {
 
@@ -16,14 +17,8 @@ namespace {
 // Runs f inside one change group of the book; a failure undoes the group and is passed on.
 template <typename F>
 void InOneGroup(Book& book, F&& f) {
-    book.BeginChanges();
-    try {
-        f();
-    } catch (...) {  // undo, then pass on whatever it was: nothing is swallowed here
-        book.RollbackChanges();
-        throw;
-    }
-    book.CommitChanges();
+    const ChangeGroup group(book);
+    f();
 }
 
 int LastRow(Book& book, int sheet) {

@@ -9,6 +9,7 @@
 #include "workbook/common/Platform.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
+#include "workbook/sheet/ChangeGroup.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/UnitTables.h"
 
@@ -178,14 +179,8 @@ void ConvertNamedValue(Book& project, std::string_view name, std::string_view fr
 // Runs f inside a group of changes of the book; any failure undoes the group and is passed on.
 template <typename F>
 void Atomically(Book& project, F&& f) {
-    project.BeginChanges();
-    try {
-        f();
-    } catch (...) {  // undo, then pass on whatever it was: nothing is swallowed here
-        project.RollbackChanges();
-        throw;
-    }
-    project.CommitChanges();
+    const ChangeGroup group(project);
+    f();
 }
 
 const TabularParameter& Tabular(std::string_view name) {

@@ -6,6 +6,7 @@
 #include "workbook/common/Platform.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
+#include "workbook/sheet/ChangeGroup.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/ParamUnits.h"
 #include "workbook/units/UnitButtons.h"
@@ -36,8 +37,7 @@ UnitsOfMeasurement::UnitsOfMeasurement(Book& project) : project_(project) {
 UnitsOfMeasurement::~UnitsOfMeasurement() { Cancel(); }
 
 void UnitsOfMeasurement::Load() {
-    project_.BeginChanges();
-    groupOpen_ = true;
+    if (!group_) group_ = std::make_unique<ChangeGroup>(project_);
     system_ = ProjectSystem(project_);
     Refresh();
 }
@@ -93,15 +93,13 @@ bool UnitsOfMeasurement::ChooseSystem(int system) {
 }
 
 void UnitsOfMeasurement::Store() {
-    if (!groupOpen_) return;
-    project_.CommitChanges();
-    groupOpen_ = false;
+    if (group_) group_->Commit();
+    group_.reset();
 }
 
 void UnitsOfMeasurement::Cancel() {
-    if (!groupOpen_) return;
-    project_.RollbackChanges();
-    groupOpen_ = false;
+    if (group_) group_->Rollback();
+    group_.reset();
 }
 
 // ---- Change Units of Measurement ---------------------------------------------------------

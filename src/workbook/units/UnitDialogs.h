@@ -3,12 +3,14 @@
 // between US and SI, change one parameter's unit), the group picker "Change Units of
 // Measurement", the unit pop-up menu of the unit buttons, and the units-conversion
 // calculator. The Qt dialogs in workbook/ui/ show what these hold and pass the user's actions.
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace fundara {
 
 class Book;
+class ChangeGroup;
 class UnitButton;
 
 // The Units of Measurement dialog's form. Its state lives across the user's edits: every change
@@ -63,7 +65,7 @@ private:
     int system_ = 0;
     std::vector<std::string> unitItems_;
     std::string unitText_;
-    bool groupOpen_ = false;
+    std::unique_ptr<ChangeGroup> group_;  // from Load until Store or Cancel
 };
 
 // "Change Units of Measurement": the units of a group of parameters, each given by a caption

@@ -4,11 +4,13 @@
 
 #include <array>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "analysis/ModelFixture.h"
 #include "input/geometry/ColumnsForm.h"
+#include "support/BookContent.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
@@ -184,6 +186,45 @@ TEST_F(ColumnsFormTest, AFailedConversionChangesNothing) {
     EXPECT_EQ(s.units, (Units{"in", "in", "ft"}));
     EXPECT_EQ(Numbers(s.grid, kColumnsSheet),
               (std::vector<std::vector<double>>{{30, 30, 4.25}, {30, 30, 9.75}}));
+}
+
+// An exception of any kind inside the store or the unit change undoes it whole and leaves no
+// group open: the next store is a group of its own, which a later rollback cannot reach.
+TEST_F(ColumnsFormTest, AnyExceptionUndoesTheStoreAndLeavesNoGroupOpen) {
+    // Throws at the first change it hears of, once.
+    struct ThrowsOnce : BookListener {
+        bool thrown = false;
+        void cellsChanged(int, int, int, int, int) override {
+            if (thrown) return;
+            thrown = true;
+            throw std::logic_error("not a FundaraError");
+        }
+    };
+    Form::State s = Form::Load(project());
+    ThrowsOnce gridListener;
+    s.grid.AddListener(&gridListener);
+    EXPECT_THROW(Form::ChangeUnits(s, {"in", "in", "in"}), std::logic_error);
+    s.grid.RemoveListener(&gridListener);
+    EXPECT_EQ(s.grid.OpenChangeGroups(), 0);
+    EXPECT_EQ(s.units, (Units{"in", "in", "ft"}));
+    EXPECT_EQ(Numbers(s.grid, kColumnsSheet),
+              (std::vector<std::vector<double>>{{30, 30, 4.25}, {30, 30, 9.75}}));
+
+    Form::ChangeUnits(s, {"in", "in", "in"});
+    const auto before = test::BookContent(project());
+    ThrowsOnce listener;
+    project().AddListener(&listener);
+    EXPECT_THROW(Form::Store(project(), s), std::logic_error);
+    project().RemoveListener(&listener);
+    EXPECT_EQ(project().OpenChangeGroups(), 0);
+    EXPECT_EQ(test::BookContent(project()), before);
+
+    Form::Store(project(), s);
+    project().RollbackChanges();  // none open: nothing happens
+    EXPECT_EQ(GetParamUSUnit(project(), "Column X-Coordinate"), "in");
+    const int columns = project().SheetIndex(kColumnsSheet);
+    ExpectNear(project().SheetCellNumber(columns, 1, kColumnX), 51);
+    ExpectNear(project().SheetCellNumber(columns, 2, kColumnX), 117);
 }
 
 TEST_F(ColumnsFormTest, SiProject) {

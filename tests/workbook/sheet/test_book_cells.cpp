@@ -3,9 +3,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <iterator>
+#include <new>
+#include <stdexcept>
 
 #include "workbook/common/Error.h"
 #include "workbook/sheet/Book.h"
+#include "workbook/sheet/ChangeGroup.h"
 
 using namespace fundara;
 
@@ -368,6 +373,51 @@ TEST(BookChanges, RollbackRestoresCellsNamesAndSheets) {
     EXPECT_EQ(b.CellNumber(1, 1), 5);
     b.RollbackChanges();
     EXPECT_EQ(b.CellNumber(1, 1), 4);
+}
+
+// The guard of a change group commits when its scope is left normally and rolls back when it
+// is left by an exception of any kind, inside an open group or not: it never leaves its group
+// open. Ended early, it keeps or undoes at once and does nothing more.
+TEST(BookChanges, GuardClosesItsGroupOnEveryPath) {
+    const std::function<void()> leaves[] = {[] {}, [] { throw FundaraError("x"); },
+                                            [] { throw std::logic_error("x"); },
+                                            [] { throw std::bad_alloc(); }, [] { throw 7; }};
+    for (const bool inGroup : {false, true})
+        for (std::size_t k = 0; k < std::size(leaves); ++k) {
+            Book b;
+            b.SetCellNumber(1, 1, 1);
+            if (inGroup) b.BeginChanges();
+            try {
+                const ChangeGroup group(b);
+                b.SetCellNumber(1, 1, 2);
+                b.InsertSheet(2, "Extra");
+                leaves[k]();
+            } catch (...) {  // whichever it was, the book is what counts
+            }
+            const bool kept = k == 0;
+            EXPECT_EQ(b.OpenChangeGroups(), inGroup ? 1 : 0) << k;
+            EXPECT_EQ(b.CellNumber(1, 1), kept ? 2 : 1) << k;
+            EXPECT_EQ(b.SheetCount(), kept ? 2 : 1) << k;
+        }
+    Book b;
+    try {
+        ChangeGroup group(b);
+        b.SetCellNumber(1, 1, 5);
+        group.Commit();
+        b.SetCellNumber(1, 2, 5);  // outside the group: kept too
+        throw std::logic_error("x");
+    } catch (const std::logic_error&) {
+    }
+    {
+        ChangeGroup group(b);
+        b.SetCellNumber(1, 1, 6);
+        group.Rollback();
+        b.SetCellNumber(1, 3, 6);
+    }
+    EXPECT_EQ(b.OpenChangeGroups(), 0);
+    EXPECT_EQ(b.CellNumber(1, 1), 5);
+    EXPECT_EQ(b.CellNumber(1, 2), 5);
+    EXPECT_EQ(b.CellNumber(1, 3), 6);
 }
 
 struct Recorder : BookListener {

@@ -3,6 +3,11 @@
 // leaves the book as it was; whatever loads saves and reads back the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -547,17 +552,33 @@ TEST(FormatIndex, FindsTheRecordsInsideABlock) {
 }
 
 // The cell store, whose rows share a buffer per chunk and move when they outgrow their room,
-// holds what a plain map of cells holds under any order of writes: rows written in order,
-// across, column by column, thinned out and emptied, then copied.
+// holds what a plain map of cells holds under any order of writes and keeps its invariants
+// after every phase: rows written in order, across, column by column, texts among the
+// numbers, blocks made room for over rows that hold cells, the widest rows, NaNs and -0.0,
+// thinned out and emptied, then copied.
 TEST(CellStore, AgreesWithAMapUnderEveryOrderOfWrites) {
     std::mt19937 rng(11);
     auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const std::vector<std::string> words = {" ", "a", "Load case 1", "kip-ft"};
+    // A cell as the store should give it back: a number by its bits (every NaN the one quiet
+    // NaN, -0.0 itself), a text as kText + its place in `words`.
+    constexpr std::uint64_t kText = 0xFFFF'FFFF'0000'0000, kOther = ~std::uint64_t{0};
+    auto number = [](double v) {
+        return v != v ? std::uint64_t{0x7FF8'0000'0000'0000} : std::bit_cast<std::uint64_t>(v);
+    };
+    auto shown = [&](const sheet::Cell& cell) {
+        if (cell.type == CellType::Number) return std::bit_cast<std::uint64_t>(cell.value.number);
+        const auto at = std::find(words.begin(), words.end(), cell.value.text);
+        if (cell.type != CellType::Text || at == words.end()) return kOther;
+        return kText + static_cast<std::uint64_t>(at - words.begin());
+    };
     sheet::CellStore store;
-    std::map<std::pair<int, int>, double> model;
+    std::map<std::pair<int, int>, std::uint64_t> model;
     auto check = [&](const sheet::CellStore& s, const char* when) {
-        std::map<std::pair<int, int>, double> seen;
+        ASSERT_EQ(s.CheckInvariants(), "") << when;
+        std::map<std::pair<int, int>, std::uint64_t> seen;
         s.ForEachIn({1, 1, 2000, Book::kMaxCols}, [&](int r, int c, const sheet::Entry& e) {
-            seen[{r, c}] = e.Number();
+            seen.emplace_hint(seen.end(), std::pair{r, c}, shown(s.CellOf(e)));
         });
         ASSERT_EQ(seen, model) << when;
         const int lastRow = model.empty() ? 0 : std::prev(model.end())->first.first;
@@ -571,42 +592,80 @@ TEST(CellStore, AgreesWithAMapUnderEveryOrderOfWrites) {
             auto it = model.find({r, c});
             ASSERT_EQ(e != nullptr, it != model.end()) << when << " at " << r << "," << c;
             if (e) {
-                const double got = e->Number();
-                EXPECT_EQ(got, it->second);
+                EXPECT_EQ(shown(s.CellOf(*e)), it->second);
             }
         }
     };
     double next = 0.5;
+    auto putValue = [&](int r, int c, double v) {
+        store.PutNumber(r, c, v);
+        model[{r, c}] = number(v);
+    };
     auto put = [&](int r, int c) {
-        store.PutNumber(r, c, next);
-        model[{r, c}] = next;
+        putValue(r, c, next);
         next += 1;
+    };
+    auto putText = [&](int r, int c, std::size_t word) {
+        sheet::Cell cell;
+        cell.type = CellType::Text;
+        cell.value = CellValue::Str(words[word]);
+        store.Put(r, c, cell);
+        model[{r, c}] = kText + word;
+    };
+    // n numbers into row r from column c1, as a block write does.
+    auto putRow = [&](int r, int c1, const double* v, int n) {
+        store.PutRowNumbers(r, c1, v, n, [](int, const sheet::Entry&) {});
+        for (int k = 0; k < n; ++k) model[{r, c1 + k}] = number(v[k]);
+    };
+    auto erase = [&](int r, int c) {
+        store.Erase(r, c);
+        model.erase({r, c});
     };
     // Rows in order, a block at a time (three chunks).
     for (int r = 1; r <= 600; ++r) {
         double v[6];
         for (int k = 0; k < 6; ++k) v[k] = next + k;
-        store.PutRowNumbers(r, 3, v, 6, [](int, const sheet::Entry&) {});
-        for (int k = 0; k < 6; ++k) model[{r, 3 + k}] = v[k];
+        putRow(r, 3, v, 6);
         next += 6;
     }
     check(store, "in order");
-    // Column by column in front of, inside and behind the rows, then at random.
+    // Column by column in front of, inside and behind the rows, then at random, one write in
+    // eight a text that other cells hold too.
     for (int c : {1, 12, 2, 10, 5})
         for (int r = 1; r <= 600; r += pick(1, 3)) put(r, c);
     check(store, "across");
-    for (int q = 0; q < 20000; ++q) put(pick(1, 700), pick(1, 40));
+    for (int q = 0; q < 20000; ++q) {
+        const int r = pick(1, 700), c = pick(1, 40);
+        if (q % 8 == 0) {
+            putText(r, c, static_cast<std::size_t>(q % 3));
+        } else {
+            put(r, c);
+        }
+    }
     check(store, "at random");
     // Overwriting a run that holds gaps, in the middle of a row, then the same run again.
     for (int r = 100; r <= 140; ++r)
         for (int pass = 0; pass < 2; ++pass) {
             double v[30];
             for (int k = 0; k < 30; ++k) v[k] = next + k;
-            store.PutRowNumbers(r, 4, v, 30, [](int, const sheet::Entry&) {});
-            for (int k = 0; k < 30; ++k) model[{r, 4 + k}] = v[k];
+            putRow(r, 4, v, 30);
             next += 30;
         }
     check(store, "runs over gaps");
+    // A block made room for, then written, over rows that hold cells (a chunk rebuilt to
+    // size, and the ends of the chunks on either side), and over rows that hold none, where
+    // the last chunk is left with room and no cells.
+    store.MakeRoom(240, 2, 530, 90);
+    for (int r = 240; r <= 530; ++r) {
+        double v[89];
+        for (int k = 0; k < 89; ++k) v[k] = next + k;
+        putRow(r, 2, v, 89);
+        next += 89;
+    }
+    check(store, "a block over rows with cells");
+    store.MakeRoom(900, 1, 1100, 20);
+    for (int r = 900; r <= 1000; ++r) put(r, r % 20 + 1);
+    check(store, "a block over rows without cells");
     // Far apart and right to left: a few rows spanning the widest sheet.
     for (int r = 650; r <= 660; ++r) {
         put(r, Book::kMaxCols);
@@ -615,37 +674,54 @@ TEST(CellStore, AgreesWithAMapUnderEveryOrderOfWrites) {
         for (int q = 0; q < 30; ++q) put(r, pick(1, Book::kMaxCols));
     }
     check(store, "far apart");
+    // The widest rows: every column in one write, and a cell in every fourth column (the
+    // most segments a row can have), then a few cells put among them.
+    std::vector<double> wide(static_cast<std::size_t>(Book::kMaxCols));
+    for (double& v : wide) v = next++;
+    putRow(670, 1, wide.data(), Book::kMaxCols);
+    for (int c = 1; c <= Book::kMaxCols; c += 4) put(671, c);
+    for (int c : {2, 7, 8000, Book::kMaxCols}) put(671, c);
+    check(store, "the widest rows");
+    // NaNs of every kind (one with the bits of a tagged logical, one of a tagged text), -0.0
+    // and the extremes, one at a time, over a run in place, and past a row's end.
+    const double odd[] = {std::numeric_limits<double>::quiet_NaN(),
+                          -std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::signaling_NaN(),
+                          std::bit_cast<double>(std::uint64_t{0xFFF9'0003'0000'0001}),
+                          std::bit_cast<double>(std::uint64_t{0xFFF9'0002'0000'0000}),
+                          -0.0,
+                          std::numeric_limits<double>::infinity(),
+                          -std::numeric_limits<double>::max(),
+                          std::numeric_limits<double>::denorm_min()};
+    const int nOdd = static_cast<int>(std::size(odd));
+    for (int k = 0; k < nOdd; ++k) putValue(672, 1 + 4 * k, odd[k]);
+    putRow(670, 100, odd, nOdd);
+    putRow(673, 1, odd, nOdd);
+    putRow(673, 50, odd, nOdd);
+    check(store, "NaNs and -0.0");
     // Thinned out, then whole rows and chunks emptied.
     for (int q = 0; q < 15000; ++q) {
         const int r = pick(1, 700), c = q % 4 == 0 ? pick(1, Book::kMaxCols) : pick(1, 40);
-        store.Erase(r, c);
-        model.erase({r, c});
+        erase(r, c);
     }
     check(store, "thinned");
     const sheet::CellStore copy(store);
     const auto atCopy = model;
-    for (auto it = model.begin(); it != model.end();) {
-        if (it->first.first > 200) {
-            store.Erase(it->first.first, it->first.second);
-            it = model.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    std::vector<std::pair<int, int>> below;
+    for (const auto& [at, v] : model)
+        if (at.first > 200) below.push_back(at);
+    for (const auto& [r, c] : below) erase(r, c);
     check(store, "emptied below");
     for (int r = 1; r <= 200; ++r) put(r, 7);
     check(store, "refilled");
-    for (int c = Book::kMaxCols; c >= 1; --c) {
-        store.Erase(655, c);
-        model.erase({655, c});
-    }
+    for (int c = Book::kMaxCols; c >= 1; --c) erase(655, c);
     check(store, "a wide row emptied from its end");
     model = atCopy;
     check(copy, "the copy");
     std::size_t cells = 0;
     for (const auto& [r, row] : copy)
         for (const auto& [c, cell] : row) {
-            ASSERT_EQ(cell.value.number, model.at({r, c}));
+            ASSERT_EQ(shown(cell), model.at({r, c})) << r << "," << c;
             ++cells;
         }
     EXPECT_EQ(cells, model.size());
@@ -686,6 +762,8 @@ TEST(CellStore, SharedTextsStayApart) {
     EXPECT_EQ(valueAt(s, 7), CellValue::Bool(true));
     EXPECT_EQ(valueAt(copy, 1), CellValue::Str(" "));
     EXPECT_EQ(valueAt(copy, 2), CellValue::Str("x"));
+    EXPECT_EQ(s.CheckInvariants(), "");
+    EXPECT_EQ(copy.CheckInvariants(), "");
 }
 
 }  // namespace
