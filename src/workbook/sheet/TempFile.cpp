@@ -67,21 +67,22 @@ int FollowLinks(fs::path& path) {
 }
 
 // Whether the file just created at `path` is locked by `fd` and still bears the name: a
-// save removing its leftovers may have taken it in the moment between.
+// save removing its leftovers may have taken it in the moment between. On a file system
+// without locks it stays unlocked, and no save removes it.
 bool LockedAsCreated(int fd, const fs::path& path) {
-    struct stat held {
-    }, named{};
-    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-           ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-           held.st_ino == named.st_ino;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 // Removes a temporary file no live process holds: its save was killed.
 void RemoveIfFree(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return;
-    struct stat held {
-    }, named{};
+    struct stat held {};
+    struct stat named {};
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
         ::lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
         held.st_ino == named.st_ino)
