@@ -155,42 +155,72 @@ private:
     bool afterCr_ = false;
 };
 
-// The report's used blocks as rows of fields, sheet after sheet, each field as a cell entered
-// with it shows (the export's rows as a sheet holding them would give them), read a few
-// thousand rows at a time. An empty report is one row, the empty-report text.
-// `shown` false: the fields as the sheets read, but for one that is entered as a formula
-// (only its shown text can be empty where its entry is not); enough to find the empty ones.
+// Whether a field of a text block is entered as a formula.
+bool IsFormulaField(const std::string& field) { return field.size() > 1 && field[0] == '='; }
+
+// The report's used blocks as rows of fields (as entered), sheet after sheet, read a few
+// thousand rows at a time: the rows of one sheet holding them all. An empty report is one row,
+// the empty-report text.
 template <typename Fn>
-void ForEachReportRow(bool shown, Fn&& row) {
+void ForEachReportRow(Fn&& row) {
     Book& report = ReportBook();
     const int remembered = report.CurrentSheet();
     bool any = false;
-    auto showRow = [&](std::vector<std::string>& fields, std::size_t count) {
+    auto countRow = [&](std::vector<std::string>& fields, std::size_t count) {
         any = true;
-        for (std::size_t k = 0; k < count; ++k) {
-            std::string& f = fields[k];
-            if (shown || (f.size() > 1 && f[0] == '=')) f = Book::EntryShownText(f);
-        }
         row(fields, count);
     };
     RowSplitter split;
     for (int i = 1; i <= report.SheetCount(); ++i)
-        ForEachBlockPiece(report, i, [&](const std::string& text) { split.Feed(text, showRow); });
+        ForEachBlockPiece(report, i, [&](const std::string& text) { split.Feed(text, countRow); });
     report.SetCurrentSheet(remembered);
-    split.Finish(showRow);
+    split.Finish(countRow);
     if (!any) {
         std::vector<std::string> fields(1, kEmptyReportText);
         row(fields, std::size_t{1});
     }
 }
 
-// The text export, streamed: every report sheet's rows one after the other, each with as many
-// fields as the widest (TAB between them, CR LF after each), up to the last row that shows
-// anything.
+// Enters the report's first `rows` rows (at most as many as a sheet holds) into the one sheet
+// of `calc`, a few thousand at a time, where their formulas take their values. Returns the
+// number of rows entered.
+int EnterReportRows(Book& calc, long long rows) {
+    ClearBook(calc);
+    const int held = static_cast<int>(std::min<long long>(rows, Book::kMaxRows));
+    calc.SetRowLimit(std::max(calc.RowLimit(), held));
+    std::string block;
+    int row = 0, next = 1;
+    auto enter = [&] {
+        if (block.empty()) return;
+        calc.SetSelectionRange(next, 1, next, 1);
+        calc.SetBlockText(block);
+        block.clear();
+        next = row + 1;
+    };
+    ForEachReportRow([&](const std::vector<std::string>& fields, std::size_t count) {
+        if (++row > held) return;
+        if (static_cast<int>(count) > calc.ColLimit()) calc.SetColLimit(static_cast<int>(count));
+        for (std::size_t c = 0; c < count; ++c) {
+            if (c > 0) block += '\t';
+            block += fields[c];
+        }
+        block += '\r';
+        if (row % kRowsAtATime == 0) enter();
+    });
+    enter();
+    return held;
+}
+
+// The text export, streamed: the rows of one sheet holding every report sheet's rows, one
+// after the other, each with as many fields as the widest (TAB between them, CR LF after each),
+// up to the last row holding a cell, each field as its cell shows it. Formula fields take
+// their values from the rows entered into the scratch book (Calc); past the rows a sheet
+// holds, where no sheet holds them, each is valued alone.
 void WriteTextExport(const std::string& path) {
     std::size_t width = 0;
     long long lastRow = 0, row = 0;
-    ForEachReportRow(false, [&](const std::vector<std::string>& fields, std::size_t count) {
+    bool formulas = false;
+    ForEachReportRow([&](const std::vector<std::string>& fields, std::size_t count) {
         ++row;
         for (std::size_t c = count; c > 0; --c)
             if (!fields[c - 1].empty()) {
@@ -198,16 +228,28 @@ void WriteTextExport(const std::string& path) {
                 lastRow = row;
                 break;
             }
+        for (std::size_t c = 0; c < count && !formulas; ++c) formulas = IsFormulaField(fields[c]);
     });
+    Book& calc = CalcBook();
+    struct Release {
+        Book& calc;
+        ~Release() { ClearBook(calc); }
+    } release{calc};
+    const int held = formulas ? EnterReportRows(calc, lastRow) : 0;
     // The rows in pieces of about a megabyte.
     WriteFileInPieces(path, [&](const PieceWriter& write) {
         std::string out;
         row = 0;
-        ForEachReportRow(true, [&](const std::vector<std::string>& fields, std::size_t count) {
+        ForEachReportRow([&](const std::vector<std::string>& fields, std::size_t count) {
             if (++row > lastRow) return;
             for (std::size_t c = 0; c < width; ++c) {
                 if (c > 0) out += '\t';
-                if (c < count) out += fields[c];
+                if (c >= count) continue;
+                if (IsFormulaField(fields[c]) && row <= held)
+                    out +=
+                        calc.SheetValue(1, static_cast<int>(row), static_cast<int>(c) + 1).ToText();
+                else
+                    out += Book::EntryShownText(fields[c]);
             }
             out += "\r\n";
             if (out.size() >= (1u << 20)) {
@@ -239,6 +281,14 @@ std::string ExcelLimitProblem() {
                    std::to_string(kExcelCols) + "." + advice;
     }
     return "";
+}
+
+// A report sheet the Excel 5.0 writer refused, named with its cell and the limit it breaks.
+std::string ExcelLimitMessage(const xls::LimitError& e) {
+    std::string where = "The report sheet \"" + e.sheet() + "\"";
+    if (e.row() > 0 && e.col() > 0)
+        where += ", cell " + Book::CellReference(e.row(), e.col(), false);
+    return where + ": " + e.problem() + " Save the report as text.";
 }
 
 // The Excel export's sheets: each report sheet's text block (an empty one as the empty-report
@@ -531,6 +581,8 @@ bool SaveProjectAs() {
             } else {
                 WriteExcelExport(name);
             }
+        } catch (const xls::LimitError& e) {
+            MsgBox(ExcelLimitMessage(e), MsgIcon::Exclamation, "Fundara");  // nothing written
         } catch (const FundaraError&) {
             CannotSaveAs();
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include <cstdlib>
@@ -308,6 +309,19 @@ TEST_F(FileCommandsTest, SaveAsProjectTemplateAndFailures) {
     platform.prompter.Answer(MsgAnswer::Yes);  // the replace question: the name exists
     SaveProject();
     ExpectBox("Unable to Save project. ", MsgIcon::Critical, "Error");
+
+    // A read-only project file is refused with the same message and stays as it was.
+    const std::string readOnly = SavedProject("ro.FDN", 1);
+    const std::string before = Slurp(readOnly);
+    std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::group_read |
+                                               std::filesystem::perms::others_read);
+    shell().ProjectFileName = readOnly;
+    platform.prompter.shown.clear();
+    platform.prompter.Answer(MsgAnswer::Yes);
+    SaveProject();
+    ExpectBox("Unable to Save project. ", MsgIcon::Critical, "Error");
+    EXPECT_EQ(Slurp(readOnly), before);
 }
 
 TEST_F(FileCommandsTest, ASavedProjectOpensUnchanged) {
@@ -375,17 +389,71 @@ TEST_F(FileCommandsTest, TextAndExcelExports) {
     EXPECT_EQ(empty["sheets"][0]["cells"][0]["value"], "Empty Report...Run Analysis for Results.");
 }
 
-// The streamed text export writes what the report's blocks gathered into one sheet would
-// write: every field as a cell entered with it shows (texts that read as numbers or logicals,
-// a blank text, a number in exponent form), rows padded to the widest sheet.
-TEST_F(FileCommandsTest, TextExportShowsEachFieldAsASheetWould) {
+// The streamed text export writes the bytes the report's blocks entered into one sheet would
+// write: every field as its cell shows it (texts that read as numbers or logicals, a blank
+// text, a number in exponent form, a formula valued in that sheet), rows padded to the widest,
+// down to the last row holding a cell (one whose formula shows nothing included).
+TEST_F(FileCommandsTest, TextExportWritesTheBlocksAsOneSheetWould) {
+    const auto oneSheet = [&] {
+        Book& r = ReportBook();
+        const int current = r.CurrentSheet();
+        std::string text;
+        for (int i = 1; i <= r.SheetCount(); ++i) {
+            r.SetCurrentSheet(i);
+            if (r.LastUsedRow() > 0) text += r.RangeText(1, 1, r.LastUsedRow(), r.LastUsedCol());
+        }
+        r.SetCurrentSheet(current);
+        Book b;
+        b.SetBlockText(text.empty() ? "Empty Report...Run Analysis for Results." : text);
+        b.WriteBook(work + "/expected.txt", FileType::Text);
+        return Slurp(work + "/expected.txt");
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> report;
+        const char* shows;  // a part of the export
+    };
+    const Case cases[] = {
+        {"plain fields", [this] { OddReport(); }, "\t\t1.5E-07\t\r\n"},
+        {"a formula valued in the sheet",
+         [this] {
+             OddReport();
+             ReportBook().SetSheetCellText(2, 6, 2, "=B2*2");  // B2 of the one sheet: 2.5
+         },
+         "\r\n\t5\t\t\r\n"},
+        {"a last row showing nothing",
+         [this] {
+             OddReport();
+             ReportBook().SetSheetCellText(3, 1, 3, "=\"\"");
+         },
+         "a\tb\t\t\r\n\t\t\t\r\n"},
+        {"a report of such rows only",
+         [] {
+             Book& r = ReportBook();
+             r.EmptyBook();
+             r.SetCellText(1, 1, "=\"\"");
+             r.SetCellText(2, 2, "=\"\"");
+         },
+         "\t\r\n\t\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.report();
+        platform.fileDialog.Answer(work + "/odd.txt");
+        SaveProjectAs();
+        EXPECT_TRUE(platform.prompter.shown.empty());
+        const std::string text = Slurp(work + "/odd.txt");
+        EXPECT_EQ(text, oneSheet());
+        EXPECT_NE(text.find(c.shows), std::string::npos) << text;
+        EXPECT_EQ(ReportBook().CurrentSheet(), 1);
+        EXPECT_EQ(CalcBook().LastUsedRow(), 0);
+    }
     OddReport();
     platform.fileDialog.Answer(work + "/odd.txt");
     SaveProjectAs();
     EXPECT_EQ(Slurp(work + "/odd.txt"),
               "Title\t\t\t\r\n\t2.5\t\t\r\nPo\t\t\t\r\n-20\t\t\t\r\n7\tTRUE\t\t \r\n"
               "\t\t1.5E-07\t\r\na\tb\t\t\r\n");
-    EXPECT_EQ(ReportBook().CurrentSheet(), 1);
 }
 
 // The Excel export writes what the report's text blocks entered at A1 of a book's sheets would
@@ -461,6 +529,39 @@ TEST_F(FileCommandsTest, ExportsOfAReportBeyondASheet) {
         MsgIcon::Exclamation, "Fundara");
     EXPECT_FALSE(std::filesystem::exists(work + "/big.xls"));
     EXPECT_EQ(ReportBook().CurrentSheet(), 1);
+}
+
+// A text or a sheet name an Excel 5.0 workbook cannot hold: nothing written, and the message
+// names the sheet, the cell and the limit (also where a formula text sends the export through
+// the scratch book).
+TEST_F(FileCommandsTest, ExcelExportNamesWhatItCannotHold) {
+    for (const bool formula : {false, true}) {
+        SCOPED_TRACE(formula ? "a formula text" : "plain fields");
+        SmallReport();
+        Book& r = ReportBook();
+        if (formula) r.SetSheetCellText(1, 1, 3, "=B2*2");
+        r.SetSheetCellText(2, 2, 3, std::string(300, 'x'));
+        platform.fileDialog.Answer(work + "/long.xls");
+        SaveProjectAs();
+        ExpectBox(
+            "The report sheet \"Loads\", cell C2: the text has 300 characters; an Excel 5.0 "
+            "cell holds at most 255. Save the report as text.",
+            MsgIcon::Exclamation, "Fundara");
+        platform.prompter.shown.clear();
+
+        r.SetSheetCellText(2, 2, 3, "short");
+        const std::string name(32, 'n');
+        r.SetSheetName(2, name);
+        platform.fileDialog.Answer(work + "/long.xls");
+        SaveProjectAs();
+        ExpectBox("The report sheet \"" + name +
+                      "\": the name has 32 characters; an Excel 5.0 sheet name holds at most 31. "
+                      "Save the report as text.",
+                  MsgIcon::Exclamation, "Fundara");
+        platform.prompter.shown.clear();
+        EXPECT_FALSE(std::filesystem::exists(work + "/long.xls"));
+        EXPECT_EQ(CalcBook().LastUsedRow(), 0);
+    }
 }
 
 TEST_F(FileCommandsTest, WizardProjectTakesTheFirstFreeName) {

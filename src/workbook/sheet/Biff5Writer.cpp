@@ -173,18 +173,18 @@ std::string Num(int n) { return NumToText(n); }
                        ErrorKind::File);
 }
 
-std::string SheetNameProblem(const std::string& name, const std::string& name1252, bool complete) {
-    if (name.empty()) return "a sheet has no name.";
+// What keeps a sheet name out of the format, or "".
+std::string SheetNameProblem(const std::string& name1252, bool complete) {
     if (name1252.size() > kMaxSheetNameChars)
-        return "the sheet name \"" + name + "\" is longer than 31 characters.";
+        return "the name has " + Num(static_cast<int>(name1252.size())) +
+               " characters; an Excel 5.0 sheet name holds at most 31.";
     bool bad = !complete || name1252.front() == '\'' || name1252.back() == '\'';
     for (const char ch : name1252) {
         const auto b = static_cast<unsigned char>(ch);
         if (b < 0x20 || std::string_view(":\\/?*[]").find(ch) != std::string_view::npos) bad = true;
     }
     if (bad)
-        return "the sheet name \"" + name +
-               "\" holds a character an Excel sheet name cannot hold "
+        return "the name holds a character an Excel 5.0 sheet name cannot hold "
                "(: \\ / ? * [ ], a control character, an apostrophe at either end, "
                "or a character outside code page 1252).";
     return {};
@@ -200,9 +200,9 @@ std::vector<PreparedSheet> Prepare(const std::string& path, const std::vector<Sh
         ps.source = &sheet;
         bool complete = true;
         ps.name = Utf8ToCp1252(sheet.name, &complete);
-        if (const std::string problem = SheetNameProblem(sheet.name, ps.name, complete);
-            !problem.empty())
-            Fail(path, problem);
+        if (sheet.name.empty()) Fail(path, "a sheet has no name.");
+        if (const std::string problem = SheetNameProblem(ps.name, complete); !problem.empty())
+            throw LimitError(path, sheet.name, 0, 0, problem);
         const std::string key = FoldName(ps.name);
         if (std::find(folded.begin(), folded.end(), key) != folded.end())
             Fail(path, "two sheets are named \"" + sheet.name + "\" (sheet names ignore case).");
@@ -211,7 +211,7 @@ std::vector<PreparedSheet> Prepare(const std::string& path, const std::vector<Sh
         const std::string where = "sheet \"" + sheet.name + "\", ";
         ps.cells.reserve(sheet.cells.size());
         const auto failAt = [&](int row, int col, const std::string& why) {
-            Fail(path, where + "row " + Num(row) + ", column " + Num(col) + ": " + why);
+            throw LimitError(path, sheet.name, row, col, why);
         };
         for (std::size_t i = 0; i < sheet.cells.size(); ++i) {
             const Cell& cell = sheet.cells[i];
@@ -517,9 +517,12 @@ public:
         if (int error = temp_.error())
             throw IoFailure("no temporary file could be created beside it (" +
                             std::error_code(error, std::generic_category()).message() + ")");
-        file_ = ::fdopen(temp_.fd(), "wb");
-        if (!file_) throw IoFailure("the temporary file could not be opened");
-        temp_.ReleaseFd();
+        const int fd = temp_.DupFd();
+        if (fd >= 0) file_ = ::fdopen(fd, "wb");
+        if (!file_) {
+            if (fd >= 0) ::close(fd);
+            throw IoFailure("the temporary file could not be opened");
+        }
         sink_ = gsf_output_stdio_new_FILE(temp_.path().c_str(), file_, TRUE);
         if (!sink_) throw IoFailure("the temporary file could not be opened");
         if (GsfOutfile* ole = gsf_outfile_msole_new(sink_)) ole_ = GSF_OUTPUT(ole);
@@ -543,7 +546,7 @@ public:
         ok = Close(ole_) && ok;
         ok = Close(sink_) && ok;
         if (!ok) throw IoFailure("the compound document could not be completed");
-        ok = std::fflush(file_) == 0 && ::fsync(fileno(file_)) == 0;
+        ok = std::fflush(file_) == 0;  // the temporary file's commit forces it to the disk
         ok = std::fclose(file_) == 0 && ok;
         file_ = nullptr;
         if (!ok) throw IoFailure("the file could not be written to the disk");
@@ -571,6 +574,18 @@ private:
 };
 
 }  // namespace
+
+LimitError::LimitError(const std::string& path, std::string sheet, int row, int col,
+                       std::string problem)
+    : FundaraError("Cannot write the Excel 5.0 workbook \"" + path + "\": sheet \"" + sheet +
+                       (row > 0 || col > 0 ? "\", row " + Num(row) + ", column " + Num(col)
+                                           : std::string("\"")) +
+                       ": " + problem,
+                   ErrorKind::BadInput),
+      sheet_(std::move(sheet)),
+      row_(row),
+      col_(col),
+      problem_(std::move(problem)) {}
 
 void WriteBiff5Workbook(const std::string& path, const std::vector<Sheet>& sheets) {
     const std::vector<PreparedSheet> prepared = Prepare(path, sheets);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "workbook/common/Error.h"
+
 namespace fundara::xls {
 
 struct Cell {
@@ -26,10 +28,27 @@ struct Sheet {
     std::vector<ColumnWidth> columnWidths;
 };
 
+// A sheet the format cannot hold, as WriteBiff5Workbook reports it (its text also names the
+// file): the sheet's name as given, the cell (row and column from 1; both 0 when the sheet's
+// name is at fault) and the problem with the limit it breaks.
+class LimitError : public FundaraError {
+public:
+    LimitError(const std::string& path, std::string sheet, int row, int col, std::string problem);
+    const std::string& sheet() const { return sheet_; }
+    int row() const { return row_; }
+    int col() const { return col_; }
+    const std::string& problem() const { return problem_; }
+
+private:
+    std::string sheet_;
+    int row_ = 0, col_ = 0;
+    std::string problem_;
+};
+
 // Writes the workbook atomically (a temporary file beside the target, then a rename).
 // Fails with FundaraError, leaving no file, when a sheet breaks a limit of the format
-// (16,384 rows, 256 columns, 255 bytes of label, 31 characters of sheet name) or the
-// file cannot be written.
+// (16,384 rows, 256 columns, 255 bytes of label, 31 characters of sheet name: a LimitError)
+// or the file cannot be written.
 // Also refused, as a reader would reject or misread them: a workbook without sheets; a sheet
 // name that is empty, repeats another (case ignored) or holds a character a sheet name cannot
 // hold (: \ / ? * [ ], a control character, an apostrophe at either end, a character outside

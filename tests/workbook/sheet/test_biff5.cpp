@@ -23,6 +23,7 @@ namespace {
 namespace fs = std::filesystem;
 using fundara::xls::Cell;
 using fundara::xls::ColumnWidth;
+using fundara::xls::LimitError;
 using fundara::xls::Sheet;
 using fundara::xls::WriteBiff5Workbook;
 using Json = nlohmann::json;
@@ -285,7 +286,9 @@ std::vector<BadCase> BadCases() {
          {sheet("S", {}, {{2, -1}})},
          "width of column 2: -1 lies outside 0 to 65535"},
         {"width twice", {sheet("S", {}, {{2, 1}, {2, 2}})}, "width of column 2: given twice."},
-        {"name of 32 characters", {sheet(Repeat("n", 32), {})}, "is longer than 31 characters"},
+        {"name of 32 characters",
+         {sheet(Repeat("n", 32), {})},
+         "the name has 32 characters; an Excel 5.0 sheet name holds at most 31."},
         {"no name", {sheet("", {})}, "a sheet has no name"},
         {"same name",
          {sheet("Sheet1", {}), sheet("Report", {}), sheet("sheet1", {})},
@@ -316,6 +319,20 @@ TEST_F(Biff5Writer, BreakingALimitFailsClearlyAndWritesNothing) {
             EXPECT_NE(text.find(c.message), std::string::npos) << text;
         }
         EXPECT_TRUE(Entries(dir_).empty()) << "a file was left";
+    }
+    // A limit of the format gives the sheet, the cell and the problem apart, for the caller.
+    Sheet s;
+    s.name = "Loads";
+    s.cells = {Text(3, 2, Repeat("x", 300))};
+    try {
+        WriteBiff5Workbook(file.string(), {s});
+        ADD_FAILURE() << "no error";
+    } catch (const LimitError& e) {
+        EXPECT_EQ(e.kind(), fundara::ErrorKind::BadInput);
+        EXPECT_EQ(e.sheet(), "Loads");
+        EXPECT_EQ(e.row(), 3);
+        EXPECT_EQ(e.col(), 2);
+        EXPECT_EQ(e.problem(), "the text has 300 characters; an Excel 5.0 cell holds at most 255.");
     }
 }
 
