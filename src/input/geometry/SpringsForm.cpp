@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
@@ -17,16 +18,9 @@ namespace {
 using namespace project;
 
 const char kParameter[] = "Removed Spring Location";
-const char kSupportsText[] =
-    "Springs can NOT be removed without adding\nat least two (2) supports.";
-
 constexpr int kColumns[] = {kRemovedFrom, kRemovedTo};
 
 bool Blank(const Book& grid, int row, int col) { return Trim(grid.CellText(row, col)).empty(); }
-
-SpringsForm::CellFault Fault(const char* message, int row, int col) {
-    return {FormFault{"F1Book1", message, 0, "Fundara", MsgIcon::Exclamation}, row, col};
-}
 
 }  // namespace
 
@@ -87,32 +81,16 @@ void SpringsForm::ChangeUnit(Book& grid, std::string_view fromUnit, std::string_
 }
 
 std::optional<SpringsForm::CellFault> SpringsForm::ValidData(Book& grid) {
-    for (int r = grid.LastUsedRow(); r >= 1; --r) {
-        const bool fromBlank = Blank(grid, r, kRemovedFrom);
-        const bool toBlank = Blank(grid, r, kRemovedTo);
-        if (fromBlank && toBlank)
-            DeleteRows(grid, r);
-        else if (fromBlank || toBlank)
-            return Fault("Invalid range.", r, fromBlank ? kRemovedFrom : kRemovedTo);
-    }
-    const int last = grid.LastUsedRow();
-    for (int r = 1; r <= last; ++r)
-        for (int col : kColumns)
-            if (!ParseNumber(grid.CellText(r, col))) return Fault("Invalid data type.", r, col);
-    for (int r = 1; r <= last; ++r)
-        for (int col : kColumns)
-            if (grid.CellNumber(r, col) < 0)
-                return Fault("FROM and TO values less than zero not allowed.", r, col);
-    for (int r = 1; r <= last; ++r)
-        if (grid.CellNumber(r, kRemovedFrom) > grid.CellNumber(r, kRemovedTo))
-            return Fault("FROM values greater than TO values are not allowed.", r, kRemovedFrom);
-    return std::nullopt;
+    // Blank rows go, from the last up to the first row with one of its two cells blank.
+    const int sheet = grid.CurrentSheet();
+    const int stop = PartlyBlankRange(grid, sheet);
+    for (int r = grid.LastUsedRow(); r > stop; --r)
+        if (Blank(grid, r, kRemovedFrom) && Blank(grid, r, kRemovedTo)) DeleteRows(grid, r);
+    return RemovedSpringsFault(grid, sheet);
 }
 
 FormCheck SpringsForm::Validate(Book& project, const State& s) {
-    if (!s.Generate && CountRows(project, kSupportsSheet, kSupportX) < 2)
-        return FormFault{"", kSupportsText, 0, "Fundara", MsgIcon::Critical};
-    return std::nullopt;
+    return SpringSupportsFault(project, s.Generate);
 }
 
 void SpringsForm::Store(Book& project, const State& s, Book& grid) {
