@@ -12,7 +12,10 @@ namespace fundara {
 
 namespace {
 
-float Single(const std::string& text) { return static_cast<float>(ParseNumber(text).value_or(0)); }
+// A field's number, a decimal comma read as the point.
+float Single(const std::string& text) {
+    return static_cast<float>(ParseNumber(DecimalCommaText(text)).value_or(0));
+}
 
 std::string Shown(const Book& project, const char* name) {
     return SingleToText(GetCellSingle(project, name));
@@ -51,7 +54,14 @@ const std::array<FieldRule<AciForm::State>, 6>& AciForm::Rules() {
     return rules;
 }
 
-FormCheck AciForm::Validate(const State& s) { return CheckRules<State>(Rules(), s); }
+FormCheck AciForm::Validate(const State& s) {
+    // The fields that take a point read a decimal comma as it; the layers take whole numbers.
+    State read = s;
+    for (std::string* text :
+         {&read.MomentRF, &read.ShearRF, &read.MoRatio, &read.Cover, &read.BarSpacing})
+        *text = DecimalCommaText(*text);
+    return CheckRules<State>(Rules(), read);
+}
 
 void AciForm::Store(Book& project, const State& s) {
     SetCellSingle(project, "vMoRatio", Single(s.MoRatio));

@@ -2,6 +2,7 @@
 // The rules the input dialogs check on OK, kept here so that the analysis checks the stored
 // input by the same rules, with the same messages, before it builds a model: the material and
 // ACI parameters, the soil springs, the limits of the load cases and of the combinations.
+// Texts are read as stored; a dialog's field passes its text through DecimalCommaText first.
 #include <array>
 #include <optional>
 #include <string_view>

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
@@ -220,6 +221,16 @@ QAction* FundaraWindow::Button(int index) const {
 
 void FundaraWindow::PopupQuickMenu(const QPoint& globalPos) {
     menus_.at("mnuQuick")->popup(globalPos);
+}
+
+void FundaraWindow::mouseReleaseEvent(QMouseEvent* event) {
+    // The report's own parts decide for themselves; what reaches here from them is not ours.
+    const QWidget* under = childAt(event->position().toPoint());
+    if (event->button() == Qt::RightButton && (!under || under == centralWidget())) {
+        PopupQuickMenu(event->globalPosition().toPoint());
+        return;
+    }
+    QMainWindow::mouseReleaseEvent(event);
 }
 
 void FundaraWindow::MenuHint(QAction* action) {

@@ -59,6 +59,9 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A right button released over the window's own surface, outside its controls (the empty
+    // client area while no report is shown): the quick menu at the mouse.
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void BuildMenus();

@@ -36,11 +36,11 @@ bool Blank(const Book& grid, int row, int col) {
     return grid.GetCellType(row, col) == CellType::Blank || Trim(grid.CellText(row, col)).empty();
 }
 
-// The number a cell holds: a number, or a text that reads as one.
+// The number a cell holds: a number, or a text that reads as one (a decimal comma as the point).
 std::optional<double> NumberIn(const Book& grid, int row, int col) {
     const CellValue v = grid.Value(row, col);
     if (v.IsNumber()) return v.number;
-    if (v.IsText()) return ParseNumber(v.text);
+    if (v.IsText()) return ParseNumber(DecimalCommaText(v.text));
     return std::nullopt;
 }
 
@@ -139,6 +139,7 @@ GridCheck ColumnsForm::Validate(State& s) {
         for (int c = 1; c <= kColumns; ++c) {
             const std::optional<double> n = NumberIn(grid, r, c);
             if (!n) return Fault("Invalid data type.", r, c);
+            if (grid.Value(r, c).IsText()) grid.SetCellNumber(r, c, *n);  // stored as read
             v[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] = *n;
         }
     auto at = [&v](int r, int c) {

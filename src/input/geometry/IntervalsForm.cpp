@@ -102,7 +102,7 @@ void IntervalsForm::CopyIntervals(const Book& source, Book& target) {
             if (v.IsNumber())
                 values.emplace_back(v.number);
             else if (const std::string entry = EntryOf(v); !entry.empty())
-                values.push_back(ParseNumber(entry));
+                values.push_back(ParseNumber(DecimalCommaText(entry)));
         }
     }
     target.SetCurrentSheet(to);
@@ -140,7 +140,7 @@ GridCheck IntervalsForm::Validate(const State& s) {
     if (s.EnableSpacing == Check::Ticked) {
         const std::string rule = ">=" + ConvertLength("ft", s.SpacingUnit, "1.0") + ",<" +
                                  LengthIn(s.SpacingUnit, length, stdUnit);
-        if (FormCheck fault = RuleFault("Spacing", rule, s.Spacing))
+        if (FormCheck fault = RuleFault("Spacing", rule, DecimalCommaText(s.Spacing)))
             return GridFault{std::move(*fault), 0, 0};
     }
     if (s.EnableLocations == Check::Ticked) {
@@ -150,7 +150,7 @@ GridCheck IntervalsForm::Validate(const State& s) {
         for (int r = 1, last = grid.SheetLastUsedRow(sheet); r <= last; ++r) {
             const std::string entry = EntryOf(grid.SheetValue(sheet, r, kLocationX));
             if (entry.empty()) continue;
-            if (FormCheck fault = RuleFault("F1Book1", rule, entry))
+            if (FormCheck fault = RuleFault("F1Book1", rule, DecimalCommaText(entry)))
                 return GridFault{std::move(*fault), r, kLocationX};
         }
     }
@@ -161,7 +161,8 @@ void IntervalsForm::Store(Book& project, const State& s) {
     project.BeginChanges();
     try {
         CopyIntervals(s.grid, project);
-        SetCellSingle(project, kIntervalSpacing, static_cast<float>(LeadingNumber(s.Spacing)));
+        SetCellSingle(project, kIntervalSpacing,
+                      static_cast<float>(LeadingNumber(DecimalCommaText(s.Spacing))));
         SetCellInt(project, kEnableSpacing, static_cast<std::int16_t>(s.EnableSpacing));
         SetCellInt(project, kEnableLocations, static_cast<std::int16_t>(s.EnableLocations));
         SetParamUnit(project, kSpacingKey, s.SpacingUnit);

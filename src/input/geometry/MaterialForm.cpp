@@ -23,13 +23,14 @@ MaterialForm::State MaterialForm::Load(const Book& project) {
 
 FormCheck MaterialForm::Validate(const State& s) {
     for (std::size_t i = 0; i < kRows; ++i)
-        if (FormCheck fault = MaterialFault(Rows()[i], s.Text[i])) return fault;
+        if (FormCheck fault = MaterialFault(Rows()[i], DecimalCommaText(s.Text[i]))) return fault;
     return std::nullopt;
 }
 
 void MaterialForm::Store(Book& project, const State& s) {
     for (std::size_t i = 0; i < kRows; ++i)
-        SetCellSingle(project, Rows()[i].cell, MaterialValue(s.Text[i]).value_or(0.0f));
+        SetCellSingle(project, Rows()[i].cell,
+                      MaterialValue(DecimalCommaText(s.Text[i])).value_or(0.0f));
     for (std::size_t i = 0; i < kRows; ++i) SetParamUnit(project, Rows()[i].parameter, s.Unit[i]);
 }
 

@@ -38,9 +38,15 @@ void SectionForm::Write(State& s, int n, int col, const std::string& text) {
     for (int c = 1; c <= kColumns; ++c) {
         if (c == col) continue;
         const CellValue v = r.Value(n, c);
-        if (!v.IsNumber()) r.WriteNumber(n, c, LeadingNumber(v.IsText() ? v.text : std::string()));
+        if (v.IsNumber()) continue;
+        // A text that gives no one number stays, for OK to refuse.
+        if (const auto x = FieldLeadingNumber(v.IsText() ? v.text : std::string()))
+            r.WriteNumber(n, c, *x);
     }
-    r.WriteNumber(n, col, LeadingNumber(text));
+    if (const auto x = FieldLeadingNumber(text))
+        r.WriteNumber(n, col, *x);
+    else
+        r.WriteText(n, col, text);
 }
 
 const std::string& SectionForm::Unit(const State& s, int col) {

@@ -59,7 +59,7 @@ void SpringsForm::CopyRemovedSprings(Book& source, Book& target) {
     ClearSheet(target, ClearKind::Contents);
     auto fill = [&target](const std::vector<std::string>& list, int col) {
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (const std::optional<double> v = ParseNumber(list[i]))
+            if (const std::optional<double> v = ParseNumber(DecimalCommaText(list[i])))
                 target.SetCellNumber(static_cast<int>(i) + 1, col, *v);
     };
     fill(from, kRemovedFrom);
@@ -86,6 +86,14 @@ std::optional<SpringsForm::CellFault> SpringsForm::ValidData(Book& grid) {
     const int stop = PartlyBlankRange(grid, sheet);
     for (int r = grid.LastUsedRow(); r > stop; --r)
         if (Blank(grid, r, kRemovedFrom) && Blank(grid, r, kRemovedTo)) DeleteRows(grid, r);
+    // A text that reads as a number, a decimal comma as the point, is kept as the number read.
+    if (!stop)
+        for (int r = 1; r <= grid.LastUsedRow(); ++r)
+            for (int col : kColumns)
+                if (grid.Value(r, col).IsText())
+                    if (const std::optional<double> x =
+                            ParseNumber(DecimalCommaText(grid.CellText(r, col))))
+                        grid.SetCellNumber(r, col, *x);
     return RemovedSpringsFault(grid, sheet);
 }
 

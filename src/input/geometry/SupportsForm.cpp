@@ -57,14 +57,19 @@ SupportsForm::Type SupportsForm::TypeOf(const State& s, int n) {
 }
 
 void SupportsForm::WriteNumber(State& s, int n, int col, const std::string& text) {
-    s.records.WriteNumber(n, col, LeadingNumber(text));
+    if (const auto x = FieldLeadingNumber(text))
+        s.records.WriteNumber(n, col, *x);
+    else
+        s.records.WriteText(n, col, text);  // no one number: OK refuses it
 }
 
 void SupportsForm::WriteType(State& s, int n, Type type) {
     RecordBuffer& r = s.records;
     for (int c : {kSupportX, kSupportDisplacement, kSupportRotation}) {
         const CellValue v = r.Value(n, c);
-        if (!v.IsNumber()) r.WriteNumber(n, c, LeadingNumber(v.IsText() ? v.text : std::string()));
+        if (v.IsNumber()) continue;
+        if (const auto x = FieldLeadingNumber(v.IsText() ? v.text : std::string()))
+            r.WriteNumber(n, c, *x);
     }
     if (type != Type::None)
         r.WriteText(n, kSupportType, type == Type::Fixed ? kFixedSupport : kPinnedSupport);

@@ -1,13 +1,14 @@
 #include "input/geometry/WizardForm.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "input/loads/LoadCases.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/ValidationRules.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/common/StringFunc.h"
 #include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ConvertFunc.h"
@@ -28,8 +29,17 @@ constexpr int kLookupRow = 1;
 
 using F = WizardForm::Field;
 
-// The number a field stores: the one its text starts with.
-double Value(const WizardForm::State& s, F f) { return LeadingNumber(s.Text[f]); }
+// A field's number as typed: its text's first word (the unit suffix follows a blank).
+std::string_view NumberWord(std::string_view text) {
+    const std::size_t b = std::min(text.find_first_not_of(' '), text.size());
+    return text.substr(0, std::min(text.find(' ', b), text.size()));
+}
+
+// The number a field stores: the one its text starts with, a decimal comma read as the point;
+// nothing when a comma is left.
+std::optional<double> Number(std::string_view text) { return FieldLeadingNumber(NumberWord(text)); }
+
+double Value(const WizardForm::State& s, F f) { return Number(s.Text[f]).value_or(0); }
 
 bool IsMaterial(F f) { return f >= F::kDen && f <= F::kKs; }
 
@@ -103,7 +113,8 @@ WizardForm::Stripped WizardForm::StripUnit(std::string_view text) {
     Stripped r;
     const std::size_t blank = text.rfind(' ');
     if (blank != std::string_view::npos) r.suffix = std::string(text.substr(blank));
-    r.text = NumToText(LeadingNumber(text));
+    const std::optional<double> v = Number(text);
+    r.text = v ? NumToText(*v) : std::string(NumberWord(text));
     return r;
 }
 
@@ -142,29 +153,53 @@ std::vector<WizardForm::Field> WizardForm::FinishFields(FoundationType type) {
 FormCheck WizardForm::Validate(const State& s, std::span<const Field> fields) {
     for (Field f : fields) {
         const FieldSpec& spec = Fields()[f];
+        if (f != kLoadFactor && !Number(s.Text[f])) return FormFault{spec.name, kTypeMismatch};
         if (*spec.rule) {
             if (FormCheck fault = RuleFault(spec.name, spec.rule, NumToText(Value(s, f))))
                 return fault;
         }
         // The factor is converted whole; the materials are stored in single precision.
-        if (f == kLoadFactor && !ParseNumber(s.Text[f])) return FormFault{spec.name, kTypeMismatch};
+        if (f == kLoadFactor && !ParseNumber(DecimalCommaText(s.Text[f])))
+            return FormFault{spec.name, kTypeMismatch};
         if (IsMaterial(f) && std::fabs(Value(s, f)) > std::numeric_limits<float>::max())
             return FormFault{spec.name, kTypeMismatch};
     }
     return std::nullopt;
 }
 
-int WizardForm::FindOrAddLoadCase(Book& project, std::string_view name) {
-    if (!SelectSheet(project, project::kLoadCasesSheet)) return -1;
-    if (const int k = FindRow(project, name, project::kCaseName); k > 0) return k;
-    const int k = CountLoadCases(project) + 2;  // the row after the last user case
-    AppendLoadCases(project, k, {std::string(name)});
-    return k;
+namespace {
+
+// Empties a sheet's cells; false when the project lacks the sheet (the not-found message shown).
+bool EmptySheet(Book& project, const char* sheet) {
+    if (!SelectSheet(project, sheet)) return false;
+    ClearSheet(project, ClearKind::Contents);
+    return true;
 }
+
+}  // namespace
 
 void WizardForm::Store(Book& project, const State& s) {
     using namespace project;
-    if (SelectSheet(project, kSectionsSheet)) {
+    // The model is the wizard's alone: what the old one held goes (the names, the combination's
+    // name and the self weight's flag stay).
+    std::string combination = "COMBINATION 1";
+    if (const int sheet = project.SheetIndex(kCombinationsSheet); sheet > 0) {
+        const std::string name = project.SheetCellText(sheet, kCombinationNameRow, 1);
+        if (!Trim(name).empty()) combination = name;
+    }
+    bool selfweightActive = true;
+    std::string selfweight = kSelfweightCase;
+    if (const int sheet = project.SheetIndex(kLoadCasesSheet); sheet > 0) {
+        const CellValue v = project.SheetValue(sheet, kSelfweightRow, kCaseActive);
+        if (v.IsLogical()) selfweightActive = v.logical;
+        const std::string name = project.SheetCellText(sheet, kSelfweightRow, kCaseName);
+        if (!Trim(name).empty()) selfweight = name;
+    }
+    for (const char* sheet : {kSupportsSheet, kIntervalsSheet, kRemovedSpringsSheet,
+                              kUniformLoadsSheet, kPressureLoadsSheet, kTrapezoidalLoadsSheet})
+        EmptySheet(project, sheet);
+
+    if (EmptySheet(project, kSectionsSheet)) {
         int row = 1;
         for (const SectionFields& sf : SectionsOf(s.Type)) {
             project.SetCellNumber(row, kSectionStartWidth, Value(s, sf.startWidth));
@@ -177,7 +212,7 @@ void WizardForm::Store(Book& project, const State& s) {
     const std::array<std::array<F, 3>, 2> columns = {
         {{F::kWidth4Val1, F::kLength4Val1, F::kX4Val1},
          {F::kWidth4Val2, F::kLength4Val2, F::kX4Val2}}};
-    if (SelectSheet(project, kColumnsSheet)) {
+    if (EmptySheet(project, kColumnsSheet)) {
         for (int i = 0; i < 2; ++i) {
             project.SetCellNumber(i + 1, kColumnWidth, Value(s, columns[i][0]));
             project.SetCellNumber(i + 1, kColumnLength, Value(s, columns[i][1]));
@@ -192,22 +227,23 @@ void WizardForm::Store(Book& project, const State& s) {
     for (const auto& [cell, field] : materials)
         SetCellSingle(project, cell, static_cast<float>(Value(s, field)));
 
-    // The loads name the case as "LoadCases" spells it; they stand at the columns' centres,
-    // in the unit of the load positions.
-    const int k = FindOrAddLoadCase(project, kLiveLoad);
-    std::string caseName = kLiveLoad;
-    if (k > 0 && SelectSheet(project, kLoadCasesSheet)) {
-        caseName = project.CellText(k, kCaseName);
-        project.SetCellLogical(k, kCaseActive, true);
+    // Two load cases: the self weight and the live load of the two columns.
+    constexpr int kLiveRow = kSelfweightRow + 1;
+    if (EmptySheet(project, kLoadCasesSheet)) {
+        project.SetCellText(kSelfweightRow, kCaseName, selfweight);
+        project.SetCellLogical(kSelfweightRow, kCaseActive, selfweightActive);
+        project.SetCellText(kLiveRow, kCaseName, kLiveLoad);
+        project.SetCellLogical(kLiveRow, kCaseActive, true);
     }
+    // The loads stand at the columns' centres, in the unit of the load positions.
     const std::string xUnit = GetParamUnit(project, "Column X-Coordinate");
     const std::string loadXUnit = GetParamUnit(project, "Point Load Location (Xo)");
     const std::array<std::array<F, 3>, 2> loads = {
         {{F::kVert6Val1, F::kMo6Val1, F::kX4Val1}, {F::kVert6Val2, F::kMo6Val2, F::kX4Val2}}};
-    if (SelectSheet(project, kPointLoadsSheet)) {
+    if (EmptySheet(project, kPointLoadsSheet)) {
         for (int i = 0; i < 2; ++i) {
             const int row = i + 1;
-            project.SetCellText(row, kLoadCase, caseName);
+            project.SetCellText(row, kLoadCase, kLiveLoad);
             project.SetCellLogical(row, kLoadEnabled, true);
             project.SetCellNumber(row, kPointForce, Value(s, loads[i][0]));
             project.SetCellNumber(row, kPointMoment, Value(s, loads[i][1]));
@@ -216,16 +252,17 @@ void WizardForm::Store(Book& project, const State& s) {
         }
     }
 
-    // Combination 1, when there is one: active, the self weight by 1.4 and the live load,
-    // included, by the factor.
-    if (SelectSheet(project, kCombinationsSheet) &&
-        CountCols(project, kCombinationsSheet, kCombinationNameRow) > 0) {
-        const int liveRow = k > 0 ? k : 2;
-        project.SetCellNumber(CombinationFactorRow(liveRow), 1,
-                              ParseNumber(s.Text[kLoadFactor]).value_or(0));
-        project.SetCellNumber(CombinationFactorRow(kSelfweightRow), 1, kDeadLoadFactor);
+    // One combination, active: the self weight by 1.4 and the live load by the factor.
+    if (EmptySheet(project, kCombinationsSheet)) {
+        project.SetCellText(kCombinationNameRow, 1, combination);
         project.SetCellLogical(kCombinationActiveRow, 1, true);
-        project.SetCellLogical(CombinationIncludedRow(liveRow), 1, true);
+        project.SetCellText(CombinationCaseRow(kSelfweightRow), 1, selfweight);
+        project.SetCellLogical(CombinationIncludedRow(kSelfweightRow), 1, selfweightActive);
+        project.SetCellNumber(CombinationFactorRow(kSelfweightRow), 1, kDeadLoadFactor);
+        project.SetCellText(CombinationCaseRow(kLiveRow), 1, kLiveLoad);
+        project.SetCellLogical(CombinationIncludedRow(kLiveRow), 1, true);
+        project.SetCellNumber(CombinationFactorRow(kLiveRow), 1,
+                              ParseNumber(DecimalCommaText(s.Text[kLoadFactor])).value_or(0));
     }
 }
 

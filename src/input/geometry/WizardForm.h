@@ -108,23 +108,20 @@ struct WizardForm {
     static std::vector<Field> PageFields(int page);
     static std::vector<Field> FinishFields(FoundationType type);
 
-    // The first of `fields` whose text breaks its rule (read from the number at its start),
-    // a material value beyond single precision, or a live-load factor that is not wholly a
-    // number ("  Type mismatch  " for the last two).
+    // The first of `fields` whose text gives no number (a comma left where it reads as no
+    // decimal point), breaks its rule (read from the number at its start, a decimal comma as
+    // the point), a material value beyond single precision, or a live-load factor that is not
+    // wholly a number ("  Type mismatch  " but for the rule).
     static FormCheck Validate(const State& s, std::span<const Field> fields);
 
-    // Writes the model of the answers Validate passed: the type's sections, the two columns,
-    // the five materials, the "Live Load" case (added when the project lacks it) with one
-    // point load under each column, and combination 1's factors. A sheet the project lacks
-    // shows the not-found message and its values are written nowhere. FundaraError when the
-    // case cannot be added.
+    // Writes the model of the answers Validate passed, and nothing of the model before it:
+    // the type's sections, the two columns, the five materials, the load cases "Selfweight"
+    // (its name and flag kept) and "Live Load" with one point load under each column, and one
+    // active combination (combination 1's name kept) of the two cases by 1.4 and the live-load
+    // factor; the supports, the locations of interest, the removed springs and the other load
+    // sheets emptied. Every other parameter keeps its value. A sheet the project lacks shows
+    // the not-found message and its values are written nowhere.
     static void Store(Book& project, const State& s);
-
-    // The load case "name": its row of "LoadCases" (compared trimmed, case ignored), else a
-    // new active case after the last, included with the factor 1 in every combination (as
-    // Create Load Case adds it). The row; -1 when "LoadCases" is missing. FundaraError when
-    // the case cannot be added (the book then unchanged).
-    static int FindOrAddLoadCase(Book& project, std::string_view name);
 };
 
 }  // namespace fundara

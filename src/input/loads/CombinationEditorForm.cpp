@@ -115,7 +115,7 @@ void CombinationEditorForm::SetIncluded(int k, bool included) {
 void CombinationEditorForm::SetFactor(int k, const std::string& typed) {
     CombClass* comb = Current();
     if (!comb || k < 1 || k > static_cast<int>(comb->CaseFactors.size())) return;
-    comb->CaseFactors[At(k)] = typed;
+    comb->CaseFactors[At(k)] = DecimalCommaText(typed);
     comb->ReadFactors[At(k)].clear();
 }
 

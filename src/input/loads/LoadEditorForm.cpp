@@ -221,9 +221,20 @@ const std::string& LoadEditorForm::UnitOf(const State& s, int field) {
     return s.units[static_cast<std::size_t>(FieldAt(*s.member, field).unitGroup)];
 }
 
+namespace {
+
+// A record that gets a field also gets its active flag as the box shows it: unticked, while
+// the box was never clicked.
+void FlagAsShown(RecordBuffer& records, int record) {
+    if (records.IsBlank(record, kLoadEnabled)) records.WriteLogical(record, kLoadEnabled, false);
+}
+
+}  // namespace
+
 void LoadEditorForm::SetLoadCase(State& s, int record, const std::string& name) {
     if (record < 1) return;
     s.records.WriteText(record, kLoadCase, name);
+    FlagAsShown(s.records, record);
 }
 
 void LoadEditorForm::SetEnabled(State& s, int record, bool active) {
@@ -232,11 +243,14 @@ void LoadEditorForm::SetEnabled(State& s, int record, bool active) {
 
 void LoadEditorForm::SetField(State& s, int record, int field, const std::string& text) {
     const int col = FieldAt(*s.member, field).column;
-    const double v = LeadingNumber(text);
-    if (s.member->valuesAsText)
-        s.records.WriteText(record, col, NumToText(v));
+    const std::optional<double> v = FieldLeadingNumber(text);
+    if (!v)
+        s.records.WriteText(record, col, text);  // no one number: OK refuses it
+    else if (s.member->valuesAsText)
+        s.records.WriteText(record, col, NumToText(*v));
     else
-        s.records.WriteNumber(record, col, v);
+        s.records.WriteNumber(record, col, *v);
+    FlagAsShown(s.records, record);
 }
 
 void LoadEditorForm::ChangeUnit(State& s, int field, const std::string& unit, bool update) {

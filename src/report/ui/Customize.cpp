@@ -126,10 +126,13 @@ void Customize::LayOut() {
     TabStrip1->addTab(reportPage, QStringLiteral("Report"));
 
     auto* hl = new QGridLayout(Headings);
+    QWidget* above = nullptr;
     for (int row = 0; const HeadingField& f : kHeadingOrder) {
         QLineEdit* box = f.index < 0 ? Text2 : Text1[static_cast<std::size_t>(f.index)];
         box->setMinimumWidth(260);
         AddLabelledRow(hl, row++, QString::fromLatin1(f.label), box);
+        if (above) setTabOrder(above, box);  // Tab goes down the fields as they stand
+        above = box;
     }
     auto* headingsPage = new QWidget(TabStrip1);
     (new QVBoxLayout(headingsPage))->addWidget(Headings);

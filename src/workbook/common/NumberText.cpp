@@ -420,6 +420,19 @@ std::optional<double> ParseNumber(std::string_view text) {
     return v;
 }
 
+std::string DecimalCommaText(std::string_view text) {
+    std::string pointed(text);
+    if (pointed.find(',') == std::string::npos) return pointed;
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    return ParseNumber(pointed) ? pointed : std::string(text);
+}
+
+std::optional<double> FieldLeadingNumber(std::string_view text) {
+    const std::string read = DecimalCommaText(text);
+    if (read.find(',') != std::string::npos) return std::nullopt;
+    return LeadingNumber(read);
+}
+
 std::int64_t RoundHalfEven(double value) {
     if (!std::isfinite(value) || std::fabs(value) >= 9.2e18)
         throw FundaraError("Overflow", ErrorKind::BadInput);

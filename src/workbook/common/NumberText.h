@@ -40,6 +40,16 @@ double LeadingNumber(std::string_view text);
 // form of the largest (1.79769313486232E+308) reads as it.
 std::optional<double> ParseNumber(std::string_view text);
 
+// A number field's text with a decimal comma read as the point: where the text holds a comma
+// and, with every comma as a point, reads wholly as one number (ParseNumber), that text
+// ("6,5" gives "6.5"); any other text unchanged ("1,234.5", "6,5,3", "abc", "2.5").
+std::string DecimalCommaText(std::string_view text);
+
+// The number a field that stores the leading number of its text stores: LeadingNumber of
+// DecimalCommaText(text) ("6,5" 6.5, "12abc" 12); nothing when a comma is left, since the text
+// then gives no one number and the field refuses it ("6,5,3", "1,234.5").
+std::optional<double> FieldLeadingNumber(std::string_view text);
+
 // Rounds to the nearest whole number, ties to even (2.5 -> 2, 3.5 -> 4), as a value stored
 // in an integer receives it. Fails with FundaraError when the result lies outside [lo, hi].
 std::int64_t RoundHalfEven(double value);

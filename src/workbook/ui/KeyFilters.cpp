@@ -1,8 +1,12 @@
 #include "workbook/ui/KeyFilters.h"
 
+#include <algorithm>
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include "workbook/common/NumberText.h"
 
 namespace fundara::ui {
 
@@ -12,18 +16,23 @@ bool IsDigit(QChar ch) { return ch >= u'0' && ch <= u'9'; }
 
 QChar NumberKeyEntered(QChar ch) { return ch == u',' ? QChar(u'.') : ch; }
 
-bool NumberKeyPasses(NumberKeys kind, QChar ch, const QString& text) {
+bool NumberKeyPasses(NumberKeys kind, QChar ch, const QString& text, int at, int length) {
     if (ch == u'\b') return true;
     ch = NumberKeyEntered(ch);
+    // What stays of the text when the key replaces the selection.
+    if (at < 0 || at > text.size()) at = static_cast<int>(text.size());
+    length = std::clamp(length, 0, static_cast<int>(text.size()) - at);
+    const QString kept = QString(text).remove(at, length);
     switch (kind) {
+    case NumberKeys::CommaAsPoint: return true;
     case NumberKeys::Decimal: return IsDigit(ch) || ch == u'.';
     case NumberKeys::LayerDigits: return ch >= u'1' && ch <= u'5';
     case NumberKeys::DecimalOnePoint:
-        if (ch == u'.') return !text.contains(u'.');
+        if (ch == u'.') return !kept.contains(u'.');
         return IsDigit(ch);
     case NumberKeys::SignedDecimal:
-        if (ch == u'.') return !text.contains(u'.');
-        if (ch == u'-') return !text.contains(u'-');
+        if (ch == u'.') return !kept.contains(u'.');
+        if (ch == u'-') return at == 0 && !kept.contains(u'-');
         return IsDigit(ch);
     }
     return false;
@@ -43,11 +52,16 @@ bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     if (typed.isEmpty() || typed.front().category() == QChar::Other_Control ||
         mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier))
         return false;
+    // The typed text replaces the selection, or goes in at the cursor.
     QString text = edit->text();
+    int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    int length = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
     QString entered;
     for (QChar ch : typed) {
-        if (!NumberKeyPasses(kind_, ch, text)) return true;  // discarded
-        text += NumberKeyEntered(ch);
+        if (!NumberKeyPasses(kind_, ch, text, at, length)) return true;  // discarded
+        text.replace(at, length, NumberKeyEntered(ch));
+        ++at;
+        length = 0;
         entered += NumberKeyEntered(ch);
     }
     if (entered == typed) return false;
@@ -57,9 +71,9 @@ bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event) {
 
 void NumberKeyFilter::MendCommas(QLineEdit* edit) const {
     if (!NumberKeyPasses(kind_, u'.', QString()) || !edit->text().contains(u',')) return;
+    const QString text = QString::fromStdString(DecimalCommaText(edit->text().toStdString()));
+    if (text.contains(u',')) return;  // no one number: left to the field's check
     const int cursor = edit->cursorPosition();
-    QString text = edit->text();
-    text.replace(u',', u'.');
     edit->setText(text);
     edit->setCursorPosition(cursor);
 }

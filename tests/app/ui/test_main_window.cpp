@@ -141,6 +141,25 @@ TEST_F(MainWindowTest, ResultOnlyCommandsFollowToggleMenus) {
     }
 }
 
+// Before any analysis the client area is empty: a right click there opens the quick menu at
+// the mouse, its items enabled (Diagrams... hidden); the left button does nothing.
+TEST_F(MainWindowTest, QuickMenuOnTheEmptyWindow) {
+    QMenu* quick = window.Menu("mnuQuick");
+    QWidget* area = window.centralWidget();
+    const QPoint at(area->width() / 2, area->height() / 2);
+    ASSERT_EQ(area->childAt(at), nullptr);
+    QTest::mouseClick(area, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_FALSE(quick->isVisible());
+    QTest::mouseClick(area, Qt::RightButton, Qt::NoModifier, at);
+    ASSERT_TRUE(quick->isVisible());
+    EXPECT_EQ(quick->pos(), area->mapToGlobal(at));
+    for (const char* item :
+         {"mnuPopup(0)", "mnuPopup(2)", "mnuPopup(3)", "mnuPopup(4)", "mnuPopup(6)", "mnuPopup(9)"})
+        EXPECT_TRUE(window.Action(item)->isEnabled() && window.Action(item)->isVisible()) << item;
+    EXPECT_FALSE(window.Action("mnuPopup(7)")->isVisible());
+    quick->hide();
+}
+
 TEST_F(MainWindowTest, StatusBarHelpAndF1) {
     QLabel* panel = Child<QLabel>(window, "Panel1");
     QMenu* file = window.Menu("mnuFile");

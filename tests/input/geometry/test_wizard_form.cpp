@@ -251,80 +251,79 @@ TEST_F(WizardFormTest, ACoarseUnitBlocksOnlyItsOwnPage) {
     EXPECT_EQ(fault->field, "Den");
 }
 
-TEST_F(WizardFormTest, StrapDefaultsWriteTheModelAndAddTheLiveLoadCase) {
+TEST_F(WizardFormTest, StrapDefaultsWriteTheModelAlone) {
+    // The template holds ten load cases, four combinations and eight point loads; a model
+    // also has supports, locations, removed springs and other loads.
+    const int sections = project.SheetIndex("Sections");
+    for (int r = 2; r <= 4; ++r)
+        for (int c = 1; c <= 4; ++c) project.SetSheetCellNumber(sections, r, c, 10 * r + c);
+    project.SetSheetCellNumber(project.SheetIndex("Columns"), 3, 1, 33);
+    for (const char* sheet : {"Supports", "Intervals", "Removed Springs", "UniformLoads",
+                              "PressureLoads", "TrapezoidalLoads"})
+        project.SetSheetCellNumber(project.SheetIndex(sheet), 2, 1, 7);
+    SetCellSingle(project, "vIntervalSpacing", 2.5f);
+    const int reportWhat = GetCellInt(project, "vReportWhat");
+
     Form::State s = Form::Load(std::as_const(project));
     s.Type = Type::Strap;
-    const std::vector<double> pointRow3 = Row("PointLoads", 3, 5);
     Form::Store(project, s);
+
+    auto rows = [this](const char* sheet) {
+        return project.SheetLastUsedRow(project.SheetIndex(sheet));
+    };
+    auto cols = [this](const char* sheet) {
+        project.SetCurrentSheet(project.SheetIndex(sheet));
+        return project.LastUsedCol();
+    };
+    EXPECT_EQ(rows("Sections"), 3);
     EXPECT_EQ(Row("Sections", 1, 4), (std::vector<double>{5, 5, 12, 5}));
     EXPECT_EQ(Row("Sections", 2, 4), (std::vector<double>{3, 3, 12, 10}));
     EXPECT_EQ(Row("Sections", 3, 4), (std::vector<double>{5, 5, 12, 5}));
+    EXPECT_EQ(rows("Columns"), 2);
     EXPECT_EQ(Row("Columns", 1, 3), (std::vector<double>{12, 12, 2.5}));
     EXPECT_EQ(Row("Columns", 2, 3), (std::vector<double>{12, 12, 17.5}));
+    EXPECT_EQ(rows("PointLoads"), 2);
     const double loads[2][3] = {{-20, -50, 2.5}, {-30, 50, 17.5}};
     for (int r = 1; r <= 2; ++r) {
         EXPECT_EQ(Cell("PointLoads", r, 1), "Live Load");
         EXPECT_EQ(Cell("PointLoads", r, 2), "TRUE");
         for (int c = 3; c <= 5; ++c) EXPECT_EQ(Number("PointLoads", r, c), loads[r - 1][c - 3]);
     }
-    EXPECT_EQ(Row("PointLoads", 3, 5), pointRow3);
-    EXPECT_EQ(Cell("PointLoads", 8, 1), "WLU1");
-    EXPECT_EQ(Cell("LoadCases", 11, 1), "Live Load");
-    EXPECT_EQ(Cell("LoadCases", 11, 2), "TRUE");
-    for (int j = 1; j <= 4; ++j) {
-        EXPECT_EQ(Cell("Combinations", 33, j), "Live Load");
-        EXPECT_EQ(Cell("Combinations", 34, j), "TRUE");
-    }
-    for (int j = 2; j <= 4; ++j) EXPECT_EQ(Number("Combinations", 35, j), 1);
-    EXPECT_EQ(Cell("Combinations", 2, 1), "TRUE");
-    EXPECT_EQ(Number("Combinations", 5, 1), 1.4);
-    EXPECT_EQ(Number("Combinations", 35, 1), 1.7);
-    EXPECT_EQ(Cell("Combinations", 8, 1), "1.0000");
+    for (const char* sheet : {"Supports", "Intervals", "Removed Springs", "UniformLoads",
+                              "PressureLoads", "TrapezoidalLoads"})
+        EXPECT_EQ(rows(sheet), 0) << sheet;
+    EXPECT_EQ(rows("LoadCases"), 2);
+    EXPECT_EQ(Cell("LoadCases", 1, 1), "Selfweight");
+    EXPECT_EQ(Cell("LoadCases", 1, 2), "TRUE");
+    EXPECT_EQ(Cell("LoadCases", 2, 1), "Live Load");
+    EXPECT_EQ(Cell("LoadCases", 2, 2), "TRUE");
+    EXPECT_EQ(rows("Combinations"), 8);
+    EXPECT_EQ(cols("Combinations"), 1);
+    const char* combination[] = {"COMBINATION 1", "TRUE",      "Selfweight", "TRUE",
+                                 "1.4",           "Live Load", "TRUE",       "1.7"};
+    for (int r = 1; r <= 8; ++r) EXPECT_EQ(Cell("Combinations", r, 1), combination[r - 1]) << r;
     EXPECT_EQ(Stored("vDensity"), 150);
     EXPECT_EQ(Stored("vEs"), 3122);
     EXPECT_EQ(Stored("vFc"), 3000);
     EXPECT_EQ(Stored("vFy"), 60000);
     EXPECT_EQ(Stored("vKs"), 140);
+    EXPECT_EQ(Stored("vIntervalSpacing"), 2.5);
+    EXPECT_EQ(GetCellInt(project, "vReportWhat"), reportWhat);
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
-// With the case "Live Load" in row 2 (as the loads spell it there) the factors land in rows
-// 5 and 8 and no case is added; further rows of the tables stay.
-TEST_F(WizardFormTest, AnExistingLiveLoadCaseTakesTheFactor) {
+// The self weight keeps its name and flag, in its case and in the combination; a project
+// without combinations gets one.
+TEST_F(WizardFormTest, SelfweightKeepsItsFlagAndACombinationIsMade) {
     const int cases = project.SheetIndex("LoadCases");
-    project.SetSheetCellText(cases, 2, 1, "LIVE LOAD ");
-    project.SetSheetCellEntry(cases, 2, 2, "FALSE");
-    const int sections = project.SheetIndex("Sections");
-    for (int r = 2; r <= 3; ++r)
-        for (int c = 1; c <= 4; ++c) project.SetSheetCellNumber(sections, r, c, 10 * r + c);
-    project.SetSheetCellNumber(project.SheetIndex("Columns"), 3, 1, 33);
-    const int points = project.SheetIndex("PointLoads");
-    for (int r = 9; r <= 10; ++r) project.SetSheetCellNumber(points, r, 3, r);
-    const std::vector<double> point3 = Row("PointLoads", 3, 5);
+    project.SetSheetCellEntry(cases, 1, 2, "FALSE");
+    DeleteAllRows(project, "Combinations");
     Form::Store(project, Form::Load(std::as_const(project)));
-    EXPECT_EQ(Row("Sections", 1, 4), (std::vector<double>{5, 5, 12, 20}));
-    EXPECT_EQ(Row("Sections", 2, 4), (std::vector<double>{21, 22, 23, 24}));
-    EXPECT_EQ(Row("Sections", 3, 4), (std::vector<double>{31, 32, 33, 34}));
-    EXPECT_EQ(Number("Columns", 3, 1), 33);
-    EXPECT_EQ(Row("PointLoads", 3, 5), point3);
-    EXPECT_EQ(Number("PointLoads", 10, 3), 10);
-    EXPECT_EQ(Cell("PointLoads", 1, 1), "LIVE LOAD ");
-    EXPECT_EQ(Cell("LoadCases", 2, 2), "TRUE");
-    EXPECT_EQ(Cell("LoadCases", 11, 1), "");
+    EXPECT_EQ(Cell("LoadCases", 1, 2), "FALSE");
+    EXPECT_EQ(Cell("Combinations", 1, 1), "COMBINATION 1");
+    EXPECT_EQ(Cell("Combinations", 4, 1), "FALSE");
     EXPECT_EQ(Number("Combinations", 5, 1), 1.4);
     EXPECT_EQ(Number("Combinations", 8, 1), 1.7);
-    EXPECT_EQ(Cell("Combinations", 7, 1), "TRUE");
-    EXPECT_EQ(Cell("Combinations", 2, 1), "TRUE");
-    EXPECT_EQ(Cell("Combinations", 33, 1), "");
-}
-
-TEST_F(WizardFormTest, WithoutCombinationsNothingGoesIntoThem) {
-    const int combos = project.SheetIndex("Combinations");
-    project.SetCurrentSheet(combos);
-    DeleteAllRows(project);
-    Form::Store(project, Form::Load(std::as_const(project)));
-    EXPECT_EQ(project.SheetLastUsedRow(combos), 0);
-    EXPECT_EQ(Cell("LoadCases", 11, 1), "Live Load");
 }
 
 TEST_F(WizardFormTest, SIAnswersAreStoredAsShown) {
@@ -349,8 +348,8 @@ TEST_F(WizardFormTest, LoadPositionsTakeTheirOwnUnit) {
 
 namespace {
 
-// The wizard's model solved as Run > Analysis solves it: the template without its point and
-// pressure loads, the wizard's answers stored, every active combination solved.
+// The wizard's model solved as Run > Analysis solves it: the template (File > New), the
+// wizard's answers stored, every active combination solved: the wizard's one.
 class WizardModelSolved : public ::testing::Test {
 protected:
     WizardModelSolved() {
@@ -359,9 +358,6 @@ protected:
         LoadBuiltinBook(ElementDataBook(), kElementDataBook);
         SeedSmallRandom(20240611);
         SetLoadOffsetSource(nullptr);
-        Book& p = RurururDataBook();
-        DeleteAllRows(p, project::kPointLoadsSheet);
-        DeleteAllRows(p, project::kPressureLoadsSheet);
     }
     ~WizardModelSolved() override { SetLoadOffsetSource(nullptr); }
 
@@ -374,6 +370,7 @@ protected:
         const test::ChainRun run = test::RunAnalysisChain(e, false);
         ASSERT_EQ(run.end, test::ChainEnd::Solved);
         ASSERT_FALSE(e.Error());
+        EXPECT_EQ(e.GetNumOfAnalysis(), 1);
         const std::vector<double> x = test::TableColumn(e.GetX(), 1);
         const std::vector<double> ry = test::TableColumn(e.Reactions(1), 3);
         const std::vector<double> rz = test::TableColumn(e.Reactions(1), 4);

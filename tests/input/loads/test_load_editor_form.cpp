@@ -195,6 +195,20 @@ TEST_F(LoadEditorFormTest, FieldWritesStoreTheLeadingNumber) {
     Form::SetEnabled(point, 1, false);
     EXPECT_FALSE(Form::Active(point, 1));
 
+    // A record whose box was never clicked is unticked, as the box shows it; a flag already
+    // there stays.
+    for (const bool caseFirst : {true, false}) {
+        Form::State pressure = With(LoadKind::Pressure, {{"OVER", "TRUE", "1", "0", "2"}});
+        if (caseFirst)
+            Form::SetLoadCase(pressure, 2, "OVER");
+        else
+            Form::SetField(pressure, 2, 0, "5");
+        EXPECT_EQ(pressure.records.Value(2, kLoadEnabled).kind, CellValue::Kind::Logical);
+        EXPECT_FALSE(Form::Active(pressure, 2));
+        Form::SetField(pressure, 1, 0, "3");
+        EXPECT_TRUE(Form::Active(pressure, 1));
+    }
+
     Form::State uniform = With(LoadKind::Uniform, {});
     Form::SetField(uniform, 1, 0, "12abc");
     EXPECT_EQ(uniform.records.Value(1, kUniformIntensity).kind, CellValue::Kind::Text);

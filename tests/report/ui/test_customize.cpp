@@ -141,6 +141,26 @@ TEST_F(CustomizeDialog, HeadingFields) {
     EXPECT_FALSE(programState().ProjectModified);  // the gate is Display's
 }
 
+// Text typed in screen order lands in the fields as they stand: Tab goes down the column.
+TEST_F(CustomizeDialog, HeadingFieldsTabAsTheyStand) {
+    Customize d(project);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    Child<QTabWidget>(d, "TabStrip1")->setCurrentIndex(1);
+    const char* order[] = {"Text1(0)", "Text1(1)", "Text1(4)", "Text2",
+                           "Text1(2)", "Text1(3)", "Text1(5)"};
+    Child<QLineEdit>(d, order[0])->setFocus();
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        Key(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i]) << i;
+    }
+    for (std::size_t i = std::size(order) - 1; i > 0; --i) {
+        Key(QApplication::focusWidget(), Qt::Key_Backtab, "", Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), order[i - 1]) << i;
+    }
+}
+
 TEST_F(CustomizeDialog, DisplayMarksTheProjectModifiedOnOkAlone) {
     Book& data = RurururDataBook();
     for (const char* button : {"CancelCmd", "OkCmd"}) {

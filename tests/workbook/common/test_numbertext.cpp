@@ -98,6 +98,28 @@ TEST(NumberText, LeadingAndStrictNumbers) {
     EXPECT_FALSE(ParseNumber("1e999"));
 }
 
+TEST(NumberText, DecimalCommaReadAsThePointOnlyWhereItGivesOneNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"6,5", "6.5"},
+        {" -0,25 ", " -0.25 "},
+        {",5", ".5"},
+        {"2.5", "2.5"},
+        {"1,234.5", "1,234.5"},
+        {"6,5,3", "6,5,3"},
+        {"6,5 ft", "6,5 ft"},
+        {"abc", "abc"},
+        {"", ""},
+        {"1,5E3", "1.5E3"},
+        {",", ","},
+    };
+    for (const auto& [text, read] : cases) EXPECT_EQ(DecimalCommaText(text), read) << text;
+    EXPECT_EQ(FieldLeadingNumber("6,5"), 6.5);
+    EXPECT_EQ(FieldLeadingNumber("12abc"), 12);
+    EXPECT_EQ(FieldLeadingNumber(""), 0);
+    EXPECT_FALSE(FieldLeadingNumber("6,5,3"));
+    EXPECT_FALSE(FieldLeadingNumber("6,5 ft"));
+}
+
 TEST(NumberText, RoundHalfToEven) {
     EXPECT_EQ(RoundHalfEven(2.5), 2);
     EXPECT_EQ(RoundHalfEven(3.5), 4);

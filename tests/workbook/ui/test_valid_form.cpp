@@ -130,20 +130,21 @@ struct KeyCase {
     const char* text;  // the field's text before the key
     char16_t key;
     bool passes;
+    int at = -1;     // where the key goes: the selection's start (-1: at the end)
+    int length = 0;  // the selection's length
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) {
     *os << "kind " << static_cast<int>(c.kind) << " text \"" << c.text << "\" key "
-        << static_cast<int>(c.key);
+        << static_cast<int>(c.key) << " at " << c.at << " length " << c.length;
 }
 
 class NumberKeyTable : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(NumberKeyTable, Passes) {
     const KeyCase& c = GetParam();
-    EXPECT_EQ(NumberKeyPasses(c.kind, QChar(c.key), QString::fromLatin1(c.text)), c.passes)
-        << "kind " << static_cast<int>(c.kind) << " text \"" << c.text << "\" key "
-        << static_cast<int>(c.key);
+    EXPECT_EQ(NumberKeyPasses(c.kind, QChar(c.key), QString::fromLatin1(c.text), c.at, c.length),
+              c.passes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -180,11 +181,24 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{NumberKeys::SignedDecimal, "-5", u'-', false},
         KeyCase{NumberKeys::SignedDecimal, "-5", u'.', true},
         KeyCase{NumberKeys::SignedDecimal, "-5.2", u'.', false},
-        KeyCase{NumberKeys::SignedDecimal, "5.2", u'-', true},
+        KeyCase{NumberKeys::SignedDecimal, "5.2", u'-', false},  // only at the start
+        KeyCase{NumberKeys::SignedDecimal, "5.2", u'-', true, 0},
+        KeyCase{NumberKeys::SignedDecimal, "5.2", u'-', false, 1},
         KeyCase{NumberKeys::SignedDecimal, "", u'+', false},
         KeyCase{NumberKeys::SignedDecimal, "-5", u',', true},
         KeyCase{NumberKeys::SignedDecimal, "-5.2", u',', false},
-        KeyCase{NumberKeys::SignedDecimal, "-.", u'\b', true}));
+        KeyCase{NumberKeys::SignedDecimal, "-.", u'\b', true},
+        // Over a selection the key judges the text it leaves: "-" over a selected "-20",
+        // "." over a selected "20.5" or its ".5", but not over "20" beside the ".5".
+        KeyCase{NumberKeys::SignedDecimal, "-20", u'-', true, 0, 3},
+        KeyCase{NumberKeys::SignedDecimal, "-20", u'-', true, 0, 1},
+        KeyCase{NumberKeys::SignedDecimal, "-20", u'-', false, 1, 2},
+        KeyCase{NumberKeys::SignedDecimal, "20.5", u'.', true, 0, 4},
+        KeyCase{NumberKeys::SignedDecimal, "20.5", u'.', true, 2, 2},
+        KeyCase{NumberKeys::SignedDecimal, "20.5", u'.', false, 0, 2},
+        KeyCase{NumberKeys::SignedDecimal, "20.5", u',', true, 0, 4},
+        KeyCase{NumberKeys::DecimalOnePoint, "20.5", u'.', true, 0, 4},
+        KeyCase{NumberKeys::DecimalOnePoint, "20.5", u'.', false, 4, 0}));
 
 TEST(NumberKeyFilter, TypedKeysReachTheFieldOnlyWhenTheyPass) {
     QLineEdit edit;
@@ -200,6 +214,13 @@ TEST(NumberKeyFilter, TypedKeysReachTheFieldOnlyWhenTheyPass) {
     Key(&edit, Qt::Key_A, "\x01", Qt::ControlModifier);
     Type(&edit, "7");
     EXPECT_EQ(edit.text(), "7");
+    // Typed over a selected whole text, as a field entered by Tab holds it.
+    for (const auto& [shown, typed] : {std::pair{"-20", "-80"}, std::pair{"20.5", "2.5"}}) {
+        edit.setText(QString::fromLatin1(shown));
+        edit.selectAll();
+        Type(&edit, typed);
+        EXPECT_EQ(edit.text(), QString::fromLatin1(typed)) << shown;
+    }
 
     // Installing again changes the kind instead of adding a second filter.
     NumberKeyFilter* f = InstallNumberKeyFilter(&edit, NumberKeys::LayerDigits);
@@ -232,14 +253,14 @@ TEST(NumberKeyFilter, DecimalCommaEntersAsThePoint) {
     Type(&layers, "2,5");
     EXPECT_EQ(layers.text(), "25");
 
-    // Pasted text: every comma becomes a point where the field takes a point at all; what is
-    // then no number is left to the field's rule.
+    // Pasted text: its commas become points where the field takes a point at all and that
+    // gives one number; any other text is left to the field's rule.
     struct Paste {
         QLineEdit* edit;
         const char* pasted;
         const char* text;
     };
-    for (const Paste& c : {Paste{&fc, "0,85", "0.85"}, Paste{&fc, "1,234.5", "1.234.5"},
+    for (const Paste& c : {Paste{&fc, "0,85", "0.85"}, Paste{&fc, "1,234.5", "1,234.5"},
                            Paste{&width, "12,5", "12.5"}, Paste{&layers, "2,5", "2,5"}}) {
         c.edit->clear();
         QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));

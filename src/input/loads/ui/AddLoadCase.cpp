@@ -90,6 +90,9 @@ void AddLoadCase::Add() {
     case AddLoadCaseForm::AddResult::Repeated:
         edited_ = true;
         ShowFault(this, AddLoadCaseForm::RepeatFault());
+        // The refused name stays, selected, for correction.
+        Combo1->Field()->setFocus();
+        Combo1->Field()->selectAll();
         return;
     case AddLoadCaseForm::AddResult::Added:
         edited_ = true;
@@ -98,6 +101,9 @@ void AddLoadCase::Add() {
             const QSignalBlocker blocker(List1);
             List1->setCurrentRow(List1->count() - 1);
         }
+        // The field is ready for the next name.
+        Combo1->Field()->clear();
+        Combo1->Field()->setFocus();
         return;
     }
 }

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -72,6 +73,7 @@ void LoadEditorDialog::Build() {
         auto* box = new QLineEdit(Frame1);
         box->setObjectName(f.name);
         SelectAllOnFocus(box);
+        InstallNumberKeyFilter(box, NumberKeys::CommaAsPoint);
         fields_.push_back(box);
         labels_.push_back(Caption(Frame1, Q(f.label), box));
         auto* unit = new QPushButton(Frame1);
@@ -129,8 +131,21 @@ void LoadEditorDialog::Connect() {
 }
 
 bool LoadEditorDialog::eventFilter(QObject* watched, QEvent* event) {
-    // The wheel over the closed list would pick another case.
+    // The wheel over the closed list would pick another case; so would a key (the arrows,
+    // a letter): a case is only picked from the list. Keys that leave the field or the dialog
+    // still go.
     if (watched == CaseList && event->type() == QEvent::Wheel) return true;
+    if (watched == CaseList && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F1: break;
+        default: return true;
+        }
+    }
     return RecordEditorDialog::eventFilter(watched, event);
 }
 

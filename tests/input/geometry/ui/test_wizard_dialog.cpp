@@ -188,6 +188,34 @@ TEST_F(WizardDialog, FinishAsksFirstAndStaysOpenWhenRefused) {
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
+// Tab selects the field's whole text: what is typed replaces it, its sign and point too.
+TEST_F(WizardDialog, KeysTypedOverTheSelectedTextReplaceIt) {
+    Wizard d(project, {});
+    d.show();
+    QApplication::setActiveWindow(&d);
+    for (int i = 0; i < 4; ++i) Button(d, "NextCmd")->click();
+    ASSERT_EQ(Page(d), 6);
+    QLineEdit* vert = Field(d, "Vert6Val1");
+    Button(d, "FinishCmd")->setFocus();
+    for (int i = 0; i < 12 && QApplication::focusWidget() != vert; ++i)
+        test::Key(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), vert);
+    EXPECT_EQ(vert->selectedText(), "-20");
+    test::Type(vert, "-80");
+    EXPECT_EQ(vert->text(), "-80");
+    QLineEdit* mo = Field(d, "Mo6Val1");
+    mo->setFocus(Qt::TabFocusReason);
+    mo->selectAll();
+    test::Type(mo, "-12.5");
+    EXPECT_EQ(mo->text(), "-12.5");
+    Button(d, "FinishCmd")->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    const int loads = project.SheetIndex("PointLoads");
+    EXPECT_EQ(project.SheetCellNumber(loads, 1, 3), -80);
+    EXPECT_EQ(project.SheetCellNumber(loads, 1, 4), -12.5);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
 TEST_F(WizardDialog, CancelAndTheCloseBoxWriteNothing) {
     LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
     const nlohmann::json before = test::BookContent(RurururDataBook());

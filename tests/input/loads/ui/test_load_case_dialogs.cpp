@@ -180,6 +180,33 @@ TEST_F(LoadCaseDialogs, CreateRefusesARepeatAndWritesTheNewNamesAtClose) {
     EXPECT_EQ(Cell(kCombinationsSheet, 33, 4), "Dead Load");
 }
 
+// Names typed one after another, each ended by Enter, are each a case of their own; a refused
+// one stays, selected, for correction.
+TEST_F(LoadCaseDialogs, AddEmptiesTheFieldForTheNextName) {
+    AddLoadCase d(project);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    auto* field = Child<QLineEdit>(d, "Combo1Text");
+    auto* list = Child<QListWidget>(d, "List1");
+    field->setFocus();
+    for (const char* name : {"Dead Load", "SNOW"}) {
+        QTest::keyClicks(field, name);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->text(), "") << name;
+        EXPECT_EQ(QApplication::focusWidget(), field) << name;
+    }
+    ASSERT_EQ(list->count(), 11);
+    EXPECT_EQ(list->item(9)->text(), "Dead Load");
+    EXPECT_EQ(list->item(10)->text(), "SNOW");
+    QTest::keyClicks(field, "ll4");
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(field->text(), "ll4");
+    EXPECT_EQ(field->selectedText(), "ll4");
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    EXPECT_EQ(list->count(), 11);
+}
+
 TEST_F(LoadCaseDialogs, ARefusedNameStillMarksTheProject) {
     test::DuringDisplay act([this] {
         QWidget* d = QApplication::activeModalWidget();

@@ -178,6 +178,18 @@ TEST_F(LoadEditorDialogTest, PointLoadsOfTheTemplate) {
     EXPECT_TRUE(Child<QPushButton>(d, "DeleteCmd")->isEnabled());
     EXPECT_EQ(GridText(d, 9, kLoadCase), "OVER");
     EXPECT_EQ(list->currentText(), "OVER");
+    EXPECT_EQ(GridText(d, 9, kLoadEnabled), "FALSE");  // the box as it shows
+
+    // Keys never change the case: it is only picked from the list.
+    list->setFocus();
+    for (int key : {Qt::Key_Up, Qt::Key_Down, Qt::Key_PageUp, Qt::Key_End}) Key(list, key);
+    EXPECT_EQ(list->currentText(), "OVER");
+    EXPECT_EQ(GridText(d, 9, kLoadCase), "OVER");
+
+    // A typed comma enters as the point.
+    Enter(d, "Po", "6,5");
+    EXPECT_EQ(po->text(), "6.5");
+    EXPECT_EQ(GridText(d, 9, kPointForce), "6.5");
 }
 
 TEST_F(LoadEditorDialogTest, ACaseNotInTheListIsShown) {
