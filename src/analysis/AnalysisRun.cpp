@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/GeometryFunc.h"
+#include "analysis/InputCheck.h"
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelLayout.h"
 #include "analysis/ModelTables.h"
@@ -106,6 +107,11 @@ private:
         progress_.ResetSteps();
         Mark(kStepGeneratingNodes);
 
+        // Stored input its dialogs would refuse is not analysed: their message, and where.
+        if (const std::optional<InputFault> fault = FirstInputFault(project)) {
+            MsgBox(InputFaultText(*fault), fault->fault.icon, fault->fault.title);
+            return RunOutcome::Failed;
+        }
         InputEngineSettings(e, project);
 
         CheckLocations();  // warns only

@@ -52,7 +52,8 @@ enum class RunOutcome {
     Succeeded,            // results and report built, ResultsValid set
     LoadsOutOfBounds,     // a load found no element (its message shown); nothing solved
     NoActiveCombination,  // no active combination with an active case (message shown)
-    Failed,               // the model failed (message shown)
+    Failed,               // the model failed or the stored input broke a dialog's rule (message
+                          // shown)
     Cancelled,            // stopped at a step after CancelRequested (no message)
 };
 

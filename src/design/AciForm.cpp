@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/NumberText.h"
@@ -39,14 +40,17 @@ AciForm::State AciForm::Load(const Book& project) {
     return s;
 }
 
+// The rules are those the analysis checks the stored parameters by (AciRules).
 const std::array<FieldRule<AciForm::State>, 6>& AciForm::Rules() {
-    static const std::array<FieldRule<State>, 6> rules = {
-        {{"MomentRF", ">0", &State::MomentRF},
-         {"ShearRF", ">0", &State::ShearRF},
-         {"MoRatio", ">=1.0", &State::MoRatio},
-         {"Layers", ">0,<6", &State::Layers},
-         {"Cover", ">0", &State::Cover},
-         {"BarSpacing", ">0", &State::BarSpacing}}};
+    static const std::array<FieldRule<State>, 6> rules = [] {
+        const auto& r = AciRules();
+        return std::array<FieldRule<State>, 6>{{{r[0].field, r[0].rule, &State::MomentRF},
+                                                {r[1].field, r[1].rule, &State::ShearRF},
+                                                {r[2].field, r[2].rule, &State::MoRatio},
+                                                {r[3].field, r[3].rule, &State::Layers},
+                                                {r[4].field, r[4].rule, &State::Cover},
+                                                {r[5].field, r[5].rule, &State::BarSpacing}}};
+    }();
     return rules;
 }
 

@@ -157,6 +157,16 @@ bool DesignBasis::AnyUnstable() const {
     return false;
 }
 
+bool DesignBasis::AllUnstable() const {
+    for (int a = 1; a <= analyses; ++a)
+        if (!engine->IsUnstable(a)) return false;
+    return analyses > 0;
+}
+
+bool DesignBasis::LeftOut(int a) const {
+    return a >= 1 && a <= analyses && engine->IsUnstable(a) && !AllUnstable();
+}
+
 int DesignBasis::AnalysisOfColumn(int c) const {
     int a = 0;
     for (int j = 1; j <= c && j <= static_cast<int>(activeCombination.size()); ++j)
@@ -281,6 +291,7 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
     std::vector<double> positive(static_cast<std::size_t>(nodes), 0.0);
     std::vector<double> negative(static_cast<std::size_t>(nodes), 0.0);
     for (int a = 1; a <= basis.analyses; ++a) {
+        if (basis.LeftOut(a)) continue;
         engine.GetMz2(a, table);
         const std::vector<double> m = Numbers(table);
         if (static_cast<int>(m.size()) < nodes)
@@ -306,8 +317,8 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
     Design& design = TheDesign();
     design.ReadDesignParameters(project);
 
-    // The envelope of an unstable analysis judges nothing.
-    const bool unstable = basis.AnyUnstable();
+    // The stable analyses judge the design; with none, nothing is judged.
+    const bool unstable = basis.AllUnstable();
     const int P = nodes + static_cast<int>(jumps.size());
     if (static_cast<int>(width.size()) < P)
         throw FundaraError("The element table does not match the analysis model.",
@@ -344,7 +355,7 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
     const int R = P + 14;
     for (int s : {topSheet, botSheet}) {
         if (s < 1) continue;
-        if (unstable) MarkUnstable(report, s);
+        if (basis.AnyUnstable()) MarkUnstable(report, s);
         report.SetCurrentSheet(s);
         Align(report, kFirstDataRow, 2, R, 8, HAlignRight);
         Align(report, kFirstDataRow, 9, R, 9, HAlignCenter);
@@ -370,6 +381,7 @@ double MaxAbsInRow(const DesignBasis& basis, int row, int& combination) {
     double max = 0;
     const std::vector<double>& r = basis.pointLoads.at(static_cast<std::size_t>(row - 1));
     for (int c = 2; c <= static_cast<int>(r.size()); ++c) {
+        if (basis.LeftOut(basis.AnalysisOfColumn(c - 1))) continue;
         const double v = std::fabs(r[static_cast<std::size_t>(c - 1)]);
         if (v > max) {
             max = v;
@@ -528,7 +540,7 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
         }
     }
 
-    if (unstable) MarkUnstable(report, sheet);
+    if (unstable || basis.AnyUnstable()) MarkUnstable(report, sheet);
     report.SetCurrentSheet(sheet);
     Align(report, kFirstDataRow, 2, n + 14, 13, HAlignRight);
     NumberFormat(report, kFirstDataRow, 2, n + 14, 13);
@@ -618,6 +630,7 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
     const std::vector<double> ends = Numbers(table);
     std::vector<double> positive(ends.size(), 0.0), negative(ends.size(), 0.0);
     for (int a = 1; a <= basis.analyses; ++a) {
+        if (basis.LeftOut(a)) continue;
         basis.engine->GetVx(a, table);
         const std::vector<double> v = Numbers(table);
         if (v.size() < ends.size())
@@ -629,9 +642,9 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
         }
     }
 
-    // The envelope of an unstable analysis judges nothing.
-    const bool unstable = basis.AnyUnstable();
-    if (unstable) MarkUnstable(report, sheet);
+    // The stable analyses judge the design; with none, nothing is judged.
+    const bool unstable = basis.AllUnstable();
+    if (basis.AnyUnstable()) MarkUnstable(report, sheet);
     report.SetCurrentSheet(sheet);
     const double phi = GetCellSingle(project, "vShearRF");
     for (int j = 1; j <= m; ++j) {

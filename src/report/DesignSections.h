@@ -45,6 +45,10 @@ struct DesignBasis {
     int AnalysisOfColumn(int c) const;
     // Whether one of the analyses stopped unstable.
     bool AnyUnstable() const;
+    // Whether every analysis stopped unstable (none judges the design).
+    bool AllUnstable() const;
+    // Whether analysis a is left out of the design: it stopped unstable and another did not.
+    bool LeftOut(int a) const;
 };
 
 // Step 6 of the report build: captures the basis from engine (null: an empty engine), the

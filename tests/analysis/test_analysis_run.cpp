@@ -14,6 +14,7 @@
 #include "analysis/AnalysisRun.h"
 #include "analysis/GeometryFunc.h"
 #include "analysis/RunReport.h"
+#include "analysis/engine/SpringNotices.h"
 #include "analysis/engine/feEngine.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MainWindowServices.h"
@@ -129,8 +130,20 @@ const std::string kModelError = "An error occur during modeling. Check model.";
 const std::string kNoActive =
     "There are no active LOAD COMBINATIONS with Active LOAD CASES to be proccessed. Analysis "
     "stopped.";
-const std::string kUnstable =
-    "No springs or supports were found.\nRururur is unstable.\n\nAdd supports or soil springs.";
+const std::string kNoSupports =
+    "Springs can NOT be removed without adding\nat least two (2) supports.";
+
+namespace run {
+// Where a refused value lies, as the run's message names it after the dialog's message.
+std::string Where(const char* sheet, int row, const std::string& rest) {
+    return "\n\nSheet \"" + std::string(sheet) + "\", row " + std::to_string(row) + rest;
+}
+// A named parameter of "Parameters".
+std::string Where(const char* name, const std::string& value) {
+    const int row = RurururDataBook().ResolveRange(name).second.r1;
+    return Where("Parameters", row, ": " + std::string(name) + " = \"" + value + "\"");
+}
+}  // namespace run
 
 // Marks of a run on the template up to the report: 5 + 8 per combination + 1.
 std::vector<int> TemplateRunEvents() {
@@ -197,9 +210,9 @@ TEST_F(RunTest, OutcomesOnTheTemplate) {
                     nullptr,
                     0,
                     RunOutcome::Failed,
-                    {{kUnstable, MsgIcon::Exclamation}, {kModelError, MsgIcon::Exclamation}},
+                    {{kNoSupports + run::Where("vSpringFlags", "0"), MsgIcon::Critical}},
                     {},
-                    Prefix(TemplateRunEvents(), 24)},
+                    {kReset, 0}},
         OutcomeCase{"ReportFails",
                     nullptr,
                     [](RecordingReport& r) {
@@ -269,6 +282,89 @@ TEST_F(RunTest, OutcomesOnTheTemplate) {
         if (c.cancelAtMark > 0) {
             EXPECT_EQ(progress.marks, c.cancelAtMark) << "marks after the cancel";
         }
+    }
+}
+
+// Stored input that its dialogs refuse on OK is refused before anything is read for the model,
+// with the dialog's message, title and icon and where the value lies; the run ends as a failed
+// run does. Each material value breaks the Material Properties dialog's rules.
+TEST_F(RunTest, StoredInputTheDialogsRefuseIsNotAnalysed) {
+    const std::string mismatch = "  Type mismatch  ",
+                      positive = "Valid value must be greater than 0";
+    const std::string rangeTitle = " Range Error    ";
+    struct Value {
+        const char* entry;  // as a file gives it (a cell holds no NaN number: a file's NaN
+                            // reads as its text)
+        const char* shown;
+        bool inRange;  // a number the rule ">0" refuses
+    };
+    const Value values[] = {{"abc", "abc", false},
+                            {"-0", "0", true},
+                            {"NaN", "NaN", false},
+                            {"-1", "-1", true},
+                            {"1E+308", "1E+308", false}};
+    struct Case {
+        std::string what;
+        std::function<void(RunTest&)> setUp;
+        std::string text;
+        std::string title;
+        MsgIcon icon;
+    };
+    std::vector<Case> cases;
+    for (const char* name : {"vDensity", "vEs", "vFc", "vFy", "vKs"})
+        for (const Value& v : values) {
+            const bool subgrade = std::string(name) == "vKs";
+            if (subgrade && v.inRange) continue;  // no rule: any number passes the dialog
+            cases.push_back({std::string(name) + " " + v.shown,
+                             [name, v](RunTest& run) { run.SetParameter(name, v.entry); },
+                             (v.inRange ? positive : mismatch) + run::Where(name, v.shown),
+                             v.inRange ? rangeTitle : "Fundara", MsgIcon::Critical});
+        }
+    cases.push_back({"ACI moment factor 0",
+                     [](RunTest& run) { run.SetParameter("vMomentRF", "0"); },
+                     positive + run::Where("vMomentRF", "0"), rangeTitle, MsgIcon::Critical});
+    cases.push_back({"removed range not a number",
+                     [](RunTest& run) {
+                         run.SetEntry("Removed Springs", 1, 1, "1");
+                         run.SetEntry("Removed Springs", 1, 2, "2");
+                         run.SetEntry("Removed Springs", 2, 1, "abc");
+                         run.SetEntry("Removed Springs", 2, 2, "3");
+                     },
+                     "Invalid data type." + run::Where("Removed Springs", 2, ", column A: \"abc\""),
+                     "Fundara", MsgIcon::Exclamation});
+    cases.push_back(
+        {"90 load cases",
+         [](RunTest& run) {
+             for (int r = 2; r <= 90; ++r) {
+                 run.SetEntry("LoadCases", r, 1, "C" + std::to_string(r));
+                 run.SetEntry("LoadCases", r, 2, "TRUE");
+             }
+         },
+         "You exceeded max number of load cases." + run::Where("LoadCases", 86, ": \"C86\""),
+         "Fundara", MsgIcon::Critical});
+    cases.push_back({"256 combinations",
+                     [](RunTest& run) {
+                         for (int c = 1; c <= 256; ++c)
+                             run.SetEntry("Combinations", 1, c, "K" + std::to_string(c));
+                     },
+                     "More than 255 load combinations are not allowed." +
+                         run::Where("Combinations", 1, ", column IV: \"K256\""),
+                     "Fundara", MsgIcon::Critical});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        window->redesignEnabled = true;  // a previous run's
+        c.setUp(*this);
+        EXPECT_EQ(RunAnalysis(progress), RunOutcome::Failed);
+        ASSERT_EQ(platform.prompter.shown.size(), 1u);
+        EXPECT_EQ(platform.prompter.shown[0].text, c.text);
+        EXPECT_EQ(platform.prompter.shown[0].title, c.title);
+        EXPECT_EQ(platform.prompter.shown[0].icon, c.icon);
+        EXPECT_TRUE(report->calls.empty());
+        EXPECT_FALSE(programState().ResultsValid);
+        EXPECT_FALSE(window->redesignEnabled);
+        EXPECT_FALSE(window->reportChecked);
+        EXPECT_EQ(progress.events, (std::vector<int>{kReset, 0}));
     }
 }
 
@@ -370,6 +466,69 @@ TEST_F(RunTest, FactoredAndUnfactoredAnalysesBalanceTheirLoads) {
     const auto rows = TableRows(e->Displacements(3));
     ASSERT_EQ(rows.size(), 15u);
     EXPECT_EQ(rows[0].size(), 3u);
+}
+
+// A 5 ft footing on springs at every node but x = 2 and 3 ft (a removed range), release on:
+// combination 1 lifts it (upward 10 per ft) and stops unstable; combination 2 (the same load
+// downward) is solved as in a run without combination 1, to the last digit.
+TEST_F(RunTest, AnUpliftCombinationStopsUnstableAndTheNextIsSolvedAsWithoutIt) {
+    auto footing = [this](bool upliftActive) {
+        Fresh();
+        BareModel({{"4", "4", "24", "5"}}, 1);
+        SetParam("vSpringFlags", "3");
+        SetRows("Removed Springs", {{"2", "3"}});
+        SetRows("LoadCases", {{"Selfweight", "FALSE"}, {"W", "TRUE"}});
+        SetRows("UniformLoads", {{"W", "TRUE", "-10", "0", "5"}});
+        SetRows("Combinations", {{"UP", "DOWN"},
+                                 {upliftActive ? "TRUE" : "FALSE", "TRUE"},
+                                 {"Selfweight", "Selfweight"},
+                                 {"FALSE", "FALSE"},
+                                 {"1", "1"},
+                                 {"W", "W"},
+                                 {"TRUE", "TRUE"},
+                                 {"-1", "1"}});
+    };
+    // The analyses the engine reports unstable.
+    class Recorder : public SpringNotices {
+    public:
+        explicit Recorder(std::vector<std::int32_t>& seen) : seen_(seen) {}
+        void SpringsRemoved() override {}
+        void Unstable(std::int32_t analysis) override { seen_.push_back(analysis); }
+        void ClearDontShowAgain() override {}
+
+    private:
+        std::vector<std::int32_t>& seen_;
+    };
+    std::vector<std::int32_t> unstable;
+    setSpringNotices(std::make_unique<Recorder>(unstable));
+    struct Restore {
+        ~Restore() { setSpringNotices(nullptr); }
+    } restore;
+    footing(true);
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    const std::shared_ptr<feEngine> both = report->kept;
+    EXPECT_EQ(unstable, (std::vector<std::int32_t>{1}));
+    ASSERT_EQ(both->GetNumOfAnalysis(), 2);
+    EXPECT_TRUE(both->IsUnstable(1));
+    EXPECT_FALSE(both->IsUnstable(2));
+
+    footing(false);
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    const std::shared_ptr<feEngine> alone = report->kept;
+    ASSERT_EQ(alone->GetNumOfAnalysis(), 1);
+    EXPECT_FALSE(alone->IsUnstable(1));
+    EXPECT_EQ(both->Displacements(2), alone->Displacements(1));
+    EXPECT_EQ(both->MemberForces(2), alone->MemberForces(1));
+    EXPECT_EQ(both->Reactions(2), alone->Reactions(1));
+    EXPECT_EQ(both->Pressures(2), alone->Pressures(1));
+    EXPECT_EQ(both->GetSummary(2), alone->GetSummary(1));
+    // Only the four nodes on springs carry the load: none at x = 2 and 3.
+    const std::vector<double> ry = TableColumn(alone->Reactions(1), 3);
+    ASSERT_EQ(ry.size(), 6u);
+    EXPECT_NEAR(ry[2], 0, 1e-9);
+    EXPECT_NEAR(ry[3], 0, 1e-9);
+    EXPECT_GT(ry[0] + ry[1] + ry[4] + ry[5], 0);
 }
 
 // An inactive combination between two active ones keeps its columns but gets no analysis.

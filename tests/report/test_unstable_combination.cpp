@@ -4,6 +4,7 @@
 // strip off the soil in DLLLWLD, factored and unfactored; DLLL stays on it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <utility>
@@ -184,16 +185,58 @@ TEST_F(UnstableCombination, FirstTableUnstable) {
     EXPECT_NEAR(Sum("Reactions", 4, 16, 30), dlllwld, 1e-9 * 315.88);
 }
 
-// Every design sheet rests on DLLLWLD here: no verdict, the mark in row 9, the numbers kept;
+// The design sheets as they read below the mark row, every number to the last digit.
+std::vector<std::string> DesignRows(Book& r) {
+    std::vector<std::string> out;
+    for (const char* sheet :
+         {"Top Longitudinal Steel", "Bot Longitudinal Steel", "Punching Shear", "Beam Shear"}) {
+        if (r.SheetIndex(sheet) < 1) continue;
+        r.SetCurrentSheet(r.SheetIndex(sheet));
+        for (int i = 10; i <= r.LastUsedRow(); ++i)
+            for (int c = 1; c <= r.LastUsedCol(); ++c) {
+                const CellValue v = r.Value(i, c);
+                char number[32];
+                std::snprintf(number, sizeof number, "%.17g", v.number);
+                out.push_back(std::string(sheet) + " " + Book::ColumnLetters(c) +
+                              std::to_string(i) + " " + (v.IsNumber() ? number : r.CellText(i, c)));
+            }
+    }
+    return out;
+}
+
+const char* const kDesignSheets[] = {"Top Longitudinal Steel", "Bot Longitudinal Steel",
+                                     "Punching Shear", "Beam Shear"};
+
+// DLLLWLD stops unstable, DLLL does not: the design sheets carry the mark in row 9 and read,
+// numbers and verdicts, as in a run without DLLLWLD; a redesign keeps both.
+TEST_F(UnstableCombination, DesignSheetsJudgeByTheStableCombinations) {
+    Run(8191);
+    for (const char* sheet : kDesignSheets) EXPECT_EQ(MarksOf(sheet), (Marks{{9, 2}})) << sheet;
+    const std::vector<std::string> withUnstable = DesignRows(report());
+    for (const std::string& cell : withUnstable) EXPECT_EQ(cell.find(kStatus), std::string::npos);
+    // Pcol by hand: DLLL governs both columns.
+    EXPECT_NEAR(Number("Punching Shear", "I13"), 1.6 * 3.68 + 1.2 * 7.74, 1e-9);
+    EXPECT_NEAR(Number("Punching Shear", "I14"), 1.6 * 4.76 + 1.2 * 8.61, 1e-9);
+    ASSERT_TRUE(RedesignSteel(report()));
+    EXPECT_EQ(MarksOf("Top Longitudinal Steel"), (Marks{{9, 2}}));
+    EXPECT_EQ(DesignRows(report()), withUnstable);
+
+    project().SetSheetCellText(project().SheetIndex("Combinations"), 2, 3, "FALSE");  // DLLLWLD
+    Run(8191);
+    for (const char* sheet : kDesignSheets) EXPECT_EQ(MarksOf(sheet), Marks{}) << sheet;
+    EXPECT_EQ(DesignRows(report()), withUnstable);
+}
+
+// Every analysis unstable (DLLLWLD alone): no verdict, the mark in row 9, the numbers kept;
 // a redesign keeps both.
-TEST_F(UnstableCombination, DesignSheetsGiveNoVerdict) {
+TEST_F(UnstableCombination, DesignSheetsGiveNoVerdictWhenEveryAnalysisIsUnstable) {
+    project().SetSheetCellText(project().SheetIndex("Combinations"), 2, 2, "FALSE");  // DLLL
     Run(8191);
     for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"}) {
         EXPECT_EQ(MarksOf(sheet), (Marks{{9, 2}})) << sheet;
         EXPECT_EQ(Column(sheet, 9, 13, 27), Repeated(kStatus, 15)) << sheet;
         EXPECT_EQ(Text(sheet, "C33"), "Pass      : ");  // the legend as before
     }
-    EXPECT_EQ(Text("Bot Longitudinal Steel", "C18"), "#5");
     EXPECT_EQ(MarksOf("Beam Shear"), (Marks{{9, 2}}));
     EXPECT_EQ(Column("Beam Shear", 9, 13, 16), Repeated(kStatus, 4));
     EXPECT_EQ(MarksOf("Punching Shear"), (Marks{{9, 2}}));
@@ -208,18 +251,41 @@ TEST_F(UnstableCombination, DesignSheetsGiveNoVerdict) {
     EXPECT_EQ(Column("Beam Shear", 9, 13, 16), Repeated(kStatus, 4));
 }
 
-// A punching row whose governing combination is stable keeps its verdict. Without WLD4, DLLL
-// carries the larger load at the first column (1.6 x 3.68 + 1.2 x 7.74 = 15.18 kip against
-// 3.68 + 1.2 x 7.74 = 12.97 kip); the envelopes still include DLLLWLD.
-TEST_F(UnstableCombination, PunchingRowOfAStableCombinationKeepsItsVerdict) {
-    SetPointLoad(5, 0);  // WLD4
+// A 5 ft footing on springs at every node but x = 2 and 3 ft, release on: combination 1 (an
+// upward line load of 10 per ft) stops unstable; the design sheets read as in a run with
+// combination 1 inactive, apart from the mark.
+TEST_F(UnstableCombination, RemovedSpringsAndAnUpliftCombinationDesignTheOther) {
+    auto footing = [this](bool upliftActive) {
+        BareModel({{"4", "4", "24", "5"}}, 1);
+        SetParam("vSpringFlags", "3");
+        SetRows("Removed Springs", {{"2", "3"}});
+        SetRows("LoadCases", {{"Selfweight", "FALSE"}, {"W", "TRUE"}});
+        SetRows("UniformLoads", {{"W", "TRUE", "-10", "0", "5"}});
+        SetRows("Combinations", {{"UP", "DOWN"},
+                                 {upliftActive ? "TRUE" : "FALSE", "TRUE"},
+                                 {"Selfweight", "Selfweight"},
+                                 {"FALSE", "FALSE"},
+                                 {"1", "1"},
+                                 {"W", "W"},
+                                 {"TRUE", "TRUE"},
+                                 {"-1", "1"}});
+    };
+    footing(true);
+    const std::shared_ptr<feEngine> e = Run(8191);
+    ASSERT_TRUE(e->IsUnstable(1));
+    ASSERT_FALSE(e->IsUnstable(2));
+    const char* const designed[] = {"Top Longitudinal Steel", "Bot Longitudinal Steel",
+                                    "Beam Shear"};  // no column: no punching sheet
+    for (const char* sheet : designed) EXPECT_EQ(MarksOf(sheet), (Marks{{9, 2}})) << sheet;
+    const std::vector<std::string> withUplift = DesignRows(report());
+    for (const std::string& cell : withUplift) EXPECT_EQ(cell.find(kStatus), std::string::npos);
+    EXPECT_FALSE(Text("Beam Shear", "I13").empty());
+    EXPECT_FALSE(Text("Bot Longitudinal Steel", "I13").empty());
+
+    footing(false);
     Run(8191);
-    EXPECT_NEAR(Number("Punching Shear", "I13"), 1.6 * 3.68 + 1.2 * 7.74, 1e-9);
-    const double vu = Number("Punching Shear", "K13"), ratio = Number("Punching Shear", "L13");
-    EXPECT_EQ(Text("Punching Shear", "M13"), PunchingShearStatus(vu, ratio));
-    EXPECT_EQ(Text("Punching Shear", "M14"), kStatus);
-    EXPECT_EQ(MarksOf("Punching Shear"), (Marks{{9, 2}}));
-    EXPECT_EQ(Column("Beam Shear", 9, 13, 16), Repeated(kStatus, 4));
+    for (const char* sheet : designed) EXPECT_EQ(MarksOf(sheet), Marks{}) << sheet;
+    EXPECT_EQ(DesignRows(report()), withUplift);
 }
 
 // WLD1 at 0.1 in DLLLWLD: the factored analysis stays on the soil, the unfactored one does

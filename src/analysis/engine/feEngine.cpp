@@ -591,12 +591,23 @@ void feEngine::CalcStiffMatrix() {
 
 void feEngine::SolveEquations() {
     if (error_) return;
+    Array1<double> before;  // the last solution, once a release made a new one necessary
     for (;;) {
         SolutionPass();
-        if (error_) return;
+        if (error_) {
+            // Singular once springs were released: the strip has lost its hold. An unstable
+            // stop on the last solution, like the stability test's, not a failure of the run.
+            if (before.Size() == Np_ && Np_ > 0) {
+                error_ = false;
+                X_ = std::move(before);
+                MarkUnstable();
+            }
+            return;
+        }
         if (!(generateSprings_ && allowTension_)) return;
         bool unstable = false;
         if (!ReleaseSpringsInTension(unstable) || unstable) return;
+        before = X_;
         CalcStiffMatrix();
     }
 }
@@ -868,16 +879,35 @@ bool feEngine::ReleaseSpringsInTension(bool& unstable) {
     if (lifted.empty()) return false;
     springNotices().SpringsRemoved();
     for (std::int32_t k : lifted) released_(k) = 1;
-    std::int32_t active = 0;
-    for (std::int16_t flag : released_)
-        if (flag == 0) ++active;
-    unstable = n_ == 0 || (!twoSupports_ && active < 2);
-    if (unstable) {
-        if (analysis_ >= 1 && static_cast<std::size_t>(analysis_) <= unstable_.size())
-            unstable_[static_cast<std::size_t>(analysis_ - 1)] = true;
-        springNotices().Unstable(analysis_);
-    }
+    unstable = n_ == 0 || (!twoSupports_ && !HeldAfterRelease());
+    if (unstable) MarkUnstable();
     return true;
+}
+
+// Whether what is left holds the strip: a node holds it vertically with a vertical spring
+// not released or a prescribed vertical displacement, and against turning with a rotational
+// spring not released or a prescribed rotation. Two vertical holds, or one and a turning
+// hold, keep it up; a node without either holds nothing.
+bool feEngine::HeldAfterRelease() {
+    const NodeEquations& eq = CurrentNodeEquations();
+    std::vector<std::uint8_t> prescribed(static_cast<std::size_t>(Np_) + 1, 0);
+    for (const auto& pr : eq.prescribed) prescribed[static_cast<std::size_t>(pr.t)] = 1;
+    std::int32_t vertical = 0;
+    bool turning = false;
+    for (std::int32_t k = 1; k <= n_; ++k) {
+        const NodeRecord& r = nodes_(k);
+        const bool active = released_(k) == 0;
+        const auto t = static_cast<std::size_t>(eq.firstDof(k));
+        if (prescribed[t + 1] != 0 || (active && r.ky > 0)) ++vertical;
+        if (prescribed[t + 2] != 0 || (active && r.kr > 0)) turning = true;
+    }
+    return vertical >= 2 || (vertical == 1 && turning);
+}
+
+void feEngine::MarkUnstable() {
+    if (analysis_ >= 1 && static_cast<std::size_t>(analysis_) <= unstable_.size())
+        unstable_[static_cast<std::size_t>(analysis_ - 1)] = true;
+    springNotices().Unstable(analysis_);
 }
 
 // ---- Result tables: the numbers are kept, the text is formed by the queries ----

@@ -91,8 +91,9 @@ public:
     std::int16_t TranslateNode(std::int16_t internalNumber) const;
     std::int16_t PosNode(std::int16_t internalNumber) const;
     std::int32_t GetNumOfAnalysis() const;
-    // Whether analysis i stopped unstable: every spring released (without two supports), its
-    // results those of the last solution, which still held the springs just released.
+    // Whether analysis i stopped unstable: what its released springs left no longer holds the
+    // strip (or its elimination became singular), its results those of the last solution,
+    // which still held the springs just released.
     bool IsUnstable(std::int32_t i) const;
     std::int32_t GetNumOfNodes() const;
     std::int32_t GetNumOfElements() const;
@@ -222,6 +223,8 @@ private:
     bool BackSubstitute(const Factor& f);
     // True when at least one spring was released; shows the notices of the tension loop.
     bool ReleaseSpringsInTension(bool& unstable);
+    bool HeldAfterRelease();  // the stability test after a release
+    void MarkUnstable();      // the current analysis stopped unstable; its notice
 
     // Equation t (1..3) of internal node number p: 3p - 3 + t, computed as a 16-bit integer.
     static std::int32_t Dof(std::int32_t p, int t);

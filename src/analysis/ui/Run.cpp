@@ -93,6 +93,7 @@ Run::Run(QWidget* parent) : QDialog(parent) {
     StopCmd = Button(this, "StopCmd", "Pause");
     CancelCmd = Button(this, "CancelCmd", "Cancel");
     HelpCmd = Button(this, "HelpCmd", "Help");
+    StartCmd->setDefault(true);  // Enter starts the run
     connect(StartCmd, &QPushButton::clicked, this, [this] { StartCmd_Click(); });
     connect(StopCmd, &QPushButton::clicked, this, [this] { StopCmd_Click(); });
     connect(CancelCmd, &QPushButton::clicked, this, [this] { CancelCmd_Click(); });

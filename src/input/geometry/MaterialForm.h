@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 
+#include "workbook/InputRules.h"
 #include "workbook/common/FormFault.h"
 
 namespace fundara {
@@ -16,13 +17,8 @@ struct MaterialForm {
     enum Row : std::size_t { kDensity = 0, kElasticity, kStrength, kYield, kSubgrade, kRows };
 
     // One row: the field's control name, its rule ("" for none), the named cell and the
-    // "Parameter Units" description of its parameter.
-    struct RowSpec {
-        const char* field;
-        const char* rule;
-        const char* cell;
-        const char* parameter;
-    };
+    // "Parameter Units" description of its parameter (the rules the analysis checks too).
+    using RowSpec = ParameterRule;
     static const std::array<RowSpec, kRows>& Rows();
 
     // The fields' texts as typed and the captions of the unit buttons, by row.

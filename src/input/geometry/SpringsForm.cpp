@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
@@ -18,16 +19,9 @@ namespace {
 using namespace project;
 
 const char kParameter[] = "Removed Spring Location";
-const char kSupportsText[] =
-    "Springs can NOT be removed without adding\nat least two (2) supports.";
-
 constexpr int kColumns[] = {kRemovedFrom, kRemovedTo};
 
 bool Blank(const Book& grid, int row, int col) { return Trim(grid.CellText(row, col)).empty(); }
-
-SpringsForm::CellFault Fault(const char* message, int row, int col) {
-    return {FormFault{"F1Book1", message, 0, "Fundara", MsgIcon::Exclamation}, row, col};
-}
 
 }  // namespace
 
@@ -91,42 +85,24 @@ void SpringsForm::ChangeUnit(Book& grid, std::string_view fromUnit, std::string_
 }
 
 std::optional<SpringsForm::CellFault> SpringsForm::ValidData(Book& grid) {
-    for (int r = grid.LastUsedRow(); r >= 1; --r) {
-        const bool fromBlank = Blank(grid, r, kRemovedFrom);
-        const bool toBlank = Blank(grid, r, kRemovedTo);
-        if (fromBlank && toBlank)
-            DeleteRows(grid, r);
-        else if (fromBlank || toBlank)
-            return Fault("Invalid range.", r, fromBlank ? kRemovedFrom : kRemovedTo);
-    }
-    const int last = grid.LastUsedRow();
-    for (int r = 1; r <= last; ++r)
-        for (int col : kColumns) {
-            const CellValue v = grid.Value(r, col);
-            if (v.IsNumber()) continue;
-            // A text reads with a decimal comma as the point, and is kept as the number read.
-            const std::optional<double> x = ParseNumber(DecimalCommaText(grid.CellText(r, col)));
-            if (!x) return Fault("Invalid data type.", r, col);
-            if (v.IsText()) grid.SetCellNumber(r, col, *x);
-        }
-    for (int r = 1; r <= last; ++r)
-        for (int col : kColumns)
-            if (grid.CellNumber(r, col) < 0)
-                return Fault("FROM and TO values less than zero not allowed.", r, col);
-    for (int r = 1; r <= last; ++r)
-        if (grid.CellNumber(r, kRemovedFrom) > grid.CellNumber(r, kRemovedTo))
-            return Fault("FROM values greater than TO values are not allowed.", r, kRemovedFrom);
-    return std::nullopt;
+    // Blank rows go, from the last up to the first row with one of its two cells blank.
+    const int sheet = grid.CurrentSheet();
+    const int stop = PartlyBlankRange(grid, sheet);
+    for (int r = grid.LastUsedRow(); r > stop; --r)
+        if (Blank(grid, r, kRemovedFrom) && Blank(grid, r, kRemovedTo)) DeleteRows(grid, r);
+    // A text that reads as a number, a decimal comma as the point, is kept as the number read.
+    if (!stop)
+        for (int r = 1; r <= grid.LastUsedRow(); ++r)
+            for (int col : kColumns)
+                if (grid.Value(r, col).IsText())
+                    if (const std::optional<double> x =
+                            ParseNumber(DecimalCommaText(grid.CellText(r, col))))
+                        grid.SetCellNumber(r, col, *x);
+    return RemovedSpringsFault(grid, sheet);
 }
 
 FormCheck SpringsForm::Validate(const Book& project, const State& s) {
-    if (s.Generate) return std::nullopt;
-    int supports = 0;
-    if (const int sheet = GetSheetIndex(project, kSupportsSheet); sheet > 0)
-        for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last && supports < 2; ++r)
-            if (!Trim(project.SheetCellText(sheet, r, kSupportX)).empty()) ++supports;
-    if (supports < 2) return FormFault{"", kSupportsText, 0, "Fundara", MsgIcon::Critical};
-    return std::nullopt;
+    return SpringSupportsFault(project, s.Generate);
 }
 
 void SpringsForm::Store(Book& project, const State& s, Book& grid) {

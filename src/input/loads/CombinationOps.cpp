@@ -25,11 +25,6 @@ bool CellReadsTrue(const Book& project, int sheet, int row, int col) {
     return v.IsText() && EqualsNoCase(Trim(v.text), "TRUE");
 }
 
-int CountCombinations(Book& project) {
-    KeepCurrentSheet keep(project);
-    return CountCols(project, kCombinationsSheet, kCombinationNameRow);
-}
-
 std::vector<std::string> LoadCaseNames(Book& project) {
     KeepCurrentSheet keep(project);
     const int n = CountRows(project, kLoadCasesSheet, kCaseName);
@@ -39,13 +34,7 @@ std::vector<std::string> LoadCaseNames(Book& project) {
     return names;
 }
 
-FormCheck CombinationsCloseCheck(Book& project) {
-    const int n = CountCombinations(project);
-    if (n > kMaxCombinations)
-        return FormFault{"", "More than 255 load combinations are not allowed."};
-    if (n == 0) return FormFault{"", "You must have at least one Combination defined."};
-    return std::nullopt;
-}
+FormCheck CombinationsCloseCheck(Book& project) { return CombinationsFault(project); }
 
 void ClearCombinations(Book& project) {
     KeepCurrentSheet keep(project);

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "workbook/InputRules.h"
 #include "workbook/common/FormFault.h"
 
 namespace fundara {
 
 class Book;
-
-inline constexpr int kMaxCombinations = 255;
 
 // Runs write inside one group of changes of the book; a failure undoes the group and is passed
 // on.
@@ -19,9 +18,6 @@ void InOneChange(Book& project, const std::function<void()>& write);
 
 // The flag a cell holds: a logical, a number not 0, or the text TRUE (case ignored).
 bool CellReadsTrue(const Book& project, int sheet, int row, int col);
-
-// The number of combinations: the non-blank names of row 1 of "Combinations".
-int CountCombinations(Book& project);
 
 // The names of the load cases, rows 1 .. CountRows("LoadCases", 1) of column A.
 std::vector<std::string> LoadCaseNames(Book& project);

@@ -12,13 +12,7 @@ using namespace project;
 
 bool LoadCasePropertiesForm::CommandsEnabled(Book& project) { return CountLoadCases(project) > 0; }
 
-FormCheck LoadCasePropertiesForm::CloseCheck(Book& project) {
-    if (CountActiveLoadCases(project) < 1)
-        return FormFault{"", "You need at least one active load case."};
-    if (CountRows(project, kLoadCasesSheet, kRecordColumn) > kMaxLoadCases)
-        return FormFault{"", "You exceeded max number of load cases."};
-    return std::nullopt;
-}
+FormCheck LoadCasePropertiesForm::CloseCheck(Book& project) { return LoadCasesFault(project); }
 
 bool LoadCasePropertiesForm::LoadEditorsEnabled(Book& project) {
     return CountRows(project, kLoadCasesSheet, kRecordColumn) > 1;

@@ -60,26 +60,9 @@ void Put(Book& book, int row, int col, CellType type, const CellValue& v) {
 
 }  // namespace
 
-bool FlagReadsTrue(std::string_view text) {
-    try {
-        return BoolToCheck(text) == 1;
-    } catch (const FundaraError&) {  // neither logical nor number: not set
-        return false;
-    }
-}
-
 bool IsSelfweightName(std::string_view name) { return SameCase(name, kSelfweightCase); }
 
 int CountLoadCases(Book& project) { return static_cast<int>(UserLoadCases(project).size()); }
-
-int CountActiveLoadCases(Book& project) {
-    const int n = CountRows(project, kLoadCasesSheet, kRecordColumn);
-    const int cases = project.SheetIndex(kLoadCasesSheet);
-    int active = 0;
-    for (int r = 1; r <= n; ++r)
-        if (FlagReadsTrue(project.SheetCellText(cases, r, kCaseActive))) ++active;
-    return active;
-}
 
 std::vector<LoadCaseRow> UserLoadCases(Book& project, int lastRow) {
     std::vector<LoadCaseRow> rows;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 
 namespace fundara {
@@ -18,12 +19,6 @@ class Book;
 inline constexpr std::array<const char*, 4> kLoadSheets = {
     project::kPointLoadsSheet, project::kUniformLoadsSheet, project::kTrapezoidalLoadsSheet,
     project::kPressureLoadsSheet};
-
-// The most load cases a project may hold, the self weight included.
-inline constexpr int kMaxLoadCases = 85;
-
-// A flag's text reads true; a text neither logical nor number reads false.
-bool FlagReadsTrue(std::string_view text);
 
 // "Selfweight" in any letter case, blanks around it ignored: the name no user case may take.
 bool IsSelfweightName(std::string_view name);
@@ -37,8 +32,6 @@ struct LoadCaseRow {
 
 // The number of user cases: the rows 2..last used row of "LoadCases" that hold a name.
 int CountLoadCases(Book& project);
-// The rows 1..CountRows("LoadCases", 1) whose flag reads true (the self weight counts).
-int CountActiveLoadCases(Book& project);
 // The user cases of rows 2..lastRow that hold a name, in row order; lastRow 0 takes the
 // sheet's last used row.
 std::vector<LoadCaseRow> UserLoadCases(Book& project, int lastRow = 0);

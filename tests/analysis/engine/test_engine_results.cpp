@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -308,9 +309,10 @@ TEST(EngineTension, Notices) {
     EXPECT_GE(n.removedShown, 2);
 }
 
-// The stability test after a release: unstable when fewer than two nodes keep their springs
-// (nodes without a spring count as keeping it), unless two nodes have a numeric vertical
-// restraint. Every row lifts the whole strip with an upward load at its middle.
+// The stability test after a release: unstable unless two nodes hold the strip vertically (a
+// vertical spring kept or a numeric vertical restraint), or one does and a rotation is
+// prescribed; a node without either holds nothing. Every row lifts the whole strip with an
+// upward load at its middle.
 TEST(EngineTension, StabilityTest) {
     struct Case {
         const char* what;
@@ -325,9 +327,8 @@ TEST(EngineTension, StabilityTest) {
         {"one support", {0}, "0", {}, {1}, false},
         // both supports lifted 0.25 lose their springs too: no node left, but two supports
         {"two supports", {0, 10}, "0.25", {}, {}, false},
-        // the two ends have no spring and count as kept: stable, and the next solution has
-        // nothing holding the strip
-        {"springless ends", {}, "0", {0, 10}, {}, true},
+        // the two ends have no spring: nothing holds the strip once the others are released
+        {"springless ends", {}, "0", {0, 10}, {1}, false},
     };
     for (const auto& c : cases) {
         ScopedNotices scoped;
@@ -344,6 +345,73 @@ TEST(EngineTension, StabilityTest) {
         EXPECT_EQ(e.Error(), c.error) << c.what;
         EXPECT_EQ(e.IsUnstable(1), !c.unstable.empty()) << c.what;
     }
+}
+
+// Springs removed over part of the strip (no spring at x = 2 and 3, release on): an upward
+// load lifts every spring left and stops that analysis unstable; the next analysis, a
+// downward load, gives the same numbers as an engine that solved it alone.
+TEST(EngineTension, RemovedSpringsLiftedStopUnstableAndTheNextAnalysisIsUntouched) {
+    auto footing = [] {
+        Model m = Strip(5, 5, 518400, 1, 400, 4);
+        m.generateSprings = m.allowTension = true;
+        m.springs[2][1] = m.springs[3][1] = 0;
+        return m;
+    };
+    auto solved = [&](const std::vector<double>& lines, feEngine& e) {
+        Model m = footing();
+        m.Load(e);
+        for (double q : lines) {
+            Model c = footing();
+            AddUniformLoad(c, q);
+            c.Solve(e);
+        }
+    };
+    ScopedNotices scoped;
+    feEngine both, alone;
+    solved({10, -10}, both);
+    EXPECT_EQ(scoped.notices->unstable, (std::vector<std::int32_t>{1}));
+    ASSERT_FALSE(both.Error());
+    ASSERT_EQ(both.GetNumOfAnalysis(), 2);
+    EXPECT_TRUE(both.IsUnstable(1));
+    EXPECT_FALSE(both.IsUnstable(2));
+    solved({-10}, alone);
+    ASSERT_FALSE(alone.Error());
+    EXPECT_FALSE(alone.IsUnstable(1));
+    EXPECT_EQ(both.Displacements(2), alone.Displacements(1));
+    EXPECT_EQ(both.MemberForces(2), alone.MemberForces(1));
+    EXPECT_EQ(both.Reactions(2), alone.Reactions(1));
+    EXPECT_EQ(both.Pressures(2), alone.Pressures(1));
+    // Statics: the four springs carry the 50 of the downward load.
+    double sum = 0;
+    for (double ry : TableColumn(alone.Reactions(1), 3)) sum += ry;
+    EXPECT_NEAR(sum, 50, 1e-9);
+    // The unstable analysis reports the solution that still held its springs.
+    Model up = footing();
+    AddUniformLoad(up, 10);
+    ExpectStatics(up, both, 1);
+}
+
+// A strip fixed at one end (vertical and rotational restraint, no spring there) whose springs
+// an upward load at the free end lifts stands as a cantilever: not unstable, its tip deflection
+// P L^3 / (3 E I).
+TEST(EngineTension, FixedEndStandsAsACantilever) {
+    ScopedNotices scoped;
+    const double L = 10, P = 30, E = 518400, I = 1;
+    Model m = Strip(L, 10, E, I, 400, 4);
+    m.generateSprings = m.allowTension = true;
+    m.restraints[0] = {"FALSE", "0", "0"};
+    m.springs[0][1] = 0;
+    m.loads[10][1] = P;
+    feEngine e;
+    m.Load(e);
+    m.Solve(e);
+    ASSERT_FALSE(e.Error());
+    EXPECT_GE(scoped.notices->removedShown, 1);
+    EXPECT_TRUE(scoped.notices->unstable.empty());
+    EXPECT_FALSE(e.IsUnstable(1));
+    const auto dy = TableColumn(e.GetYDisp(1), 1);
+    EXPECT_NEAR(dy.back(), P * L * L * L / (3 * E * I), 1e-12);
+    for (double ry : TableColumn(e.Reactions(1), 3) | std::views::drop(1)) EXPECT_NEAR(ry, 0, 1e-9);
 }
 
 TEST(EngineTension, StableCases) {

@@ -95,7 +95,7 @@ protected:
     std::function<void(int)> onMark;
 };
 
-TEST_F(RunDialog, ControlsThenStartRunsToTheEnd) {
+TEST_F(RunDialog, ControlsThenEnterRunsToTheEnd) {
     EXPECT_EQ(dialog.windowTitle(), "Analysis");
     EXPECT_EQ(Child<QGroupBox>(dialog, "Frame1")->title(), "Analysis Status");
     EXPECT_EQ(Child<QLabel>(dialog, "Label1")->text(), "Building Model");
@@ -129,7 +129,7 @@ TEST_F(RunDialog, ControlsThenStartRunsToTheEnd) {
         startEnabled = Button("StartCmd")->isEnabled();
         pauseEnabled = Button("StopCmd")->isEnabled();
         ticked = Ticked();
-        Button("StartCmd")->click();
+        Key(&dialog, Qt::Key_Return);  // Start is the default button
     });
     dialog.Display();
     EXPECT_TRUE(start.ran);

@@ -1,0 +1,145 @@
+#include "workbook/InputRules.h"
+
+#include <cmath>
+#include <limits>
+
+#include "workbook/ProjectLayout.h"
+#include "workbook/SpreadFunc.h"
+#include "workbook/ValidationRules.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/NumberText.h"
+#include "workbook/common/StringFunc.h"
+#include "workbook/sheet/Book.h"
+
+namespace fundara {
+
+using namespace project;
+
+namespace {
+
+constexpr int kRangeColumns[] = {kRemovedFrom, kRemovedTo};
+
+bool Blank(const Book& book, int sheet, int row, int col) {
+    return Trim(book.SheetCellText(sheet, row, col)).empty();
+}
+
+GridFault RangeFault(const char* message, int row, int col) {
+    return {FormFault{"F1Book1", message, 0, "Fundara", MsgIcon::Exclamation}, row, col};
+}
+
+}  // namespace
+
+const std::array<ParameterRule, 5>& MaterialRules() {
+    static const std::array<ParameterRule, 5> rules = {
+        {{"Den", ">0", kDensity, "Concrete Density"},
+         {"Es", ">0", kElasticModulus, "Concrete Modulus of Elasticity"},
+         {"Fc", ">0", kConcreteStrength, "Concrete Compressive Strength"},
+         {"Fy", ">0", kSteelYield, "Steel Yield Strength"},
+         {"Ks", "", kSubgradeModulus, "Soil Modulus of Subgrade Reaction"}}};
+    return rules;
+}
+
+std::optional<float> MaterialValue(std::string_view text) {
+    const std::optional<double> v = ParseNumber(text);
+    if (!v || !(std::fabs(*v) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(*v);
+}
+
+FormCheck MaterialFault(const ParameterRule& rule, std::string_view text) {
+    // An empty rule holds for any number: the subgrade modulus must still be one.
+    if (FormCheck fault = RuleFault(rule.field, rule.rule, text)) return fault;
+    if (!MaterialValue(text)) return FormFault{rule.field, "  Type mismatch  "};
+    return std::nullopt;
+}
+
+const std::array<ParameterRule, 6>& AciRules() {
+    static const std::array<ParameterRule, 6> rules = {{{"MomentRF", ">0", "vMomentRF"},
+                                                        {"ShearRF", ">0", "vShearRF"},
+                                                        {"MoRatio", ">=1.0", "vMoRatio"},
+                                                        {"Layers", ">0,<6", "vZLayers"},
+                                                        {"Cover", ">0", "vCover"},
+                                                        {"BarSpacing", ">0", "vBarSpacing"}}};
+    return rules;
+}
+
+FormCheck SpringSupportsFault(const Book& project, bool generateSprings) {
+    if (generateSprings) return std::nullopt;
+    // Counted without selecting, so the project's view stays as it was.
+    int supports = 0;
+    if (const int sheet = GetSheetIndex(project, kSupportsSheet); sheet > 0)
+        for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last && supports < 2; ++r)
+            if (!Blank(project, sheet, r, kSupportX)) ++supports;
+    if (supports < 2)
+        return FormFault{"",
+                         "Springs can NOT be removed without adding\nat least two (2) supports.", 0,
+                         "Fundara", MsgIcon::Critical};
+    return std::nullopt;
+}
+
+int PartlyBlankRange(const Book& book, int sheet) {
+    for (int r = book.SheetLastUsedRow(sheet); r >= 1; --r)
+        if (Blank(book, sheet, r, kRemovedFrom) != Blank(book, sheet, r, kRemovedTo)) return r;
+    return 0;
+}
+
+GridCheck RemovedSpringsFault(const Book& book, int sheet) {
+    if (const int r = PartlyBlankRange(book, sheet))
+        return RangeFault("Invalid range.", r,
+                          Blank(book, sheet, r, kRemovedFrom) ? kRemovedFrom : kRemovedTo);
+    const int last = book.SheetLastUsedRow(sheet);
+    auto used = [&](int r) { return !Blank(book, sheet, r, kRemovedFrom); };
+    for (int r = 1; r <= last; ++r)
+        for (int col : kRangeColumns)
+            if (used(r) && !ParseNumber(book.SheetCellText(sheet, r, col)))
+                return RangeFault("Invalid data type.", r, col);
+    for (int r = 1; r <= last; ++r)
+        for (int col : kRangeColumns)
+            if (used(r) && book.SheetCellNumber(sheet, r, col) < 0)
+                return RangeFault("FROM and TO values less than zero not allowed.", r, col);
+    for (int r = 1; r <= last; ++r)
+        if (used(r) && book.SheetCellNumber(sheet, r, kRemovedFrom) >
+                           book.SheetCellNumber(sheet, r, kRemovedTo))
+            return RangeFault("FROM values greater than TO values are not allowed.", r,
+                              kRemovedFrom);
+    return std::nullopt;
+}
+
+bool FlagReadsTrue(std::string_view text) {
+    try {
+        return BoolToCheck(text) == 1;
+    } catch (const FundaraError&) {  // neither logical nor number: not set
+        return false;
+    }
+}
+
+int CountActiveLoadCases(Book& project) {
+    const int n = CountRows(project, kLoadCasesSheet, kRecordColumn);
+    const int cases = project.SheetIndex(kLoadCasesSheet);
+    int active = 0;
+    for (int r = 1; r <= n; ++r)
+        if (FlagReadsTrue(project.SheetCellText(cases, r, kCaseActive))) ++active;
+    return active;
+}
+
+int CountCombinations(Book& project) {
+    KeepCurrentSheet keep(project);
+    return CountCols(project, kCombinationsSheet, kCombinationNameRow);
+}
+
+FormCheck LoadCasesFault(Book& project) {
+    if (CountActiveLoadCases(project) < 1)
+        return FormFault{"", "You need at least one active load case."};
+    if (CountRows(project, kLoadCasesSheet, kRecordColumn) > kMaxLoadCases)
+        return FormFault{"", "You exceeded max number of load cases."};
+    return std::nullopt;
+}
+
+FormCheck CombinationsFault(Book& project) {
+    const int n = CountCombinations(project);
+    if (n > kMaxCombinations)
+        return FormFault{"", "More than 255 load combinations are not allowed."};
+    if (n == 0) return FormFault{"", "You must have at least one Combination defined."};
+    return std::nullopt;
+}
+
+}  // namespace fundara
