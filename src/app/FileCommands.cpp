@@ -184,6 +184,9 @@ void ForEachReportRow(bool shown, Fn&& row) {
     }
 }
 
+// Rows of the text export between two looks at the window's events.
+constexpr long long kRowsBetweenEvents = 4096;
+
 // The text export, streamed: every report sheet's rows one after the other, each with as many
 // fields as the widest (TAB between them, CR LF after each), up to the last row that shows
 // anything.
@@ -191,7 +194,7 @@ void WriteTextExport(const std::string& path) {
     std::size_t width = 0;
     long long lastRow = 0, row = 0;
     ForEachReportRow(false, [&](const std::vector<std::string>& fields, std::size_t count) {
-        ++row;
+        if (++row % kRowsBetweenEvents == 0) platform::clock().KeepResponsive();
         for (std::size_t c = count; c > 0; --c)
             if (!fields[c - 1].empty()) {
                 width = std::max(width, c);
@@ -214,6 +217,7 @@ void WriteTextExport(const std::string& path) {
                 write(out);
                 out.clear();
             }
+            if (row % kRowsBetweenEvents == 0) platform::clock().KeepResponsive();
         });
         write(out);
     });
@@ -521,9 +525,10 @@ bool SaveProjectAs() {
         programState().ProjectModified = false;
         return true;
     case kFileTypeText:
-    case kFileTypeExcel:
+    case kFileTypeExcel: {
+        const bool text = GetFileType(GetExtension(name)) == kFileTypeText;
         try {
-            if (GetFileType(GetExtension(name)) == kFileTypeText) {
+            if (text) {
                 WriteTextExport(name);
             } else if (const std::string problem = ExcelLimitProblem(); !problem.empty()) {
                 MsgBox(problem, MsgIcon::Exclamation, "Fundara");  // nothing written
@@ -533,8 +538,12 @@ bool SaveProjectAs() {
         } catch (const FundaraError&) {
             CannotSaveAs();
         }
-        ReturnFreedMemory();
+        // The Excel export's scratch cells go back to the system. The text export streams in
+        // small pieces and has little to give back; the walk over the whole heap would hold
+        // the window.
+        if (!text) ReturnFreedMemory();
         return false;  // an export leaves the project as unsaved as it was
+    }
     default: CannotSaveAs(); return false;
     }
 }

@@ -200,7 +200,9 @@ TEST(ListChecks, FirstRepeatedItemAsEveryPairFindsIt) {
         int idx = 0;
         EXPECT_EQ(FindDuplicate(c.list, v, idx), c.index > 0) << c.index;
         EXPECT_EQ(idx, c.index);
-        if (c.index > 0) EXPECT_EQ(v, c.list[static_cast<std::size_t>(c.index - 1)]);
+        if (c.index > 0) {
+            EXPECT_EQ(v, c.list[static_cast<std::size_t>(c.index - 1)]);
+        }
     }
 
     std::mt19937 random(51);
