@@ -5,12 +5,14 @@
 // BM_DiagramsWindow: the window on the plot data of a run (nodes, combinations), every
 // combination selected and Moment chosen four times, each until the chart has painted.
 // Counters: plot_s (the first plot, until painted), longest_stretch_ms (the longest time the
-// window's event loop did not turn, over all plots: at most 250), replot_vs_first (memory
+// window's event loop did not turn, over all plots: at most 250; longest_stretch_cpu_ms the
+// same in CPU time), replot_vs_first (memory
 // after the fourth plot against after the first: at most 1.05) and closed_vs_before (memory
 // after the window closed against before it opened: at most 1.10).
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <QAction>
 #include <QApplication>
@@ -113,6 +115,7 @@ public:
     // Runs the loop until `painted` holds, then 100 ms more.
     void RunUntil(const std::function<bool()>& painted) {
         last_ = clock_.nsecsElapsed();
+        lastCpu_ = ThreadCpuSeconds();
         ping_.start();
         qint64 doneAt = -1;
         while (doneAt < 0 || clock_.nsecsElapsed() - doneAt < 100'000'000) {
@@ -124,13 +127,23 @@ public:
     }
     double seconds() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
     double longest = 0;
+    double longestCpu = 0;  // the same in CPU time: what an unloaded machine would wait
 
 private:
+    static double ThreadCpuSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+    }
     void Turn() {
         const qint64 now = clock_.nsecsElapsed();
         longest = std::max(longest, static_cast<double>(now - last_) / 1e9);
         last_ = now;
+        const double cpu = ThreadCpuSeconds();
+        longestCpu = std::max(longestCpu, cpu - lastCpu_);
+        lastCpu_ = cpu;
     }
+    double lastCpu_ = ThreadCpuSeconds();
     QTimer ping_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
@@ -162,7 +175,8 @@ void BM_DiagramsWindow(benchmark::State& state) {
     InstallReportBuilder();
     Quiet quiet;
     if (RunAnalysis(quiet) != RunOutcome::Succeeded) state.SkipWithError("the run failed");
-    double plotSeconds = 0, longest = 0, first = 0, replotted = 0, before = 0, closed = 0;
+    double plotSeconds = 0, longest = 0, longestCpu = 0, first = 0, replotted = 0, before = 0,
+           closed = 0;
     for (auto _ : state) {
         malloc_trim(0);
         before = bench::StatusMb("VmRSS");
@@ -180,7 +194,7 @@ void BM_DiagramsWindow(benchmark::State& state) {
             selectAll->trigger();  // nothing ticked yet: no plot type
             for (int plot = 1; plot <= 4; ++plot) {
                 const int paints = counter.paints;
-                watch.longest = 0;
+                watch.longest = watch.longestCpu = 0;
                 const double start = watch.seconds();
                 double paintedAt = 0;
                 QTimer::singleShot(0, moment, &QAction::trigger);
@@ -190,6 +204,7 @@ void BM_DiagramsWindow(benchmark::State& state) {
                     return true;
                 });
                 longest = std::max(longest, watch.longest);
+                longestCpu = std::max(longestCpu, watch.longestCpu);
                 if (plot == 1) {
                     plotSeconds = paintedAt - start;
                     first = bench::StatusMb("VmRSS");
@@ -210,6 +225,7 @@ void BM_DiagramsWindow(benchmark::State& state) {
     if (boxes > 0) state.SkipWithError("a message was shown");
     state.counters["plot_s"] = plotSeconds;
     state.counters["longest_stretch_ms"] = 1e3 * longest;
+    state.counters["longest_stretch_cpu_ms"] = 1e3 * longestCpu;
     state.counters["before_mb"] = before;
     state.counters["first_plot_mb"] = first;
     state.counters["replot_mb"] = replotted;
