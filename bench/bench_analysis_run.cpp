@@ -1,17 +1,24 @@
 // The analysis run from the project workbook: a strip of n nodes every 0.5 ft, three load
 // cases and c active combinations. BM_AnalysisRun runs the chain alone (the default, empty
 // report); BM_AnalysisRunReport runs it with the program's report builder and design sheets
-// installed and vReportWhat r. Counters: the cost per node and combination (the large size
-// should cost at most 1.1 times the small one per unit), the longest stretch the window would
-// wait between two progress steps, the CPU time against the chain alone and against the run
-// with "Basic Data" only of the same size (measured in the same process), and the peak memory
-// of the first run and of a run that finds the last one's report.
+// installed and vReportWhat r. Each case is measured by a fresh process of this program
+// (nothing of an earlier case resident), which runs the analysis twice and resets its peak
+// before each run. Counters, all of the first run unless named otherwise: the CPU cost per
+// node and combination (the large size should cost at most 1.1 times the small one per
+// unit), the longest stretch the window would wait between two progress steps or yields (in
+// time, and in CPU time: what an unloaded machine would wait), the
+// CPU time against the chain alone and against the run with "Basic Data" only of the same
+// size (each from its own process), the peak memory (peak_rss_mb), what the run added to the
+// memory before it (run_added_mb) and the peak of the second run, which finds the first
+// one's report (rerun_peak_rss_mb).
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -45,20 +52,17 @@ double CpuSeconds() {
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// Drops the report, the plot data and the engine a run leaves, and gives the freed memory
-// back, so that the next benchmark's run starts as the program's first run does.
-void ForgetRun() {
-    setRunReport(nullptr);
-    ClearReportEngine();
-    ClearBook(ReportBook());
-    ResetGraphData(TheContainer().PlotData());
-    malloc_trim(0);
+// Does nothing at a step or a yield but time the stretches between them.
+// The CPU time of the calling thread: a stretch as an unloaded machine would see it.
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// Does nothing at a step or a yield but time the stretches between them.
 class TimingProgress : public RunProgress {
 public:
-    TimingProgress() : last_(Clock::now()) {}
+    TimingProgress() : last_(Clock::now()), lastCpu_(ThreadCpuSeconds()) {}
     void MarkStep(int) override { Lap(); }
     void Yield() override { Lap(); }
     void ResetSteps() override {}
@@ -68,11 +72,16 @@ public:
         const auto now = Clock::now();
         longest = std::max(longest, std::chrono::duration<double>(now - last_).count());
         last_ = now;
+        const double cpu = ThreadCpuSeconds();
+        longestCpu = std::max(longestCpu, cpu - lastCpu_);
+        lastCpu_ = cpu;
     }
     double longest = 0;
+    double longestCpu = 0;  // the same stretches in CPU time
 
 private:
     Clock::time_point last_;
+    double lastCpu_;
 };
 
 // Seconds per node and combination, and CPU seconds per run, by size and vReportWhat (0: no
@@ -90,64 +99,98 @@ std::map<Key, double>& CpuPerRun() {
     return t;
 }
 
-void Measure(benchmark::State& state, int reportWhat) {
-    const int nodes = static_cast<int>(state.range(0)),
-              combinations = static_cast<int>(state.range(1));
+// One size's figures, from a process of their own.
+struct RunFigures {
+    double wallSeconds = 0, cpuSeconds = 0, longestSeconds = 0, longestCpuSeconds = 0;
+    double peakMb = 0, addedMb = 0, rerunPeakMb = 0;
     int boxes = 0;
-    platform::setPrompter(std::make_unique<CountingPrompter>(boxes));
+    bool succeeded = false;
+};
+
+// Runs the analysis twice in this process (which has done nothing else): the first run as
+// the program's first, the second finding the first one's report and engine. The peak is
+// reset before each.
+RunFigures RunTwice(int nodes, int combinations, int reportWhat) {
+    RunFigures f;
+    platform::setPrompter(std::make_unique<CountingPrompter>(f.boxes));
     if (reportWhat != 0) {
         setDesignSections(std::make_unique<AciDesignSections>());
         InstallReportBuilder();
     }
-    double total = 0, cpu = 0, longest = 0;
-    double firstPeak = 0, rerunPeak = 0, added = 0;  // MB
-    for (auto _ : state) {
-        state.PauseTiming();
+    f.succeeded = true;
+    for (int run = 1; run <= 2; ++run) {
         MakeProject(nodes, combinations);
         if (reportWhat != 0) SetParam(RurururDataBook(), "vReportWhat", std::to_string(reportWhat));
         ResetPeak();
         const double startMb = StatusMb("VmRSS");
-        state.ResumeTiming();
         const auto start = Clock::now();
         const double cpuStart = CpuSeconds();
         TimingProgress progress;
         const RunOutcome outcome = RunAnalysis(progress);
         progress.Lap();
-        cpu += CpuSeconds() - cpuStart;
-        total += std::chrono::duration<double>(Clock::now() - start).count();
-        longest = std::max(longest, progress.longest);
-        // The first run finds no report; a later one finds the last run's report and engine,
-        // as a second run in the program does.
         const double peak = StatusMb("VmHWM");
-        if (firstPeak == 0) {
-            firstPeak = peak;
-            added = peak - startMb;
-        } else {
-            rerunPeak = std::max(rerunPeak, peak);
+        if (outcome != RunOutcome::Succeeded) f.succeeded = false;
+        if (run == 2) {
+            f.rerunPeakMb = peak;
+            break;
         }
-        if (outcome != RunOutcome::Succeeded) state.SkipWithError("the run did not succeed");
+        f.cpuSeconds = CpuSeconds() - cpuStart;
+        f.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+        f.longestSeconds = progress.longest;
+        f.longestCpuSeconds = progress.longestCpu;
+        f.peakMb = peak;
+        f.addedMb = peak - startMb;
     }
-    ForgetRun();
-    setDesignSections(nullptr);
-    platform::setPrompter(nullptr);
-    if (boxes > 0) state.SkipWithError("the run showed a message");
+    return f;
+}
+
+// The figures of one size measured by a fresh process of this program ("--one-run").
+RunFigures RunInFreshProcess(int nodes, int combinations, int reportWhat) {
+    const std::string command = "/proc/" + std::to_string(getpid()) + "/exe --one-run " +
+                                std::to_string(nodes) + " " + std::to_string(combinations) + " " +
+                                std::to_string(reportWhat);
+    RunFigures f;
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return f;
+    int succeeded = 0;
+    const int read = std::fscanf(child, "%lf %lf %lf %lf %lf %lf %lf %d %d", &f.wallSeconds,
+                                 &f.cpuSeconds, &f.longestSeconds, &f.longestCpuSeconds, &f.peakMb,
+                                 &f.addedMb, &f.rerunPeakMb, &f.boxes, &succeeded);
+    const int status = pclose(child);
+    f.succeeded = read == 9 && status == 0 && succeeded == 1;
+    return f;
+}
+
+void Measure(benchmark::State& state, int reportWhat) {
+    const int nodes = static_cast<int>(state.range(0)),
+              combinations = static_cast<int>(state.range(1));
+    double wall = 0, cpu = 0, longest = 0, longestCpu = 0, peak = 0, added = 0, rerunPeak = 0;
+    for (auto _ : state) {
+        const RunFigures f = RunInFreshProcess(nodes, combinations, reportWhat);
+        if (!f.succeeded) state.SkipWithError("the run did not succeed");
+        if (f.boxes > 0) state.SkipWithError("the run showed a message");
+        state.SetIterationTime(f.wallSeconds);
+        wall += f.wallSeconds;
+        cpu += f.cpuSeconds;
+        longest = std::max(longest, f.longestSeconds);
+        longestCpu = std::max(longestCpu, f.longestCpuSeconds);
+        peak = std::max(peak, f.peakMb);
+        added = std::max(added, f.addedMb);
+        rerunPeak = std::max(rerunPeak, f.rerunPeakMb);
+    }
+    state.SetLabel("each run in a fresh process, its peak reset before it");
     const double runs = static_cast<double>(state.iterations());
-    const double perUnit = total / runs / (nodes * combinations);
+    const double perUnit = cpu / runs / (nodes * combinations);
     const Key key{nodes, combinations, reportWhat};
     PerUnit()[key] = perUnit;
     CpuPerRun()[key] = cpu / runs;
     state.counters["cpu_s"] = cpu / runs;
     state.counters["us_per_node_combination"] = 1e6 * perUnit;
     state.counters["longest_stretch_ms"] = 1e3 * longest;
-    // The process keeps some memory of the benchmarks before: run one size alone for the
-    // figure of a fresh program; run_added_mb is what the run itself added.
-    // Google Benchmark calls this more than once; the first call's first run is kept.
-    static std::map<Key, std::pair<double, double>> firstRuns;
-    const auto [firstRunPeak, firstRunAdded] =
-        firstRuns.try_emplace(key, firstPeak, added).first->second;
-    state.counters["peak_rss_mb"] = firstRunPeak;
-    state.counters["run_added_mb"] = firstRunAdded;
-    if (rerunPeak > 0) state.counters["rerun_peak_rss_mb"] = rerunPeak;
+    state.counters["longest_stretch_cpu_ms"] = 1e3 * longestCpu;
+    state.counters["peak_rss_mb"] = peak;
+    state.counters["run_added_mb"] = added;
+    state.counters["rerun_peak_rss_mb"] = rerunPeak;
     // The large sizes against their small ones: 2000 x 50 against 200 x 5, 1000 x 255
     // against 100 x 25.
     const Key small = nodes == 2000 ? Key{200, 5, reportWhat} : Key{100, 25, reportWhat};
@@ -171,6 +214,8 @@ BENCHMARK(BM_AnalysisRun)
     ->Args({100, 25})
     ->Args({1000, 255})
 #endif
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 // Registered after the chain alone, so that its ratios find the chain's figures; "Basic Data"
@@ -190,8 +235,28 @@ BENCHMARK(BM_AnalysisRunReport)
     ->Args({1000, 255, 851})
     ->Args({1000, 255, 8191})
     // The longest strip the program takes, with as many combinations as the template.
+    ->Args({10922, 2, 1})
     ->Args({10922, 2, 8191})
 #endif
+    ->UseManualTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// "--one-run nodes combinations reportWhat": one size measured in this fresh process, its
+// figures on one line (what RunInFreshProcess reads); otherwise the benchmarks.
+int main(int argc, char** argv) {
+    if (argc == 5 && std::string(argv[1]) == "--one-run") {
+        const RunFigures f = RunTwice(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+        std::printf("%.9f %.9f %.9f %.9f %.3f %.3f %.3f %d %d\n", f.wallSeconds, f.cpuSeconds,
+                    f.longestSeconds, f.longestCpuSeconds, f.peakMb, f.addedMb, f.rerunPeakMb,
+                    f.boxes, f.succeeded ? 1 : 0);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

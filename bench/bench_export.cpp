@@ -5,11 +5,14 @@
 // vReportWhat r) and measures the process's memory: before the run, after it (the report's
 // own is the difference), before the export, its peak and after it. Counters:
 // export_peak_over_report (the peak above the memory before the export, against the
-// report's own: under 2), after_vs_before (after the export against before it: at most 1.1).
+// report's own: under 2), after_vs_before (after the export against before it: at most 1.1),
+// longest_stretch_ms (the longest time the export went without a look at the window's events:
+// at most 250).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -102,6 +105,23 @@ struct KeepingPrompter : fundara::Prompter {
     std::string& last_;
 };
 
+// Times the stretches between the export's looks at the window's events.
+struct StretchClock : fundara::Clock {
+    using Steady = std::chrono::steady_clock;
+    double Now() override {
+        return std::chrono::duration<double>(Steady::now().time_since_epoch()).count();
+    }
+    void Pause(double) override {}
+    void KeepResponsive() override { Lap(); }
+    void Lap() {
+        const auto now = Steady::now();
+        longest = std::max(longest, std::chrono::duration<double>(now - last).count());
+        last = now;
+    }
+    Steady::time_point last = Steady::now();
+    double longest = 0;
+};
+
 struct Quiet : fundara::RunProgress {
     void MarkStep(int) override {}
     void ResetSteps() override {}
@@ -135,7 +155,14 @@ void BM_RunReportExport(benchmark::State& state) {
     Dialog().path = path;
     const double before = bench::StatusMb("VmRSS");
     bench::ResetPeak();
+    auto owned = std::make_unique<StretchClock>();
+    StretchClock& clock = *owned;
+    platform::setClock(std::move(owned));
+    clock.last = StretchClock::Steady::now();
     for (auto _ : state) SaveProjectAs();
+    clock.Lap();
+    const double longest = clock.longest;
+    platform::setClock(nullptr);
     const double peak = bench::StatusMb("VmHWM"), after = bench::StatusMb("VmRSS");
     std::error_code ec;
     const auto bytes = fs::exists(path) ? fs::file_size(path, ec) : 0;
@@ -156,6 +183,7 @@ void BM_RunReportExport(benchmark::State& state) {
         report > 0 ? std::max(0.0, peak - before) / report : 0;
     state.counters["after_vs_before"] = after / before;
     state.counters["file_mb"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    state.counters["longest_stretch_ms"] = 1e3 * longest;
 }
 BENCHMARK(BM_RunReportExport)
     ->ArgNames({"nodes", "combinations", "reportWhat", "excel"})

@@ -104,6 +104,8 @@ private:
         // never during an engine call.
         const auto engine = std::make_shared<feEngine>();
         feEngine& e = *engine;
+        // The long steps (the element table, the report) yield as they go.
+        ReportYieldScope yielding([this] { YieldInReport(); });
         progress_.ResetSteps();
         Mark(kStepGeneratingNodes);
 
@@ -146,8 +148,7 @@ private:
         if (e.Error()) throw FundaraError("The engine failed to solve the model", ErrorKind::Model);
 
         Mark(kStepWritingResults);
-        // The report yields as it goes; a cancel there leaves nothing of it.
-        ReportYieldScope yielding([this] { YieldInReport(); });
+        // A cancel while the report is written leaves nothing of it.
         try {
             runReport().GenerateReport(engine);
             ReanalyzeForReport(engine);
@@ -158,7 +159,7 @@ private:
         return RunOutcome::Succeeded;
     }
 
-    // Within the report: the window's events, and the end of the run on a cancel.
+    // Within a long step: the window's events, and the end of the run on a cancel.
     void YieldInReport() {
         try {
             progress_.Yield();
@@ -203,6 +204,8 @@ private:
                 Mark(kStepAciAnalysis);
                 Mark(kStepWritingResults);
                 progress_.ResetSteps();
+            } else {
+                ReportYield();  // the unfactored pass runs within the report
             }
         }
     }

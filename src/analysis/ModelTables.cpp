@@ -7,6 +7,7 @@
 #include "analysis/GeometryFunc.h"
 #include "analysis/ModelLayout.h"
 #include "analysis/ModelUnits.h"
+#include "analysis/RunReport.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
@@ -113,6 +114,7 @@ std::string BuildElementTable() {
                       K = Letters(kThk), G = Letters(kLength);
     SelectSheet(model, kElementSheet);
     for (int e = 1; e <= elements; ++e) {
+        if (e % 512 == 0) ReportYield();
         const double x1 = model.CellNumber(e, kX1), x2 = model.CellNumber(e, kX2);
         // The section holding the element's middle: an element never crosses a section end,
         // while X1, read back from the node table's text, may lie a rounding below the start

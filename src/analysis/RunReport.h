@@ -22,9 +22,10 @@ public:
     virtual void ReleaseResults() {}
 };
 
-// While a run writes the report: lets the window process its events now and then and ends the
-// run there when the user cancelled (by an exception only the run catches). The report
-// builder calls it between sections and tables; outside a run it does nothing.
+// While a run works: lets the window process its events now and then and ends the run there
+// when the user cancelled (by an exception only the run catches). The report builder calls it
+// between sections and tables, the element table every few hundred rows; outside a run it
+// does nothing.
 void ReportYield();
 
 // The run's yield, installed while it writes the report.

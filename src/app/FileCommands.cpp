@@ -181,6 +181,9 @@ void ForEachReportRow(Fn&& row) {
     }
 }
 
+// Rows of the text export between two looks at the window's events.
+constexpr long long kRowsBetweenEvents = 4096;
+
 // Enters the report's first `rows` rows (at most as many as a sheet holds) into the one sheet
 // of `calc`, a few thousand at a time, where their formulas take their values. Returns the
 // number of rows entered.
@@ -205,7 +208,10 @@ int EnterReportRows(Book& calc, long long rows) {
             block += fields[c];
         }
         block += '\r';
-        if (row % kRowsAtATime == 0) enter();
+        if (row % kRowsAtATime == 0) {
+            enter();
+            platform::clock().KeepResponsive();
+        }
     });
     enter();
     return held;
@@ -221,7 +227,7 @@ void WriteTextExport(const std::string& path) {
     long long lastRow = 0, row = 0;
     bool formulas = false;
     ForEachReportRow([&](const std::vector<std::string>& fields, std::size_t count) {
-        ++row;
+        if (++row % kRowsBetweenEvents == 0) platform::clock().KeepResponsive();
         for (std::size_t c = count; c > 0; --c)
             if (!fields[c - 1].empty()) {
                 width = std::max(width, c);
@@ -256,6 +262,7 @@ void WriteTextExport(const std::string& path) {
                 write(out);
                 out.clear();
             }
+            if (row % kRowsBetweenEvents == 0) platform::clock().KeepResponsive();
         });
         write(out);
     });
@@ -572,9 +579,10 @@ bool SaveProjectAs() {
         programState().ProjectModified = false;
         return true;
     case kFileTypeText:
-    case kFileTypeExcel:
+    case kFileTypeExcel: {
+        const bool text = GetFileType(GetExtension(name)) == kFileTypeText;
         try {
-            if (GetFileType(GetExtension(name)) == kFileTypeText) {
+            if (text) {
                 WriteTextExport(name);
             } else if (const std::string problem = ExcelLimitProblem(); !problem.empty()) {
                 MsgBox(problem, MsgIcon::Exclamation, "Fundara");  // nothing written
@@ -586,8 +594,12 @@ bool SaveProjectAs() {
         } catch (const FundaraError&) {
             CannotSaveAs();
         }
-        ReturnFreedMemory();
+        // The Excel export's scratch cells go back to the system. The text export streams in
+        // small pieces and has little to give back; the walk over the whole heap would hold
+        // the window.
+        if (!text) ReturnFreedMemory();
         return false;  // an export leaves the project as unsaved as it was
+    }
     default: CannotSaveAs(); return false;
     }
 }

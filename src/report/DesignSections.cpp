@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "analysis/GeometryFunc.h"
+#include "analysis/RunReport.h"
 #include "analysis/engine/feEngine.h"
 #include "design/Design.h"
 #include "report/ReportSections.h"
@@ -206,7 +207,9 @@ void BuildDesignSections(Book& report, std::shared_ptr<const feEngine> engine) {
     Kept() = KeptBasis{&report, std::move(basis)};
     const DesignBasis& kept = Kept()->basis;
     ReportFlexureDesign(report, kept);
+    ReportYield();
     ReportPunchingShear(report, kept);
+    ReportYield();
     ReportBeamShear(report, kept);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/LoadFunc.h"
+#include "analysis/RunReport.h"
 #include "analysis/engine/feEngine.h"
 #include "report/ReportTables.h"
 #include "workbook/SpreadFunc.h"
@@ -116,7 +117,9 @@ void SetPlotDataCombinations(std::vector<std::string> names) { RecordedNames() =
 void BuildPlotData(Book& plot, const feEngine& engine) {
     ResetGraphData(plot);
     PlotDisplacements(plot, engine);
+    ReportYield();
     PlotShears(plot, engine);
+    ReportYield();
     PlotMoments(plot, engine);
     RecordedNames() = ActiveCombinationNames();
 }

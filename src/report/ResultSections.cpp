@@ -208,6 +208,7 @@ void ReportJoints(Book& report, const feEngine& engine) {
                 {10, rotational}});
     const CellRange block = PutTable(report, 13, 2, nodes);
     if (nodes.empty()) return;
+    ReportYield();
     Align(report, HAlignCenter);
     report.SetSelectionRange(block.r1, 3, block.r2, block.c2);
     report.FormatSelectionFixed();

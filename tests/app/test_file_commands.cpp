@@ -516,6 +516,8 @@ TEST_F(FileCommandsTest, ExportsOfAReportBeyondASheet) {
     platform.fileDialog.Answer(work + "/big.txt");
     SaveProjectAs();
     EXPECT_TRUE(platform.prompter.shown.empty());
+    // The window is looked after all along the 1.2 million rows, not only at the end.
+    EXPECT_GT(platform.clock.responsive, 100);
     const std::string text = Slurp(work + "/big.txt");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2 * kRows);
     EXPECT_EQ(text.substr(0, 10), "0.5\r\n1.5\r\n");

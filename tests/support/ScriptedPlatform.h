@@ -44,8 +44,10 @@ public:
         now += seconds;
         pauses.push_back(seconds);
     }
+    void KeepResponsive() override { ++responsive; }
     double now = 0;
     std::vector<double> pauses;
+    int responsive = 0;  // calls of KeepResponsive
 };
 
 // Installs the scripted seams for the life of the object and restores the defaults after.

@@ -121,6 +121,13 @@ void QtClock::Pause(double seconds) {
     }
 }
 
+void QtClock::KeepResponsive() {
+    static QElapsedTimer since;
+    if (since.isValid() && since.elapsed() < 40) return;
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    since.start();
+}
+
 void InstallQtPlatform() {
     platform::setPrompter(std::make_unique<QtPrompter>());
     platform::setFileDialog(std::make_unique<QtFileDialog>());

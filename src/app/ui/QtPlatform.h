@@ -27,6 +27,7 @@ class QtClock : public Clock {
 public:
     double Now() override;
     void Pause(double seconds) override;
+    void KeepResponsive() override;
 };
 
 // Converts the program's "Text (*.x)|*.x|..." filter to Qt's ";;" form.

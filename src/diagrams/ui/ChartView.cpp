@@ -1,10 +1,12 @@
 #include "diagrams/ui/ChartView.h"
 
+#include <malloc.h>
+
 #include <QChart>
 #include <QFontMetricsF>
+#include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
-#include <QLineSeries>
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -50,6 +52,52 @@ Qt::PenStyle PenStyleOf(std::int16_t code) {
 
 }  // namespace
 
+// The curves, drawn by one item over the plot area: segment by segment (as a line series
+// draws), a point on the same pixel as the one before it left out, since it would draw
+// nothing. Series are not used: each keeps a stroked outline of its whole line, which costs
+// a few milliseconds a curve at every layout and as much memory as its points many times.
+class ChartView::CurvesItem : public QGraphicsItem {
+public:
+    explicit CurvesItem(ChartView& view) : QGraphicsItem(view.chart_), view_(view) {
+        setFlag(ItemClipsToShape);
+        setZValue(5);  // over the grid, under the texts
+    }
+    QRectF boundingRect() const override { return view_.chart_->plotArea(); }
+    QPainterPath shape() const override {
+        QPainterPath path;
+        path.addRect(boundingRect());
+        return path;
+    }
+    void Changed() {
+        prepareGeometryChange();
+        update();
+    }
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
+        painter->setRenderHint(QPainter::Antialiasing);
+        std::vector<QLineF> lines;
+        for (std::size_t i = 0; i < view_.curves_.size(); ++i) {
+            const QList<QPointF>& points = view_.curves_[i];
+            lines.clear();
+            lines.reserve(static_cast<std::size_t>(points.size()));
+            QPointF last;
+            for (qsizetype r = 0; r < points.size(); ++r) {
+                const QPointF at = view_.ToPlot(points[r]);
+                if (r > 0 && (at - last).manhattanLength() < kSamePixel) continue;
+                if (r > 0) lines.emplace_back(last, at);
+                last = at;
+            }
+            QPen pen(view_.CurveColor(static_cast<int>(i) + 1), 2);
+            pen.setCapStyle(Qt::SquareCap);
+            painter->setPen(pen);
+            painter->drawLines(lines.data(), static_cast<int>(lines.size()));
+        }
+    }
+
+private:
+    static constexpr double kSamePixel = 0.05;
+    ChartView& view_;
+};
+
 ChartView::ChartView(QWidget* parent)
     : QChartView(new QChart, parent),
       chart_(chart()),
@@ -67,6 +115,8 @@ ChartView::ChartView(QWidget* parent)
         t = new QGraphicsSimpleTextItem(chart_);
         t->setZValue(10);
     }
+    curvesItem_ = new CurvesItem(*this);
+    connect(chart_, &QChart::plotAreaChanged, this, [this] { curvesItem_->Changed(); });
     Show(state_);
 }
 
@@ -85,19 +135,18 @@ void ChartView::Show(const ChartState& state) {
     LayOutTexts();
 }
 
-// The axes get their range before the series come in, and each series gets its points
-// before it joins the chart, so no series is laid out more than once.
+// The axes take the range of every curve.
 void ChartView::ShowData() {
     const int n = state_.SeriesCount();
     const AxisScaleType xs = state_.axis(ChartAxisId::X).scaleType;
     const AxisScaleType ys = state_.axis(ChartAxisId::Y).scaleType;
-    std::vector<QList<QPointF>> curves(static_cast<std::size_t>(n));
+    curves_.assign(static_cast<std::size_t>(n), QList<QPointF>());
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     bool any = false;
     for (int i = 1; i <= n; ++i) {
         const std::vector<double> x = PlottedValues(state_.Column(2 * i - 1), xs);
         const std::vector<double> y = PlottedValues(state_.Column(2 * i), ys);
-        QList<QPointF>& points = curves[static_cast<std::size_t>(i - 1)];
+        QList<QPointF>& points = curves_[static_cast<std::size_t>(i - 1)];
         points.reserve(static_cast<qsizetype>(x.size()));
         for (std::size_t r = 0; r < x.size(); ++r) {
             points.append(QPointF(x[r], y[r]));
@@ -115,20 +164,26 @@ void ChartView::ShowData() {
     if (!any) x0 = y0 = 0, x1 = y1 = 1;
     if (x1 <= x0) x0 -= 1, x1 += 1;
     if (y1 <= y0) y0 -= 1, y1 += 1;
-    chart_->removeAllSeries();
-    series_.clear();
     axisX_->setRange(x0, x1);
     axisY_->setRange(y0, y1);
     axisX_->applyNiceNumbers();
     axisY_->applyNiceNumbers();
-    for (QList<QPointF>& points : curves) {
-        auto* s = new QLineSeries;
-        s->replace(points);
-        chart_->addSeries(s);
-        s->attachAxis(axisX_);
-        s->attachAxis(axisY_);
-        series_.push_back(s);
-    }
+    curvesItem_->Changed();
+}
+
+QPointF ChartView::ToPlot(const QPointF& value) const {
+    const QRectF area = chart_->plotArea();
+    const double dx = axisX_->max() - axisX_->min(), dy = axisY_->max() - axisY_->min();
+    return {area.left() + (value.x() - axisX_->min()) / dx * area.width(),
+            area.bottom() - (value.y() - axisY_->min()) / dy * area.height()};
+}
+
+QColor ChartView::CurveColor(int series) const {
+    // The colours of the light chart theme, in turn.
+    static const std::array<QColor, 5> colors = {QColor(0x20, 0x9f, 0xdf), QColor(0x99, 0xca, 0x53),
+                                                 QColor(0xf6, 0xa6, 0x25), QColor(0x6d, 0x5f, 0xd5),
+                                                 QColor(0xbf, 0x59, 0x3e)};
+    return colors[static_cast<std::size_t>(series - 1) % colors.size()];
 }
 
 void ChartView::ShowAxes() {
@@ -185,15 +240,15 @@ void ChartView::LayOutTexts() {
 }
 
 QPointF ChartView::PointPosition(int series, int point) const {
-    QLineSeries* s = series_.at(static_cast<std::size_t>(series - 1));
-    const QPointF inChart = chart_->mapToPosition(s->at(point - 1), s);
+    const QList<QPointF>& points = curves_.at(static_cast<std::size_t>(series - 1));
+    const QPointF inChart = ToPlot(points.at(point - 1));
     return mapFromScene(chart_->mapToScene(inChart));
 }
 
 std::optional<PointHit> ChartView::PointAt(QPoint viewPos) const {
-    std::vector<std::vector<ChartPoint>> points(series_.size());
-    for (std::size_t i = 0; i < series_.size(); ++i) {
-        const int count = static_cast<int>(series_[i]->count());
+    std::vector<std::vector<ChartPoint>> points(curves_.size());
+    for (std::size_t i = 0; i < curves_.size(); ++i) {
+        const int count = static_cast<int>(curves_[i].size());
         points[i].reserve(static_cast<std::size_t>(count));
         for (int p = 1; p <= count; ++p) {
             const QPointF at = PointPosition(static_cast<int>(i) + 1, p);
@@ -229,6 +284,12 @@ void ChartView::Print() {
 }
 
 QImage ChartView::Picture() { return grab().toImage(); }
+
+void GiveFreedPagesBack() {
+#ifdef __GLIBC__
+    malloc_trim(0);  // the C library keeps freed pages otherwise
+#endif
+}
 
 void ChartView::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);

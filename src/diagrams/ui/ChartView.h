@@ -1,7 +1,10 @@
 #pragma once
 // Graph1: the diagrams chart on screen, drawing a ChartState with Qt Charts. The four texts
-// are our own items placed by LayOutChart; series i is data columns 2i - 1 (x) and 2i (y).
+// and the curves are our own items (LayOutChart places the texts); series i is data columns
+// 2i - 1 (x) and 2i (y).
 #include <QChartView>
+#include <QColor>
+#include <QList>
 #include <QPoint>
 #include <array>
 #include <optional>
@@ -12,7 +15,6 @@
 
 class QChart;
 class QGraphicsSimpleTextItem;
-class QLineSeries;
 class QPainter;
 class QValueAxis;
 
@@ -46,6 +48,12 @@ public:
         return texts_.at(static_cast<std::size_t>(i));
     }
     QValueAxis* Axis(ChartAxisId id) const { return id == ChartAxisId::X ? axisX_ : axisY_; }
+    // The curves on show: the points of series i (from 1) as plotted, and its colour.
+    int CurveCount() const { return static_cast<int>(curves_.size()); }
+    const QList<QPointF>& CurvePoints(int series) const {
+        return curves_.at(static_cast<std::size_t>(series - 1));
+    }
+    QColor CurveColor(int series) const;
 
 signals:
     // The left button went down (`hit` tells whether on a data point).
@@ -59,7 +67,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    class CurvesItem;
     void ShowData();
+    // Where a plotted value lies in the chart.
+    QPointF ToPlot(const QPointF& value) const;
     void ShowAxes();
     void LayOutTexts();
 
@@ -67,8 +78,12 @@ private:
     QChart* chart_;
     QValueAxis* axisX_;
     QValueAxis* axisY_;
-    std::vector<QLineSeries*> series_;
+    std::vector<QList<QPointF>> curves_;  // every point of each series, as plotted
+    CurvesItem* curvesItem_ = nullptr;
     std::array<QGraphicsSimpleTextItem*, 4> texts_{};
 };
+
+// Gives the pages the program freed back to the system (a plot's are many).
+void GiveFreedPagesBack();
 
 }  // namespace fundara::ui

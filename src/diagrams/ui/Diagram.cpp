@@ -34,27 +34,36 @@ QString Escaped(const std::string& text) {
 }  // namespace
 
 void Diagram::Display(QWidget* parent, const std::string& dataFolder) {
-    Diagram window(parent, dataFolder);
-    window.form_.Display();
-    window.Refresh();
-    window.exec();
+    {
+        Diagram window(parent, dataFolder);
+        window.form_.Display();
+        window.Refresh();
+        window.exec();
+    }
+    GiveFreedPagesBack();
 }
 
 void Diagram::PlanView(QWidget* parent, const std::string& dataFolder) {
-    Diagram window(parent, dataFolder);
-    window.form_.PlanView();
-    window.Refresh();
-    window.exec();
+    {
+        Diagram window(parent, dataFolder);
+        window.form_.PlanView();
+        window.Refresh();
+        window.exec();
+    }
+    GiveFreedPagesBack();
 }
 
 void Diagram::DrawPlanView2(const PlanViewSource& sections, const PlanViewSource& columns,
                             QWidget* parent, const std::string& dataFolder) {
-    Diagram window(parent, dataFolder);
-    FillPlanData(window.form_.run().DataBook, sections.book, sections.sheet, columns.book,
-                 columns.sheet);
-    window.form_.DrawPlanView2(true);
-    window.Refresh();
-    window.exec();
+    {
+        Diagram window(parent, dataFolder);
+        FillPlanData(window.form_.run().DataBook, sections.book, sections.sheet, columns.book,
+                     columns.sheet);
+        window.form_.DrawPlanView2(true);
+        window.Refresh();
+        window.exec();
+    }
+    GiveFreedPagesBack();
 }
 
 void InstallPlanViewPreview(std::function<std::string()> dataFolder) {

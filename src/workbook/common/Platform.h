@@ -61,6 +61,9 @@ public:
     virtual double Now() = 0;
     // Waits the given time while the user interface stays responsive.
     virtual void Pause(double seconds) = 0;
+    // Called often during long work on the window's thread: lets the window repaint and take
+    // its other events every few hundredths of a second, the user's input excepted.
+    virtual void KeepResponsive() {}
 };
 
 // The installed implementations. Each setter takes ownership; passing null restores the

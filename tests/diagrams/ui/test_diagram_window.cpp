@@ -7,7 +7,6 @@
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLabel>
-#include <QLineSeries>
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
@@ -219,10 +218,8 @@ TEST(ChartView, PercentAxesDrawEachColumnAsAPercentageOfItsLargestMagnitude) {
     for (ChartAxis& a : s.axes) a.scaleType = AxisScaleType::Percent;
     ChartView view;
     view.Show(s);
-    const QList<QAbstractSeries*> series = view.chart()->series();
-    ASSERT_EQ(series.size(), 1);
-    const auto* line = static_cast<QLineSeries*>(series[0]);
-    EXPECT_EQ(line->points(), (QList<QPointF>{{0, -100}, {50, -50}, {100, 0}}));
+    ASSERT_EQ(view.CurveCount(), 1);
+    EXPECT_EQ(view.CurvePoints(1), (QList<QPointF>{{0, -100}, {50, -50}, {100, 0}}));
     EXPECT_EQ(view.Axis(ChartAxisId::Y)->labelFormat(), "%.0f%%");
     EXPECT_EQ(view.state().Data(2, 1), -0.002);  // the data keep their values
 }
@@ -232,10 +229,9 @@ TEST_F(DiagramWindowTest, CurvesTitleHiddenScaleAndFootnoteWhereTheyBelong) {
     PlotShear(w);
     auto* view = Child<ChartView>(w, "Graph1");
     QImage img = Grab(*view);
-    const QList<QAbstractSeries*> series = view->chart()->series();
-    ASSERT_EQ(series.size(), 2);
-    const QColor c1 = static_cast<QLineSeries*>(series[0])->color();
-    const QColor c2 = static_cast<QLineSeries*>(series[1])->color();
+    ASSERT_EQ(view->CurveCount(), 2);
+    const QColor c1 = view->CurveColor(1);
+    const QColor c2 = view->CurveColor(2);
     EXPECT_NE(c1, c2);
     for (const QColor& c : {c1, c2}) {
         const QRect box = InkBox(img, img.rect(), [&](QRgb p) {

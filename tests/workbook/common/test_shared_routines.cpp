@@ -1,6 +1,12 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "support/ScriptedPlatform.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/HelpContext.h"
@@ -169,6 +175,71 @@ TEST(ListChecks, RepeatedAndBlankItems) {
     EXPECT_TRUE(HasBlankItem({"LL1", "  ", "DL1"}));
     EXPECT_TRUE(HasBlankItem({"LL1", "", "DL1"}));
     EXPECT_FALSE(HasBlankItem({"LL1", "DL1"}));
+}
+
+// The first item repeated, against every pair compared: the first item with a later one
+// within 1E-05 (not transitive), and the first text with an equal anywhere, case ignored.
+TEST(ListChecks, FirstRepeatedItemAsEveryPairFindsIt) {
+    struct Case {
+        std::vector<double> list;
+        int index;  // -1: none
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {{1, 2, 2, 1}, 1},                    // the earliest item, not the earliest pair's end
+        {{1.2e-5, 0, 0.6e-5}, 1},             // near its later neighbour, not near the middle
+        {{0, 1.2e-5, 0.6e-5}, 1},             // 0 is near 0.6e-5, though not near 1.2e-5
+        {{1, 1.00001, 3}, -1},                // a difference of 1E-05 is no repeat
+        {{nan, 4, nan, inf, inf, -inf}, -1},  // NaN and the infinities equal nothing
+        {{-0.0, 7, 0.0}, 1},
+        {{1e12, 1e12 + 1.2e-4, 1e12}, 1},
+    };
+    for (const Case& c : cases) {
+        double v = -99;
+        int idx = 0;
+        EXPECT_EQ(FindDuplicate(c.list, v, idx), c.index > 0) << c.index;
+        EXPECT_EQ(idx, c.index);
+        if (c.index > 0) {
+            EXPECT_EQ(v, c.list[static_cast<std::size_t>(c.index - 1)]);
+        }
+    }
+
+    std::mt19937 random(51);
+    for (int round = 0; round < 400; ++round) {
+        const int n = 1 + round % 40;
+        std::vector<double> list;
+        std::vector<std::string> texts;
+        for (int i = 0; i < n; ++i) {
+            list.push_back(static_cast<int>(random() % 30) * 0.7e-5 - 5e-5);
+            const char* words[] = {"LL1", "ll1", "Dl", "DL", "x", "Y", "y'", "a b"};
+            texts.push_back(words[random() % (round % 8 + 1)]);
+        }
+        int expected = -1;
+        for (int i = 0; i < n && expected < 0; ++i)
+            for (int j = i + 1; j < n; ++j)
+                if (std::fabs(list[static_cast<std::size_t>(j)] -
+                              list[static_cast<std::size_t>(i)]) < 1e-5) {
+                    expected = i + 1;
+                    break;
+                }
+        double v = 0;
+        int idx = 0;
+        FindDuplicate(list, v, idx);
+        EXPECT_EQ(idx, expected) << round;
+
+        int expectedText = -7;
+        for (int i = 0; i < n && expectedText < 0; ++i)
+            for (int j = 0; j < n; ++j)
+                if (i != j && EqualsNoCase(texts[static_cast<std::size_t>(i)],
+                                           texts[static_cast<std::size_t>(j)])) {
+                    expectedText = i;
+                    break;
+                }
+        int at = -7;
+        EXPECT_EQ(HasRepeatedItem(texts, at), expectedText >= 0) << round;
+        EXPECT_EQ(at, expectedText) << round;
+    }
 }
 
 TEST(ListChecks, ColorBytes) {
