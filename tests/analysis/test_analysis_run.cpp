@@ -474,19 +474,7 @@ TEST_F(RunTest, FactoredAndUnfactoredAnalysesBalanceTheirLoads) {
 TEST_F(RunTest, AnUpliftCombinationStopsUnstableAndTheNextIsSolvedAsWithoutIt) {
     auto footing = [this](bool upliftActive) {
         Fresh();
-        BareModel({{"4", "4", "24", "5"}}, 1);
-        SetParam("vSpringFlags", "3");
-        SetRows("Removed Springs", {{"2", "3"}});
-        SetRows("LoadCases", {{"Selfweight", "FALSE"}, {"W", "TRUE"}});
-        SetRows("UniformLoads", {{"W", "TRUE", "-10", "0", "5"}});
-        SetRows("Combinations", {{"UP", "DOWN"},
-                                 {upliftActive ? "TRUE" : "FALSE", "TRUE"},
-                                 {"Selfweight", "Selfweight"},
-                                 {"FALSE", "FALSE"},
-                                 {"1", "1"},
-                                 {"W", "W"},
-                                 {"TRUE", "TRUE"},
-                                 {"-1", "1"}});
+        UpliftFooting(upliftActive);
     };
     // The analyses the engine reports unstable.
     class Recorder : public SpringNotices {

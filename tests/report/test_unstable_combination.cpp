@@ -255,22 +255,7 @@ TEST_F(UnstableCombination, DesignSheetsGiveNoVerdictWhenEveryAnalysisIsUnstable
 // upward line load of 10 per ft) stops unstable; the design sheets read as in a run with
 // combination 1 inactive, apart from the mark.
 TEST_F(UnstableCombination, RemovedSpringsAndAnUpliftCombinationDesignTheOther) {
-    auto footing = [this](bool upliftActive) {
-        BareModel({{"4", "4", "24", "5"}}, 1);
-        SetParam("vSpringFlags", "3");
-        SetRows("Removed Springs", {{"2", "3"}});
-        SetRows("LoadCases", {{"Selfweight", "FALSE"}, {"W", "TRUE"}});
-        SetRows("UniformLoads", {{"W", "TRUE", "-10", "0", "5"}});
-        SetRows("Combinations", {{"UP", "DOWN"},
-                                 {upliftActive ? "TRUE" : "FALSE", "TRUE"},
-                                 {"Selfweight", "Selfweight"},
-                                 {"FALSE", "FALSE"},
-                                 {"1", "1"},
-                                 {"W", "W"},
-                                 {"TRUE", "TRUE"},
-                                 {"-1", "1"}});
-    };
-    footing(true);
+    UpliftFooting(true);
     const std::shared_ptr<feEngine> e = Run(8191);
     ASSERT_TRUE(e->IsUnstable(1));
     ASSERT_FALSE(e->IsUnstable(2));
@@ -282,7 +267,7 @@ TEST_F(UnstableCombination, RemovedSpringsAndAnUpliftCombinationDesignTheOther) 
     EXPECT_FALSE(Text("Beam Shear", "I13").empty());
     EXPECT_FALSE(Text("Bot Longitudinal Steel", "I13").empty());
 
-    footing(false);
+    UpliftFooting(false);
     Run(8191);
     for (const char* sheet : designed) EXPECT_EQ(MarksOf(sheet), Marks{}) << sheet;
     EXPECT_EQ(DesignRows(report()), withUplift);
