@@ -27,6 +27,24 @@ GridFault RangeFault(const char* message, int row, int col) {
     return {FormFault{"F1Book1", message, 0, "Fundara", MsgIcon::Exclamation}, row, col};
 }
 
+// Blank as a record editor reads it: empty, or a text of blanks only.
+bool BlankValue(const Book& book, int sheet, int row, int col) {
+    const CellValue v = book.SheetValue(sheet, row, col);
+    return v.IsBlank() || (v.IsText() && v.text.find_first_not_of(' ') == std::string::npos);
+}
+
+GridFault RecordRowFault(const char* message, int row, int col) {
+    return {FormFault{"", message, 0, "Fundara", MsgIcon::Exclamation}, row, col};
+}
+
+constexpr int kSectionColumns = kSectionLength;
+
+int BlankSectionCells(const Book& book, int sheet, int row) {
+    int blank = 0;
+    for (int c = 1; c <= kSectionColumns; ++c) blank += BlankValue(book, sheet, row, c) ? 1 : 0;
+    return blank;
+}
+
 }  // namespace
 
 const std::array<ParameterRule, 5>& MaterialRules() {
@@ -101,6 +119,38 @@ GridCheck RemovedSpringsFault(const Book& book, int sheet) {
                            book.SheetCellNumber(sheet, r, kRemovedTo))
             return RangeFault("FROM values greater than TO values are not allowed.", r,
                               kRemovedFrom);
+    return std::nullopt;
+}
+
+int PartlySectionRow(const Book& book, int sheet) {
+    for (int r = book.SheetLastUsedRow(sheet); r >= 1; --r)
+        if (const int blank = BlankSectionCells(book, sheet, r);
+            blank > 0 && blank < kSectionColumns)
+            return r;
+    return 0;
+}
+
+GridCheck SectionsFault(const Book& book, int sheet) {
+    const int last = book.SheetLastUsedRow(sheet);
+    int count = 0;
+    for (int r = 1; r <= last; ++r)
+        if (!BlankValue(book, sheet, r, kSectionStartWidth)) ++count;
+    if (count < 1) return RecordRowFault("Minimun of one section is required.", 0, 0);
+    if (const int r = PartlySectionRow(book, sheet)) {
+        int col = 1;
+        while (!BlankValue(book, sheet, r, col)) ++col;
+        return RecordRowFault("Record with empty field not allowed.", r, col);
+    }
+    auto used = [&](int r) { return BlankSectionCells(book, sheet, r) < kSectionColumns; };
+    for (int r = 1; r <= last; ++r)
+        for (int c = 1; c <= kSectionColumns && used(r); ++c)
+            if (!book.SheetValue(sheet, r, c).IsNumber() &&
+                !ParseNumber(book.SheetCellText(sheet, r, c)))
+                return RecordRowFault("Invalid data type.", r, c);
+    for (int r = 1; r <= last; ++r)
+        for (int c = 1; c <= kSectionColumns && used(r); ++c)
+            if (book.SheetCellNumber(sheet, r, c) <= 0)
+                return RecordRowFault("Values less than or equal to zero not allowed.", r, c);
     return std::nullopt;
 }
 
