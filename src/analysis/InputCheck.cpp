@@ -67,7 +67,7 @@ std::optional<InputFault> SheetFault(const Book& project, const char* name,
     GridCheck grid = rule(project, sheet);
     if (!grid) return std::nullopt;
     InputFault f{std::move(grid->fault), name, grid->row, grid->col, {}, {}};
-    if (f.row > 0 && f.col > 0) f.value = project.SheetCellText(sheet, f.row, f.col);
+    if (f.row > 0) f.value = project.SheetCellText(sheet, f.row, f.col > 0 ? f.col : 1);
     return f;
 }
 
@@ -82,6 +82,7 @@ std::optional<InputFault> SpringsFault(Book& project) {
     }
     if (FormCheck fault = SpringSupportsFault(project, generate))
         return ParameterFault(project, std::move(*fault), *flags, kSpringFlags);
+    if (auto f = SheetFault(project, kSupportsSheet, SupportsFault)) return f;
     const int sheet = project.SheetIndex(kRemovedSpringsSheet);
     if (sheet < 1) return std::nullopt;
     if (GridCheck grid = RemovedSpringsFault(project, sheet))

@@ -22,7 +22,8 @@ struct InputFault {
 };
 
 // The first fault, in this order: the material parameters, the ACI parameters, the sections, the
-// soil springs (supports, then the removed ranges), the load cases, the combinations.
+// soil springs (the number of supports, the supports, then the removed ranges), the load cases, the
+// combinations.
 std::optional<InputFault> FirstInputFault(Book& project);
 
 // The fault's message, a blank line, then where its value lies: the sheet, the row (and the

@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/ValidationRules.h"
 #include "workbook/common/Error.h"
+#include "workbook/common/ListFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
@@ -43,6 +46,19 @@ int BlankSectionCells(const Book& book, int sheet, int row) {
     int blank = 0;
     for (int c = 1; c <= kSectionColumns; ++c) blank += BlankValue(book, sheet, row, c) ? 1 : 0;
     return blank;
+}
+
+bool NumberCell(const Book& book, int sheet, int row, int col) {
+    return book.SheetValue(sheet, row, col).IsNumber() ||
+           ParseNumber(book.SheetCellText(sheet, row, col)).has_value();
+}
+
+constexpr int kSupportColumns = kSupportRotation;
+
+bool BlankSupport(const Book& book, int sheet, int row) {
+    for (int c = 1; c <= kSupportColumns; ++c)
+        if (!BlankValue(book, sheet, row, c)) return false;
+    return true;
 }
 
 }  // namespace
@@ -151,6 +167,45 @@ GridCheck SectionsFault(const Book& book, int sheet) {
         for (int c = 1; c <= kSectionColumns && used(r); ++c)
             if (book.SheetCellNumber(sheet, r, c) <= 0)
                 return RecordRowFault("Values less than or equal to zero not allowed.", r, c);
+    return std::nullopt;
+}
+
+int PartlySupportRow(const Book& book, int sheet) {
+    for (int r = book.SheetLastUsedRow(sheet); r >= 1; --r) {
+        const bool x = BlankValue(book, sheet, r, kSupportX),
+                   type = BlankValue(book, sheet, r, kSupportType);
+        if (x != type || (x && type && !BlankSupport(book, sheet, r))) return r;
+    }
+    return 0;
+}
+
+GridCheck SupportsFault(const Book& book, int sheet) {
+    if (const int r = PartlySupportRow(book, sheet))
+        return RecordRowFault("X-Coordinate or support type can not be empty.", r,
+                              BlankValue(book, sheet, r, kSupportX) ? kSupportX : kSupportType);
+    std::vector<int> rows;
+    for (int r = 1, last = book.SheetLastUsedRow(sheet); r <= last; ++r)
+        if (!BlankSupport(book, sheet, r)) rows.push_back(r);
+    for (int r : rows) {
+        const std::string t = Trim(book.SheetCellText(sheet, r, kSupportType));
+        if (!EqualsNoCase(t, kPinnedSupport) && !EqualsNoCase(t, kFixedSupport))
+            return RecordRowFault("Invalid support type.", r, kSupportType);
+    }
+    for (int r : rows) {
+        if (!NumberCell(book, sheet, r, kSupportX))
+            return RecordRowFault("Invalid data type.", r, kSupportX);
+        for (int c = kSupportDisplacement; c <= kSupportColumns; ++c)
+            if (!BlankValue(book, sheet, r, c) && !NumberCell(book, sheet, r, c))
+                return RecordRowFault("Invalid data type.", r, c);
+    }
+    std::vector<double> xs;
+    xs.reserve(rows.size());
+    for (int r : rows) xs.push_back(book.SheetCellNumber(sheet, r, kSupportX));
+    double value = 0;
+    int index = 0;
+    if (FindDuplicate(xs, value, index))
+        return RecordRowFault("Repeated X coordinates are not allowed.",
+                              rows[static_cast<std::size_t>(index - 1)], 0);
     return std::nullopt;
 }
 
