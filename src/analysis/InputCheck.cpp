@@ -59,6 +59,18 @@ std::optional<InputFault> FirstParameterFault(const Book& project, const auto& r
     return std::nullopt;
 }
 
+// A fault of a stored sheet's rows, at its cell; nothing when the project has no such sheet.
+std::optional<InputFault> SheetFault(const Book& project, const char* name,
+                                     GridCheck (*rule)(const Book&, int)) {
+    const int sheet = project.SheetIndex(name);
+    if (sheet < 1) return std::nullopt;
+    GridCheck grid = rule(project, sheet);
+    if (!grid) return std::nullopt;
+    InputFault f{std::move(grid->fault), name, grid->row, grid->col, {}, {}};
+    if (f.row > 0) f.value = project.SheetCellText(sheet, f.row, f.col > 0 ? f.col : 1);
+    return f;
+}
+
 std::optional<InputFault> SpringsFault(Book& project) {
     const std::optional<NamedValue> flags = Named(project, kSpringFlags);
     bool generate = true;  // flags that are no 32-bit number are read, and refused, later
@@ -70,6 +82,7 @@ std::optional<InputFault> SpringsFault(Book& project) {
     }
     if (FormCheck fault = SpringSupportsFault(project, generate))
         return ParameterFault(project, std::move(*fault), *flags, kSpringFlags);
+    if (auto f = SheetFault(project, kSupportsSheet, SupportsFault)) return f;
     const int sheet = project.SheetIndex(kRemovedSpringsSheet);
     if (sheet < 1) return std::nullopt;
     if (GridCheck grid = RemovedSpringsFault(project, sheet))
@@ -117,6 +130,7 @@ std::optional<InputFault> FirstInputFault(Book& project) {
                                          return RuleFault(rule.field, rule.rule, text);
                                      }))
         return f;
+    if (auto f = SheetFault(project, kSectionsSheet, SectionsFault)) return f;
     if (auto f = SpringsFault(project)) return f;
     if (auto f = LoadCaseFault(project)) return f;
     return CombinationFault(project);

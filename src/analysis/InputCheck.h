@@ -21,8 +21,9 @@ struct InputFault {
     std::string value;  // as stored
 };
 
-// The first fault, in this order: the material parameters, the ACI parameters, the soil
-// springs (supports, then the removed ranges), the load cases, the combinations.
+// The first fault, in this order: the material parameters, the ACI parameters, the sections, the
+// soil springs (the number of supports, the supports, then the removed ranges), the load cases, the
+// combinations.
 std::optional<InputFault> FirstInputFault(Book& project);
 
 // The fault's message, a blank line, then where its value lies: the sheet, the row (and the

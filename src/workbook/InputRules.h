@@ -48,6 +48,27 @@ int PartlyBlankRange(const Book& book, int sheet);
 // "Fundara", field "F1Book1".
 GridCheck RemovedSpringsFault(const Book& book, int sheet);
 
+// "Sections", rows blank in all of A to D skipped: the bottom-most row with some of them blank
+// (at its first blank cell); 0 when none.
+int PartlySectionRow(const Book& book, int sheet);
+// The sections of `sheet`, in this order: a start width in some row ("Minimun of one section is
+// required.", row 0); no row partly blank ("Record with empty field not allowed."); then row by
+// row every cell of A to D a number ("Invalid data type."); then every value above zero ("Values
+// less than or equal to zero not allowed."). Rows blank in all four are skipped. Exclamation,
+// "Fundara", no field.
+GridCheck SectionsFault(const Book& book, int sheet);
+
+// "Supports", rows blank in all of A to D skipped: the bottom-most row with one of x and type
+// blank, or both while its displacement or rotation is not; 0 when none.
+int PartlySupportRow(const Book& book, int sheet);
+// The supports of `sheet`, in this order: no row partly blank ("X-Coordinate or support type can
+// not be empty.", at the blank one of A and B, A when both); every type "Pinned" or "Fixed" in
+// any case ("Invalid support type."); row by row the x, then a non-blank displacement and
+// rotation, numbers ("Invalid data type."); no two x closer than 0.00001 ("Repeated X
+// coordinates are not allowed.", at the row of the first, column 0). Rows blank in all four
+// are skipped. Exclamation, "Fundara", no field.
+GridCheck SupportsFault(const Book& book, int sheet);
+
 // The most load cases a project may hold, the self weight included.
 inline constexpr int kMaxLoadCases = 85;
 // The most combinations a project may hold.

@@ -323,6 +323,32 @@ TEST_F(RunTest, StoredInputTheDialogsRefuseIsNotAnalysed) {
     cases.push_back({"ACI moment factor 0",
                      [](RunTest& run) { run.SetParameter("vMomentRF", "0"); },
                      positive + run::Where("vMomentRF", "0"), rangeTitle, MsgIcon::Critical});
+    cases.push_back(
+        {"section with an empty field",
+         [](RunTest& run) {
+             run.SetEntry("Sections", 2, 1, "7");
+             run.SetEntry("Sections", 2, 2, "7");
+             run.SetEntry("Sections", 2, 4, "3");
+         },
+         "Record with empty field not allowed." + run::Where("Sections", 2, ", column C: (blank)"),
+         "Fundara", MsgIcon::Exclamation});
+    cases.push_back({"support of no type",
+                     [](RunTest& run) {
+                         run.SetEntry("Supports", 1, 1, "5");
+                         run.SetEntry("Supports", 1, 2, "Roller");
+                     },
+                     "Invalid support type." + run::Where("Supports", 1, ", column B: \"Roller\""),
+                     "Fundara", MsgIcon::Exclamation});
+    cases.push_back(
+        {"supports at one x",
+         [](RunTest& run) {
+             run.SetEntry("Supports", 1, 1, "5");
+             run.SetEntry("Supports", 1, 2, "Pinned");
+             run.SetEntry("Supports", 2, 1, "5.000001");
+             run.SetEntry("Supports", 2, 2, "Fixed");
+         },
+         "Repeated X coordinates are not allowed." + run::Where("Supports", 1, ": \"5\""),
+         "Fundara", MsgIcon::Exclamation});
     cases.push_back({"removed range not a number",
                      [](RunTest& run) {
                          run.SetEntry("Removed Springs", 1, 1, "1");

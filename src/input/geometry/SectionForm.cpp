@@ -1,5 +1,6 @@
 #include "input/geometry/SectionForm.h"
 
+#include "workbook/InputRules.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/units/ParamUnits.h"
@@ -93,42 +94,19 @@ void SectionForm::ChangeUnit(State& s, UnitGroup group, const std::string& unit,
 
 FormCheck SectionForm::Validate(State& s) {
     RecordBuffer& r = s.records;
-    const Book& grid = r.Grid();
-    int count = 0;
-    for (int row = 1, last = grid.LastUsedRow(); row <= last; ++row)
-        if (!r.IsBlank(row, kSectionStartWidth)) ++count;
-    if (count < 1) return RecordFault("", "Minimun of one section is required.", 0);
-
-    // Rows blank in every column go; a row blank in some is refused (the lowest one, as
-    // the rows are checked from the bottom up, after removing the blank rows below it).
-    const int last = grid.LastUsedRow();
-    auto blankCells = [&r](int row) {
-        int blank = 0;
-        for (int c = 1; c <= kColumns; ++c) blank += r.IsBlank(row, c) ? 1 : 0;
-        return blank;
-    };
-    int partial = 0;
-    for (int row = last; row >= 1 && partial == 0; --row) {
-        const int blank = blankCells(row);
-        if (blank > 0 && blank < kColumns) partial = row;
-    }
-    r.PackRows([&](int row) { return row > partial && blankCells(row) == kColumns; });
-    if (partial > 0) {
-        int col = 1;
-        while (!r.IsBlank(partial, col)) ++col;
-        return Fault("Record with empty field not allowed.", partial, col);
-    }
-
-    const int rows = grid.LastUsedRow();
-    for (int row = 1; row <= rows; ++row)
+    // Rows blank in every column go, those below a partly blank row first, so that its number
+    // holds; the shared rules then read the packed grid.
+    const int partial = PartlySectionRow(r.Grid(), 1);
+    r.PackRows([&](int row) {
+        if (row <= partial) return false;
         for (int c = 1; c <= kColumns; ++c)
-            if (!grid.Value(row, c).IsNumber() && !ParseNumber(r.Text(row, c)))
-                return Fault("Invalid data type.", row, c);
-    for (int row = 1; row <= rows; ++row)
-        for (int c = 1; c <= kColumns; ++c)
-            if (grid.CellNumber(row, c) <= 0)
-                return Fault("Values less than or equal to zero not allowed.", row, c);
-    return std::nullopt;
+            if (!r.IsBlank(row, c)) return false;
+        return true;
+    });
+    GridCheck fault = SectionsFault(r.Grid(), 1);
+    if (!fault) return std::nullopt;
+    if (fault->row == 0) return std::move(fault->fault);
+    return Fault(fault->fault.message.c_str(), fault->row, fault->col);
 }
 
 void SectionForm::Store(Book& project, const State& s) {

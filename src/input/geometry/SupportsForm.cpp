@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "workbook/InputRules.h"
 #include "workbook/SpreadFunc.h"
-#include "workbook/common/ListFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/units/ParamUnits.h"
@@ -27,10 +27,6 @@ int ColumnOf(SupportsForm::UnitGroup group) {
     case SupportsForm::UnitGroup::Rotation: return kSupportRotation;
     default: return kSupportX;
     }
-}
-
-bool IsNumberCell(const RecordBuffer& r, int row, int col) {
-    return r.Value(row, col).IsNumber() || ParseNumber(r.Text(row, col)).has_value();
 }
 
 }  // namespace
@@ -85,43 +81,19 @@ void SupportsForm::ChangeUnit(State& s, UnitGroup group, const std::string& unit
 
 FormCheck SupportsForm::Validate(State& s) {
     RecordBuffer& r = s.records;
-    const Book& grid = r.Grid();
-    // From the bottom up: a row without x and type goes when it holds nothing else; one with
-    // only one of them, or with a displacement or rotation but neither, is refused.
-    auto wholly = [&r](int row) {
+    // Rows blank in every column go, those below a partly blank row first, so that its number
+    // holds; the shared rules then read the packed grid.
+    const int bad = PartlySupportRow(r.Grid(), 1);
+    r.PackRows([&](int row) {
+        if (row <= bad) return false;
         for (int c = 1; c <= kColumns; ++c)
             if (!r.IsBlank(row, c)) return false;
         return true;
-    };
-    auto faulty = [&r, &wholly](int row) {
-        const bool x = r.IsBlank(row, kSupportX), type = r.IsBlank(row, kSupportType);
-        return x != type || (x && type && !wholly(row));
-    };
-    int bad = 0;
-    for (int row = grid.LastUsedRow(); row >= 1 && bad == 0; --row)
-        if (faulty(row)) bad = row;
-    r.PackRows([&](int row) { return row > bad && wholly(row); });
-    if (bad > 0)
-        return Fault("X-Coordinate or support type can not be empty.", bad,
-                     r.IsBlank(bad, kSupportX) ? kSupportX : kSupportType);
-
-    const int rows = grid.LastUsedRow();
-    for (int row = 1; row <= rows; ++row)
-        if (TypeOf(s, row) == Type::None) return Fault("Invalid support type.", row, kSupportType);
-    for (int row = 1; row <= rows; ++row) {
-        if (!IsNumberCell(r, row, kSupportX)) return Fault("Invalid data type.", row, kSupportX);
-        for (int c = kSupportDisplacement; c <= kColumns; ++c)
-            if (!r.IsBlank(row, c) && !IsNumberCell(r, row, c))
-                return Fault("Invalid data type.", row, c);
-    }
-    std::vector<double> xs;
-    xs.reserve(static_cast<std::size_t>(rows));
-    for (int row = 1; row <= rows; ++row) xs.push_back(grid.CellNumber(row, kSupportX));
-    double value = 0;
-    int index = 0;
-    if (FindDuplicate(xs, value, index))
-        return RecordFault("", "Repeated X coordinates are not allowed.", 0);
-    return std::nullopt;
+    });
+    GridCheck fault = SupportsFault(r.Grid(), 1);
+    if (!fault) return std::nullopt;
+    if (fault->col == 0) return RecordFault("", fault->fault.message, 0);
+    return Fault(fault->fault.message.c_str(), fault->row, fault->col);
 }
 
 void SupportsForm::Store(Book& project, const State& s) {
