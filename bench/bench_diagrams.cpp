@@ -39,6 +39,7 @@
 #include "report/ReportManager.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/common/FreedMemory.h"
 #include "workbook/common/Platform.h"
 #include "workbook/resources/BuiltinBooks.h"
 
@@ -215,7 +216,7 @@ void BM_DiagramsWindow(benchmark::State& state) {
         }
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QApplication::processEvents();
-        ui::GiveFreedPagesBack();  // as Diagram::Display does when its window is gone
+        ReturnFreedMemory();  // as Diagram::Display does when its window is gone
         closed = bench::StatusMb("VmRSS");
     }
     setRunReport(nullptr);

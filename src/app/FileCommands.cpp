@@ -1,9 +1,5 @@
 #include "app/FileCommands.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -18,6 +14,7 @@
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
+#include "workbook/common/FreedMemory.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/Platform.h"
 #include "workbook/common/ProgramState.h"
@@ -383,14 +380,6 @@ void WriteExcelExport(const std::string& path) {
     } else {
         WriteExcelExportThroughCalc(path);
     }
-}
-
-// Gives back to the system the pages an export's scratch data used: the C library keeps
-// freed pages otherwise, and the program would stay at the export's peak.
-void ReturnFreedMemory() {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
 }
 
 // The extension of the Save As filter entry (1-based).

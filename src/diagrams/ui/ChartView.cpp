@@ -1,7 +1,5 @@
 #include "diagrams/ui/ChartView.h"
 
-#include <malloc.h>
-
 #include <QChart>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
@@ -284,12 +282,6 @@ void ChartView::Print() {
 }
 
 QImage ChartView::Picture() { return grab().toImage(); }
-
-void GiveFreedPagesBack() {
-#ifdef __GLIBC__
-    malloc_trim(0);  // the C library keeps freed pages otherwise
-#endif
-}
 
 void ChartView::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);

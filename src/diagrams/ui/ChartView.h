@@ -83,7 +83,4 @@ private:
     std::array<QGraphicsSimpleTextItem*, 4> texts_{};
 };
 
-// Gives the pages the program freed back to the system (a plot's are many).
-void GiveFreedPagesBack();
-
 }  // namespace fundara::ui

@@ -11,6 +11,7 @@
 #include "diagrams/ui/ChartView.h"
 #include "diagrams/ui/GraphProperties.h"
 #include "diagrams/ui/PlotDataWindow.h"
+#include "workbook/common/FreedMemory.h"
 #include "workbook/common/Platform.h"
 
 namespace fundara::ui {
@@ -40,7 +41,7 @@ void Diagram::Display(QWidget* parent, const std::string& dataFolder) {
         window.Refresh();
         window.exec();
     }
-    GiveFreedPagesBack();
+    ReturnFreedMemory();
 }
 
 void Diagram::PlanView(QWidget* parent, const std::string& dataFolder) {
@@ -50,7 +51,7 @@ void Diagram::PlanView(QWidget* parent, const std::string& dataFolder) {
         window.Refresh();
         window.exec();
     }
-    GiveFreedPagesBack();
+    ReturnFreedMemory();
 }
 
 void Diagram::DrawPlanView2(const PlanViewSource& sections, const PlanViewSource& columns,
@@ -63,7 +64,7 @@ void Diagram::DrawPlanView2(const PlanViewSource& sections, const PlanViewSource
         window.Refresh();
         window.exec();
     }
-    GiveFreedPagesBack();
+    ReturnFreedMemory();
 }
 
 void InstallPlanViewPreview(std::function<std::string()> dataFolder) {
