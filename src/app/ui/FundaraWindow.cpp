@@ -53,16 +53,11 @@
 #include "workbook/common/ProgramState.h"
 #include "workbook/ui/CellFormatDialog.h"
 #include "workbook/ui/Conversion.h"
+#include "workbook/ui/FormRoutines.h"
 #include "workbook/ui/GridView.h"
 #include "workbook/ui/VariableUnits.h"
 
 namespace fundara::ui {
-
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
 
 FundaraWindow::FundaraWindow(SettingsStore& settings) : settings_(settings) {
     setObjectName("Fundara");

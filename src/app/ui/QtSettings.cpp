@@ -1,4 +1,5 @@
 #include "app/ui/QtSettings.h"
+#include "workbook/ui/FormRoutines.h"
 
 #include <QDir>
 #include <QSettings>
@@ -7,8 +8,6 @@
 namespace fundara::ui {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 QSettings Store(const std::string& app) {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Fundara"), Q(app));

@@ -34,11 +34,8 @@ void Template::Build() {
     SelectAllOnFocus(Text1);
     Command1 = new QPushButton(QStringLiteral("Active..."), Frame1);
     Command1->setObjectName("Command1");
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::Template, {.ok = "Command4"});
-    Command4 = okCancelHelp.ok;
-    Command2 = okCancelHelp.cancel;
-    Command3 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.column;
+    buttonColumn_ =
+        AddOkCancelHelp(this, help::Template, Command4, Command2, Command3, {.ok = "Command4"});
 }
 
 void Template::LayOut() {

@@ -22,13 +22,6 @@
 
 namespace fundara::ui {
 
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-}  // namespace
-
 ACI::ACI(Book& project, UnitChooser& chooser, QWidget* parent)
     : QDialog(parent), project_(project), chooser_(chooser) {
     Build();
@@ -92,11 +85,7 @@ void ACI::Build() {
     Update = new QCheckBox(QStringLiteral("Automatically Convert Units"), this);
     Update->setObjectName("Update");
     Update->setChecked(true);
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::ACI);
-    Command1 = okCancelHelp.ok;
-    Command2 = okCancelHelp.cancel;
-    Command3 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.column;
+    buttonColumn_ = AddOkCancelHelp(this, help::ACI, Command1, Command2, Command3);
     for (QLineEdit* box : {Cover, MomentRF, ShearRF, Layers}) SelectAllOnFocus(box);
 }
 

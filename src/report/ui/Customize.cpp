@@ -23,8 +23,6 @@ namespace fundara::ui {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 std::optional<QDate>& injectedToday() {
     static std::optional<QDate> d;
     return d;
@@ -106,13 +104,9 @@ void Customize::Build() {
     }
     Text2 = new QLineEdit(Headings);
     Text2->setObjectName("Text2");
-    const OkCancelHelp okCancelHelp =
-        AddOkCancelHelp(this, help::Customize,
+    buttonRow_ =
+        AddOkCancelHelp(this, help::Customize, OkCmd, CancelCmd, HelpCmd,
                         {.ok = "OkCmd", .cancel = "CancelCmd", .help = "HelpCmd"}, Qt::Horizontal);
-    OkCmd = okCancelHelp.ok;
-    CancelCmd = okCancelHelp.cancel;
-    HelpCmd = okCancelHelp.help;
-    buttonRow_ = okCancelHelp.column;
 }
 
 void Customize::LayOut() {

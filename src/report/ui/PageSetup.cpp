@@ -24,8 +24,6 @@ namespace {
 
 using F = PageSetupForm;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 PageSetup::PageSetup(Book& report, QWidget* parent) : QDialog(parent), report_(report) {
@@ -69,11 +67,7 @@ void PageSetup::Build() {
     cboApply->addItem(QStringLiteral("This Page"));
     cboApply->addItem(QStringLiteral("Whole Document"));
     applyLabel_ = Caption(this, QStringLiteral("Apply To:"), cboApply);
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::PageSetup);
-    Command1 = okCancelHelp.ok;
-    Command2 = okCancelHelp.cancel;
-    Command3 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.column;
+    buttonColumn_ = AddOkCancelHelp(this, help::PageSetup, Command1, Command2, Command3);
 }
 
 void PageSetup::LayOut() {

@@ -189,6 +189,16 @@ OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const char* okNam
     return AddOkCancelHelp(dialog, helpContext, {.ok = okName});
 }
 
+QBoxLayout* AddOkCancelHelp(QDialog* dialog, int helpContext, QPushButton*& ok,
+                            QPushButton*& cancel, QPushButton*& help,
+                            const OkCancelHelpNames& names, Qt::Orientation orientation) {
+    const OkCancelHelp b = AddOkCancelHelp(dialog, helpContext, names, orientation);
+    ok = b.ok;
+    cancel = b.cancel;
+    help = b.help;
+    return b.column;
+}
+
 QLineEdit* NumberBox(QWidget* parent, const char* name, NumberKeys keys) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);

@@ -4,6 +4,7 @@
 #include <QString>
 #include <Qt>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "workbook/common/FormFault.h"
@@ -23,6 +24,10 @@ class QWidget;
 namespace fundara::ui {
 
 class GridView;
+
+// A text of the core as Qt's, and back (UTF-8 both ways).
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline std::string S(const QString& s) { return s.toStdString(); }
 
 // A control array: the controls sharing one role, element i at index i. An absent element
 // is null (an element that is deleted turns null by itself). The routines below stop at the
@@ -98,6 +103,12 @@ OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const OkCancelHel
                              Qt::Orientation orientation = Qt::Vertical);
 // The same with OK named okName, Cancel "Command2" and Help "Command3", in a column.
 OkCancelHelp AddOkCancelHelp(QDialog* dialog, int helpContext, const char* okName);
+// The same, the three buttons put into the dialog's members `ok`, `cancel` and `help`;
+// returns their column (or row).
+QBoxLayout* AddOkCancelHelp(QDialog* dialog, int helpContext, QPushButton*& ok,
+                            QPushButton*& cancel, QPushButton*& help,
+                            const OkCancelHelpNames& names = {},
+                            Qt::Orientation orientation = Qt::Vertical);
 
 // A line edit for a number, named `name`, with the key filter of `keys`.
 QLineEdit* NumberBox(QWidget* parent, const char* name, NumberKeys keys);

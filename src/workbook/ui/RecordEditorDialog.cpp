@@ -28,8 +28,6 @@ RecordEditorDialog::ListEditor& InstalledListEditor() {
     return editor;
 }
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 void RecordEditorDialog::SetListEditor(ListEditor editor) {

@@ -43,12 +43,8 @@ void Series::Build() {
     StopVal->setObjectName("StopVal");
     SelectAllOnFocus(Step);
     SelectAllOnFocus(StopVal);
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::None);
-    Command1 = okCancelHelp.ok;
-    Command2 = okCancelHelp.cancel;
-    Command3 = okCancelHelp.help;
+    buttonColumn_ = AddOkCancelHelp(this, help::None, Command1, Command2, Command3);
     Command3->setAutoDefault(false);
-    buttonColumn_ = okCancelHelp.column;
 }
 
 void Series::LayOut() {

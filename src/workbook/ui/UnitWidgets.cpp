@@ -11,13 +11,12 @@
 #include <QMenu>
 #include <QVariant>
 
+#include "workbook/ui/FormRoutines.h"
 #include "workbook/units/UnitDialogs.h"
 
 namespace fundara::ui {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 MenuRunner& runner() {
     static MenuRunner r;

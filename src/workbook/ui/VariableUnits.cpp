@@ -21,12 +21,6 @@
 
 namespace fundara::ui {
 
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
-
 VariableUnits::VariableUnits(Book& project, QWidget* parent) : QDialog(parent), core_(project) {
     Build();
     LayOut();
@@ -59,11 +53,7 @@ void VariableUnits::Build() {
     Update = new QCheckBox(QStringLiteral("Automatically Convert Units"), this);
     Update->setObjectName("Update");
     Update->setChecked(true);
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::VariableUnits);
-    Command1 = okCancelHelp.ok;
-    Command2 = okCancelHelp.cancel;
-    Command3 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.column;
+    buttonColumn_ = AddOkCancelHelp(this, help::VariableUnits, Command1, Command2, Command3);
 }
 
 void VariableUnits::LayOut() {

@@ -17,12 +17,6 @@
 
 namespace fundara::ui {
 
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
-
 VariableUnits2::VariableUnits2(Book& project, std::vector<UnitButton*> caller, QWidget* parent)
     : QDialog(parent), core_(project, std::move(caller)) {
     Build();
@@ -46,11 +40,7 @@ void VariableUnits2::Build() {
     UnitsList->setInsertPolicy(QComboBox::NoInsert);
     GuardListInput(ParamList);
     GuardListInput(UnitsList);
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::VariableUnits2);
-    Command1 = okCancelHelp.ok;
-    Command2 = okCancelHelp.cancel;
-    Command3 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.column;
+    buttonColumn_ = AddOkCancelHelp(this, help::VariableUnits2, Command1, Command2, Command3);
 }
 
 void VariableUnits2::LayOut() {

@@ -31,8 +31,6 @@ namespace {
 
 using namespace project;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 Columns::Columns(Book& project, QWidget* parent)
@@ -85,12 +83,8 @@ void Columns::Build() {
     cmdPlanView->setObjectName("cmdPlanView");
     cmdPlanView->setAutoDefault(false);
     cmdPlanView->setEnabled(static_cast<bool>(planViewPreview()));
-    const OkCancelHelp okCancelHelp =
-        AddOkCancelHelp(this, help::Columns, {.ok = "Command3", .help = "Command1"});
-    Command3 = okCancelHelp.ok;
-    Command2 = okCancelHelp.cancel;
-    Command1 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.column;
+    buttonColumn_ = AddOkCancelHelp(this, help::Columns, Command3, Command2, Command1,
+                                    {.ok = "Command3", .help = "Command1"});
 }
 
 void Columns::LayOut() {

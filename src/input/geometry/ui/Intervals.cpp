@@ -39,8 +39,6 @@ namespace {
 
 using Check = IntervalsForm::Check;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 Qt::CheckState StateOf(Check c) {
     switch (c) {
     case Check::Ticked: return Qt::Checked;
@@ -122,12 +120,8 @@ void Intervals::Build() {
     Update = new QCheckBox(QStringLiteral("&Automatically Convert Units"), Frame3);
     Update->setObjectName("Update");
     Update->setChecked(true);
-    const OkCancelHelp okCancelHelp =
-        AddOkCancelHelp(this, help::Intervals, {.ok = "Command3", .help = "Command1"});
-    Command3 = okCancelHelp.ok;
-    Command2 = okCancelHelp.cancel;
-    Command1 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.column;
+    buttonColumn_ = AddOkCancelHelp(this, help::Intervals, Command3, Command2, Command1,
+                                    {.ok = "Command3", .help = "Command1"});
 }
 
 QAction* Intervals::AddItem(QMenu* menu, const char* name, const char* caption,

@@ -23,9 +23,6 @@ namespace fundara::ui {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
 // The captions of the rows, as the dialog has always shown them.
 constexpr std::array<const char*, MaterialForm::kRows> kCaptions = {
     "&Density                       :", "&Modulus of Elasticity   :", "&Compressive Strength : ",
@@ -76,11 +73,7 @@ void Material::Build() {
     Fc = fields_[MaterialForm::kStrength];
     Fy = fields_[MaterialForm::kYield];
     Ks = fields_[MaterialForm::kSubgrade];
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::Material);
-    Command1 = okCancelHelp.ok;
-    Command2 = okCancelHelp.cancel;
-    Command3 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.column;
+    buttonColumn_ = AddOkCancelHelp(this, help::Material, Command1, Command2, Command3);
 }
 
 void Material::LayOut() {

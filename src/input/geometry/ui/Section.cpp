@@ -27,8 +27,6 @@ namespace {
 
 using namespace project;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 // The box each arrow's unit change leaves the focus in.
 constexpr std::array<int, 4> kUnitBox = {kSectionStartWidth, kSectionEndWidth, kSectionThickness,
                                          kSectionLength};

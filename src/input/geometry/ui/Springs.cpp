@@ -22,13 +22,6 @@
 
 namespace fundara::ui {
 
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-}  // namespace
-
 Springs::Springs(Book& project, UnitChooser& chooser, QWidget* parent)
     : QDialog(parent), project_(project), chooser_(chooser) {
     SpringsForm::NewGrid(grid_);
@@ -78,12 +71,8 @@ void Springs::Build() {
     CmdUnit1->setFocusPolicy(Qt::NoFocus);
     CmdUnit1->setFixedWidth(22);
     // OK is "Command3" and Help "Command1" in this dialog.
-    const OkCancelHelp okCancelHelp =
-        AddOkCancelHelp(this, help::Springs, {.ok = "Command3", .help = "Command1"});
-    Command3 = okCancelHelp.ok;
-    Command2 = okCancelHelp.cancel;
-    Command1 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.column;
+    buttonColumn_ = AddOkCancelHelp(this, help::Springs, Command3, Command2, Command1,
+                                    {.ok = "Command3", .help = "Command1"});
 }
 
 void Springs::LayOut() {

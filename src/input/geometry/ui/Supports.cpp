@@ -27,8 +27,6 @@ namespace {
 using namespace project;
 using Type = SupportsForm::Type;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
 }  // namespace
 
 Supports::Supports(Book& project, UnitChooser& chooser, QWidget* parent)

@@ -25,9 +25,6 @@ namespace {
 
 using F = WizardForm::Field;
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
 constexpr int kPictureWidth = 200;
 constexpr int kPictureHeight = 260;
 

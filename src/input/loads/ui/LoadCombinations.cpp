@@ -26,9 +26,6 @@ namespace fundara::ui {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
 // Twips as pixels (15 twips a pixel at 96 dots per inch).
 constexpr int Px(int twips) { return twips / 15; }
 

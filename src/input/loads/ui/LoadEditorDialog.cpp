@@ -24,12 +24,6 @@
 
 namespace fundara::ui {
 
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace
-
 LoadEditorDialog::LoadEditorDialog(const LoadMember& member, Book& project, UnitChooser& chooser,
                                    QWidget* parent)
     : RecordEditorDialog(parent, Q(member.scrollHint), member.helpContext, Q(member.listCaption)),

@@ -37,11 +37,7 @@ void Selfweight::Build() {
     Option1[1] = new QRadioButton(QStringLiteral("Yes, Include Selfweight"), Frame1);
     for (std::size_t i = 0; i < Option1.size(); ++i)
         Option1[i]->setObjectName(QStringLiteral("Option1(%1)").arg(i));
-    const OkCancelHelp okCancelHelp = AddOkCancelHelp(this, help::Selfweight);
-    Command1 = okCancelHelp.ok;
-    Command2 = okCancelHelp.cancel;
-    Command3 = okCancelHelp.help;
-    buttonColumn_ = okCancelHelp.column;
+    buttonColumn_ = AddOkCancelHelp(this, help::Selfweight, Command1, Command2, Command3);
 }
 
 void Selfweight::LayOut() {
