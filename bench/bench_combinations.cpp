@@ -9,8 +9,8 @@
 
 #include <QComboBox>
 
-#include "input/loads/CombinationEditorForm.h"
-#include "input/loads/CombinationOps.h"
+#include "input/loads/CombinationForms.h"
+#include "input/loads/LoadCombinationsForm.h"
 #include "input/loads/ui/LoadCombinations.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
@@ -54,8 +54,8 @@ void BM_ReadAndWriteAll(benchmark::State& state) {
     std::vector<std::string> names;
     for (int k = 1; k <= cases; ++k) names.push_back("Case " + std::to_string(k));
     for (auto _ : state) {
-        const std::vector<CombClass> list = CombinationEditorForm::BuildList(p, names);
-        CombinationEditorForm::SaveList(p, list);
+        const std::vector<CombClass> list = LoadCombinationsForm::BuildList(p, names);
+        LoadCombinationsForm::SaveList(p, list);
         benchmark::DoNotOptimize(list.data());
     }
     const double cells = (2.0 + 3.0 * cases) * combinations;
@@ -70,11 +70,10 @@ void BM_CreateOne(benchmark::State& state) {
     BuildProject(p, cases, combinations);
     for (auto _ : state) {
         state.PauseTiming();
-        CreateCombinationList list(p);
-        FormCheck fault;
-        list.Add("NEW", fault);
+        AddCombinationForm::State s = AddCombinationForm::Load(p);
+        AddCombinationForm::Add(s, "NEW");
         state.ResumeTiming();
-        list.Close(p);
+        AddCombinationForm::Store(p, s);
         state.PauseTiming();
         p.SetCurrentSheet(p.SheetIndex(kCombinationsSheet));
         DeleteCols(p, combinations + 1);

@@ -12,7 +12,7 @@ using namespace project;
 
 bool LoadCasePropertiesForm::CommandsEnabled(Book& project) { return CountLoadCases(project) > 0; }
 
-FormCheck LoadCasePropertiesForm::CloseCheck(Book& project) { return LoadCasesFault(project); }
+FormCheck LoadCasePropertiesForm::Validate(Book& project) { return LoadCasesFault(project); }
 
 bool LoadCasePropertiesForm::LoadEditorsEnabled(Book& project) {
     return CountRows(project, kLoadCasesSheet, kRecordColumn) > 1;
@@ -37,21 +37,19 @@ AddLoadCaseForm::State AddLoadCaseForm::Load(Book& project) {
     return s;
 }
 
-AddLoadCaseForm::AddResult AddLoadCaseForm::Add(State& s, const std::string& text) {
+FormCheck AddLoadCaseForm::Add(State& s, const std::string& text) {
+    const FormFault repeated{"Combo1", "Load case can not be repeated.", 0, "Fundara",
+                             MsgIcon::Exclamation};
     std::string name = Trim(text);
-    if (name.empty()) return AddResult::Blank;
-    if (IsSelfweightName(name)) return AddResult::Repeated;
+    if (name.empty()) return std::nullopt;
+    if (IsSelfweightName(name)) return repeated;
     s.List1.push_back(std::move(name));
     int index = 0;
     if (HasRepeatedItem(s.List1, index)) {
         s.List1.pop_back();
-        return AddResult::Repeated;
+        return repeated;
     }
-    return AddResult::Added;
-}
-
-FormFault AddLoadCaseForm::RepeatFault() {
-    return {"Combo1", "Load case can not be repeated.", 0, "Fundara", MsgIcon::Exclamation};
+    return std::nullopt;
 }
 
 void AddLoadCaseForm::Store(Book& project, const State& s) {

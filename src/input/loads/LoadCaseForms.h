@@ -13,12 +13,13 @@ namespace fundara {
 
 class Book;
 
-// The hub: its commands' state, Clear and the checks of Close.
+// The hub: its commands' state, Clear and the checks of Close. It keeps no state: the
+// sub-dialogs write the project, and the hub reads it after each.
 struct LoadCasePropertiesForm {
     // Remove, Clear and Change are enabled while a user case exists.
     static bool CommandsEnabled(Book& project);
     // Close's checks, in order: an active case exists; at most kMaxLoadCases cases.
-    static FormCheck CloseCheck(Book& project);
+    static FormCheck Validate(Book& project);
     // After Close: the four load editors are enabled when a user case exists.
     static bool LoadEditorsEnabled(Book& project);
     // Clear's question (Yes/No, exclamation, No the default).
@@ -32,13 +33,10 @@ struct AddLoadCaseForm {
         std::vector<std::string> List1;  // the defined cases, then the added ones
         int InitialCount = 0;            // the cases that existed at Load
     };
-    enum class AddResult { Blank, Added, Repeated };
-
     static State Load(Book& project);
     // The trimmed text appended; a name already listed (case ignored) or the self weight's
-    // name is refused and the list stays as it was.
-    static AddResult Add(State& s, const std::string& text);
-    static FormFault RepeatFault();
+    // name is refused and the list stays as it was. A blank text changes nothing.
+    static FormCheck Add(State& s, const std::string& text);
     // The names added since Load: new active cases with their triplets in every combination.
     static void Store(Book& project, const State& s);
     // The names Combo1 proposes, in order.

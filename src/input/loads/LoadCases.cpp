@@ -14,13 +14,6 @@ using namespace project;
 
 namespace {
 
-// Runs f inside one change group of the book; a failure undoes the group and is passed on.
-template <typename F>
-void InOneGroup(Book& book, F&& f) {
-    const ChangeGroup group(book);
-    f();
-}
-
 int LastRow(Book& book, int sheet) {
     const KeepCurrentSheet keep(book);
     book.SetCurrentSheet(sheet);
@@ -62,6 +55,15 @@ void Put(Book& book, int row, int col, CellType type, const CellValue& v) {
 
 bool IsSelfweightName(std::string_view name) { return SameCase(name, kSelfweightCase); }
 
+std::vector<std::string> LoadCaseNames(Book& project) {
+    KeepCurrentSheet keep(project);
+    const int n = CountRows(project, kLoadCasesSheet, kCaseName);
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(std::max(n, 0)));
+    for (int k = 1; k <= n; ++k) names.push_back(project.CellText(k, kCaseName));
+    return names;
+}
+
 int CountLoadCases(Book& project) { return static_cast<int>(UserLoadCases(project).size()); }
 
 std::vector<LoadCaseRow> UserLoadCases(Book& project, int lastRow) {
@@ -82,136 +84,127 @@ void AppendLoadCases(Book& project, int firstRow, const std::vector<std::string>
     if (names.empty()) return;
     const int cases = GetSheetIndex(project, kLoadCasesSheet);
     if (cases == 0) return;
-    InOneGroup(project, [&] {
-        int k = firstRow;
-        for (const std::string& name : names) {
-            project.SetSheetCellText(cases, k, kCaseName, name);
-            project.SetSheetCellEntry(cases, k, kCaseActive, "True");
-            ++k;
+    const ChangeGroup group(project);
+    int k = firstRow;
+    for (const std::string& name : names) {
+        project.SetSheetCellText(cases, k, kCaseName, name);
+        project.SetSheetCellEntry(cases, k, kCaseActive, "True");
+        ++k;
+    }
+    const int combinations = GetSheetIndex(project, kCombinationsSheet);
+    if (combinations == 0) return;
+    const int nComb = CountCols(project, kCombinationsSheet, kCombinationNameRow);
+    k = firstRow;
+    for (const std::string& name : names) {
+        for (int c = 1; c <= nComb; ++c) {
+            project.SetSheetCellText(combinations, CombinationCaseRow(k), c, name);
+            project.SetSheetCellEntry(combinations, CombinationIncludedRow(k), c, "TRUE");
+            project.SetSheetCellNumber(combinations, CombinationFactorRow(k), c, 1);
         }
-        const int combinations = GetSheetIndex(project, kCombinationsSheet);
-        if (combinations == 0) return;
-        const int nComb = CountCols(project, kCombinationsSheet, kCombinationNameRow);
-        k = firstRow;
-        for (const std::string& name : names) {
-            for (int c = 1; c <= nComb; ++c) {
-                project.SetSheetCellText(combinations, CombinationCaseRow(k), c, name);
-                project.SetSheetCellEntry(combinations, CombinationIncludedRow(k), c, "TRUE");
-                project.SetSheetCellNumber(combinations, CombinationFactorRow(k), c, 1);
-            }
-            ++k;
-        }
-    });
+        ++k;
+    }
 }
 
 void SaveLoadCases(Book& project, const std::vector<CaseEdit>& edits) {
     const int cases = GetSheetIndex(project, kLoadCasesSheet);
     if (cases == 0) return;
-    InOneGroup(project, [&] {
-        for (const CaseEdit& e : edits) {
-            if (project.SheetCellText(cases, e.row, kCaseName) != e.newName)
-                project.SetSheetCellText(cases, e.row, kCaseName, e.newName);
-            project.SetSheetCellEntry(cases, e.row, kCaseActive, e.active ? "True" : "False");
-        }
-        if (const int combinations = GetSheetIndex(project, kCombinationsSheet)) {
-            const int nComb = CountCols(project, kCombinationsSheet, kCombinationNameRow);
-            for (const CaseEdit& e : edits)
-                for (int c = 1; c <= nComb; ++c) {
-                    if (project.SheetCellText(combinations, CombinationCaseRow(e.row), c) !=
-                        e.newName)
-                        project.SetSheetCellText(combinations, CombinationCaseRow(e.row), c,
-                                                 e.newName);
-                    if (e.statusChanged)
-                        project.SetSheetCellEntry(combinations, CombinationIncludedRow(e.row), c,
-                                                  e.active ? "TRUE" : "FALSE");
-                }
-        }
-        bool renamed = false;
-        for (const CaseEdit& e : edits) renamed = renamed || e.newName != e.oldName;
-        if (!renamed) return;
-        for (const char* sheetName : kLoadSheets) {
-            const int sheet = GetSheetIndex(project, sheetName);
-            if (sheet == 0) continue;
-            for (int r = 1, last = LastRow(project, sheet); r <= last; ++r) {
-                const std::string name = project.SheetCellText(sheet, r, kLoadCase);
-                if (name.empty()) continue;
-                for (const CaseEdit& e : edits) {
-                    if (!SameCase(name, e.oldName)) continue;
-                    if (e.newName != e.oldName)
-                        project.SetSheetCellText(sheet, r, kLoadCase, e.newName);
-                    break;  // the first case of that old name owns the load
-                }
+    const ChangeGroup group(project);
+    for (const CaseEdit& e : edits) {
+        if (project.SheetCellText(cases, e.row, kCaseName) != e.newName)
+            project.SetSheetCellText(cases, e.row, kCaseName, e.newName);
+        project.SetSheetCellEntry(cases, e.row, kCaseActive, e.active ? "True" : "False");
+    }
+    if (const int combinations = GetSheetIndex(project, kCombinationsSheet)) {
+        const int nComb = CountCols(project, kCombinationsSheet, kCombinationNameRow);
+        for (const CaseEdit& e : edits)
+            for (int c = 1; c <= nComb; ++c) {
+                if (project.SheetCellText(combinations, CombinationCaseRow(e.row), c) != e.newName)
+                    project.SetSheetCellText(combinations, CombinationCaseRow(e.row), c, e.newName);
+                if (e.statusChanged)
+                    project.SetSheetCellEntry(combinations, CombinationIncludedRow(e.row), c,
+                                              e.active ? "TRUE" : "FALSE");
+            }
+    }
+    bool renamed = false;
+    for (const CaseEdit& e : edits) renamed = renamed || e.newName != e.oldName;
+    if (!renamed) return;
+    for (const char* sheetName : kLoadSheets) {
+        const int sheet = GetSheetIndex(project, sheetName);
+        if (sheet == 0) continue;
+        for (int r = 1, last = LastRow(project, sheet); r <= last; ++r) {
+            const std::string name = project.SheetCellText(sheet, r, kLoadCase);
+            if (name.empty()) continue;
+            for (const CaseEdit& e : edits) {
+                if (!SameCase(name, e.oldName)) continue;
+                if (e.newName != e.oldName)
+                    project.SetSheetCellText(sheet, r, kLoadCase, e.newName);
+                break;  // the first case of that old name owns the load
             }
         }
-    });
+    }
 }
 
 void DeleteLoadCaseRow(Book& project, int row) {
     const int cases = GetSheetIndex(project, kLoadCasesSheet);
     if (cases == 0 || row < 1) return;
-    InOneGroup(project, [&] {
-        project.SetCurrentSheet(cases);
-        DeleteRows(project, row);
-    });
+    const ChangeGroup group(project);
+    project.SetCurrentSheet(cases);
+    DeleteRows(project, row);
 }
 
 void PurgeRemovedCases(Book& project, const std::vector<RemovedCase>& removed) {
     if (removed.empty()) return;
-    InOneGroup(project, [&] {
-        if (const int combinations = GetSheetIndex(project, kCombinationsSheet)) {
-            if (CountCols(project, kCombinationsSheet, kCombinationNameRow) > 0) {
-                project.SetCurrentSheet(combinations);
-                for (const RemovedCase& c : removed)
-                    DeleteRows(project, CombinationCaseRow(c.row), 3);
-            }
+    const ChangeGroup group(project);
+    if (const int combinations = GetSheetIndex(project, kCombinationsSheet)) {
+        if (CountCols(project, kCombinationsSheet, kCombinationNameRow) > 0) {
+            project.SetCurrentSheet(combinations);
+            for (const RemovedCase& c : removed) DeleteRows(project, CombinationCaseRow(c.row), 3);
         }
-        for (const char* sheetName : kLoadSheets) {
-            const int sheet = GetSheetIndex(project, sheetName);
-            if (sheet == 0) continue;
-            const int last = LastRow(project, sheet);
-            std::vector<bool> gone(static_cast<std::size_t>(last) + 1, false);
-            bool any = false;
-            for (int r = 1; r <= last; ++r) {
-                const std::string name = project.SheetCellText(sheet, r, kLoadCase);
-                for (const RemovedCase& c : removed)
-                    if (SameCase(name, c.name)) {
-                        gone[static_cast<std::size_t>(r)] = any = true;
-                        break;
-                    }
-            }
-            if (any) DeleteRowSet(project, sheet, gone);
+    }
+    for (const char* sheetName : kLoadSheets) {
+        const int sheet = GetSheetIndex(project, sheetName);
+        if (sheet == 0) continue;
+        const int last = LastRow(project, sheet);
+        std::vector<bool> gone(static_cast<std::size_t>(last) + 1, false);
+        bool any = false;
+        for (int r = 1; r <= last; ++r) {
+            const std::string name = project.SheetCellText(sheet, r, kLoadCase);
+            for (const RemovedCase& c : removed)
+                if (SameCase(name, c.name)) {
+                    gone[static_cast<std::size_t>(r)] = any = true;
+                    break;
+                }
         }
-    });
+        if (any) DeleteRowSet(project, sheet, gone);
+    }
 }
 
 void ClearLoadCases(Book& project) {
-    InOneGroup(project, [&] {
-        if (const int cases = GetSheetIndex(project, kLoadCasesSheet))
-            for (int r = kSelfweightRow + 1, last = LastRow(project, cases); r <= last; ++r) {
-                project.SetSheetCellText(cases, r, kCaseName, "");
-                project.SetSheetCellText(cases, r, kCaseActive, "");
-            }
-        if (const int combinations = GetSheetIndex(project, kCombinationsSheet)) {
-            project.SetCurrentSheet(combinations);
-            const int first = CombinationCaseRow(kSelfweightRow + 1);
-            const int last = project.LastUsedRow();
-            if (last >= first) DeleteRows(project, first, last - first + 1);
+    const ChangeGroup group(project);
+    if (const int cases = GetSheetIndex(project, kLoadCasesSheet))
+        for (int r = kSelfweightRow + 1, last = LastRow(project, cases); r <= last; ++r) {
+            project.SetSheetCellText(cases, r, kCaseName, "");
+            project.SetSheetCellText(cases, r, kCaseActive, "");
         }
-        for (const char* sheetName : kLoadSheets) DeleteAllRows(project, sheetName);
-    });
+    if (const int combinations = GetSheetIndex(project, kCombinationsSheet)) {
+        project.SetCurrentSheet(combinations);
+        const int first = CombinationCaseRow(kSelfweightRow + 1);
+        const int last = project.LastUsedRow();
+        if (last >= first) DeleteRows(project, first, last - first + 1);
+    }
+    for (const char* sheetName : kLoadSheets) DeleteAllRows(project, sheetName);
 }
 
 void SetSelfweight(Book& project, bool include, bool combinations) {
     const char* v = include ? "TRUE" : "FALSE";
-    InOneGroup(project, [&] {
-        if (combinations)
-            if (const int sheet = GetSheetIndex(project, kCombinationsSheet))
-                for (int c = 1, n = CountCols(project, kCombinationsSheet, kCombinationNameRow);
-                     c <= n; ++c)
-                    project.SetSheetCellEntry(sheet, CombinationIncludedRow(kSelfweightRow), c, v);
-        if (const int cases = GetSheetIndex(project, kLoadCasesSheet))
-            project.SetSheetCellEntry(cases, kSelfweightRow, kCaseActive, v);
-    });
+    const ChangeGroup group(project);
+    if (combinations)
+        if (const int sheet = GetSheetIndex(project, kCombinationsSheet))
+            for (int c = 1, n = CountCols(project, kCombinationsSheet, kCombinationNameRow); c <= n;
+                 ++c)
+                project.SetSheetCellEntry(sheet, CombinationIncludedRow(kSelfweightRow), c, v);
+    if (const int cases = GetSheetIndex(project, kLoadCasesSheet))
+        project.SetSheetCellEntry(cases, kSelfweightRow, kCaseActive, v);
 }
 
 void DeleteRowSet(Book& book, int sheet, const std::vector<bool>& gone) {

@@ -30,6 +30,9 @@ struct LoadCaseRow {
     bool active = false;
 };
 
+// The names of the load cases, rows 1 .. CountRows("LoadCases", 1) of column A.
+std::vector<std::string> LoadCaseNames(Book& project);
+
 // The number of user cases: the rows 2..last used row of "LoadCases" that hold a name.
 int CountLoadCases(Book& project);
 // The user cases of rows 2..lastRow that hold a name, in row order; lastRow 0 takes the

@@ -24,8 +24,8 @@ bool SelfweightForm::NoOtherActiveCase(Book& project) {
     return true;
 }
 
-FormCheck SelfweightForm::Validate(Book& project, const State& s) {
-    if (s.choice == Choice::Ignore && NoOtherActiveCase(project))
+FormCheck SelfweightForm::Validate(const State& s, bool noOtherActiveCase) {
+    if (s.choice == Choice::Ignore && noOtherActiveCase)
         return FormFault{"", "You need at least one active load case."};
     return std::nullopt;
 }

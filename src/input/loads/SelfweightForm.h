@@ -19,8 +19,9 @@ struct SelfweightForm {
     static State Load(Book& project);
     // True when no user case is active.
     static bool NoOtherActiveCase(Book& project);
-    // Ignoring the self weight needs another active case.
-    static FormCheck Validate(Book& project, const State& s);
+    // Ignoring the self weight needs another active case; noOtherActiveCase as
+    // NoOtherActiveCase gives it when OK is pressed.
+    static FormCheck Validate(const State& s, bool noOtherActiveCase);
     // "LoadCases" B1 always; the self weight's included flag in every combination only when
     // the option changed, so the combinations' own choices stay otherwise.
     static void Store(Book& project, const State& s);

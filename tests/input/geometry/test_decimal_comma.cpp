@@ -19,7 +19,7 @@
 #include "input/geometry/SpringsForm.h"
 #include "input/geometry/SupportsForm.h"
 #include "input/geometry/WizardForm.h"
-#include "input/loads/CombinationEditorForm.h"
+#include "input/loads/LoadCombinationsForm.h"
 #include "input/loads/LoadEditorForm.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
@@ -158,10 +158,10 @@ std::string Aci(Book& p, std::string AciForm::State::*field, const char* cell) {
 }
 
 std::string CombinationFactor(Book& p, int k) {
-    CombinationEditorForm form(p);
-    form.SetFactor(k, kTyped);
-    if (const FormCheck f = form.ValidCombinations()) return Refused(*f);
-    form.Store(p);
+    LoadCombinationsForm::State s = LoadCombinationsForm::Load(p);
+    LoadCombinationsForm::SetFactor(s, k, kTyped);
+    if (const FormCheck f = LoadCombinationsForm::Validate(s)) return Refused(*f);
+    LoadCombinationsForm::Store(p, s);
     return StoredAt(p, kCombinationsSheet, CombinationFactorRow(k), 1);
 }
 

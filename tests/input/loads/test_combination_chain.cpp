@@ -2,7 +2,7 @@
 // editor reaches the reactions of its combination.
 #include <gtest/gtest.h>
 
-#include "input/loads/CombinationEditorForm.h"
+#include "input/loads/LoadCombinationsForm.h"
 #include "support/AnalysisChain.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TextTables.h"
@@ -25,11 +25,11 @@ TEST(CombinationChain, ATypedSelfweightFactorReachesTheReactions) {
     LoadBuiltinBook(ElementDataBook(), kElementDataBook);
     SetLoadOffsetSource(&NoOffset);
     Book& p = RurururDataBook();
-    CombinationEditorForm form(p);
-    form.SetCurrentIndex(2);  // DLLL
-    form.SetFactor(1, "1.4");
-    ASSERT_FALSE(form.ValidCombinations());
-    form.Store(p);
+    LoadCombinationsForm::State s = LoadCombinationsForm::Load(p);
+    s.CurrentIndex = 2;  // DLLL
+    LoadCombinationsForm::SetFactor(s, 1, "1.4");
+    ASSERT_FALSE(LoadCombinationsForm::Validate(s));
+    LoadCombinationsForm::Store(p, s);
     const int combos = p.SheetIndex(kCombinationsSheet);
     EXPECT_EQ(p.SheetCellText(combos, CombinationFactorRow(1), 2), "1.4");
 

@@ -3,7 +3,7 @@
 // writes back (untouched cells as they were read).
 #include <gtest/gtest.h>
 
-#include "input/loads/CombinationEditorForm.h"
+#include "input/loads/LoadCombinationsForm.h"
 #include "support/BookContent.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/ProjectLayout.h"
@@ -16,9 +16,9 @@ using namespace fundara::project;
 
 namespace {
 
-class CombinationEditorFormTest : public ::testing::Test {
+class LoadCombinationsFormTest : public ::testing::Test {
 protected:
-    CombinationEditorFormTest() {
+    LoadCombinationsFormTest() {
         LoadBuiltinBook(project, kProjectTemplateBook);
         combos = project.SheetIndex(kCombinationsSheet);
     }
@@ -34,20 +34,20 @@ protected:
 
 }  // namespace
 
-TEST_F(CombinationEditorFormTest, ReadsTheTemplatesCombinationsAndCaseRows) {
+TEST_F(LoadCombinationsFormTest, ReadsTheTemplatesCombinationsAndCaseRows) {
     project.SetSheetCellEntry(project.SheetIndex(kLoadCasesSheet), 10, kCaseActive, "FALSE");
-    CombinationEditorForm form(project);
-    ASSERT_EQ(form.CaseCount(), 10);
-    EXPECT_EQ(form.Cases()[0].caption, "Selfweight");
-    EXPECT_EQ(form.Cases()[9].caption, "OVER");
-    EXPECT_TRUE(form.Cases()[8].enabled);
-    EXPECT_FALSE(form.Cases()[9].enabled);  // OVER inactive
-    ASSERT_EQ(form.CombList().size(), 4u);
-    EXPECT_EQ(form.CurrentIndex(), 1);
-    const CombClass& dlll = form.CombList()[1];
+    LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
+    ASSERT_EQ(s.Cases.size(), 10u);
+    EXPECT_EQ(s.Cases[0].caption, "Selfweight");
+    EXPECT_EQ(s.Cases[9].caption, "OVER");
+    EXPECT_TRUE(s.Cases[8].enabled);
+    EXPECT_FALSE(s.Cases[9].enabled);  // OVER inactive
+    ASSERT_EQ(s.CombList.size(), 4u);
+    EXPECT_EQ(s.CurrentIndex, 1);
+    const CombClass& dlll = s.CombList[1];
     EXPECT_EQ(dlll.Name, "DLLL");
     EXPECT_TRUE(dlll.Enabled);
-    EXPECT_FALSE(form.CombList()[0].Enabled);
+    EXPECT_FALSE(s.CombList[0].Enabled);
     EXPECT_EQ(dlll.CaseFactors[1], "1.6");
     EXPECT_EQ(FactorDisplay(dlll.CaseFactors[1]), "1.6000");
     EXPECT_EQ(FactorDisplay("1"), "1.0000");
@@ -56,28 +56,28 @@ TEST_F(CombinationEditorFormTest, ReadsTheTemplatesCombinationsAndCaseRows) {
     EXPECT_FALSE(dlll.CaseIncluded[5]);  // WLD4
 }
 
-TEST_F(CombinationEditorFormTest, OkUntouchedWritesEveryCellBackAsItWasRead) {
+TEST_F(LoadCombinationsFormTest, OkUntouchedWritesEveryCellBackAsItWasRead) {
     project.SetSheetCellNumber(combos, 11, 1, 1);  // a factor held as a number
     const auto before = test::BookContent(project);
-    CombinationEditorForm form(project);
-    EXPECT_FALSE(form.ValidCombinations());
-    form.Store(project);
+    LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
+    EXPECT_FALSE(LoadCombinationsForm::Validate(s));
+    LoadCombinationsForm::Store(project, s);
     EXPECT_EQ(test::BookContent(project), before);
     EXPECT_EQ(project.OpenChangeGroups(), 0);
 }
 
-TEST_F(CombinationEditorFormTest, FlagEditsLeaveFactorsAsRead) {
+TEST_F(LoadCombinationsFormTest, FlagEditsLeaveFactorsAsRead) {
     project.SetSheetCellText(combos, 14, 1, "1.23456");
     project.SetSheetCellText(combos, 17, 1, "0.00004");
-    CombinationEditorForm form(project);
-    form.SetIncluded(4, false);  // DL4 of COMBINATION 1
-    form.SetIncluded(4, true);
-    form.SetEnabled(true);
-    form.SetCurrentIndex(2);
-    form.SetIncluded(2, false);
-    form.SetIncluded(2, true);
-    EXPECT_FALSE(form.ValidCombinations());
-    form.Store(project);
+    LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
+    LoadCombinationsForm::SetIncluded(s, 4, false);  // DL4 of COMBINATION 1
+    LoadCombinationsForm::SetIncluded(s, 4, true);
+    LoadCombinationsForm::SetEnabled(s, true);
+    s.CurrentIndex = 2;
+    LoadCombinationsForm::SetIncluded(s, 2, false);
+    LoadCombinationsForm::SetIncluded(s, 2, true);
+    EXPECT_FALSE(LoadCombinationsForm::Validate(s));
+    LoadCombinationsForm::Store(project, s);
     EXPECT_EQ(Cell(14, 1), "1.23456");
     EXPECT_EQ(Cell(17, 1), "0.00004");
     EXPECT_EQ(Cell(8, 2), "1.6");
@@ -85,16 +85,16 @@ TEST_F(CombinationEditorFormTest, FlagEditsLeaveFactorsAsRead) {
     EXPECT_EQ(Type(2, 1), CellType::Logical);
 }
 
-TEST_F(CombinationEditorFormTest, ATypedFactorIsWrittenAsItsText) {
-    CombinationEditorForm form(project);
-    form.SetCurrentIndex(2);
-    form.SetFactor(1, "1.4");
-    form.Store(project);
+TEST_F(LoadCombinationsFormTest, ATypedFactorIsWrittenAsItsText) {
+    LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
+    s.CurrentIndex = 2;
+    LoadCombinationsForm::SetFactor(s, 1, "1.4");
+    LoadCombinationsForm::Store(project, s);
     EXPECT_EQ(Cell(CombinationFactorRow(1), 2), "1.4");
     EXPECT_EQ(Type(CombinationFactorRow(1), 2), CellType::Text);
 }
 
-TEST_F(CombinationEditorFormTest, OkRefusesInItsOrderShowingTheCombination) {
+TEST_F(LoadCombinationsFormTest, OkRefusesInItsOrderShowingTheCombination) {
     struct Case {
         const char* what;
         int comb;          // the combination edited (from 1)
@@ -116,15 +116,16 @@ TEST_F(CombinationEditorFormTest, OkRefusesInItsOrderShowingTheCombination) {
          1},
     };
     for (const Case& c : cases) {
-        CombinationEditorForm form(project);
-        form.SetCurrentIndex(c.comb);
-        if (c.name) form.Rename(c.name);
-        if (c.k) form.SetFactor(c.k, c.factor);
+        LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
+        s.CurrentIndex = c.comb;
+        if (c.name) LoadCombinationsForm::Rename(s, c.name);
+        if (c.k) LoadCombinationsForm::SetFactor(s, c.k, c.factor);
         if (std::string_view(c.what) == "blank before repeat") {
-            form.SetCurrentIndex(2);
-            form.Rename("dlllwld");  // a repeat of column 3 comes earlier, the blank wins
+            s.CurrentIndex = 2;
+            LoadCombinationsForm::Rename(
+                s, "dlllwld");  // a repeat of column 3 comes earlier, the blank wins
         }
-        const FormCheck fault = form.ValidCombinations();
+        const FormCheck fault = LoadCombinationsForm::Validate(s);
         ASSERT_TRUE(fault) << c.what;
         EXPECT_EQ(fault->field, c.field) << c.what;
         EXPECT_EQ(fault->message, c.message) << c.what;
@@ -134,28 +135,28 @@ TEST_F(CombinationEditorFormTest, OkRefusesInItsOrderShowingTheCombination) {
     }
 }
 
-TEST_F(CombinationEditorFormTest, TwoNamesDifferingInCaseShowTheSecond) {
-    CombinationEditorForm form(project);
-    form.SetCurrentIndex(1);
-    form.Rename("ULT");
-    form.SetCurrentIndex(4);
-    form.Rename("ult");
-    const FormCheck fault = form.ValidCombinations();
+TEST_F(LoadCombinationsFormTest, TwoNamesDifferingInCaseShowTheSecond) {
+    LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
+    s.CurrentIndex = 1;
+    LoadCombinationsForm::Rename(s, "ULT");
+    s.CurrentIndex = 4;
+    LoadCombinationsForm::Rename(s, "ult");
+    const FormCheck fault = LoadCombinationsForm::Validate(s);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->message, "Duplicate names not allowed.");
     EXPECT_EQ(fault->record, 4);
 }
 
-TEST_F(CombinationEditorFormTest, AddAppendsAnOffCombinationAndRefusesAnExactRepeat) {
-    CombinationEditorForm form(project);
-    const FormCheck repeat = form.Add("DLLL");
+TEST_F(LoadCombinationsFormTest, AddAppendsAnOffCombinationAndRefusesAnExactRepeat) {
+    LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
+    const FormCheck repeat = LoadCombinationsForm::Add(s, "DLLL");
     ASSERT_TRUE(repeat);
     EXPECT_EQ(repeat->message, "Combination can not be repeated.");
-    EXPECT_FALSE(form.Add("dlll"));  // case counts here; OK refuses the pair
-    form.Remove("dlll");
-    EXPECT_FALSE(form.Add("NEW"));
-    EXPECT_EQ(form.CurrentIndex(), 5);
-    form.Store(project);
+    EXPECT_FALSE(LoadCombinationsForm::Add(s, "dlll"));  // case counts here; OK refuses the pair
+    LoadCombinationsForm::Remove(s, "dlll");
+    EXPECT_FALSE(LoadCombinationsForm::Add(s, "NEW"));
+    EXPECT_EQ(s.CurrentIndex, 5);
+    LoadCombinationsForm::Store(project, s);
     EXPECT_EQ(Cell(kCombinationNameRow, 5), "NEW");
     EXPECT_EQ(Type(kCombinationActiveRow, 5), CellType::Logical);
     EXPECT_EQ(Cell(kCombinationActiveRow, 5), "FALSE");
@@ -168,42 +169,42 @@ TEST_F(CombinationEditorFormTest, AddAppendsAnOffCombinationAndRefusesAnExactRep
     EXPECT_EQ(Cell(CombinationCaseRow(11), 5), "");
 }
 
-TEST_F(CombinationEditorFormTest, RemoveTakesTheCombinationShownAndKeepsTheLast) {
-    CombinationEditorForm form(project);
-    form.SetCurrentIndex(2);
-    form.Rename("RENAMED");
-    const FormCheck empty = form.Remove("  ");
+TEST_F(LoadCombinationsFormTest, RemoveTakesTheCombinationShownAndKeepsTheLast) {
+    LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
+    s.CurrentIndex = 2;
+    LoadCombinationsForm::Rename(s, "RENAMED");
+    const FormCheck empty = LoadCombinationsForm::Remove(s, "  ");
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->message, "Select a name from Combination list.");
-    EXPECT_FALSE(form.Remove("RENAMED"));
-    EXPECT_EQ(form.CurrentIndex(), 0);
-    ASSERT_TRUE(form.Remove("DLLLWLD"));  // nothing shown after a removal
+    EXPECT_FALSE(LoadCombinationsForm::Remove(s, "RENAMED"));
+    EXPECT_EQ(s.CurrentIndex, 0);
+    ASSERT_TRUE(LoadCombinationsForm::Remove(s, "DLLLWLD"));  // nothing shown after a removal
     for (int i : {3, 2}) {
-        form.SetCurrentIndex(i);
-        EXPECT_FALSE(form.Remove("x"));
+        s.CurrentIndex = i;
+        EXPECT_FALSE(LoadCombinationsForm::Remove(s, "x"));
     }
-    form.SetCurrentIndex(1);
-    const FormCheck last = form.Remove("COMBINATION 1");
+    s.CurrentIndex = 1;
+    const FormCheck last = LoadCombinationsForm::Remove(s, "COMBINATION 1");
     ASSERT_TRUE(last);
     EXPECT_EQ(last->message, "Must have at least one combination.");
-    ASSERT_EQ(form.CombList().size(), 1u);
-    form.Store(project);
+    ASSERT_EQ(s.CombList.size(), 1u);
+    LoadCombinationsForm::Store(project, s);
     EXPECT_EQ(Cell(kCombinationNameRow, 1), "COMBINATION 1");
     EXPECT_EQ(Cell(kCombinationNameRow, 2), "");
 }
 
-TEST_F(CombinationEditorFormTest, ShortColumnsArePaddedExtraCellsKeptFlagsReadAsLogicals) {
+TEST_F(LoadCombinationsFormTest, ShortColumnsArePaddedExtraCellsKeptFlagsReadAsLogicals) {
     Book& p = project;
     p.SetCurrentSheet(combos);
     p.ClearRange(24, 2, 32, 2, ClearKind::Contents);  // DLLL: eight triplets only
     p.SetCellEntry(35, 3, "extra");                   // DLLLWLD: a cell past the ten cases
     p.SetCellText(2, 4, "yes");                       // a text that is no logical
     p.SetCellNumber(7, 4, 2);                         // a number not 0
-    CombinationEditorForm form(project);
-    EXPECT_EQ(form.CombList()[1].CaseNames.size(), 10u);
-    EXPECT_FALSE(form.CombList()[3].Enabled);
-    EXPECT_TRUE(form.CombList()[3].CaseIncluded[1]);
-    form.Store(project);
+    LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
+    EXPECT_EQ(s.CombList[1].CaseNames.size(), 10u);
+    EXPECT_FALSE(s.CombList[3].Enabled);
+    EXPECT_TRUE(s.CombList[3].CaseIncluded[1]);
+    LoadCombinationsForm::Store(project, s);
     EXPECT_EQ(Cell(CombinationCaseRow(9), 2), "WLU1");
     EXPECT_EQ(Cell(CombinationIncludedRow(9), 2), "FALSE");
     EXPECT_EQ(Cell(CombinationFactorRow(10), 2), "1.0000");
@@ -213,14 +214,14 @@ TEST_F(CombinationEditorFormTest, ShortColumnsArePaddedExtraCellsKeptFlagsReadAs
     EXPECT_EQ(Cell(7, 4), "TRUE");
 }
 
-TEST_F(CombinationEditorFormTest, WithoutCombinationsNothingIsShownAndNoneWritten) {
+TEST_F(LoadCombinationsFormTest, WithoutCombinationsNothingIsShownAndNoneWritten) {
     project.SetCurrentSheet(combos);
     DeleteAllRows(project);
-    CombinationEditorForm form(project);
-    EXPECT_EQ(form.CurrentIndex(), 0);
-    EXPECT_TRUE(form.CombList().empty());
-    EXPECT_FALSE(form.ValidCombinations());
-    form.Store(project);
+    LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
+    EXPECT_EQ(s.CurrentIndex, 0);
+    EXPECT_TRUE(s.CombList.empty());
+    EXPECT_FALSE(LoadCombinationsForm::Validate(s));
+    LoadCombinationsForm::Store(project, s);
     project.SetCurrentSheet(combos);
     EXPECT_EQ(project.LastUsedRow(), 0);
 }

@@ -55,11 +55,11 @@ protected:
 
 TEST_F(LoadCaseForms, HubCommandsAndCloseFollowTheCases) {
     EXPECT_TRUE(LoadCasePropertiesForm::CommandsEnabled(book));
-    EXPECT_EQ(LoadCasePropertiesForm::CloseCheck(book), std::nullopt);
+    EXPECT_EQ(LoadCasePropertiesForm::Validate(book), std::nullopt);
     EXPECT_TRUE(LoadCasePropertiesForm::LoadEditorsEnabled(book));
 
     for (int r = 1; r <= 10; ++r) SetEntry(kLoadCasesSheet, r, kCaseActive, "FALSE");
-    const FormCheck none = LoadCasePropertiesForm::CloseCheck(book);
+    const FormCheck none = LoadCasePropertiesForm::Validate(book);
     ASSERT_TRUE(none);
     EXPECT_EQ(none->message, "You need at least one active load case.");
     EXPECT_EQ(none->icon, MsgIcon::Critical);
@@ -71,16 +71,16 @@ TEST_F(LoadCaseForms, HubCommandsAndCloseFollowTheCases) {
         SetEntry(kLoadCasesSheet, r, kCaseName, "C" + std::to_string(r));
         SetEntry(kLoadCasesSheet, r, kCaseActive, "TRUE");
     }
-    EXPECT_EQ(LoadCasePropertiesForm::CloseCheck(book), std::nullopt);
+    EXPECT_EQ(LoadCasePropertiesForm::Validate(book), std::nullopt);
     SetEntry(kLoadCasesSheet, 86, kCaseName, "C86");
-    const FormCheck many = LoadCasePropertiesForm::CloseCheck(book);
+    const FormCheck many = LoadCasePropertiesForm::Validate(book);
     ASSERT_TRUE(many);
     EXPECT_EQ(many->message, "You exceeded max number of load cases.");
 
     OnlySelfweight();
     EXPECT_FALSE(LoadCasePropertiesForm::CommandsEnabled(book));
     EXPECT_FALSE(LoadCasePropertiesForm::LoadEditorsEnabled(book));
-    EXPECT_EQ(LoadCasePropertiesForm::CloseCheck(book), std::nullopt);
+    EXPECT_EQ(LoadCasePropertiesForm::Validate(book), std::nullopt);
 }
 
 TEST_F(LoadCaseForms, AddRefusesRepeatsAndTheSelfweightName) {
@@ -94,21 +94,22 @@ TEST_F(LoadCaseForms, AddRefusesRepeatsAndTheSelfweightName) {
     AddLoadCaseForm::State s = AddLoadCaseForm::Load(book);
     EXPECT_EQ(s.InitialCount, 9);
     EXPECT_EQ(s.List1.front(), "LL4");
-    using R = AddLoadCaseForm::AddResult;
-    EXPECT_EQ(AddLoadCaseForm::Add(s, "Dead Load"), R::Added);
+    EXPECT_EQ(AddLoadCaseForm::Add(s, "Dead Load"), std::nullopt);
+    EXPECT_EQ(s.List1.back(), "Dead Load");
     const struct {
         const char* text;
-        R result;
-    } cases[] = {{"dead load", R::Repeated},  {" DEAD LOAD ", R::Repeated},
-                 {"SELFWEIGHT", R::Repeated}, {"ll4", R::Repeated},
-                 {"   ", R::Blank},           {"", R::Blank}};
+        bool repeated;  // refused; else blank, nothing happens
+    } cases[] = {{"dead load", true}, {" DEAD LOAD ", true}, {"SELFWEIGHT", true},
+                 {"ll4", true},       {"   ", false},        {"", false}};
     for (const auto& c : cases) {
-        EXPECT_EQ(AddLoadCaseForm::Add(s, c.text), c.result) << c.text;
+        const FormCheck f = AddLoadCaseForm::Add(s, c.text);
+        EXPECT_EQ(f.has_value(), c.repeated) << c.text;
+        if (f) {
+            EXPECT_EQ(f->message, "Load case can not be repeated.") << c.text;
+            EXPECT_EQ(f->icon, MsgIcon::Exclamation) << c.text;
+        }
         EXPECT_EQ(s.List1.size(), 10u) << c.text;
     }
-    const FormFault f = AddLoadCaseForm::RepeatFault();
-    EXPECT_EQ(f.message, "Load case can not be repeated.");
-    EXPECT_EQ(f.icon, MsgIcon::Exclamation);
 }
 
 TEST_F(LoadCaseForms, AddedCasesGetARowAndATripletInEveryCombination) {
@@ -277,7 +278,7 @@ TEST_F(LoadCaseForms, SelfweightOption) {
 
     // Off and on again: B1 and row 4 of every combination.
     s.choice = SelfweightForm::Choice::Ignore;
-    EXPECT_EQ(SelfweightForm::Validate(book, s), std::nullopt);
+    EXPECT_EQ(SelfweightForm::Validate(s, SelfweightForm::NoOtherActiveCase(book)), std::nullopt);
     SelfweightForm::Store(book, s);
     EXPECT_EQ(Cell(kLoadCasesSheet, 1, 2), "FALSE");
     EXPECT_EQ(CombinationRow(4), All("FALSE"));
@@ -298,14 +299,14 @@ TEST_F(LoadCaseForms, SelfweightNeedsAnotherActiveCaseToGoOff) {
     for (int r = 2; r <= 10; ++r) SetEntry(kLoadCasesSheet, r, kCaseActive, "FALSE");
     SelfweightForm::State s = SelfweightForm::Load(book);
     s.choice = SelfweightForm::Choice::Ignore;
-    const FormCheck f = SelfweightForm::Validate(book, s);
+    const FormCheck f = SelfweightForm::Validate(s, SelfweightForm::NoOtherActiveCase(book));
     ASSERT_TRUE(f);
     EXPECT_EQ(f->message, "You need at least one active load case.");
     EXPECT_EQ(f->icon, MsgIcon::Critical);
     OnlySelfweight();
-    EXPECT_TRUE(SelfweightForm::Validate(book, s));
+    EXPECT_TRUE(SelfweightForm::Validate(s, SelfweightForm::NoOtherActiveCase(book)));
     s.choice = SelfweightForm::Choice::Include;
-    EXPECT_EQ(SelfweightForm::Validate(book, s), std::nullopt);
+    EXPECT_EQ(SelfweightForm::Validate(s, SelfweightForm::NoOtherActiveCase(book)), std::nullopt);
 }
 
 TEST_F(LoadCaseForms, SelfweightWithoutCombinationsWritesOnlyTheCase) {

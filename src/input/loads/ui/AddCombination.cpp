@@ -18,33 +18,45 @@
 namespace fundara::ui {
 
 AddCombination::AddCombination(Book& project, QWidget* parent)
-    : QDialog(parent), project_(project), list_(project) {
+    : QDialog(parent), project_(project) {
+    Build();
+    LayOut();
+    Connect();
+    Show(AddCombinationForm::Load(project_));
+}
+
+void AddCombination::Display(Book& project, QWidget* parent) {
+    AddCombination dialog(project, parent);
+    dialog.exec();
+}
+
+void AddCombination::Build() {
     setObjectName("AddCombination");
     setWindowTitle(QStringLiteral("Create Combination"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    auto* text = new QLabel(QStringLiteral("Type the name of the Combination you want to create "
-                                           "Or select name by clicking down arrow and Click Add "
-                                           "button."),
-                            this);
-    text->setWordWrap(true);
     Combo1 = new QLineEdit(this);
     Combo1->setObjectName("Combo1");
     Combo1List = new QListWidget(this);
     Combo1List->setObjectName("Combo1List");
-    for (const std::string& p : CreateCombinationList::Proposals())
-        Combo1List->addItem(QString::fromStdString(p));
+    for (const std::string& p : AddCombinationForm::Proposals()) Combo1List->addItem(Q(p));
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
     List1->setFocusPolicy(Qt::NoFocus);
-    for (const std::string& name : list_.Names()) List1->addItem(QString::fromStdString(name));
     List1->viewport()->installEventFilter(this);
     AddCmd = new QPushButton(QStringLiteral("&Add"), this);
     AddCmd->setObjectName("AddCmd");
     AddCmd->setDefault(true);
     CloseCmd = new QPushButton(QStringLiteral("Close"), this);
     CloseCmd->setObjectName("CloseCmd");
+}
 
+void AddCombination::LayOut() {
+    auto* text = new QLabel(QStringLiteral("Type the name of the Combination you want to create "
+                                           "Or select name by clicking down arrow and Click Add "
+                                           "button."),
+                            this);
+    text->setWordWrap(true);
     auto* name = new QVBoxLayout;
     name->addWidget(Caption(this, QStringLiteral("Name :"), Combo1));
     name->addWidget(Combo1);
@@ -66,7 +78,9 @@ AddCombination::AddCombination(Book& project, QWidget* parent)
     layout->addLayout(left, 1);
     layout->addLayout(buttons);
     resize(480, 300);
+}
 
+void AddCombination::Connect() {
     connect(Combo1List, &QListWidget::currentTextChanged, Combo1, &QLineEdit::setText);
     connect(Combo1List, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
         Combo1->setText(item->text());
@@ -76,23 +90,25 @@ AddCombination::AddCombination(Book& project, QWidget* parent)
     connect(CloseCmd, &QPushButton::clicked, this, &AddCombination::Close);
 }
 
-void AddCombination::Display(Book& project, QWidget* parent) {
-    AddCombination dialog(project, parent);
-    dialog.exec();
+void AddCombination::Show(const AddCombinationForm::State& s) {
+    state_ = s;
+    List1->clear();
+    for (const std::string& name : s.List1) List1->addItem(Q(name));
 }
 
 void AddCombination::Add() {
-    FormCheck fault;
-    if (!list_.Add(Combo1->text().toStdString(), fault)) return;
-    CommitProjectEdit();
+    const std::size_t listed = state_.List1.size();
+    const FormCheck fault = AddCombinationForm::Add(state_, S(Combo1->text()));
+    if (!fault && state_.List1.size() == listed) return;  // a blank name: nothing happens
+    CommitProjectEdit();  // every name offered marks the project at once, refused or not
     if (fault) return ShowFault(this, *fault);
-    List1->addItem(QString::fromStdString(list_.Names().back()));
+    List1->addItem(Q(state_.List1.back()));
     List1->setCurrentRow(List1->count() - 1);
 }
 
 void AddCombination::Close() {
     // On failure the book is as it was.
-    if (!WriteOrShowError([&] { list_.Close(project_); })) return;
+    if (!WriteOrShowError([&] { AddCombinationForm::Store(project_, state_); })) return;
     accept();
 }
 

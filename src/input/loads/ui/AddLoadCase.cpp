@@ -81,31 +81,29 @@ void AddLoadCase::Connect() {
 void AddLoadCase::Show(const AddLoadCaseForm::State& s) {
     state_ = s;
     List1->clear();
-    for (const std::string& name : s.List1) List1->addItem(QString::fromStdString(name));
+    for (const std::string& name : s.List1) List1->addItem(Q(name));
 }
 
 void AddLoadCase::Add() {
-    switch (AddLoadCaseForm::Add(state_, Combo1->Field()->text().toStdString())) {
-    case AddLoadCaseForm::AddResult::Blank: return;
-    case AddLoadCaseForm::AddResult::Repeated:
-        edited_ = true;
-        ShowFault(this, AddLoadCaseForm::RepeatFault());
+    const std::size_t listed = state_.List1.size();
+    const FormCheck fault = AddLoadCaseForm::Add(state_, S(Combo1->Field()->text()));
+    if (!fault && state_.List1.size() == listed) return;  // a blank name: nothing happens
+    edited_ = true;
+    if (fault) {
+        ShowFault(this, *fault);
         // The refused name stays, selected, for correction.
         Combo1->Field()->setFocus();
         Combo1->Field()->selectAll();
         return;
-    case AddLoadCaseForm::AddResult::Added:
-        edited_ = true;
-        List1->addItem(QString::fromStdString(state_.List1.back()));
-        {
-            const QSignalBlocker blocker(List1);
-            List1->setCurrentRow(List1->count() - 1);
-        }
-        // The field is ready for the next name.
-        Combo1->Field()->clear();
-        Combo1->Field()->setFocus();
-        return;
     }
+    List1->addItem(Q(state_.List1.back()));
+    {
+        const QSignalBlocker blocker(List1);
+        List1->setCurrentRow(List1->count() - 1);
+    }
+    // The field is ready for the next name.
+    Combo1->Field()->clear();
+    Combo1->Field()->setFocus();
 }
 
 void AddLoadCase::Close() {

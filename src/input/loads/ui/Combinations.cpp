@@ -9,11 +9,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "input/loads/CombinationOps.h"
+#include "input/loads/CombinationForms.h"
 #include "input/loads/ui/AddCombination.h"
 #include "input/loads/ui/LoadCombinations.h"
 #include "input/loads/ui/RemoveCombination.h"
 #include "workbook/Container.h"
+#include "workbook/common/Error.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/Platform.h"
 #include "workbook/common/ProgramState.h"
@@ -116,29 +117,32 @@ void Combinations::Connect() {
         RemoveCombination::Display(project_, this);
         EnableCommands();
     });
-    connect(ChangeCmd, &QPushButton::clicked, this, [this] { LoadCombinations::Display(this); });
+    connect(ChangeCmd, &QPushButton::clicked, this,
+            [this] { LoadCombinations::Display(project_, this); });
     connect(ClearCmd, &QPushButton::clicked, this, &Combinations::Clear);
     connect(CloseCmd, &QPushButton::clicked, this, &Combinations::Close);
 }
 
 void Combinations::EnableCommands() {
-    const bool any = CountCombinations(project_) > 0;
+    const bool any = CombinationsForm::CommandsEnabled(project_);
     RemoveCmd->setEnabled(any);
     ChangeCmd->setEnabled(any);
     ClearCmd->setEnabled(any);
 }
 
 void Combinations::Clear() {
-    if (MsgBox("Do you want to erase all combinations?", MsgIcon::Question, "Fundara",
+    if (MsgBox(CombinationsForm::ClearQuestion(), MsgIcon::Question, "Fundara",
                MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    ClearCombinations(project_);
+    // On failure nothing was cleared.
+    if (!WriteOrShowError([&] { CombinationsForm::Clear(project_); })) return;
     EnableCommands();
-    CommitProjectEdit();
+    CommitProjectEdit();  // the hub's one write, marked at once
 }
 
 void Combinations::Close() {
-    if (const FormCheck fault = CombinationsCloseCheck(project_)) return ShowFault(this, *fault);
+    if (const FormCheck fault = CombinationsForm::Validate(project_))
+        return ShowFault(this, *fault);
     closing_ = true;
     accept();
 }

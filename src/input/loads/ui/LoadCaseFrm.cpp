@@ -79,7 +79,7 @@ void LoadCaseFrm::Connect() {
     connect(Combo1->Field(), &QLineEdit::textEdited, this, [this](const QString& text) {
         if (CurrentCase < 0 || CurrentCase >= Combo1->List()->count()) return;
         Combo1->List()->item(CurrentCase)->setText(text);
-        state_.Names[static_cast<std::size_t>(CurrentCase)] = text.toStdString();
+        state_.Names[static_cast<std::size_t>(CurrentCase)] = S(text);
     });
     for (std::size_t i = 0; i < Status.size(); ++i)
         connect(Status[i], &QRadioButton::clicked, this, [this, i] {
@@ -93,7 +93,7 @@ void LoadCaseFrm::Connect() {
 void LoadCaseFrm::Show(const LoadCaseForm::State& s) {
     state_ = s;
     Combo1->List()->clear();
-    for (const std::string& name : s.Names) Combo1->List()->addItem(QString::fromStdString(name));
+    for (const std::string& name : s.Names) Combo1->List()->addItem(Q(name));
     if (!s.Names.empty()) Combo1->List()->setCurrentRow(0);
 }
 

@@ -123,7 +123,7 @@ void LoadCaseProperties::Clear() {
 }
 
 void LoadCaseProperties::Close() {
-    if (const FormCheck fault = LoadCasePropertiesForm::CloseCheck(project_))
+    if (const FormCheck fault = LoadCasePropertiesForm::Validate(project_))
         return ShowFault(this, *fault);
     mainWindow().SetLoadEditorsEnabled(LoadCasePropertiesForm::LoadEditorsEnabled(project_));
     accept();

@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include "input/loads/ui/CombinationName.h"
-#include "workbook/Container.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/ProgramState.h"
@@ -41,21 +40,21 @@ int LoadCombinations::RowTop(int k) { return Px(kFirstRowTwips + (k - 1) * kRowT
 int LoadCombinations::AreaHeight() { return Px(kFirstRowTwips + kRowsShown * kRowTwips); }
 
 LoadCombinations::LoadCombinations(Book& project, QWidget* parent)
-    : QDialog(parent), project_(project), form_(project) {
-    Build();
+    : QDialog(parent), project_(project), state_(LoadCombinationsForm::Load(project)) {
+    Build();  // the case rows, from state_
     LayOut();
     Connect();
     const QSignalBlocker ready(Combo1);
-    for (const CombClass& comb : form_.CombList()) Combo1->addItem(Q(comb.Name));
+    for (const CombClass& comb : state_.CombList) Combo1->addItem(Q(comb.Name));
     DeleteCmd->setEnabled(true);
-    if (form_.CurrentIndex() >= 1)
-        ShowCombination(form_.CurrentIndex());
+    if (state_.CurrentIndex >= 1)
+        ShowCombination(state_.CurrentIndex);
     else
         SetRowsVisible(false);
 }
 
-void LoadCombinations::Display(QWidget* parent) {
-    LoadCombinations editor(RurururDataBook(), parent);
+void LoadCombinations::Display(Book& project, QWidget* parent) {
+    LoadCombinations editor(project, parent);
     if (editor.exec() == QDialog::Accepted) CommitProjectEdit();
 }
 
@@ -81,10 +80,10 @@ void LoadCombinations::Build() {
     caseRows_->setObjectName("CaseRows");
     caseRows_->setAutoFillBackground(true);
     caseRows_->setBackgroundRole(QPalette::Base);
-    const int n = form_.CaseCount();
+    const int n = static_cast<int>(state_.Cases.size());
     const int rowHeight = Px(kRowTwips);
     for (int k = 1; k <= n; ++k) {
-        const CombinationEditorForm::CaseRow& row = form_.Cases()[static_cast<std::size_t>(k - 1)];
+        const LoadCombinationsForm::CaseRow& row = state_.Cases[static_cast<std::size_t>(k - 1)];
         auto* box = new QCheckBox(Q(row.caption), caseRows_);
         box->setObjectName(QStringLiteral("LoadCaseBox(%1)").arg(k - 1));
         box->setGeometry(4, RowTop(k), 200, rowHeight);
@@ -148,20 +147,21 @@ void LoadCombinations::LayOut() {
 // Stores follow the user's own signals only: showing a combination stores nothing.
 void LoadCombinations::Connect() {
     connect(Combo1, &QComboBox::activated, this, [this](int index) {
-        form_.SetCurrentIndex(index + 1);
+        state_.CurrentIndex = index + 1;
         ShowCombination(index + 1);
     });
     connect(Combo1->lineEdit(), &QLineEdit::textEdited, this, &LoadCombinations::Rename);
     connect(EnabledBox, &QCheckBox::clicked, this, [this](bool on) {
         ApplyEnabledLook();
-        form_.SetEnabled(on);
+        LoadCombinationsForm::SetEnabled(state_, on);
     });
     for (std::size_t i = 0; i < LoadCaseBox.size(); ++i) {
         const int k = static_cast<int>(i) + 1;
         connect(LoadCaseBox[i], &QCheckBox::clicked, this,
-                [this, k](bool on) { form_.SetIncluded(k, on); });
-        connect(Factor[i], &QLineEdit::textEdited, this,
-                [this, k](const QString& text) { form_.SetFactor(k, S(text)); });
+                [this, k](bool on) { LoadCombinationsForm::SetIncluded(state_, k, on); });
+        connect(Factor[i], &QLineEdit::textEdited, this, [this, k](const QString& text) {
+            LoadCombinationsForm::SetFactor(state_, k, S(text));
+        });
     }
     connect(Command1, &QPushButton::clicked, this, &LoadCombinations::Add);
     connect(DeleteCmd, &QPushButton::clicked, this, &LoadCombinations::Remove);
@@ -170,7 +170,7 @@ void LoadCombinations::Connect() {
 }
 
 void LoadCombinations::ShowCombination(int i) {
-    const CombClass& comb = form_.CombList().at(static_cast<std::size_t>(i - 1));
+    const CombClass& comb = state_.CombList.at(static_cast<std::size_t>(i - 1));
     const QSignalBlocker ready(Combo1);
     Combo1->setCurrentIndex(i - 1);
     SetRowsVisible(true);
@@ -204,9 +204,9 @@ void LoadCombinations::SetRowsVisible(bool visible) {
 
 // Typing in the name field renames the combination shown and its entry.
 void LoadCombinations::Rename(const QString& typed) {
-    const int i = form_.CurrentIndex();
+    const int i = state_.CurrentIndex;
     if (i < 1) return;
-    form_.Rename(S(typed));
+    LoadCombinationsForm::Rename(state_, S(typed));
     QLineEdit* edit = Combo1->lineEdit();
     const int cursor = edit->cursorPosition();
     {
@@ -222,19 +222,20 @@ void LoadCombinations::Add() {
     CommitProjectEdit();
     const std::string name = CombinationName::Display(this);
     if (name.empty()) return;
-    if (const FormCheck fault = form_.Add(name)) return ShowFault(this, *fault);
+    if (const FormCheck fault = LoadCombinationsForm::Add(state_, name))
+        return ShowFault(this, *fault);
     {
         const QSignalBlocker ready(Combo1);
         Combo1->addItem(Q(name));
     }
-    ShowCombination(form_.CurrentIndex());
+    ShowCombination(state_.CurrentIndex);
 }
 
 void LoadCombinations::Remove() {
-    const int shown = form_.CurrentIndex();
+    const int shown = state_.CurrentIndex;
     const std::string text = S(Combo1->currentText());
-    if (const FormCheck fault = form_.Remove(text)) {
-        const bool last = shown >= 1 && !Trim(text).empty() && form_.CombList().size() < 2;
+    if (const FormCheck fault = LoadCombinationsForm::Remove(state_, text)) {
+        const bool last = shown >= 1 && !Trim(text).empty() && state_.CombList.size() < 2;
         if (last) DeleteCmd->setEnabled(false);  // until Add
         return ShowFault(this, *fault);
     }
@@ -246,13 +247,13 @@ void LoadCombinations::Remove() {
 }
 
 void LoadCombinations::Ok() {
-    if (const FormCheck fault = form_.ValidCombinations())
+    if (const FormCheck fault = LoadCombinationsForm::Validate(state_))
         return ShowFault(this, *fault, [this](int record) {
-            form_.SetCurrentIndex(record);
+            state_.CurrentIndex = record;
             ShowCombination(record);
         });
     // On failure the book is as it was.
-    if (!WriteOrShowError([&] { form_.Store(project_); })) return;
+    if (!WriteOrShowError([&] { LoadCombinationsForm::Store(project_, state_); })) return;
     accept();
 }
 

@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "input/loads/CombinationEditorForm.h"
+#include "input/loads/LoadCombinationsForm.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,9 +23,9 @@ namespace fundara::ui {
 class LoadCombinations : public QDialog {
     Q_OBJECT
 public:
-    LoadCombinations(Book& project, QWidget* parent = nullptr);
-    // Opens the editor modally on the current project; an accepted OK is a project edit.
-    static void Display(QWidget* parent = nullptr);
+    explicit LoadCombinations(Book& project, QWidget* parent = nullptr);
+    // Opens the editor modally on the project; an accepted OK is a project edit.
+    static void Display(Book& project, QWidget* parent = nullptr);
 
     // The case area's geometry, in pixels of this screen.
     static int RowTop(int k);  // row k from 1
@@ -47,7 +47,7 @@ private:
     void Ok();
 
     Book& project_;
-    CombinationEditorForm form_;
+    LoadCombinationsForm::State state_;
     QComboBox* Combo1;
     QCheckBox* EnabledBox;
     QScrollArea* Picture1;

@@ -18,19 +18,25 @@
 namespace fundara::ui {
 
 RemoveCombination::RemoveCombination(Book& project, QWidget* parent)
-    : QDialog(parent), project_(project), list_(project) {
+    : QDialog(parent), project_(project) {
+    Build();
+    LayOut();
+    Connect();
+    Show(RemoveCombinationForm::Load(project_));
+}
+
+void RemoveCombination::Display(Book& project, QWidget* parent) {
+    RemoveCombination dialog(project, parent);
+    dialog.exec();
+}
+
+void RemoveCombination::Build() {
     setObjectName("RemoveCombination");
     setWindowTitle(QStringLiteral("Remove Combination"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
-    auto* text = new QLabel(
-        QStringLiteral("Select the name of the Combination you want to delete and Click Remove.  "),
-        this);
-    text->setWordWrap(true);
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
-    for (const RemoveCombinationList::Entry& e : list_.Entries())
-        List1->addItem(QString::fromStdString(e.name));
     List1->installEventFilter(this);
     Check1 = new QCheckBox(QStringLiteral("Confirm Before Removing"), this);
     Check1->setObjectName("Check1");
@@ -40,7 +46,13 @@ RemoveCombination::RemoveCombination(Book& project, QWidget* parent)
     RemoveCmd->setDefault(true);
     CloseCmd = new QPushButton(QStringLiteral("Close"), this);
     CloseCmd->setObjectName("CloseCmd");
+}
 
+void RemoveCombination::LayOut() {
+    auto* text = new QLabel(
+        QStringLiteral("Select the name of the Combination you want to delete and Click Remove.  "),
+        this);
+    text->setWordWrap(true);
     auto* left = new QVBoxLayout;
     left->addWidget(text);
     left->addWidget(Caption(this, QStringLiteral("Select a name :"), List1));
@@ -54,32 +66,38 @@ RemoveCombination::RemoveCombination(Book& project, QWidget* parent)
     layout->addLayout(left, 1);
     layout->addLayout(buttons);
     resize(400, 280);
+}
 
+void RemoveCombination::Connect() {
     connect(RemoveCmd, &QPushButton::clicked, this, &RemoveCombination::Remove);
     connect(CloseCmd, &QPushButton::clicked, this, &RemoveCombination::Close);
 }
 
-void RemoveCombination::Display(Book& project, QWidget* parent) {
-    RemoveCombination dialog(project, parent);
-    dialog.exec();
+void RemoveCombination::Show(const RemoveCombinationForm::State& s) {
+    state_ = s;
+    List1->clear();
+    for (const RemoveCombinationForm::Entry& e : s.List1) List1->addItem(Q(e.name));
 }
 
 void RemoveCombination::Remove() {
     const int row = List1->currentRow();
     if (row < 0 || !List1->currentItem()->isSelected()) return;
-    if (const FormCheck fault = list_.CanRemove()) return ShowFault(this, *fault);
-    CommitProjectEdit();
-    if (Check1->isChecked() && MsgBox("Do you want to delete this Combination?", MsgIcon::Question,
+    // Tried on a copy: the entry goes only once the question, when asked, is answered Yes.
+    RemoveCombinationForm::State next = state_;
+    if (const FormCheck fault = RemoveCombinationForm::Remove(next, row))
+        return ShowFault(this, *fault);
+    CommitProjectEdit();  // a removal not refused marks the project at once, also after No
+    if (Check1->isChecked() && MsgBox(RemoveCombinationForm::Question(), MsgIcon::Question,
                                       "Fundara", MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    list_.Remove(row);
+    state_ = std::move(next);
     delete List1->takeItem(row);
     List1->clearSelection();
 }
 
 void RemoveCombination::Close() {
     // On failure the book is as it was.
-    if (!WriteOrShowError([&] { list_.Close(project_); })) return;
+    if (!WriteOrShowError([&] { RemoveCombinationForm::Store(project_, state_); })) return;
     accept();
 }
 

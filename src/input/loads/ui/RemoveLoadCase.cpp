@@ -78,7 +78,7 @@ void RemoveLoadCase::Connect() {
 void RemoveLoadCase::Show(const RemoveLoadCaseForm::State& s) {
     state_ = s;
     Combo1->clear();
-    for (const std::string& name : s.Combo1) Combo1->addItem(QString::fromStdString(name));
+    for (const std::string& name : s.Combo1) Combo1->addItem(Q(name));
     Combo1->setCurrentIndex(-1);
 }
 

@@ -65,7 +65,8 @@ SelfweightForm::State Selfweight::Read() const {
 
 void Selfweight::Ok() {
     const SelfweightForm::State s = Read();
-    if (const FormCheck fault = SelfweightForm::Validate(project_, s))
+    if (const FormCheck fault =
+            SelfweightForm::Validate(s, SelfweightForm::NoOtherActiveCase(project_)))
         return ShowFault(this, *fault);
     // On failure nothing was written.
     if (!WriteOrShowError([&] { SelfweightForm::Store(project_, s); })) return;

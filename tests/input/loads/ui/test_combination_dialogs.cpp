@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -222,4 +223,28 @@ TEST_F(CombinationDialogs, TheMenuCommandOpensTheHub) {
     });
     Combinations::Display();
     EXPECT_TRUE(act.ran);
+}
+
+// The hub hands its own book to the editor: what the editor shows and writes is the hub's
+// project, not the program's.
+TEST_F(CombinationDialogs, AdvancedEditsTheHubsBook) {
+    Book& program = RurururDataBook();
+    LoadBuiltinBook(program, kProjectTemplateBook);
+    const auto programBefore = test::BookContent(program);
+    project.SetSheetCellText(combos, kCombinationNameRow, 1, "OWN");
+    Combinations d(project);
+    d.show();
+    test::DuringDisplay act([] {
+        QWidget* e = QApplication::activeModalWidget();
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->windowTitle(), "Combination Editor");
+        EXPECT_EQ(Child<QComboBox>(*e, "Combo1")->itemText(0), "OWN");
+        Child<QCheckBox>(*e, "EnabledBox")->click();  // OWN was off
+        Child<QPushButton>(*e, "Command4")->click();
+    });
+    Child<QPushButton>(d, "ChangeCmd")->click();
+    ASSERT_TRUE(act.ran);
+    EXPECT_EQ(Cell(kCombinationActiveRow, 1), "TRUE");
+    EXPECT_EQ(test::BookContent(program), programBefore);
+    EXPECT_TRUE(programState().ProjectModified);
 }

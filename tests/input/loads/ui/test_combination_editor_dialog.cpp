@@ -292,7 +292,7 @@ TEST_F(CombinationEditorDialog, DisplayMarksTheProjectModifiedOnOkAlone) {
             ASSERT_NE(d, nullptr);
             Child<QPushButton>(*d, button)->click();
         });
-        LoadCombinations::Display();
+        LoadCombinations::Display(RurururDataBook());
         ASSERT_TRUE(act.ran);
         EXPECT_EQ(programState().ProjectModified, std::string_view(button) == "Command4");
     }

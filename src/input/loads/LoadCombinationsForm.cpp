@@ -1,14 +1,15 @@
-#include "input/loads/CombinationEditorForm.h"
+#include "input/loads/LoadCombinationsForm.h"
 
 #include <algorithm>
 
-#include "input/loads/CombinationOps.h"
+#include "input/loads/LoadCases.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/ValidationRules.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
+#include "workbook/sheet/ChangeGroup.h"
 
 namespace fundara {
 
@@ -22,20 +23,36 @@ FormFault Notice(const char* field, const std::string& message, int record = 0) 
 
 std::size_t At(int k) { return static_cast<std::size_t>(k - 1); }
 
+// The flag a cell holds: a logical, a number not 0, or the text TRUE (case ignored).
+bool CellReadsTrue(const Book& project, int sheet, int row, int col) {
+    const CellValue v = project.SheetValue(sheet, row, col);
+    if (v.IsLogical()) return v.logical;
+    if (v.IsNumber()) return v.number != 0;
+    return v.IsText() && EqualsNoCase(Trim(v.text), "TRUE");
+}
+
+// The combination shown, or null.
+CombClass* Current(LoadCombinationsForm::State& s) {
+    if (s.CurrentIndex < 1 || s.CurrentIndex > static_cast<int>(s.CombList.size())) return nullptr;
+    return &s.CombList[At(s.CurrentIndex)];
+}
+
 }  // namespace
 
-CombinationEditorForm::CombinationEditorForm(Book& project) {
+LoadCombinationsForm::State LoadCombinationsForm::Load(Book& project) {
+    State s;
     const std::vector<std::string> names = LoadCaseNames(project);
     const int sheet = project.SheetIndex(kLoadCasesSheet);
     for (std::size_t k = 1; k <= names.size(); ++k)
-        cases_.push_back(
+        s.Cases.push_back(
             {names[k - 1], CellReadsTrue(project, sheet, static_cast<int>(k), kCaseActive)});
-    combList_ = BuildList(project, names);
-    currentIndex_ = combList_.empty() ? 0 : 1;
+    s.CombList = BuildList(project, names);
+    s.CurrentIndex = s.CombList.empty() ? 0 : 1;
+    return s;
 }
 
-std::vector<CombClass> CombinationEditorForm::BuildList(Book& project,
-                                                        const std::vector<std::string>& caseNames) {
+std::vector<CombClass> LoadCombinationsForm::BuildList(Book& project,
+                                                       const std::vector<std::string>& caseNames) {
     std::vector<CombClass> list;
     const int sheet = project.SheetIndex(kCombinationsSheet);
     if (sheet < 1) return list;
@@ -65,7 +82,7 @@ std::vector<CombClass> CombinationEditorForm::BuildList(Book& project,
     return list;
 }
 
-void CombinationEditorForm::SaveList(Book& project, const std::vector<CombClass>& list) {
+void LoadCombinationsForm::SaveList(Book& project, const std::vector<CombClass>& list) {
     KeepCurrentSheet keep(project);
     if (!SelectSheet(project, kCombinationsSheet)) return;
     if (project.LastUsedRow() > 0)
@@ -93,64 +110,60 @@ void CombinationEditorForm::SaveList(Book& project, const std::vector<CombClass>
     }
 }
 
-CombClass* CombinationEditorForm::Current() {
-    if (currentIndex_ < 1 || currentIndex_ > static_cast<int>(combList_.size())) return nullptr;
-    return &combList_[At(currentIndex_)];
+void LoadCombinationsForm::Rename(State& s, const std::string& typed) {
+    if (CombClass* comb = Current(s)) comb->Name = Trim(typed);
 }
 
-void CombinationEditorForm::Rename(const std::string& typed) {
-    if (CombClass* comb = Current()) comb->Name = Trim(typed);
+void LoadCombinationsForm::SetEnabled(State& s, bool enabled) {
+    if (CombClass* comb = Current(s)) comb->Enabled = enabled;
 }
 
-void CombinationEditorForm::SetEnabled(bool enabled) {
-    if (CombClass* comb = Current()) comb->Enabled = enabled;
-}
-
-void CombinationEditorForm::SetIncluded(int k, bool included) {
-    CombClass* comb = Current();
+void LoadCombinationsForm::SetIncluded(State& s, int k, bool included) {
+    CombClass* comb = Current(s);
     if (comb && k >= 1 && k <= static_cast<int>(comb->CaseIncluded.size()))
         comb->CaseIncluded[At(k)] = included;
 }
 
-void CombinationEditorForm::SetFactor(int k, const std::string& typed) {
-    CombClass* comb = Current();
+void LoadCombinationsForm::SetFactor(State& s, int k, const std::string& typed) {
+    CombClass* comb = Current(s);
     if (!comb || k < 1 || k > static_cast<int>(comb->CaseFactors.size())) return;
     comb->CaseFactors[At(k)] = DecimalCommaText(typed);
     comb->ReadFactors[At(k)].clear();
 }
 
-FormCheck CombinationEditorForm::Add(const std::string& name) {
-    const bool repeated = std::any_of(combList_.begin(), combList_.end(),
+FormCheck LoadCombinationsForm::Add(State& s, const std::string& name) {
+    const bool repeated = std::any_of(s.CombList.begin(), s.CombList.end(),
                                       [&](const CombClass& c) { return c.Name == name; });
     if (repeated) return Notice("Combo1", "Combination can not be repeated.");
     std::vector<std::string> captions;
-    for (const CaseRow& row : cases_) captions.push_back(row.caption);
-    combList_.push_back(NewCombination(name, captions));
-    currentIndex_ = static_cast<int>(combList_.size());
+    for (const CaseRow& row : s.Cases) captions.push_back(row.caption);
+    s.CombList.push_back(NewCombination(name, captions));
+    s.CurrentIndex = static_cast<int>(s.CombList.size());
     return std::nullopt;
 }
 
-FormCheck CombinationEditorForm::Remove(const std::string& nameText) {
-    if (Trim(nameText).empty() || !Current())
+FormCheck LoadCombinationsForm::Remove(State& s, const std::string& nameText) {
+    if (Trim(nameText).empty() || !Current(s))
         return Notice("Combo1", "Select a name from Combination list.");
-    if (combList_.size() < 2) return Notice("Combo1", "Must have at least one combination.");
-    combList_.erase(combList_.begin() + (currentIndex_ - 1));
-    currentIndex_ = 0;
+    if (s.CombList.size() < 2) return Notice("Combo1", "Must have at least one combination.");
+    s.CombList.erase(s.CombList.begin() + (s.CurrentIndex - 1));
+    s.CurrentIndex = 0;
     return std::nullopt;
 }
 
-FormCheck CombinationEditorForm::ValidCombinations() const {
-    const int n = static_cast<int>(combList_.size());
+FormCheck LoadCombinationsForm::Validate(const State& s) {
+    const int n = static_cast<int>(s.CombList.size());
     for (int i = 1; i <= n; ++i)
-        if (Trim(combList_[At(i)].Name).empty())
+        if (Trim(s.CombList[At(i)].Name).empty())
             return Notice("Combo1", "No blank entries are allowed.", i);
     for (int i = 2; i <= n; ++i)
         for (int j = 1; j < i; ++j)
-            if (EqualsNoCase(Trim(combList_[At(i)].Name), Trim(combList_[At(j)].Name)))
+            if (EqualsNoCase(Trim(s.CombList[At(i)].Name), Trim(s.CombList[At(j)].Name)))
                 return Notice("Combo1", "Duplicate names not allowed.", i);
+    const int caseCount = static_cast<int>(s.Cases.size());
     for (int i = 1; i <= n; ++i) {
-        const CombClass& comb = combList_[At(i)];
-        const int shown = std::min(CaseCount(), static_cast<int>(comb.CaseFactors.size()));
+        const CombClass& comb = s.CombList[At(i)];
+        const int shown = std::min(caseCount, static_cast<int>(comb.CaseFactors.size()));
         for (int k = 1; k <= shown; ++k)
             if (!ValidateRule(">0", comb.CaseFactors[At(k)])) {
                 return FormFault{"Factor(" + std::to_string(k - 1) + ")",
@@ -161,8 +174,9 @@ FormCheck CombinationEditorForm::ValidCombinations() const {
     return std::nullopt;
 }
 
-void CombinationEditorForm::Store(Book& project) const {
-    InOneChange(project, [&] { SaveList(project, combList_); });
+void LoadCombinationsForm::Store(Book& project, const State& s) {
+    const ChangeGroup group(project);
+    SaveList(project, s.CombList);
 }
 
 std::string FactorDisplay(const std::string& factor) {
