@@ -6,6 +6,7 @@
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/sheet/ChangeGroup.h"
 #include "workbook/units/ParamUnits.h"
 
 namespace fundara {
@@ -64,6 +65,7 @@ FormCheck AciForm::Validate(const State& s) {
 }
 
 void AciForm::Store(Book& project, const State& s) {
+    const ChangeGroup group(project);
     SetCellSingle(project, "vMoRatio", Single(s.MoRatio));
     SetCellSingle(project, "vMomentRF", Single(s.MomentRF));
     SetCellSingle(project, "vShearRF", Single(s.ShearRF));

@@ -36,7 +36,7 @@ struct AciForm {
     static FormCheck Validate(const State& s);
     // Writes the parameters and the two units (in this order: vMoRatio, vMomentRF, vShearRF,
     // vCover, vZLayers, vBarSpacing, the units, vBarMin, vBarMax, vBarSel). The texts are
-    // those Validate passed.
+    // those Validate passed. All or nothing.
     static void Store(Book& project, const State& s);
 
     // The text fields in tab order, with their rules.

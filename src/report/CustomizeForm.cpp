@@ -4,6 +4,7 @@
 
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
+#include "workbook/sheet/ChangeGroup.h"
 
 namespace fundara {
 
@@ -47,6 +48,7 @@ FormCheck CustomizeForm::Validate(const State& s) {
 }
 
 void CustomizeForm::Store(Book& project, const State& s) {
+    const ChangeGroup group(project);
     SetCellInt(project, project::kReportWhat, static_cast<std::int16_t>(ReportFlags(s)));
     for (size_t i = 0; i < kHeadingNames.size(); ++i)
         SetCellText(project, kHeadingNames[i], s.headings[i]);

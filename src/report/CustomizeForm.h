@@ -47,7 +47,7 @@ struct CustomizeForm {
     // At least one section must be ticked: else "At least one report section must be
     // choosen." (exclamation, "Fundara") for the form as a whole.
     static FormCheck Validate(const State& s);
-    // The flags and the seven texts.
+    // The flags and the seven texts. All or nothing.
     static void Store(Book& project, const State& s);
 
     // The three entries of the selection list.

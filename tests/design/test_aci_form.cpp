@@ -4,8 +4,11 @@
 
 #include "design/AciForm.h"
 #include "design/Design.h"
+#include "support/BookContent.h"
 #include "support/ScriptedPlatform.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/common/Error.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
@@ -156,4 +159,15 @@ TEST_F(AciFormTest, StoresInTheProjectAndLeavesTheFlagToTheGate) {
     design.ReadDesignParameters(project);
     EXPECT_NEAR(design.DesignCover, 3, 1e-6);  // 0.25 ft is still 3 in
     EXPECT_FALSE(programState().ProjectModified);
+}
+
+TEST_F(AciFormTest, AStoreThatFailsLeavesTheProjectAsItWas) {
+    // Without "Parameter Units" the cover's unit cannot be recorded: the factors written
+    // before it go too.
+    Form::State s = Form::Load(project);
+    s.MomentRF = "0.75";
+    project.SetSheetName(project.SheetIndex(project::kParameterUnitsSheet), "Units");
+    const nlohmann::json before = test::BookContent(project);
+    EXPECT_THROW(Form::Store(project, s), FundaraError);
+    EXPECT_TRUE(test::BookContent(project) == before);
 }

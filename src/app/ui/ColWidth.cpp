@@ -40,7 +40,7 @@ ColWidth::ColWidth(Book& report, QWidget* parent) : QDialog(parent), report_(rep
     connect(OkCmd, &QPushButton::clicked, this, &ColWidth::Ok);
     connect(CancelCmd, &QPushButton::clicked, this, &QDialog::reject);
     // Filled once, when shown: the field keeps what was typed after a message.
-    ColWidthField->setText(QString::fromStdString(ColWidthForm::Load(report_).width));
+    ColWidthField->setText(Q(ColWidthForm::Load(report_).width));
 }
 
 void ColWidth::Display(Book& report, QWidget* disabled, QWidget* parent) {
@@ -59,9 +59,9 @@ void ColWidth::keyPressEvent(QKeyEvent* event) {
 }
 
 void ColWidth::Ok() {
-    const ColWidthForm::State s{ColWidthField->text().toStdString()};
+    const ColWidthForm::State s{S(ColWidthField->text())};
     if (const FormCheck fault = ColWidthForm::Validate(s)) return ShowFault(this, *fault);
-    ColWidthForm::Store(report_, s);
+    if (!WriteOrShowError([&] { ColWidthForm::Store(report_, s); })) return;
     accept();
 }
 

@@ -55,19 +55,18 @@ void Template::Connect() {
 // Each activation centres the dialog and shows the active template.
 void Template::showEvent(QShowEvent* event) {
     CenterForm(this);
-    Text1->setText(QString::fromStdString(TemplateForm::Load(shell()).text));
+    Text1->setText(Q(TemplateForm::Load(shell()).text));
     QDialog::showEvent(event);
 }
 
 void Template::ChooseActive() {
-    if (const auto path = TemplateForm::ChooseActive({Text1->text().toStdString()}))
-        Text1->setText(QString::fromStdString(*path));
+    if (const auto path = TemplateForm::ChooseActive({S(Text1->text())})) Text1->setText(Q(*path));
 }
 
 void Template::Ok() {
-    const TemplateForm::State s{Text1->text().toStdString()};
+    const TemplateForm::State s{S(Text1->text())};
     if (const FormCheck fault = TemplateForm::Validate(s)) return ShowFault(this, *fault);
-    TemplateForm::Store(shell(), s);
+    if (!WriteOrShowError([&] { TemplateForm::Store(shell(), s); })) return;
     accept();
 }
 

@@ -210,7 +210,7 @@ void ACI::ChangeUnit(int i) {
 void ACI::Ok() {
     const AciForm::State s = Read();
     if (const FormCheck fault = AciForm::Validate(s)) return ShowFault(this, *fault);
-    AciForm::Store(project_, s);
+    if (!WriteOrShowError([&] { AciForm::Store(project_, s); })) return;
     accept();
 }
 

@@ -3,6 +3,7 @@
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/sheet/ChangeGroup.h"
 #include "workbook/units/ParamUnits.h"
 
 namespace fundara {
@@ -28,6 +29,7 @@ FormCheck MaterialForm::Validate(const State& s) {
 }
 
 void MaterialForm::Store(Book& project, const State& s) {
+    const ChangeGroup group(project);
     for (std::size_t i = 0; i < kRows; ++i)
         SetCellSingle(project, Rows()[i].cell,
                       MaterialValue(DecimalCommaText(s.Text[i])).value_or(0.0f));

@@ -35,7 +35,7 @@ struct MaterialForm {
     // message ValidateRule shows, and "  Type mismatch  " for the last two.
     static FormCheck Validate(const State& s);
     // Writes the five named cells in single precision (vDensity, vEs, vFc, vFy, vKs), then
-    // records the five units. The texts are those Validate passed.
+    // records the five units. The texts are those Validate passed. All or nothing.
     static void Store(Book& project, const State& s);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
@@ -9,6 +10,7 @@
 #include "workbook/common/MathFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
+#include "workbook/sheet/ChangeGroup.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/ParamUnits.h"
 
@@ -31,6 +33,8 @@ SpringsForm::State SpringsForm::Load(const Book& project) {
     s.Generate = IsBitSet(flags, kGenerateSprings);
     s.RemoveTension = IsBitSet(flags, kReleaseTensionSprings);
     s.Unit = GetParamUnit(project, kParameter, GetCellInt(project, kSystem));
+    NewGrid(s.grid);
+    CopyRemovedSprings(project, s.grid);
     return s;
 }
 
@@ -71,20 +75,23 @@ void SpringsForm::CopyRemovedSprings(const Book& source, Book& target) {
     target.SetSelection("A1");
 }
 
-void SpringsForm::ChangeUnit(Book& grid, std::string_view fromUnit, std::string_view toUnit) {
-    if (fromUnit == toUnit) return;
+void SpringsForm::ChangeUnit(State& s, std::string_view unit) {
+    const std::string fromUnit = std::exchange(s.Unit, std::string(unit));
+    if (fromUnit == unit) return;
+    Book& grid = s.grid;
     const int last = grid.LastUsedRow();
     for (int r = 1; r <= last; ++r)
         for (int col : kColumns) {
             if (Blank(grid, r, col)) continue;
             const std::string text = grid.CellText(r, col);
             if (!ParseNumber(text)) continue;
-            if (const std::optional<double> v = ParseNumber(ConvertUnits(fromUnit, toUnit, text)))
+            if (const std::optional<double> v = ParseNumber(ConvertUnits(fromUnit, unit, text)))
                 grid.SetCellNumber(r, col, *v);
         }
 }
 
-std::optional<SpringsForm::CellFault> SpringsForm::ValidData(Book& grid) {
+GridCheck SpringsForm::Validate(State& s, const Book& project) {
+    Book& grid = s.grid;
     // Blank rows go, from the last up to the first row with one of its two cells blank.
     const int sheet = grid.CurrentSheet();
     const int stop = PartlyBlankRange(grid, sheet);
@@ -98,14 +105,13 @@ std::optional<SpringsForm::CellFault> SpringsForm::ValidData(Book& grid) {
                     if (const std::optional<double> x =
                             ParseNumber(DecimalCommaText(grid.CellText(r, col))))
                         grid.SetCellNumber(r, col, *x);
-    return RemovedSpringsFault(grid, sheet);
+    if (GridCheck fault = RemovedSpringsFault(grid, sheet)) return fault;
+    if (FormCheck fault = SpringSupportsFault(project, s.Generate)) return GridFault{*fault};
+    return std::nullopt;
 }
 
-FormCheck SpringsForm::Validate(const Book& project, const State& s) {
-    return SpringSupportsFault(project, s.Generate);
-}
-
-void SpringsForm::Store(Book& project, const State& s, Book& grid) {
+void SpringsForm::Store(Book& project, const State& s) {
+    const ChangeGroup group(project);
     std::int32_t flags = 0;
     if (s.Generate)
         SetBit(flags, kGenerateSprings);
@@ -115,7 +121,7 @@ void SpringsForm::Store(Book& project, const State& s, Book& grid) {
         SetBit(flags, kReleaseTensionSprings);
     else
         ClearBit(flags, kReleaseTensionSprings);
-    CopyRemovedSprings(grid, project);
+    CopyRemovedSprings(s.grid, project);
     SetParamUnit(project, kParameter, s.Unit);
     SetCellInt(project, kSpringFlags, static_cast<std::int16_t>(flags));
 }

@@ -11,6 +11,7 @@
 #include "workbook/common/StringFunc.h"
 #include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
+#include "workbook/sheet/ChangeGroup.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/ParamUnits.h"
 
@@ -180,6 +181,7 @@ bool EmptySheet(Book& project, const char* sheet) {
 
 void WizardForm::Store(Book& project, const State& s) {
     using namespace project;
+    const ChangeGroup group(project);
     // The model is the wizard's alone: what the old one held goes (the names, the combination's
     // name and the self weight's flag stay).
     std::string combination = "COMBINATION 1";

@@ -120,7 +120,7 @@ struct WizardForm {
     // active combination (combination 1's name kept) of the two cases by 1.4 and the live-load
     // factor; the supports, the locations of interest, the removed springs and the other load
     // sheets emptied. Every other parameter keeps its value. A sheet the project lacks shows
-    // the not-found message and its values are written nowhere.
+    // the not-found message and its values are written nowhere. A failure undoes every write.
     static void Store(Book& project, const State& s);
 };
 

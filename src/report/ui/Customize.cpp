@@ -174,15 +174,15 @@ void Customize::Show(const CustomizeForm::State& s) {
 CustomizeForm::State Customize::Read() const {
     CustomizeForm::State s = loaded_;
     for (size_t i = 0; i < ReportWhat.size(); ++i) s.sections[i] = ReportWhat[i]->isChecked();
-    for (size_t i = 0; i < 6; ++i) s.headings[i] = Text1[i]->text().toStdString();
-    s.date = Text2->text().toStdString();
+    for (size_t i = 0; i < 6; ++i) s.headings[i] = S(Text1[i]->text());
+    s.date = S(Text2->text());
     return s;
 }
 
 void Customize::Ok() {
     const CustomizeForm::State s = Read();
     if (const FormCheck fault = CustomizeForm::Validate(s)) return ShowFault(this, *fault);
-    CustomizeForm::Store(project_, s);
+    if (!WriteOrShowError([&] { CustomizeForm::Store(project_, s); })) return;
     accept();
 }
 

@@ -136,7 +136,7 @@ void PageSetup::Show(const PageSetupForm::State& state) {
 PageSetupForm::State PageSetup::Read() const {
     F::State s;
     for (int f = 0; f < F::FieldCount; ++f)
-        s.text[static_cast<std::size_t>(f)] = Text[f]->text().toStdString();
+        s.text[static_cast<std::size_t>(f)] = S(Text[f]->text());
     for (int i = 0; i < 4; ++i) s.options[static_cast<std::size_t>(i)] = Check1[i]->isChecked();
     s.fitToPages = Check2->isChecked();
     s.applyTo = cboApply->currentIndex() == static_cast<int>(F::Apply::WholeDocument)

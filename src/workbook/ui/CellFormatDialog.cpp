@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "workbook/sheet/Book.h"
+#include "workbook/ui/FormRoutines.h"
 
 namespace fundara::ui {
 
@@ -62,7 +63,7 @@ CellFormatDialog::CellFormatDialog(Book& book, Page page, QWidget* parent)
     layout->addWidget(buttons);
 
     // The active cell's format and alignment to start from.
-    const QString current = QString::fromStdString(book_.SelectionNumberFormat());
+    const QString current = Q(book_.SelectionNumberFormat());
     Pattern->setText(current);
     const auto found = Formats->findItems(current, Qt::MatchExactly);
     if (!found.isEmpty()) Formats->setCurrentItem(found.front());
@@ -86,7 +87,7 @@ void CellFormatDialog::Display(Book& book, Page page, QWidget* parent) {
 }
 
 void CellFormatDialog::Apply() {
-    book_.SetSelectionNumberFormat(Pattern->text().trimmed().toStdString());
+    book_.SetSelectionNumberFormat(S(Pattern->text().trimmed()));
     const Alignment a = book_.SelectionAlignment();
     book_.SetSelectionAlignment(Horizontal->currentIndex() + 1, Wrap->isChecked(),
                                 Vertical->currentIndex() + 1, a.orientation);

@@ -13,7 +13,6 @@
 #include <utility>
 
 #include "workbook/RecordBuffer.h"
-#include "workbook/common/FormFault.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/Platform.h"
 #include "workbook/ui/DesignerFrm.h"
@@ -171,14 +170,10 @@ void RecordEditorDialog::EditList() {
     DisplayRecord(r.Position());
 }
 
-void RecordEditorDialog::ShowRecordFault(const FormFault& fault) {
-    // Validate may have removed blank rows: the scroll bar and the record shown follow.
+std::function<void(int record)> RecordEditorDialog::ShowValidatedRecords() {
+    // The scroll bar and the record shown follow the records Validate kept.
     DisplayRecord(Records().Position());
-    ShowFault(this, fault, [this](int record) { DisplayRecord(record); });
-}
-
-void RecordEditorDialog::ShowFailure(const std::exception& e) {
-    MsgBox(e.what(), MsgIcon::Critical, "Fundara");
+    return [this](int record) { DisplayRecord(record); };
 }
 
 QString RecordEditorDialog::Hint(const QString& name) const {

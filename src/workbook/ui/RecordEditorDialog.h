@@ -8,7 +8,12 @@
 //
 // A member builds its fields into FieldsArea(), then calls Start(); it shows a record in
 // ShowRecord (under QSignalBlocker: showing writes nothing), writes on the user's edits only
-// and then calls RecordWritten(), and implements Ok().
+// and then calls RecordWritten(), and implements Ok():
+//
+//     if (const FormCheck fault = XForm::Validate(state_))
+//         return ShowFault(this, *fault, ShowValidatedRecords());
+//     if (!WriteOrShowError([&] { XForm::Store(project_, state_); })) return;
+//     accept();
 #include <QDialog>
 #include <functional>
 #include <string>
@@ -26,7 +31,6 @@ class QHBoxLayout;
 namespace fundara {
 class Book;
 class RecordBuffer;
-struct FormFault;
 }  // namespace fundara
 
 namespace fundara::ui {
@@ -67,10 +71,9 @@ protected:
     // After a write into the current record: the scroll bar's range, Delete and the caption
     // follow (a write into the new record made it a record).
     void RecordWritten();
-    // Shows a fault of the member's Validate: its record current, its field focused, the box.
-    void ShowRecordFault(const FormFault& fault);
-    // Shows a failure of a store or a unit change: one box.
-    static void ShowFailure(const std::exception& e);
+    // After a refused Validate (which may have removed blank records): shows the records as
+    // it left them, and returns ShowFault's way to make the fault's record current.
+    std::function<void(int record)> ShowValidatedRecords();
     bool UpdateTicked() const;
 
     void keyPressEvent(QKeyEvent* event) override;  // F1: the dialog's help

@@ -126,7 +126,7 @@ void Replace::ShowReplaceControls(bool shown) {
 }
 
 SearchOptions Replace::Read() const {
-    return {FindWhat->text().toStdString(), ReplaceWith->text().toStdString(),
+    return {S(FindWhat->text()), S(ReplaceWith->text()),
             Combo1->currentIndex() == 1 ? SearchOrder::ByColumns : SearchOrder::ByRows,
             MatchCase->isChecked(), EntireCell->isChecked()};
 }

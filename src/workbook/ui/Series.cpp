@@ -64,13 +64,13 @@ void Series::LayOut() {
 void Series::Show(const SeriesForm::State& state) {
     const QSignalBlocker b0(SeriesIn[0]), b1(SeriesIn[1]), bs(Step), bv(StopVal);
     SeriesIn[state.direction == SeriesDirection::Rows ? 0 : 1]->setChecked(true);
-    Step->setText(QString::fromStdString(state.step));
-    StopVal->setText(QString::fromStdString(state.stop));
+    Step->setText(Q(state.step));
+    StopVal->setText(Q(state.stop));
 }
 
 SeriesForm::State Series::Read() const {
     return {SeriesIn[0]->isChecked() ? SeriesDirection::Rows : SeriesDirection::Columns,
-            Step->text().toStdString(), StopVal->text().toStdString()};
+            S(Step->text()), S(StopVal->text())};
 }
 
 SeriesAnswer Series::ShowModal() {

@@ -82,16 +82,13 @@ void VariableUnits::Connect() {
         Show();
     });
     connect(UnitsList, &QComboBox::activated, this, [this](int index) {
-        core_.ChooseUnit(UnitsList->itemText(index).toStdString());
+        core_.ChooseUnit(S(UnitsList->itemText(index)));
         Show();
     });
     for (int s = 0; s < 2; ++s)
         connect(System[s], &QRadioButton::clicked, this, [this, s] { OnSystem(s); });
     connect(Update, &QCheckBox::toggled, this, [this](bool on) { core_.update = on; });
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        core_.Store();
-        accept();
-    });
+    connect(Command1, &QPushButton::clicked, this, &VariableUnits::Ok);
 }
 
 void VariableUnits::Display(QWidget* parent) {
@@ -103,6 +100,12 @@ void VariableUnits::Display(QWidget* parent) {
 void VariableUnits::Open() {
     core_.Load();
     Show();
+}
+
+// Every change was checked and written as it was made: OK keeps them.
+void VariableUnits::Ok() {
+    core_.Store();
+    accept();
 }
 
 void VariableUnits::reject() {

@@ -37,6 +37,7 @@ private:
     void Connect();
     void Show();
     void OnSystem(int system);
+    void Ok();
 
     UnitsOfMeasurement core_;
     QGroupBox* params_;   // "Parameters"

@@ -10,7 +10,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "workbook/Container.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/ui/FormRoutines.h"
 #include "workbook/ui/UnitWidgets.h"
@@ -58,18 +57,21 @@ void VariableUnits2::Connect() {
         Show();
     });
     connect(UnitsList, &QComboBox::activated, this, [this](int index) {
-        core_.ChooseUnit(UnitsList->itemText(index).toStdString());
+        core_.ChooseUnit(S(UnitsList->itemText(index)));
         Show();
     });
-    connect(Command1, &QPushButton::clicked, this, [this] {
-        core_.Store();
-        accept();
-    });
+    connect(Command1, &QPushButton::clicked, this, &VariableUnits2::Ok);
 }
 
-void VariableUnits2::Display(std::vector<UnitButton*> caller, QWidget* parent) {
-    VariableUnits2 dialog(RurururDataBook(), std::move(caller), parent);
+void VariableUnits2::Display(Book& project, std::vector<UnitButton*> caller, QWidget* parent) {
+    VariableUnits2 dialog(project, std::move(caller), parent);
     dialog.exec();
+}
+
+// The chosen units go into the callers' captions.
+void VariableUnits2::Ok() {
+    core_.Store();
+    accept();
 }
 
 void VariableUnits2::reject() {

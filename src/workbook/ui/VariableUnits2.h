@@ -24,8 +24,8 @@ class VariableUnits2 : public QDialog {
     Q_OBJECT
 public:
     VariableUnits2(Book& project, std::vector<UnitButton*> caller, QWidget* parent = nullptr);
-    // Opens the dialog modally on the current project's units.
-    static void Display(std::vector<UnitButton*> caller, QWidget* parent = nullptr);
+    // Opens the dialog modally on the units of `project` (the book of the dialog that asks).
+    static void Display(Book& project, std::vector<UnitButton*> caller, QWidget* parent = nullptr);
 
     void reject() override;
 
@@ -34,6 +34,7 @@ private:
     void LayOut();
     void Connect();
     void Show();
+    void Ok();
 
     UnitGroupPicker core_;
     QGroupBox* params_;

@@ -176,13 +176,6 @@ void ConvertNamedValue(Book& project, std::string_view name, std::string_view fr
     SetCellText(project, name, converted);
 }
 
-// Runs f inside a group of changes of the book; any failure undoes the group and is passed on.
-template <typename F>
-void Atomically(Book& project, F&& f) {
-    const ChangeGroup group(project);
-    f();
-}
-
 const TabularParameter& Tabular(std::string_view name) {
     const TabularParameter* t = FindTabularParameter(name);
     if (!t)
@@ -195,20 +188,18 @@ void ConvertOneColumn(Book& project, std::string_view parameterName, int column,
                       std::string_view fromUnit, std::string_view toUnit,
                       std::string_view description) {
     const TabularParameter& t = Tabular(parameterName);
-    Atomically(project, [&] {
-        ConvertColumns(project, t.sheet, {column}, fromUnit, toUnit);
-        SetParamUnit(project, description, toUnit);
-    });
+    const ChangeGroup group(project);
+    ConvertColumns(project, t.sheet, {column}, fromUnit, toUnit);
+    SetParamUnit(project, description, toUnit);
 }
 
 // Every column of a tabular parameter converted, then the unit recorded.
 void ConvertAllColumns(Book& project, std::string_view parameterName, std::string_view fromUnit,
                        std::string_view toUnit, std::string_view description) {
     const TabularParameter& t = Tabular(parameterName);
-    Atomically(project, [&] {
-        ConvertColumns(project, t.sheet, t.columns, fromUnit, toUnit);
-        SetParamUnit(project, description, toUnit);
-    });
+    const ChangeGroup group(project);
+    ConvertColumns(project, t.sheet, t.columns, fromUnit, toUnit);
+    SetParamUnit(project, description, toUnit);
 }
 
 }  // namespace
@@ -439,40 +430,38 @@ void ConvertSystemUnits(Book& project, int system) {
                            ErrorKind::BadInput);
     const int fromCol = system == units::kUS ? kUnitShortSI : kUnitShortUS;
     const int toCol = system == units::kUS ? kUnitShortUS : kUnitShortSI;
-    Atomically(project, [&] {
-        if (!SelectSheet(project, kParamUnits))
-            throw FundaraError("Sheet " + Quoted(kParamUnits) + " not found.", ErrorKind::NotFound);
-        const int last = project.LastUsedRow();
-        for (int r = kFirstRow; r <= last; ++r) {
-            SelectSheet(project, kParamUnits);
-            const std::string name = Trim(TextAt(project, r, kUnitVarName));
-            if (name.empty()) continue;
-            const std::string fromUnit = TextAt(project, r, fromCol);
-            const std::string toUnit = TextAt(project, r, toCol);
-            if (const TabularParameter* t = FindTabularParameter(name)) {
-                ConvertColumns(project, t->sheet, t->columns, fromUnit, toUnit);
-                // Recorded again in the columns of the new system, where toUnit came from,
-                // with the catalogue's full name.
-                if (const units::UnitInfo* u = units::FindByAbbrev(toUnit))
-                    WriteUnitAt(project, r, toUnit, u->name, system);
-            } else {
-                ConvertNamedValue(project, name, fromUnit, toUnit);
-            }
+    const ChangeGroup group(project);
+    if (!SelectSheet(project, kParamUnits))
+        throw FundaraError("Sheet " + Quoted(kParamUnits) + " not found.", ErrorKind::NotFound);
+    const int last = project.LastUsedRow();
+    for (int r = kFirstRow; r <= last; ++r) {
+        SelectSheet(project, kParamUnits);
+        const std::string name = Trim(TextAt(project, r, kUnitVarName));
+        if (name.empty()) continue;
+        const std::string fromUnit = TextAt(project, r, fromCol);
+        const std::string toUnit = TextAt(project, r, toCol);
+        if (const TabularParameter* t = FindTabularParameter(name)) {
+            ConvertColumns(project, t->sheet, t->columns, fromUnit, toUnit);
+            // Recorded again in the columns of the new system, where toUnit came from,
+            // with the catalogue's full name.
+            if (const units::UnitInfo* u = units::FindByAbbrev(toUnit))
+                WriteUnitAt(project, r, toUnit, u->name, system);
+        } else {
+            ConvertNamedValue(project, name, fromUnit, toUnit);
         }
-    });
+    }
 }
 
 void ChangeParameterUnit(Book& project, std::string_view description, std::string_view fromUnit,
                          std::string_view toUnit) {
-    Atomically(project, [&] {
-        const std::string name = GetParamName(project, description);
-        if (const TabularParameter* t = FindTabularParameter(name)) {
-            ConvertColumns(project, t->sheet, t->columns, fromUnit, toUnit);
-        } else {
-            ConvertNamedValue(project, name, fromUnit, toUnit);
-        }
-        SetParamUnit(project, description, toUnit);
-    });
+    const ChangeGroup group(project);
+    const std::string name = GetParamName(project, description);
+    if (const TabularParameter* t = FindTabularParameter(name)) {
+        ConvertColumns(project, t->sheet, t->columns, fromUnit, toUnit);
+    } else {
+        ConvertNamedValue(project, name, fromUnit, toUnit);
+    }
+    SetParamUnit(project, description, toUnit);
 }
 
 }  // namespace fundara

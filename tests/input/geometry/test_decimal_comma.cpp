@@ -111,15 +111,13 @@ std::string IntervalsGrid(Book& p) {
 }
 
 std::string SpringsGrid(Book& p, int col) {
-    const SpringsForm::State s = SpringsForm::Load(p);
-    Book grid;
-    SpringsForm::NewGrid(grid);
-    grid.SetCellText(1, kRemovedFrom, "1");
-    grid.SetCellText(1, kRemovedTo, "8");
-    grid.SetCellText(1, col, kTyped);
-    if (const auto f = SpringsForm::ValidData(grid)) return Refused(f->fault);
-    if (const FormCheck f = SpringsForm::Validate(p, s)) return Refused(*f);
-    SpringsForm::Store(p, s, grid);
+    SpringsForm::State s = SpringsForm::Load(p);
+    SpringsForm::NewGrid(s.grid);
+    s.grid.SetCellText(1, kRemovedFrom, "1");
+    s.grid.SetCellText(1, kRemovedTo, "8");
+    s.grid.SetCellText(1, col, kTyped);
+    if (const GridCheck f = SpringsForm::Validate(s, p)) return Refused(f->fault);
+    SpringsForm::Store(p, s);
     return StoredAt(p, kRemovedSpringsSheet, 1, col);
 }
 

@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "input/geometry/MaterialForm.h"
+#include "support/BookContent.h"
 #include "support/ScriptedPlatform.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/common/Error.h"
 #include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
@@ -112,4 +115,14 @@ TEST_F(MaterialFormTest, ShowsAndStoresTheSIValuesAfterTheSwitch) {
     Form::Store(project, s);
     EXPECT_EQ(Stored("vFc"), 27579.029296875);
     EXPECT_EQ(GetParamSIUnit(project, "Concrete Compressive Strength"), "kPa");
+}
+
+TEST_F(MaterialFormTest, AStoreThatFailsLeavesTheProjectAsItWas) {
+    // Without "Parameter Units" no unit can be recorded: the values written first go too.
+    project.SetSheetName(project.SheetIndex(project::kParameterUnitsSheet), "Units");
+    const nlohmann::json before = test::BookContent(project);
+    Form::State s = kGood;
+    s.Text[Form::kYield] = "50000";
+    EXPECT_THROW(Form::Store(project, s), FundaraError);
+    EXPECT_TRUE(test::BookContent(project) == before);
 }

@@ -9,10 +9,12 @@
 #include "analysis/ModelLayout.h"
 #include "analysis/ModelTables.h"
 #include "input/geometry/SpringsForm.h"
+#include "support/BookContent.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/common/Error.h"
 #include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
@@ -30,6 +32,11 @@ protected:
     SpringsFormTest() {
         LoadBuiltinBook(project, kProjectTemplateBook);
         Form::NewGrid(grid);
+    }
+    // The grid's checks alone: springs generated, so the supports pass.
+    GridCheck CheckGrid() {
+        s.Generate = true;
+        return Form::Validate(s, project);
     }
     void Fill(const std::vector<Row>& rows) {
         Form::NewGrid(grid);
@@ -54,7 +61,8 @@ protected:
     }
     test::ScopedPlatform platform;
     Book project;
-    Book grid;
+    Form::State s;
+    Book& grid = s.grid;
 };
 
 }  // namespace
@@ -68,11 +76,11 @@ TEST_F(SpringsFormTest, SwitchesFollowTheTwoBits) {
     for (const Case& c : {Case{3, true, true, 3}, Case{1, true, false, 1}, Case{2, false, true, 2},
                           Case{0, false, false, 0}, Case{7, true, true, 3}}) {
         SetCellInt(project, kSpringFlags, static_cast<std::int16_t>(c.flags));
-        const Form::State s = Form::Load(project);
-        EXPECT_EQ(s.Generate, c.generate) << c.flags;
-        EXPECT_EQ(s.RemoveTension, c.removeTension) << c.flags;
-        EXPECT_EQ(s.Unit, "ft");
-        Form::Store(project, s, grid);
+        const Form::State loaded = Form::Load(project);
+        EXPECT_EQ(loaded.Generate, c.generate) << c.flags;
+        EXPECT_EQ(loaded.RemoveTension, c.removeTension) << c.flags;
+        EXPECT_EQ(loaded.Unit, "ft");
+        Form::Store(project, loaded);
         EXPECT_EQ(GetCellInt(project, kSpringFlags), c.stored) << c.flags;
     }
 }
@@ -81,15 +89,16 @@ TEST_F(SpringsFormTest, WithoutGeneratedSpringsTwoSupportsAreNeeded) {
     const FormFault refused{"",
                             "Springs can NOT be removed without adding\nat least two (2) supports.",
                             0, "Fundara", MsgIcon::Critical};
-    Form::State s{false, true, "ft"};
-    EXPECT_EQ(Form::Validate(project, s), refused);
+    s.Generate = false;
+    s.Unit = "ft";
+    EXPECT_EQ(Form::Validate(s, project), GridFault{refused});
     AddSupports(1);
-    EXPECT_EQ(Form::Validate(project, s), refused);
+    EXPECT_EQ(Form::Validate(s, project), GridFault{refused});
     AddSupports(2);
-    EXPECT_EQ(Form::Validate(project, s), std::nullopt);
+    EXPECT_EQ(Form::Validate(s, project), std::nullopt);
     s.Generate = true;
     LoadBuiltinBook(project, kProjectTemplateBook);
-    EXPECT_EQ(Form::Validate(project, s), std::nullopt);
+    EXPECT_EQ(Form::Validate(s, project), std::nullopt);
 }
 
 TEST_F(SpringsFormTest, ValidDataGivesTheFirstFaultWithItsCell) {
@@ -113,7 +122,7 @@ TEST_F(SpringsFormTest, ValidDataGivesTheFirstFaultWithItsCell) {
     };
     for (const Case& c : cases) {
         Fill(c.rows);
-        const std::optional<Form::CellFault> f = Form::ValidData(grid);
+        const GridCheck f = CheckGrid();
         if (!c.message) {
             EXPECT_EQ(f, std::nullopt) << c.rows.size();
             continue;
@@ -124,22 +133,24 @@ TEST_F(SpringsFormTest, ValidDataGivesTheFirstFaultWithItsCell) {
         EXPECT_EQ(f->col, c.col) << c.message;
     }
     Fill({{"1", "2"}, {"", ""}, {"  ", ""}, {"5", "5"}, {"", ""}});
-    EXPECT_EQ(Form::ValidData(grid), std::nullopt);
+    EXPECT_EQ(CheckGrid(), std::nullopt);
     EXPECT_EQ(Texts(grid), (std::vector<Row>{{"1", "2"}, {"5", "5"}}));
 }
 
 TEST_F(SpringsFormTest, UnitChangeConvertsNumbersAndKeepsBlanksAndTexts) {
     Fill({{"10", "2.5"}, {"", ""}, {"2.5", "10"}, {"abc", ""}});
-    Form::ChangeUnit(grid, "ft", "in");
+    s.Unit = "ft";
+    Form::ChangeUnit(s, "in");
     EXPECT_EQ(Texts(grid), (std::vector<Row>{{"120", "30"}, {"", ""}, {"30", "120"}, {"abc", ""}}));
-    Form::ChangeUnit(grid, "in", "in");
+    Form::ChangeUnit(s, "in");
     EXPECT_EQ(Texts(grid), (std::vector<Row>{{"120", "30"}, {"", ""}, {"30", "120"}, {"abc", ""}}));
     // The typo is still there for OK to refuse.
-    const std::optional<Form::CellFault> f = Form::ValidData(grid);
+    const GridCheck f = CheckGrid();
     ASSERT_TRUE(f);
     EXPECT_EQ(f->fault.message, "Invalid range.");
     Fill({{"10", "10"}});
-    Form::ChangeUnit(grid, "ft", "m");
+    s.Unit = "ft";
+    Form::ChangeUnit(s, "m");
     EXPECT_DOUBLE_EQ(grid.CellNumber(1, kRemovedFrom), 3.048);
     EXPECT_DOUBLE_EQ(grid.CellNumber(1, kRemovedTo), 3.048);
 }
@@ -157,23 +168,36 @@ TEST_F(SpringsFormTest, CopiesTheRangesBothWaysCompacted) {
     EXPECT_EQ(grid.ColumnHeading(kRemovedTo), "To");
 
     Fill({{"1", "2"}, {"", ""}, {"5", "5"}});
-    ASSERT_EQ(Form::ValidData(grid), std::nullopt);
-    Form::Store(project, Form::State{true, true, "in"}, grid);
+    ASSERT_EQ(CheckGrid(), std::nullopt);
+    s.RemoveTension = true;
+    s.Unit = "in";
+    Form::Store(project, s);
     EXPECT_EQ(Texts(project), (std::vector<Row>{{"1", "2"}, {"5", "5"}}));
     EXPECT_EQ(project.SheetValue(sheet, 1, kRemovedFrom).kind, CellValue::Kind::Number);
     EXPECT_EQ(GetParamUSUnit(project, "Removed Spring Location"), "in");
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
+TEST_F(SpringsFormTest, AStoreThatFailsLeavesTheProjectAsItWas) {
+    // Without "Parameter Units" the unit cannot be recorded: the ranges copied first go too.
+    project.SetSheetName(project.SheetIndex(kParameterUnitsSheet), "Units");
+    const nlohmann::json before = test::BookContent(project);
+    Fill({{"1", "2"}});
+    ASSERT_EQ(CheckGrid(), std::nullopt);
+    s.Unit = "ft";
+    EXPECT_THROW(Form::Store(project, s), FundaraError);
+    EXPECT_TRUE(test::BookContent(project) == before);
+}
+
 TEST_F(SpringsFormTest, TheModelPlacesNoSpringInARemovedRange) {
     Book& data = RurururDataBook();
     LoadBuiltinBook(data, kProjectTemplateBook);  // 14 ft, a node every foot
-    Form::State s = Form::Load(data);
+    s = Form::Load(data);
     s.Generate = true;
     s.RemoveTension = false;
     Fill({{"0", "2"}});
-    ASSERT_EQ(Form::ValidData(grid), std::nullopt);
-    Form::Store(data, s, grid);
+    ASSERT_EQ(Form::Validate(s, data), std::nullopt);
+    Form::Store(data, s);
     EXPECT_EQ(GetCellInt(data, kSpringFlags), 1);
 
     BuildNodeCoordinates();

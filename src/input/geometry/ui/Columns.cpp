@@ -137,7 +137,7 @@ void Columns::ChangeUnits() {
     for (QLabel* label : Unit) buttons.emplace_back(label);
     std::vector<UnitButton*> caller;
     for (WidgetUnitButton& b : buttons) caller.push_back(&b);
-    VariableUnits2::Display(caller, this);
+    VariableUnits2::Display(project_, caller, this);
     std::array<std::string, ColumnsForm::kUnits> units;
     for (std::size_t i = 0; i < ColumnsForm::kUnits; ++i) units[i] = buttons[i].Caption();
     SafeSetFocus(F1Book1);

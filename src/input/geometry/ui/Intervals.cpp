@@ -267,7 +267,7 @@ void Intervals::ChangeUnits() {
     if (!GridReady()) return;
     Read();
     WidgetUnitButton locations(Unit[0]), spacing(Unit[1]);
-    VariableUnits2::Display({&locations, &spacing}, this);
+    VariableUnits2::Display(project_, {&locations, &spacing}, this);
     WriteOrShowError([&] {
         IntervalsForm::ChangeUnits(state_, locations.Caption(), spacing.Caption(),
                                    Update->isChecked());

@@ -132,7 +132,7 @@ void Material::ChangeUnit(std::size_t i) {
 void Material::Ok() {
     const MaterialForm::State s = Read();
     if (const FormCheck fault = MaterialForm::Validate(s)) return ShowFault(this, *fault);
-    MaterialForm::Store(project_, s);
+    if (!WriteOrShowError([&] { MaterialForm::Store(project_, s); })) return;
     accept();
 }
 

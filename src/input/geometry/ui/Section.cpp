@@ -15,7 +15,6 @@
 #include "analysis/GeometryFunc.h"
 #include "workbook/Container.h"
 #include "workbook/PlanViewPreview.h"
-#include "workbook/common/Error.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/ui/FormRoutines.h"
@@ -130,7 +129,7 @@ void Section::ShowUnits() {
 }
 
 void Section::Edited(int col, const QString& text) {
-    SectionForm::Write(state_, Records().Position(), col, text.toStdString());
+    SectionForm::Write(state_, Records().Position(), col, S(text));
     RecordWritten();
     for (int c = 1; c <= 4; ++c)
         if (c != col) ShowBox(c, false);
@@ -142,12 +141,10 @@ void Section::ChangeUnit(int i) {
     WidgetUnitButton button(CmdUnit1[index]);
     std::string unit = button.Tag();
     const std::string chosen = chooser_.SelectUnits(unit, button);
-    try {
+    WriteOrShowError([&] {
         SectionForm::ChangeUnit(state_, static_cast<SectionForm::UnitGroup>(i), chosen,
                                 UpdateTicked());
-    } catch (const FundaraError& e) {
-        ShowFailure(e);
-    }
+    });
     ShowUnits();
     DisplayRecord(Records().Position());
     QLineEdit* box = Box(kUnitBox[index]);
@@ -162,12 +159,9 @@ void Section::PlanView() {
 }
 
 void Section::Ok() {
-    if (const FormCheck fault = SectionForm::Validate(state_)) return ShowRecordFault(*fault);
-    try {
-        SectionForm::Store(project_, state_);
-    } catch (const FundaraError& e) {
-        return ShowFailure(e);
-    }
+    if (const FormCheck fault = SectionForm::Validate(state_))
+        return ShowFault(this, *fault, ShowValidatedRecords());
+    if (!WriteOrShowError([&] { SectionForm::Store(project_, state_); })) return;
     accept();
 }
 

@@ -23,13 +23,11 @@
 namespace fundara::ui {
 
 Springs::Springs(Book& project, UnitChooser& chooser, QWidget* parent)
-    : QDialog(parent), project_(project), chooser_(chooser) {
-    SpringsForm::NewGrid(grid_);
-    SpringsForm::CopyRemovedSprings(project_, grid_);
+    : QDialog(parent), project_(project), chooser_(chooser), state_(SpringsForm::Load(project)) {
     Build();
     LayOut();
     Connect();
-    Show(SpringsForm::Load(project_));
+    Show();
 }
 
 Springs::~Springs() { F1Book1->SetBook(nullptr); }
@@ -58,7 +56,7 @@ void Springs::Build() {
     Remove->setObjectName("Remove");
     F1Book1 = new GridView(Remove);
     F1Book1->setObjectName("F1Book1");
-    F1Book1->SetBook(&grid_);
+    F1Book1->SetBook(&state_.grid);
     Dist = new QLabel(QStringLiteral("Distance measured in : "), Remove);
     Dist->setObjectName("Dist");
     CmdUnit2 = new QPushButton(Remove);
@@ -105,34 +103,35 @@ void Springs::Connect() {
     connect(Command3, &QPushButton::clicked, this, &Springs::Ok);
 }
 
-void Springs::Show(const SpringsForm::State& s) {
+void Springs::Show() {
     const QSignalBlocker b0(SpringBox[0]), b1(SpringBox[1]);
-    SpringBox[0]->setChecked(s.Generate);
-    SpringBox[1]->setChecked(s.RemoveTension);
-    CmdUnit2->setText(Q(s.Unit));
+    SpringBox[0]->setChecked(state_.Generate);
+    SpringBox[1]->setChecked(state_.RemoveTension);
+    CmdUnit2->setText(Q(state_.Unit));
 }
 
-SpringsForm::State Springs::Read() const {
-    return {SpringBox[0]->isChecked(), SpringBox[1]->isChecked(), S(CmdUnit2->text())};
+void Springs::ReadSwitches() {
+    state_.Generate = SpringBox[0]->isChecked();
+    state_.RemoveTension = SpringBox[1]->isChecked();
 }
 
 void Springs::ChangeUnit() {
     SafeSetFocus(F1Book1);
     F1Book1->FinishEditing();
     WidgetUnitButton button(CmdUnit2);
-    std::string oldUnit = S(CmdUnit2->text());
-    const std::string newUnit = chooser_.SelectUnits(oldUnit, button);
-    CmdUnit2->setText(Q(newUnit));
-    SpringsForm::ChangeUnit(grid_, oldUnit, newUnit);
+    std::string oldUnit = state_.Unit;
+    const std::string newUnit = chooser_.SelectUnits(oldUnit, button);  // trims oldUnit
+    state_.Unit = oldUnit;
+    SpringsForm::ChangeUnit(state_, newUnit);
+    CmdUnit2->setText(Q(state_.Unit));
 }
 
 void Springs::Ok() {
     if (F1Book1->IsEditing() && !F1Book1->FinishEditing()) return;
-    if (const auto fault = SpringsForm::ValidData(grid_))
+    ReadSwitches();
+    if (const GridCheck fault = SpringsForm::Validate(state_, project_))
         return ShowGridFault(this, F1Book1, *fault);
-    const SpringsForm::State s = Read();
-    if (const FormCheck fault = SpringsForm::Validate(project_, s)) return ShowFault(this, *fault);
-    SpringsForm::Store(project_, s, grid_);
+    if (!WriteOrShowError([&] { SpringsForm::Store(project_, state_); })) return;
     accept();
 }
 

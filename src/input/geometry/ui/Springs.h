@@ -30,20 +30,20 @@ public:
     // Opens the dialog modally on the current project; an accepted OK is a project edit.
     static void Display(QWidget* parent = nullptr);
     // The grid's book (its working copy of the ranges).
-    Book& GridBook() { return grid_; }
+    Book& GridBook() { return state_.grid; }
 
 private:
     void Build();
     void LayOut();
     void Connect();
-    void Show(const SpringsForm::State& s);
-    SpringsForm::State Read() const;
+    void Show();
+    void ReadSwitches();  // the two check boxes into state_
     void ChangeUnit();
     void Ok();
 
     Book& project_;
     UnitChooser& chooser_;
-    Book grid_;
+    SpringsForm::State state_;
     QGroupBox* Generate;
     std::array<QCheckBox*, 2> SpringBox{};  // SpringBox(0) generate, SpringBox(1) release
     QGroupBox* Remove;

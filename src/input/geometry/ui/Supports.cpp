@@ -14,7 +14,6 @@
 
 #include "analysis/GeometryFunc.h"
 #include "workbook/Container.h"
-#include "workbook/common/Error.h"
 #include "workbook/common/HelpContext.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/ui/FormRoutines.h"
@@ -110,7 +109,7 @@ void Supports::Connect() {
         {XCoord, kSupportX}, {YDisp, kSupportDisplacement}, {Rotation, kSupportRotation}};
     for (auto [field, col] : fields)
         connect(field, &QLineEdit::textEdited, this, [this, col = col](const QString& text) {
-            SupportsForm::WriteNumber(state_, Records().Position(), col, text.toStdString());
+            SupportsForm::WriteNumber(state_, Records().Position(), col, S(text));
             RecordWritten();
         });
     connect(Support[0], &QRadioButton::clicked, this, [this] { TypeClicked(Type::Pinned); });
@@ -163,12 +162,10 @@ void Supports::ChangeUnit(int i) {
     WidgetUnitButton button(CmdUnit2[index]);
     std::string unit = button.Caption();
     const std::string chosen = chooser_.SelectUnits(unit, button);
-    try {
+    WriteOrShowError([&] {
         SupportsForm::ChangeUnit(state_, static_cast<SupportsForm::UnitGroup>(i), chosen,
                                  UpdateTicked());
-    } catch (const FundaraError& e) {
-        ShowFailure(e);
-    }
+    });
     ShowUnits();
     DisplayRecord(Records().Position());
     QLineEdit* fields[] = {XCoord, YDisp, Rotation};
@@ -176,12 +173,9 @@ void Supports::ChangeUnit(int i) {
 }
 
 void Supports::Ok() {
-    if (const FormCheck fault = SupportsForm::Validate(state_)) return ShowRecordFault(*fault);
-    try {
-        SupportsForm::Store(project_, state_);
-    } catch (const FundaraError& e) {
-        return ShowFailure(e);
-    }
+    if (const FormCheck fault = SupportsForm::Validate(state_))
+        return ShowFault(this, *fault, ShowValidatedRecords());
+    if (!WriteOrShowError([&] { SupportsForm::Store(project_, state_); })) return;
     accept();
 }
 

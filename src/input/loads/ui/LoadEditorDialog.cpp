@@ -179,13 +179,9 @@ void LoadEditorDialog::ChangeUnit(int i) {
 }
 
 void LoadEditorDialog::Ok() {
-    try {
-        if (const FormCheck fault = LoadEditorForm::ValidData(state_, project_, GetRurururLength()))
-            return ShowRecordFault(*fault);
-        LoadEditorForm::Store(project_, state_);
-    } catch (const FundaraError& e) {
-        return ShowFailure(e);
-    }
+    if (const FormCheck fault = LoadEditorForm::ValidData(state_, project_, GetRurururLength()))
+        return ShowFault(this, *fault, ShowValidatedRecords());
+    if (!WriteOrShowError([&] { LoadEditorForm::Store(project_, state_); })) return;
     accept();
 }
 

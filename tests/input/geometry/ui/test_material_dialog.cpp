@@ -13,6 +13,7 @@
 #include "support/ScriptedPlatform.h"
 #include "support/UnitFakes.h"
 #include "workbook/Container.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/resources/BuiltinBooks.h"
@@ -184,4 +185,21 @@ TEST_F(MaterialDialog, DisplayMarksTheProjectModifiedOnOkAlone) {
         EXPECT_EQ(programState().ProjectModified, ok) << button;
         EXPECT_EQ(GetCellSingle(data, "vFy"), ok ? 50000.0f : 60000.0f) << button;
     }
+}
+
+TEST_F(MaterialDialog, AFailingStoreShowsItsMessageKeepsTheDialogOpenAndWritesNothing) {
+    Material d(project, chooser);
+    d.show();
+    project.SetSheetName(project.SheetIndex(project::kParameterUnitsSheet), "Units");
+    const nlohmann::json before = test::BookContent(project);
+    Field(d, "Fy")->setText("50000");
+    Child<QPushButton>(d, "Command1")->click();
+    ASSERT_FALSE(platform.prompter.shown.empty());
+    const MessageRequest& box = platform.prompter.shown.back();
+    EXPECT_EQ(box.text, "Sheet \"Parameter Units\" not found.");
+    EXPECT_EQ(box.title, "Fundara");
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(test::BookContent(project) == before);
 }

@@ -23,6 +23,7 @@
 #include "support/UnitFakes.h"
 #include "workbook/Container.h"
 #include "workbook/PlanViewPreview.h"
+#include "workbook/ProjectLayout.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/ui/GridView.h"
 #include "workbook/units/ParamUnits.h"
@@ -253,6 +254,27 @@ TEST_F(SectionDialog, AFailingConversionShowsOneMessageAndChangesNothing) {
     EXPECT_EQ(Child<QToolButton>(d, "CmdUnit1(0)")->property("tag").toString(), "ft");
     EXPECT_EQ(Child<QToolButton>(d, "CmdUnit1(1)")->property("tag").toString(), "ft");
     EXPECT_EQ(Text(d, "Width3"), "7");
+}
+
+TEST_F(SectionDialog, AFailingStoreShowsItsMessageOnceAndKeepsTheDialogOpen) {
+    Section d(project(), chooser);
+    Activate(d);
+    project().SetSheetName(project().SheetIndex(project::kParameterUnitsSheet), "Units");
+    const nlohmann::json before = test::BookContent(project());
+    auto* length = Child<QLineEdit>(d, "Length");
+    length->setFocus();
+    length->selectAll();
+    Type(length, "14.3");
+    platform.prompter.shown.clear();
+    Child<QPushButton>(d, "Command4")->click();
+    ASSERT_FALSE(platform.prompter.shown.empty());
+    const MessageRequest& box = platform.prompter.shown.back();
+    EXPECT_EQ(box.text, "Sheet \"Parameter Units\" not found.");
+    EXPECT_EQ(box.title, "Fundara");
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(test::BookContent(project()) == before);
 }
 
 TEST_F(SectionDialog, OkIsAnEditAndChecksThePositionsOnceClosed) {

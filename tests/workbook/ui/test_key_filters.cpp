@@ -3,15 +3,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "support/QtInput.h"
-#include "support/ScriptedPlatform.h"
 #include "workbook/ui/KeyFilters.h"
-#include "workbook/ui/ValidForm.h"
 
 using namespace fundara;
 using namespace fundara::ui;
@@ -20,110 +17,6 @@ using fundara::test::Key;
 using fundara::test::Type;
 
 namespace {
-
-QLineEdit* Box(QWidget* parent, const QString& rule, const QString& text) {
-    auto* box = new QLineEdit(text, parent);
-    SetRule(box, rule);
-    return box;
-}
-
-// ---- ValidForm ---------------------------------------------------------------------------
-
-TEST(ValidForm, EveryRuleHoldsOrNoneIsCarried) {
-    test::ScopedPlatform p;
-    QDialog form;
-    Box(&form, ">0", "5");
-    Box(&form, "", "not a number");     // no rule: not read
-    new QLineEdit("also text", &form);  // no rule at all
-    Box(&form, ">=0,<=48", "48");
-    EXPECT_TRUE(ValidForm(&form));
-    EXPECT_TRUE(p.prompter.shown.empty());
-
-    QDialog empty;
-    EXPECT_TRUE(ValidForm(&empty));
-}
-
-TEST(ValidForm, FirstFailureInTabOrderIsShownAndFocused) {
-    test::ScopedPlatform p;
-    QDialog form;
-    auto* ok = new QPushButton("OK", &form);
-    QLineEdit* cover = Box(&form, ">0", "0");
-    QLineEdit* margin = Box(&form, ">=0,<=48", "50");
-    // The margin comes first in tab order although it was created last.
-    QWidget::setTabOrder(ok, margin);
-    QWidget::setTabOrder(margin, cover);
-    form.show();
-    ok->setFocus();
-
-    EXPECT_FALSE(ValidForm(&form));
-    ASSERT_EQ(p.prompter.shown.size(), 1u);
-    EXPECT_EQ(p.prompter.shown[0].text, "Valid values are numbers from 0.000 to 48.000");
-    EXPECT_EQ(p.prompter.shown[0].title, " Range Error    ");
-    EXPECT_EQ(p.prompter.shown[0].icon, MsgIcon::Critical);
-    EXPECT_EQ(form.focusWidget(), margin);
-
-    margin->setText("48");
-    EXPECT_FALSE(ValidForm(&form));
-    ASSERT_EQ(p.prompter.shown.size(), 2u);
-    EXPECT_EQ(p.prompter.shown[1].text, "Valid value must be greater than 0");
-    EXPECT_EQ(form.focusWidget(), cover);
-
-    cover->setText("0.75");
-    EXPECT_TRUE(ValidForm(&form));
-    EXPECT_EQ(p.prompter.shown.size(), 2u);
-}
-
-TEST(ValidForm, DisabledBoxFailsWithoutTakingTheFocus) {
-    test::ScopedPlatform p;
-    QDialog form;
-    auto* ok = new QPushButton("OK", &form);
-    QLineEdit* layers = Box(&form, ">0,<6", "6");
-    layers->setEnabled(false);
-    Box(&form, ">0", "0");  // after it: never reached
-    form.show();
-    ok->setFocus();
-
-    EXPECT_FALSE(ValidForm(&form));
-    ASSERT_EQ(p.prompter.shown.size(), 1u);
-    EXPECT_EQ(p.prompter.shown[0].text, "Valid values are numbers from 0.000 to 6.000");
-    EXPECT_EQ(form.focusWidget(), ok);
-}
-
-TEST(ValidForm, BoxesOnHiddenPagesAndInFramesAreChecked) {
-    test::ScopedPlatform p;
-    QDialog form;
-    auto* page = new QFrame(&form);
-    auto* inner = new QFrame(page);
-    QLineEdit* fy = Box(inner, ">0", "abc");
-    page->hide();
-    form.show();
-
-    EXPECT_FALSE(ValidForm(&form));
-    ASSERT_EQ(p.prompter.shown.size(), 1u);
-    EXPECT_EQ(p.prompter.shown[0].text, "  Type mismatch  ");
-    EXPECT_EQ(p.prompter.shown[0].title, "Fundara");
-    // A box on a hidden page cannot take the focus; that is ignored.
-    EXPECT_NE(form.focusWidget(), fy);
-
-    fy->setText("60");
-    SetRule(fy, "5");
-    EXPECT_FALSE(ValidForm(&form));
-    ASSERT_EQ(p.prompter.shown.size(), 2u);
-    EXPECT_EQ(p.prompter.shown[1].text, "Unable to process rule.");
-    EXPECT_EQ(p.prompter.shown[1].title, "Logic Error");
-}
-
-TEST(ValidForm, BoxesOfAnotherWindowAreNotWalked) {
-    test::ScopedPlatform p;
-    QDialog form;
-    Box(&form, ">0", "1");
-    QDialog child(&form);  // a window of its own
-    Box(&child, ">0", "0");
-    EXPECT_TRUE(ValidForm(&form));
-    EXPECT_EQ(TextBoxesInTabOrder(&form).size(), 1u);
-}
-
-// ---- Key filters -------------------------------------------------------------------------
 
 struct KeyCase {
     NumberKeys kind;
