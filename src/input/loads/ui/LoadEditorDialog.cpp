@@ -17,7 +17,6 @@
 #include "input/loads/ui/LoadPicture.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
-#include "workbook/common/Error.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/ui/FormRoutines.h"
 #include "workbook/ui/UnitWidgets.h"
@@ -179,13 +178,10 @@ void LoadEditorDialog::ChangeUnit(int i) {
 }
 
 void LoadEditorDialog::Ok() {
-    try {
-        if (const FormCheck fault = LoadEditorForm::ValidData(state_, project_, GetRurururLength()))
-            return ShowRecordFault(*fault);
-        LoadEditorForm::Store(project_, state_);
-    } catch (const FundaraError& e) {
-        return ShowFailure(e);
-    }
+    const double length = GetRurururLength(project_);
+    if (const FormCheck fault = LoadEditorForm::Validate(state_, project_, length))
+        return ShowRecordFault(*fault);
+    if (!WriteOrShowError([&] { LoadEditorForm::Store(project_, state_); })) return;
     accept();
 }
 
