@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/GeometryFunc.h"
 #include "input/geometry/ColumnsForm.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
@@ -45,7 +46,8 @@ void BM_ColumnsOk(benchmark::State& state) {
         state.PauseTiming();
         ColumnsForm::State s = ColumnsForm::Load(project);
         state.ResumeTiming();
-        if (const GridCheck fault = ColumnsForm::Validate(s))
+        if (const GridCheck fault =
+                ColumnsForm::Validate(s, GetRurururLength(project), RurururWidthOf(project)))
             state.SkipWithError(fault->fault.message.c_str());
     }
     state.counters["per_column"] = benchmark::Counter(

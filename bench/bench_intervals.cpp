@@ -6,6 +6,7 @@
 // 1.5).
 #include <benchmark/benchmark.h>
 
+#include "analysis/GeometryFunc.h"
 #include "input/geometry/IntervalsForm.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
@@ -38,7 +39,7 @@ void BM_IntervalsSession(benchmark::State& state) {
         state.ResumeTiming();
 
         const IntervalsForm::State s = IntervalsForm::Load(project);
-        if (const GridCheck fault = IntervalsForm::Validate(s))
+        if (const GridCheck fault = IntervalsForm::Validate(s, GetRurururLength(project)))
             state.SkipWithError(fault->fault.message.c_str());
         IntervalsForm::CopyIntervals(s.grid, project);
         benchmark::DoNotOptimize(project);

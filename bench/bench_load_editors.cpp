@@ -41,7 +41,7 @@ void BM_PointLoadsSession(benchmark::State& state) {
         state.ResumeTiming();
 
         LoadEditorForm::State s = LoadEditorForm::Load(member, project);
-        const FormCheck fault = LoadEditorForm::ValidData(s, project, 14);
+        const FormCheck fault = LoadEditorForm::Validate(s, project, 14);
         if (fault) state.SkipWithError(fault->message.c_str());
         LoadEditorForm::Store(project, s);
         benchmark::DoNotOptimize(project);

@@ -145,40 +145,59 @@ void NumberNodeCoordinates(Book& calc) {
 
 std::int32_t NodeCount() { return gNodeCount; }
 
+double GetRurururLength(Book& project) {
+    double sum = 0;
+    if (const int sheet = project.SheetIndex(kSectionsSheet); sheet > 0)
+        for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r)
+            sum += project.SheetCellNumber(sheet, r, kSectionLength);
+    return ToStdValue(project, "vSectionLength", sum);
+}
+
 double GetRurururLength() {
     Book& project = RurururDataBook();
-    double sum = 0;
-    if (SelectSheet(project, kSectionsSheet)) {
-        const int last = project.LastUsedRow();
-        for (int r = 1; r <= last; ++r) sum += project.CellNumber(r, kSectionLength);
-    }
-    const double length = ToStdValue(project, "vSectionLength", sum);
+    SelectSheet(project, kSectionsSheet);  // reports a missing sheet
+    const double length = GetRurururLength(project);
     SelectSheetQuiet(project, kSectionsSheet);
     return length;
 }
 
-void GetSectionAt(double x, double& width, double& thickness) {
-    Book& project = RurururDataBook();
+void GetSectionAt(Book& project, double x, double& width, double& thickness) {
     const double lengthFactor = UnitFactor(project, "vSectionLength");
     const double widthFactor = UnitFactor(project, "vSectionWidth");
     const double thkFactor = UnitFactor(project, "vSectionThk");
     width = 0;
     thickness = 0;
-    if (!SelectSheet(project, kSectionsSheet)) return;
-    const int last = project.LastUsedRow();
+    const int sheet = project.SheetIndex(kSectionsSheet);
+    if (sheet <= 0) return;
+    auto cell = [&](int r, int c) { return project.SheetCellNumber(sheet, r, c); };
     double start = 0;
-    for (int r = 1; r <= last; ++r) {
-        const double length = project.CellNumber(r, kSectionLength) * lengthFactor;
+    for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r) {
+        const double length = cell(r, kSectionLength) * lengthFactor;
         const double end = start + length;
         if (start <= x && x < end) {
-            width = Interpolate(project.CellNumber(r, kSectionStartWidth) * widthFactor,
-                                project.CellNumber(r, kSectionEndWidth) * widthFactor, length,
-                                x - start);
-            thickness = project.CellNumber(r, kSectionThickness) * thkFactor;
+            width = Interpolate(cell(r, kSectionStartWidth) * widthFactor,
+                                cell(r, kSectionEndWidth) * widthFactor, length, x - start);
+            thickness = cell(r, kSectionThickness) * thkFactor;
             return;
         }
         start = end;
     }
+}
+
+void GetSectionAt(double x, double& width, double& thickness) {
+    width = 0;
+    thickness = 0;
+    Book& project = RurururDataBook();
+    if (SelectSheet(project, kSectionsSheet))  // reports a missing sheet
+        GetSectionAt(project, x, width, thickness);
+}
+
+RurururWidth RurururWidthOf(Book& project) {
+    return [&project](double x) {
+        double width = 0, thickness = 0;
+        GetSectionAt(project, x, width, thickness);
+        return width;
+    };
 }
 
 bool CheckLocations() {

@@ -13,7 +13,11 @@
 #include <cstdint>
 #include <string>
 
+#include "workbook/InputRules.h"
+
 namespace fundara {
+
+class Book;
 
 enum PositionKind : int {
     kSectionEnd = 0,          // the right end of a section, and the left end x = 0
@@ -37,6 +41,13 @@ double GetRurururLength();
 // holding x (start <= x < end); 0 and 0 outside every section, the right end included.
 // Leaves "Sections" the current sheet.
 void GetSectionAt(double x, double& width, double& thickness);
+
+// The same two of the given project, without selecting its sheets (a missing "Sections" gives
+// no sections).
+double GetRurururLength(Book& project);
+void GetSectionAt(Book& project, double x, double& width, double& thickness);
+// The width at x of the given project's rururur (GetSectionAt's), for the checks of the columns.
+RurururWidth RurururWidthOf(Book& project);
 
 // Rebuilds the sorted, unmerged position list in Calc and warns (at most once) when two
 // neighbouring positions lie at least 0.0001 but less than 0.4999 ft (converted to the

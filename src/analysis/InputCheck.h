@@ -4,7 +4,9 @@
 // damaged or hand-edited file) is refused with the dialog's message instead of analysed.
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "workbook/InputRules.h"
 #include "workbook/common/FormFault.h"
 
 namespace fundara {
@@ -22,12 +24,23 @@ struct InputFault {
 };
 
 // The first fault, in this order: the material parameters, the ACI parameters, the sections, the
-// soil springs (the number of supports, the supports, then the removed ranges), the load cases, the
-// combinations.
+// columns, the intervals (the spacing, then the locations), the soil springs (the number of
+// supports, the supports, then the removed ranges), the load cases, the combinations, the load
+// sheets (point, uniform, pressure, trapezoidal).
 std::optional<InputFault> FirstInputFault(Book& project);
 
 // The fault's message, a blank line, then where its value lies: the sheet, the row (and the
 // column), the parameter's name and the value.
 std::string InputFaultText(const InputFault& f);
+
+// What the checks of the dialogs and the run read of the units, worked out alike:
+// One unit in another: the number ConvertUnits gives for "1.0"; 0 when it does not convert.
+double UnitSize(std::string_view unit, std::string_view in);
+// The rururur length and a load sheet's position unit as its length tests read them.
+PositionScale LoadPositionScale(std::string_view positionUnit, std::string_view standardUnit,
+                                double rurururLength);
+// The bounds of the intervals' rules in their units.
+IntervalLimits IntervalsLimits(std::string_view spacingUnit, std::string_view locationUnit,
+                               std::string_view standardUnit, double rurururLength);
 
 }  // namespace fundara

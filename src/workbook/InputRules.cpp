@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "workbook/ProjectLayout.h"
@@ -13,6 +15,7 @@
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
+#include "workbook/sheet/CellValue.h"
 
 namespace fundara {
 
@@ -59,6 +62,86 @@ bool BlankSupport(const Book& book, int sheet, int row) {
     for (int c = 1; c <= kSupportColumns; ++c)
         if (!BlankValue(book, sheet, row, c)) return false;
     return true;
+}
+
+// ---- Columns
+
+constexpr int kColumnCols = kColumnX;
+// A column may reach the rururur's ends and be as wide as the rururur: the unit factors' last
+// digit is no excess.
+constexpr double kReach = 1e-9;
+
+GridFault ColumnFault(const char* message, int row, int col) {
+    return {FormFault{"F1Book1", message, 0, "Fundara", MsgIcon::Exclamation}, row, col};
+}
+
+bool ColumnBlank(const Book& book, int sheet, int row, int col) {
+    return book.SheetValue(sheet, row, col).IsBlank() ||
+           Trim(book.SheetCellText(sheet, row, col)).empty();
+}
+
+int BlankColumnCells(const Book& book, int sheet, int row, int& first) {
+    int blanks = 0;
+    for (int c = kColumnCols; c >= 1; --c)
+        if (ColumnBlank(book, sheet, row, c)) {
+            ++blanks;
+            first = c;
+        }
+    return blanks;
+}
+
+// The number a cell holds: a number, or a text that reads as one (a decimal comma as the point).
+std::optional<double> ColumnNumber(const CellValue& v) {
+    if (v.IsNumber()) return v.number;
+    if (v.IsText()) return ParseNumber(DecimalCommaText(v.text));
+    return std::nullopt;
+}
+
+// ---- Load sheets
+
+// Load cases are looked for in these rows of "LoadCases" (more than the dialogs allow).
+constexpr int kCaseSearchRows = 100;
+
+constexpr const char* kEmptyField = "Record with empty field not allowed.";
+constexpr const char* kInvalidType = "Invalid data type.";
+constexpr const char* kNegative = "Distance (a) or (b) must be equal or greater than zero.";
+constexpr const char* kOrder = "Distance (a) must be less than distance (b).";
+constexpr const char* kBeyond = "Distance (a) or (b) must be less than total length of rururur.";
+
+GridFault LoadFault(std::string message, int row, int col) {
+    return {FormFault{"", std::move(message), 0, "Fundara", MsgIcon::Exclamation}, row, col};
+}
+
+// A value cell's number: a number, or a text that reads as one.
+std::optional<double> LoadValue(const CellValue& v) {
+    if (v.IsNumber()) return v.number;
+    if (v.IsText()) return ParseNumber(v.text);
+    return std::nullopt;
+}
+
+// What an active flag that is no logical cell means: a number (or its text) is TRUE unless it
+// is 0, a text TRUE or FALSE (case ignored) names its value; anything else means nothing.
+std::optional<bool> LoadFlag(const CellValue& v) {
+    if (const std::optional<double> x = LoadValue(v)) return *x != 0;
+    if (!v.IsText()) return std::nullopt;
+    const std::string t = Trim(v.text);
+    if (EqualsNoCase(t, "TRUE")) return true;
+    if (EqualsNoCase(t, "FALSE")) return false;
+    return std::nullopt;
+}
+
+bool BlankLoad(const Book& book, int sheet, int row, int columns) {
+    for (int c = 1; c <= columns; ++c)
+        if (!BlankValue(book, sheet, row, c)) return false;
+    return true;
+}
+
+// The records: the rows not blank in every column, in order.
+std::vector<int> LoadRows(const Book& book, int sheet, int columns) {
+    std::vector<int> rows;
+    for (int r = 1, last = book.SheetLastUsedRow(sheet); r <= last; ++r)
+        if (!BlankLoad(book, sheet, r, columns)) rows.push_back(r);
+    return rows;
 }
 
 }  // namespace
@@ -209,6 +292,103 @@ GridCheck SupportsFault(const Book& book, int sheet) {
     return std::nullopt;
 }
 
+int PartlyBlankColumnRow(const Book& book, int sheet, int& col) {
+    for (int r = book.SheetLastUsedRow(sheet); r >= 1; --r) {
+        int first = 0;
+        if (const int blanks = BlankColumnCells(book, sheet, r, first);
+            blanks > 0 && blanks < kColumnCols) {
+            col = first;
+            return r;
+        }
+    }
+    return 0;
+}
+
+GridCheck ColumnsFault(const Book& book, int sheet, const std::array<double, 3>& toStandard,
+                       double rurururLength, const RurururWidth& rurururWidth) {
+    int blankCol = 0;
+    if (const int r = PartlyBlankColumnRow(book, sheet, blankCol))
+        return ColumnFault("Record with empty field not allowed.", r, blankCol);
+
+    std::vector<int> rows;
+    std::vector<std::array<double, kColumnCols>> v;
+    for (int r = 1, last = book.SheetLastUsedRow(sheet); r <= last; ++r) {
+        int first = 0;
+        if (BlankColumnCells(book, sheet, r, first) == kColumnCols) continue;
+        std::array<double, kColumnCols> row{};
+        for (int c = 1; c <= kColumnCols; ++c) {
+            const std::optional<double> n = ColumnNumber(book.SheetValue(sheet, r, c));
+            if (!n) return ColumnFault("Invalid data type.", r, c);
+            row[static_cast<std::size_t>(c - 1)] = *n;
+        }
+        rows.push_back(r);
+        v.push_back(row);
+    }
+    auto at = [&v](std::size_t i, int c) { return v[i][static_cast<std::size_t>(c - 1)]; };
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (int c : {kColumnWidth, kColumnLength})
+            if (at(i, c) <= 0)
+                return ColumnFault("Width and Length must be greater than zero.", rows[i], c);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (at(i, kColumnX) <= 0)
+            return ColumnFault("Xo values less than or equal to zero not allowed.", rows[i],
+                               kColumnX);
+
+    const double fw = toStandard[0], fl = toStandard[1], fx = toStandard[2];
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (at(i, kColumnX) * fx >= rurururLength)
+            return ColumnFault("Distance Xo must be less than total length of rururur.", rows[i],
+                               kColumnX);
+
+    std::vector<double> xs;
+    xs.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) xs.push_back(at(i, kColumnX));
+    double value = 0;
+    int index = 0;
+    if (FindDuplicate(xs, value, index))
+        return ColumnFault("Xo dimension can not be repeated.",
+                           rows[static_cast<std::size_t>(index - 1)], 0);
+
+    const double reach = kReach * rurururLength;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const double w = at(i, kColumnWidth) * fw;
+        const double len = at(i, kColumnLength) * fl;
+        const double x = at(i, kColumnX) * fx;
+        if (w > rurururWidth(x) * (1 + kReach))
+            return ColumnFault("Column width can't be larger than rururur width.", rows[i],
+                               kColumnWidth);
+        if (x - len / 2 < -reach || x + len / 2 > rurururLength + reach)
+            return ColumnFault("Check column location.", rows[i], kColumnWidth);
+    }
+    return std::nullopt;
+}
+
+std::string LocationEntry(const CellValue& v) {
+    if (v.IsNumber()) return NumToText(v.number);
+    if (v.IsText()) return Trim(v.text).empty() ? std::string() : v.text;
+    if (v.IsLogical()) return v.logical ? "TRUE" : "FALSE";
+    return {};
+}
+
+GridCheck IntervalsFault(const Book& book, int sheet, std::string_view spacing, bool spacingTicked,
+                         bool locationsTicked, const IntervalLimits& limits) {
+    if (spacingTicked) {
+        const std::string rule = ">=" + limits.oneFoot + ",<" + limits.spacingLength;
+        if (FormCheck fault = RuleFault("Spacing", rule, DecimalCommaText(spacing)))
+            return GridFault{std::move(*fault), 0, 0};
+    }
+    if (locationsTicked && sheet > 0) {
+        const std::string rule = ">=0,<" + limits.locationsLength;
+        for (int r = 1, last = book.SheetLastUsedRow(sheet); r <= last; ++r) {
+            const std::string entry = LocationEntry(book.SheetValue(sheet, r, kLocationX));
+            if (entry.empty()) continue;
+            if (FormCheck fault = RuleFault("F1Book1", rule, DecimalCommaText(entry)))
+                return GridFault{std::move(*fault), r, kLocationX};
+        }
+    }
+    return std::nullopt;
+}
+
 bool FlagReadsTrue(std::string_view text) {
     try {
         return BoolToCheck(text) == 1;
@@ -244,6 +424,135 @@ FormCheck CombinationsFault(Book& project) {
     if (n > kMaxCombinations)
         return FormFault{"", "More than 255 load combinations are not allowed."};
     if (n == 0) return FormFault{"", "You must have at least one Combination defined."};
+    return std::nullopt;
+}
+
+const LoadSheetRules& LoadRulesOf(std::string_view sheet) {
+    using P = PositionPass;
+    static const std::array<LoadSheetRules, 4> rules = {{
+        {kPointLoadsSheet,
+         kPointX,
+         "Point Load Location (Xo)",
+         {kPointX},
+         false,
+         {{P::NotNegative, "Xo values less than or equal to zero not allowed."},
+          {P::WithinLength, "Distance Xo must be less than total length of rururur."}},
+         LengthTest::StandardUnit},
+        {kUniformLoadsSheet,
+         kUniformEnd,
+         "Uniform Load Distance (a & b)",
+         {kUniformStart, kUniformEnd},
+         false,
+         {{P::NotNegative, kNegative}, {P::WithinLength, kBeyond}, {P::Ordered, kOrder}},
+         LengthTest::StandardUnit},
+        {kPressureLoadsSheet,
+         kPressureEnd,
+         "Uniform Pressure Distance (a & b)",
+         {kPressureStart, kPressureEnd},
+         true,
+         {{P::NotNegative, kNegative}, {P::Ordered, kOrder}, {P::WithinLength, kBeyond}},
+         LengthTest::StandardUnit},
+        {kTrapezoidalLoadsSheet,
+         kTrapezoidEnd,
+         "Trapezoidal Load Distance (a & b)",
+         {kTrapezoidStart, kTrapezoidEnd},
+         false,
+         {{P::NotNegative, kNegative},
+          {P::Ordered, kOrder},
+          {P::WithinLength, "Distance (a) or (b) must be less than rururur total length."}},
+         LengthTest::FieldUnit},
+    }};
+    for (const LoadSheetRules& r : rules)
+        if (sheet == r.sheet) return r;
+    throw std::out_of_range("No load sheet " + std::string(sheet));
+}
+
+int PartlyBlankLoadRow(const Book& book, int sheet, int columns, int& col) {
+    for (int r = book.SheetLastUsedRow(sheet); r >= 1; --r) {
+        if (BlankLoad(book, sheet, r, columns)) continue;
+        for (int c = 1; c <= columns; ++c)
+            if (BlankValue(book, sheet, r, c)) {
+                col = c;
+                return r;
+            }
+    }
+    return 0;
+}
+
+GridCheck LoadRecordsFault(const Book& book, int sheet, const Book& project,
+                           const LoadSheetRules& rules, const LoadTidy& tidy) {
+    int blankCol = 0;
+    if (const int r = PartlyBlankLoadRow(book, sheet, rules.columns, blankCol))
+        return LoadFault(kEmptyField, r, blankCol);
+    const std::vector<int> rows = LoadRows(book, sheet, rules.columns);
+
+    const int cases = project.SheetIndex(kLoadCasesSheet);
+    if (cases == 0)
+        return GridFault{FormFault{"", std::string("Sheet : ") + kLoadCasesSheet + "\nNot found.",
+                                   0, "Fundara", MsgIcon::Critical},
+                         0, 0};
+    std::unordered_map<std::string, std::optional<std::string>> found;  // by trimmed name
+    for (int row : rows) {
+        const std::string text = book.SheetCellText(sheet, row, kLoadCase);
+        const std::string key = Trim(text);
+        auto it = found.find(key);
+        if (it == found.end()) {
+            const std::string upper = ToUpper(key);
+            std::optional<std::string> name;
+            for (int r = 1; r <= kCaseSearchRows && !name; ++r)
+                if (ToUpper(Trim(project.SheetCellText(cases, r, kCaseName))) == upper)
+                    name = project.SheetCellText(cases, r, kCaseName);
+            it = found.emplace(key, std::move(name)).first;
+        }
+        if (!it->second) return LoadFault("Invalid load case name : " + text, row, kLoadCase);
+        if (tidy.caseFound) tidy.caseFound(row, *it->second);
+    }
+
+    for (int row : rows) {
+        const CellValue v = book.SheetValue(sheet, row, kLoadEnabled);
+        if (v.IsLogical()) continue;
+        const std::optional<bool> flag = rules.strictFlags ? std::nullopt : LoadFlag(v);
+        if (!flag) return LoadFault(kInvalidType, row, kLoadEnabled);
+        if (tidy.flagRead) tidy.flagRead(row, *flag);
+    }
+
+    for (int row : rows)
+        for (int c = kLoadValues; c <= rules.columns; ++c)
+            if (!LoadValue(book.SheetValue(sheet, row, c))) return LoadFault(kInvalidType, row, c);
+    return std::nullopt;
+}
+
+GridCheck LoadPositionsFault(const Book& book, int sheet, const LoadSheetRules& rules,
+                             const PositionScale& scale) {
+    const std::vector<int> rows = LoadRows(book, sheet, rules.columns);
+    auto value = [&](int row, int col) {
+        return LoadValue(book.SheetValue(sheet, row, col)).value_or(0);
+    };
+    for (const PositionCheck& check : rules.checks) {
+        // The positions compared with the length, and their limit, in single precision.
+        float factor = 1, limit = static_cast<float>(scale.length);
+        if (check.pass == PositionPass::WithinLength) {
+            if (rules.lengthTest == LengthTest::StandardUnit)
+                factor = scale.toStandard;
+            else
+                limit = static_cast<float>(scale.length * static_cast<double>(scale.fromStandard));
+        }
+        for (int row : rows) {
+            if (check.pass == PositionPass::Ordered) {
+                const int a = rules.positions[0], b = rules.positions[1];
+                if (!(value(row, b) > value(row, a))) return LoadFault(check.message, row, a);
+                continue;
+            }
+            for (int col : rules.positions) {
+                const double x = value(row, col);
+                const bool fails =
+                    check.pass == PositionPass::NotNegative
+                        ? x < 0
+                        : static_cast<float>(x * static_cast<double>(factor)) > limit;
+                if (fails) return LoadFault(check.message, row, col);
+            }
+        }
+    }
     return std::nullopt;
 }
 

@@ -19,6 +19,7 @@
 #include "workbook/common/Error.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/ProgramState.h"
+#include "workbook/units/ParamUnits.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -189,8 +190,10 @@ TEST_F(RunTest, OutcomesOnTheTemplate) {
                     {{kNoActive, MsgIcon::Critical}},
                     {},
                     {kReset, 0, 1, 2, 3}},
+        // Past the end by less than the single precision the load editors compare in: their
+        // check passes it, the loads' own bounds do not.
         OutcomeCase{"PointLoadOutOfBounds",
-                    [](RunTest& run) { run.SetEntry("PointLoads", 1, 5, "20"); },
+                    [](RunTest& run) { run.SetEntry("PointLoads", 1, 5, "14.0000001"); },
                     nullptr,
                     0,
                     RunOutcome::LoadsOutOfBounds,
@@ -349,6 +352,28 @@ TEST_F(RunTest, StoredInputTheDialogsRefuseIsNotAnalysed) {
          },
          "Repeated X coordinates are not allowed." + run::Where("Supports", 1, ": \"5\""),
          "Fundara", MsgIcon::Exclamation});
+    cases.push_back({"column wider than the rururur",
+                     [](RunTest& run) { run.SetEntry("Columns", 2, 1, "100"); },
+                     "Column width can't be larger than rururur width." +
+                         run::Where("Columns", 2, ", column A: \"100\""),
+                     "Fundara", MsgIcon::Exclamation});
+    cases.push_back(
+        {"columns at one Xo", [](RunTest& run) { run.SetEntry("Columns", 2, 3, "4.250001"); },
+         "Xo dimension can not be repeated." + run::Where("Columns", 1, ", column C: \"4.25\""),
+         "Fundara", MsgIcon::Exclamation});
+    cases.push_back(
+        {"interval spacing under a foot",
+         [](RunTest& run) { run.SetParameter("vIntervalSpacing", "0.5"); },
+         "Valid values are numbers from 1.000 to 14.000" + run::Where("vIntervalSpacing", "0.5"),
+         rangeTitle, MsgIcon::Critical});
+    cases.push_back({"location at the end, locations enabled",
+                     [](RunTest& run) {
+                         run.SetParameter("vEnableLocations", "1");
+                         run.SetEntry("Intervals", 3, 1, "14");
+                     },
+                     "Valid values are numbers from 0.000 to 14.000" +
+                         run::Where("Intervals", 3, ", column A: \"14\""),
+                     rangeTitle, MsgIcon::Critical});
     cases.push_back({"removed range not a number",
                      [](RunTest& run) {
                          run.SetEntry("Removed Springs", 1, 1, "1");
@@ -376,6 +401,47 @@ TEST_F(RunTest, StoredInputTheDialogsRefuseIsNotAnalysed) {
                      "More than 255 load combinations are not allowed." +
                          run::Where("Combinations", 1, ", column IV: \"K256\""),
                      "Fundara", MsgIcon::Critical});
+    cases.push_back({"point load beyond the end",
+                     [](RunTest& run) { run.SetEntry("PointLoads", 7, 5, "14.01"); },
+                     "Distance Xo must be less than total length of rururur." +
+                         run::Where("PointLoads", 7, ", column E: \"14.01\""),
+                     "Fundara", MsgIcon::Exclamation});
+    cases.push_back(
+        {"point load of no case, past a blank row",
+         [](RunTest& run) {
+             for (int c = 1; c <= 5; ++c) run.SetEntry("PointLoads", 8, c, "");
+             run.SetEntry("PointLoads", 9, 1, "Wind");
+             run.SetEntry("PointLoads", 9, 2, "TRUE");
+             run.SetEntry("PointLoads", 9, 3, "-1");
+             run.SetEntry("PointLoads", 9, 4, "0");
+             run.SetEntry("PointLoads", 9, 5, "2");
+         },
+         "Invalid load case name : Wind" + run::Where("PointLoads", 9, ", column A: \"Wind\""),
+         "Fundara", MsgIcon::Exclamation});
+    cases.push_back({"pressure flag not logical",
+                     [](RunTest& run) { run.SetEntry("PressureLoads", 1, 2, "1"); },
+                     "Invalid data type." + run::Where("PressureLoads", 1, ", column B: \"1\""),
+                     "Fundara", MsgIcon::Exclamation});
+    cases.push_back({"trapezoid ending before it starts, in inches",
+                     [](RunTest& run) {
+                         SetParamUnit(RurururDataBook(), "Trapezoidal Load Distance (a & b)", "in");
+                         const char* load[] = {"over", "TRUE", "-1", "-2", "60", "48"};
+                         for (int c = 1; c <= 6; ++c)
+                             run.SetEntry("TrapezoidalLoads", 1, c, load[c - 1]);
+                     },
+                     "Distance (a) must be less than distance (b)." +
+                         run::Where("TrapezoidalLoads", 1, ", column E: \"60\""),
+                     "Fundara", MsgIcon::Exclamation});
+    cases.push_back({"trapezoid past the end, in inches",
+                     [](RunTest& run) {
+                         SetParamUnit(RurururDataBook(), "Trapezoidal Load Distance (a & b)", "in");
+                         const char* load[] = {"over", "TRUE", "-1", "-2", "48", "169"};
+                         for (int c = 1; c <= 6; ++c)
+                             run.SetEntry("TrapezoidalLoads", 1, c, load[c - 1]);
+                     },
+                     "Distance (a) or (b) must be less than rururur total length." +
+                         run::Where("TrapezoidalLoads", 1, ", column F: \"169\""),
+                     "Fundara", MsgIcon::Exclamation});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fresh();
@@ -501,6 +567,7 @@ TEST_F(RunTest, AnUpliftCombinationStopsUnstableAndTheNextIsSolvedAsWithoutIt) {
     auto footing = [this](bool upliftActive) {
         Fresh();
         UpliftFooting(upliftActive);
+        SetRows("Columns", {});  // the template's stand beyond the footing: the run refuses them
     };
     // The analyses the engine reports unstable.
     class Recorder : public SpringNotices {
@@ -570,10 +637,15 @@ TEST_F(RunTest, ProgressFailuresAreIgnored) {
 
 // --- A large model ----------------------------------------------------------------------------
 
-// One section 1,000 ft x 6 ft x 24 in, nodes every 0.5 ft (2,001 nodes), three load cases and
-// 50 active combinations; cancelled at mark 7 of combination 25.
+// One section 1,000 ft x 6 ft x 24 in, nodes every 0.5 ft (2,001 nodes: the interval points
+// every foot, the least spacing the intervals dialog takes, and a location of interest between
+// each two), three load cases and 50 active combinations; cancelled at mark 7 of combination 25.
 TEST_F(RunTest, LargeModelCancelsAtTheStepAsked) {
-    BareModel({{"6", "6", "24", "1000"}}, 0.5);
+    BareModel({{"6", "6", "24", "1000"}}, 1);
+    std::vector<Row> halves;
+    for (int k = 0; k < 1000; ++k) halves.push_back({N(k + 0.5)});
+    SetRows("Intervals", halves);
+    SetParam("vEnableLocations", "1");
     SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"D", "TRUE"}, {"L", "TRUE"}});
     SetRows("PointLoads", {{"D", "TRUE", "-40", "0", "250"}, {"L", "TRUE", "-25", "5", "750.25"}});
     SetRows("UniformLoads",

@@ -4,13 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/GeometryFunc.h"
-#include "workbook/Container.h"
+#include "analysis/InputCheck.h"
 #include "workbook/GridEditor.h"
+#include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
-#include "workbook/common/ListFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/ChangeGroup.h"
@@ -26,13 +25,6 @@ using namespace project;
 
 constexpr int kColumns = kColumnX;
 constexpr int kColumnWidthUnits = 2816;  // 1/256 of a character, as in the project sheet
-// A column may reach the rururur's ends and be as wide as the rururur: the unit factors'
-// last digit is no excess.
-constexpr double kReach = 1e-9;
-
-GridFault Fault(const char* message, int row, int col) {
-    return {FormFault{"F1Book1", message, 0, "Fundara", MsgIcon::Exclamation}, row, col};
-}
 
 bool Blank(const Book& grid, int row, int col) {
     return grid.GetCellType(row, col) == CellType::Blank || Trim(grid.CellText(row, col)).empty();
@@ -44,11 +36,6 @@ std::optional<double> NumberIn(const Book& grid, int row, int col) {
     if (v.IsNumber()) return v.number;
     if (v.IsText()) return ParseNumber(DecimalCommaText(v.text));
     return std::nullopt;
-}
-
-// The factor from a unit to the standard length unit; 0 when it does not convert.
-double ToStandard(const std::string& unit, const std::string& stdUnit) {
-    return ParseNumber(ConvertUnits(unit, stdUnit, "1.0")).value_or(0);
 }
 
 }  // namespace
@@ -69,6 +56,7 @@ ColumnsForm::State ColumnsForm::Load(const Book& project) {
     const int system = GetCellInt(project, kSystem);
     for (std::size_t i = 0; i < kUnits; ++i)
         s.units[i] = GetParamUnit(project, kUnitKeys[i], system);
+    s.standardUnit = StdUnitOfSystem("uLength", system);
     const int sheet = project.SheetIndex(kColumnsSheet);
     if (sheet > 0) {
         // As many rows as the project sheet offers.
@@ -110,79 +98,35 @@ void ColumnsForm::ChangeUnits(State& s, const std::array<std::string, kUnits>& u
     s.units = units;
 }
 
-GridCheck ColumnsForm::Validate(State& s) {
+GridCheck ColumnsForm::Validate(State& s, double rurururLength, const RurururWidth& rurururWidth) {
     Book& grid = s.grid;
-    // From the bottom up: wholly blank rows go, up to the first row with a blank cell.
-    const int used = grid.LastUsedRow();
+    // Wholly blank rows go, those below a partly blank row first, so that its number holds.
+    int blankCol = 0;
+    const int bad = PartlyBlankColumnRow(grid, 1, blankCol);
+    const int used = grid.SheetLastUsedRow(1);
     std::vector<bool> gone(static_cast<std::size_t>(used) + 1, false);
-    GridCheck fault;
-    for (int r = used; r >= 1 && !fault; --r) {
-        int blanks = 0, first = 0;
-        for (int c = kColumns; c >= 1; --c)
-            if (Blank(grid, r, c)) {
-                ++blanks;
-                first = c;
-            }
-        if (blanks == kColumns)
-            gone[static_cast<std::size_t>(r)] = true;
-        else if (blanks > 0)
-            fault = Fault("Record with empty field not allowed.", r, first);
+    for (int r = bad + 1; r <= used; ++r) {
+        bool blank = true;
+        for (int c = 1; c <= kColumns && blank; ++c) blank = Blank(grid, r, c);
+        gone[static_cast<std::size_t>(r)] = blank;
     }
     DeleteMarkedRows(grid, std::move(gone));
-    if (fault) {
-        // Rows below it went: the fault's row is where it was.
-        return fault;
-    }
-
-    const int rows = grid.LastUsedRow();
-    std::vector<std::array<double, kColumns>> v(static_cast<std::size_t>(rows));
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= kColumns; ++c) {
-            const std::optional<double> n = NumberIn(grid, r, c);
-            if (!n) return Fault("Invalid data type.", r, c);
-            if (grid.Value(r, c).IsText()) grid.SetCellNumber(r, c, *n);  // stored as read
-            v[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] = *n;
-        }
-    auto at = [&v](int r, int c) {
-        return v[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)];
+    // The numbers typed as texts are stored as read, up to the first that is none.
+    auto storeAsRead = [&grid] {
+        for (int r = 1, rows = grid.LastUsedRow(); r <= rows; ++r)
+            for (int c = 1; c <= kColumns; ++c) {
+                const std::optional<double> n = NumberIn(grid, r, c);
+                if (!n) return;
+                if (grid.Value(r, c).IsText()) grid.SetCellNumber(r, c, *n);
+            }
     };
-    for (int r = 1; r <= rows; ++r)
-        for (int c : {kColumnWidth, kColumnLength})
-            if (at(r, c) <= 0) return Fault("Width and Length must be greater than zero.", r, c);
-    for (int r = 1; r <= rows; ++r)
-        if (at(r, kColumnX) <= 0)
-            return Fault("Xo values less than or equal to zero not allowed.", r, kColumnX);
+    if (bad == 0) storeAsRead();
 
-    Book& project = RurururDataBook();
-    const double length = GetRurururLength();
-    const std::string stdUnit = StdUnitOfSystem("uLength", GetCellInt(project, kSystem));
-    const double fw = ToStandard(s.units[0], stdUnit);
-    const double fl = ToStandard(s.units[1], stdUnit);
-    const double fx = ToStandard(s.units[2], stdUnit);
-    for (int r = 1; r <= rows; ++r)
-        if (at(r, kColumnX) * fx >= length)
-            return Fault("Distance Xo must be less than total length of rururur.", r, kColumnX);
-
-    std::vector<double> xs;
-    xs.reserve(static_cast<std::size_t>(rows));
-    for (int r = 1; r <= rows; ++r) xs.push_back(at(r, kColumnX));
-    double value = 0;
-    int index = 0;
-    if (FindDuplicate(xs, value, index)) return Fault("Xo dimension can not be repeated.", 0, 0);
-
-    const double reach = kReach * length;
-    for (int r = 1; r <= rows; ++r) {
-        const double w = at(r, kColumnWidth) * fw;
-        const double len = at(r, kColumnLength) * fl;
-        const double x = at(r, kColumnX) * fx;
-        double width = 0, thickness = 0;
-        GetSectionAt(x, width, thickness);
-        if (w > width * (1 + kReach))
-            return Fault("Column width can't be larger than rururur width.", r, kColumnWidth);
-        if (x - len / 2 < -reach || x + len / 2 > length + reach)
-            return Fault("Check column location.", r, kColumnWidth);
-    }
-    return std::nullopt;
+    std::array<double, kUnits> toStandard{};
+    for (std::size_t i = 0; i < kUnits; ++i) toStandard[i] = UnitSize(s.units[i], s.standardUnit);
+    GridCheck fault = ColumnsFault(grid, 1, toStandard, rurururLength, rurururWidth);
+    if (fault && fault->col == 0) fault->row = 0;  // a repeated Xo: no cell
+    return fault;
 }
 
 void ColumnsForm::Store(Book& project, const State& s) {

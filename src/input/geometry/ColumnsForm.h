@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "workbook/InputRules.h"
 #include "workbook/common/FormFault.h"
 #include "workbook/sheet/Book.h"
 
@@ -19,12 +20,12 @@ struct ColumnsForm {
     // The parameter each unit label names (its tag) and the unit key it is recorded under.
     static constexpr std::array<const char*, kUnits> kParameters = {"vColumnWidth", "vColumnLength",
                                                                     "vColumnXC"};
-    static constexpr std::array<const char*, kUnits> kUnitKeys = {"Column Width", "Column Length",
-                                                                  "Column X-Coordinate"};
+    static constexpr std::array<const char*, kUnits> kUnitKeys = kColumnUnitKeys;
 
     struct State {
         Book grid;                                // the columns as edited
         std::array<std::string, kUnits> units{};  // ColumnUnits: the unit of columns A, B, C
+        std::string standardUnit;                 // the standard length unit of the system
     };
 
     // Makes `grid` the dialog's book: one empty sheet "Columns" of three columns headed
@@ -32,7 +33,7 @@ struct ColumnsForm {
     static void NewGrid(Book& grid);
 
     // The project's columns (rows 1 to the last used row: a blank cell in column A ends
-    // nothing) and the units of the current system. Reads without selecting.
+    // nothing) and the units of the project's system. Reads without selecting.
     static State Load(const Book& project);
 
     // Clears the contents of sheet dstSheet of dst and copies into it, from A1, columns A to C
@@ -45,13 +46,12 @@ struct ColumnsForm {
     // not convert, FundaraError says which and neither the grid nor the units change.
     static void ChangeUnits(State& s, const std::array<std::string, kUnits>& units);
 
-    // The checks of OK (exclamation, "Fundara", field "F1Book1"), in this order: wholly blank
-    // rows are removed (from the bottom up to the first row with one or two blank cells,
-    // which is refused), numbers only, width and length > 0, Xo > 0, Xo less than the rururur
-    // length, no two Xo closer than 0.00001 (no cell), each column inside the rururur's width
-    // at its Xo and along its length (at column A). The rururur is the program's project
-    // workbook as saved.
-    static GridCheck Validate(State& s);
+    // The checks of OK (ColumnsFault against the rururur as saved: its length and its width
+    // along it, in the standard length unit); a repeated Xo names no cell. It tidies the grid
+    // first: wholly blank rows are removed (from the bottom up to the first row with one or two
+    // blank cells, which is refused); then numbers typed as texts become numbers, up to the
+    // first text that is none.
+    static GridCheck Validate(State& s, double rurururLength, const RurururWidth& rurururWidth);
 
     // Replaces the project's columns with the grid's rows and records the three units. All or
     // nothing: a failure undoes every change to the project and rethrows.

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "analysis/GeometryFunc.h"
-#include "workbook/Container.h"
+#include "analysis/InputCheck.h"
+#include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
-#include "workbook/ValidationRules.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
@@ -24,19 +23,6 @@ using namespace project;
 
 const char kNumberList[] = "0.0000";
 constexpr int kColumnWidthUnits = 3584;  // 1/256 of a character: room for the heading
-
-// The entry of a cell: a number as its value's text, a text as it is; "" when blank.
-std::string EntryOf(const CellValue& v) {
-    if (v.IsNumber()) return NumToText(v.number);
-    if (v.IsText()) return Trim(v.text).empty() ? std::string() : v.text;
-    if (v.IsLogical()) return v.logical ? "TRUE" : "FALSE";
-    return {};
-}
-
-// The length of the rururur (standard unit) in `unit`, as plain text.
-std::string LengthIn(const std::string& unit, double length, const std::string& stdUnit) {
-    return ConvertLength(stdUnit, unit, NumToText(length));
-}
 
 }  // namespace
 
@@ -61,6 +47,7 @@ IntervalsForm::State IntervalsForm::Load(const Book& project) {
     s.LocationUnit = GetParamUnit(project, kLocationsKey, system);
     s.SpacingUnit = GetParamUnit(project, kSpacingKey, system);
     s.SpacingList = SpacingProposals(s.SpacingUnit);
+    s.standardUnit = StdUnitOfSystem("uLength", system);
     if (const int sheet = project.SheetIndex(kIntervalsSheet); sheet > 0)  // as many rows
         s.grid.SetRowLimit(std::max(s.grid.RowLimit(), project.SheetRowLimit(sheet)));
     CopyIntervals(project, s.grid);
@@ -86,7 +73,7 @@ std::vector<std::string> IntervalsForm::GetList(const Book& book) {
     if (sheet <= 0) return list;
     const int last = book.SheetLastUsedRow(sheet);
     for (int r = 1; r <= last; ++r) {
-        std::string entry = EntryOf(book.SheetValue(sheet, r, kLocationX));
+        std::string entry = LocationEntry(book.SheetValue(sheet, r, kLocationX));
         if (!entry.empty()) list.push_back(std::move(entry));
     }
     return list;
@@ -105,7 +92,7 @@ void IntervalsForm::CopyIntervals(const Book& source, Book& target) {
             const CellValue v = source.SheetValue(from, r, kLocationX);
             if (v.IsNumber())
                 values.emplace_back(v.number);
-            else if (const std::string entry = EntryOf(v); !entry.empty())
+            else if (const std::string entry = LocationEntry(v); !entry.empty())
                 values.push_back(ParseNumber(DecimalCommaText(entry)));
         }
     }
@@ -136,29 +123,13 @@ void IntervalsForm::ChangeUnits(State& s, const std::string& locationUnit,
     s.SpacingUnit = spacingUnit;
 }
 
-GridCheck IntervalsForm::Validate(const State& s) {
-    if (s.EnableSpacing != Check::Ticked && s.EnableLocations != Check::Ticked) return std::nullopt;
-    Book& project = RurururDataBook();
-    const double length = GetRurururLength();
-    const std::string stdUnit = StdUnitOfSystem("uLength", GetCellInt(project, kSystem));
-    if (s.EnableSpacing == Check::Ticked) {
-        const std::string rule = ">=" + ConvertLength("ft", s.SpacingUnit, "1.0") + ",<" +
-                                 LengthIn(s.SpacingUnit, length, stdUnit);
-        if (FormCheck fault = RuleFault("Spacing", rule, DecimalCommaText(s.Spacing)))
-            return GridFault{std::move(*fault), 0, 0};
-    }
-    if (s.EnableLocations == Check::Ticked) {
-        const std::string rule = ">=0,<" + LengthIn(s.LocationUnit, length, stdUnit);
-        const Book& grid = s.grid;
-        const int sheet = grid.SheetIndex(kIntervalsSheet);
-        for (int r = 1, last = grid.SheetLastUsedRow(sheet); r <= last; ++r) {
-            const std::string entry = EntryOf(grid.SheetValue(sheet, r, kLocationX));
-            if (entry.empty()) continue;
-            if (FormCheck fault = RuleFault("F1Book1", rule, DecimalCommaText(entry)))
-                return GridFault{std::move(*fault), r, kLocationX};
-        }
-    }
-    return std::nullopt;
+GridCheck IntervalsForm::Validate(const State& s, double rurururLength) {
+    const bool spacing = s.EnableSpacing == Check::Ticked;
+    const bool locations = s.EnableLocations == Check::Ticked;
+    if (!spacing && !locations) return std::nullopt;
+    return IntervalsFault(
+        s.grid, s.grid.SheetIndex(kIntervalsSheet), s.Spacing, spacing, locations,
+        IntervalsLimits(s.SpacingUnit, s.LocationUnit, s.standardUnit, rurururLength));
 }
 
 void IntervalsForm::Store(Book& project, const State& s) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "workbook/InputRules.h"
 #include "workbook/common/FormFault.h"
 #include "workbook/sheet/Book.h"
 
@@ -21,8 +22,8 @@ struct IntervalsForm {
     enum class UnitGroup : int { Locations = 0, Spacing = 1 };
     static constexpr const char* kLocationsParameter = "vLocations";
     static constexpr const char* kSpacingParameter = "vIntervalSpacing";
-    static constexpr const char* kLocationsKey = "Locations of Interest";
-    static constexpr const char* kSpacingKey = "Interval Spacing";
+    static constexpr const char* kLocationsKey = kLocationsUnitKey;
+    static constexpr const char* kSpacingKey = kSpacingUnitKey;
     // The proposals of the spacing list: 1 to 25 ft.
     static constexpr int kProposals = 25;
 
@@ -34,14 +35,15 @@ struct IntervalsForm {
         std::vector<std::string> SpacingList;
         Check EnableSpacing = Check::Ticked;
         Check EnableLocations = Check::Unticked;
+        std::string standardUnit;  // the standard length unit of the project's system
     };
 
     // Makes `grid` the dialog's book: one empty sheet "Intervals" of one column headed
     // "X-Coordinate".
     static void NewGrid(Book& grid);
 
-    // The project's locations, spacing, switches and units (current system). Reads without
-    // selecting.
+    // The project's locations, spacing, switches and units (the project's system). Reads
+    // without selecting.
     static State Load(const Book& project);
 
     // The spacing proposals: k ft (k = 1 to 25) in `unit`, formatted "0.0000".
@@ -65,11 +67,11 @@ struct IntervalsForm {
     static void ChangeUnits(State& s, const std::string& locationUnit,
                             const std::string& spacingUnit, bool update);
 
-    // The checks of OK, against the length of the rururur in the program's project workbook:
-    // a ticked spacing from 1 ft to less than the length (field "Spacing"); with the locations
+    // The checks of OK (IntervalsFault) against the rururur length (standard length unit): a
+    // ticked spacing from 1 ft to less than the length (field "Spacing"); with the locations
     // ticked, every non-blank location from 0 to less than the length (field "F1Book1", the
     // cell made active). The messages, titles and icons are ValidateRule's.
-    static GridCheck Validate(const State& s);
+    static GridCheck Validate(const State& s, double rurururLength);
 
     // Writes the locations (compacted, as numbers), the spacing (the number its text starts
     // with), the two switches and the two units into the project. All or nothing.

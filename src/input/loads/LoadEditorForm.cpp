@@ -1,11 +1,11 @@
 #include "input/loads/LoadEditorForm.h"
 
 #include <optional>
-#include <unordered_map>
 
+#include "analysis/InputCheck.h"
+#include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
-#include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
@@ -18,12 +18,6 @@ namespace {
 
 using namespace project;
 
-// Load cases are looked for in these rows of "LoadCases" (more than the dialogs allow).
-constexpr int kCaseSearchRows = 100;
-
-constexpr const char* kEmptyField = "Record with empty field not allowed.";
-constexpr const char* kInvalidType = "Invalid data type.";
-
 // The control that shows a grid column.
 std::string ControlOf(const LoadMember& m, int col) {
     if (col == kLoadCase) return "CaseList";
@@ -35,144 +29,8 @@ FormFault Fault(const LoadMember& m, int col, std::string message, int record) {
     return RecordFault(ControlOf(m, col), std::move(message), record);
 }
 
-// A value cell's number: a number, or a text that reads as one.
-std::optional<double> ValueOf(const CellValue& v) {
-    if (v.IsNumber()) return v.number;
-    if (v.IsText()) return ParseNumber(v.text);
-    return std::nullopt;
-}
-
-// What an active flag that is no logical cell means: a number (or its text) is TRUE unless it
-// is 0, a text TRUE or FALSE (case ignored) names its value; anything else means nothing.
-std::optional<bool> FlagOf(const CellValue& v) {
-    if (const std::optional<double> x = ValueOf(v)) return *x != 0;
-    if (!v.IsText()) return std::nullopt;
-    const std::string t = Trim(v.text);
-    if (EqualsNoCase(t, "TRUE")) return true;
-    if (EqualsNoCase(t, "FALSE")) return false;
-    return std::nullopt;
-}
-
 const LoadField& FieldAt(const LoadMember& m, int field) {
     return m.fields[static_cast<std::size_t>(field)];
-}
-
-// Pass 1, from the last row up: a wholly blank row goes; one with a blank field among others
-// is refused. The blank rows below the refused one are removed in one pass.
-FormCheck BlankRecords(LoadEditorForm::State& s) {
-    RecordBuffer& r = s.records;
-    const int cols = r.Columns();
-    auto wholly = [&r, cols](int row) {
-        for (int c = 1; c <= cols; ++c)
-            if (!r.IsBlank(row, c)) return false;
-        return true;
-    };
-    int bad = 0, badCol = 0;
-    for (int row = r.Grid().LastUsedRow(); row >= 1 && bad == 0; --row) {
-        if (wholly(row)) continue;
-        for (int c = 1; c <= cols && bad == 0; ++c)
-            if (r.IsBlank(row, c)) bad = row, badCol = c;
-    }
-    r.PackRows([&](int row) { return row > bad && wholly(row); });
-    if (bad > 0) return Fault(*s.member, badCol, kEmptyField, bad);
-    return std::nullopt;
-}
-
-// Pass 2: each case found among "LoadCases" (trimmed, case ignored) is written as that
-// cell's text, which the analysis matches exactly.
-FormCheck LoadCases(LoadEditorForm::State& s, Book& project) {
-    const int sheet = project.SheetIndex(kLoadCasesSheet);
-    if (sheet == 0)
-        throw FundaraError(std::string("Sheet : ") + kLoadCasesSheet + "\nNot found.",
-                           ErrorKind::NotFound);
-    project.SetCurrentSheet(sheet);
-    RecordBuffer& r = s.records;
-    std::unordered_map<std::string, std::optional<std::string>> found;  // by trimmed name
-    const int rows = r.Grid().LastUsedRow();
-    for (int row = 1; row <= rows; ++row) {
-        const std::string text = r.Text(row, kLoadCase);
-        const std::string key = Trim(text);
-        auto it = found.find(key);
-        if (it == found.end()) {
-            int caseRow = 1, col = kCaseName;
-            std::optional<std::string> name;
-            if (FindText(project, key, caseRow, col, kCaseSearchRows, kCaseName))
-                name = project.SheetCellText(sheet, caseRow, kCaseName);
-            it = found.emplace(key, std::move(name)).first;
-        }
-        if (!it->second)
-            return Fault(*s.member, kLoadCase, "Invalid load case name : " + text, row);
-        const CellValue v = r.Value(row, kLoadCase);
-        if (!v.IsText() || v.text != *it->second) r.Grid().SetCellText(row, kLoadCase, *it->second);
-    }
-    return std::nullopt;
-}
-
-// Pass 3: the active flags.
-FormCheck ActiveFlags(LoadEditorForm::State& s) {
-    RecordBuffer& r = s.records;
-    const int rows = r.Grid().LastUsedRow();
-    for (int row = 1; row <= rows; ++row) {
-        const CellValue v = r.Value(row, kLoadEnabled);
-        if (v.IsLogical()) continue;
-        const std::optional<bool> flag = s.member->strictFlags ? std::nullopt : FlagOf(v);
-        if (!flag) return Fault(*s.member, kLoadEnabled, kInvalidType, row);
-        r.Grid().SetCellLogical(row, kLoadEnabled, *flag);
-    }
-    return std::nullopt;
-}
-
-// Pass 4: every value a number.
-FormCheck Numbers(const LoadEditorForm::State& s) {
-    const RecordBuffer& r = s.records;
-    const int rows = r.Grid().LastUsedRow();
-    for (int row = 1; row <= rows; ++row)
-        for (int c = kLoadValues; c <= r.Columns(); ++c)
-            if (!ValueOf(r.Value(row, c))) return Fault(*s.member, c, kInvalidType, row);
-    return std::nullopt;
-}
-
-// One unit in another as the single-precision number its conversion reads.
-float UnitIn(std::string_view from, std::string_view to) {
-    return static_cast<float>(LeadingNumber(ConvertUnits(from, to, "1.0")));
-}
-
-// Passes 5 on: the member's position checks, each over every record.
-FormCheck Positions(const LoadEditorForm::State& s, Book& project, double length) {
-    const LoadMember& m = *s.member;
-    const RecordBuffer& r = s.records;
-    const int rows = r.Grid().LastUsedRow();
-    auto value = [&r](int row, int col) { return ValueOf(r.Value(row, col)).value_or(0); };
-    for (const PositionCheck& check : m.positionChecks) {
-        // The positions compared with the length, and their limit, in single precision.
-        float factor = 1, limit = static_cast<float>(length);
-        if (check.pass == PositionPass::WithinLength) {
-            const std::string unit = LoadEditorForm::UnitOf(s, m.positions[0]);
-            const std::string standard = GetStdUnit(project, "uLength");
-            if (m.lengthTest == LengthTest::StandardUnit)
-                factor = UnitIn(unit, standard);
-            else
-                limit = static_cast<float>(length * static_cast<double>(UnitIn(standard, unit)));
-        }
-        for (int row = 1; row <= rows; ++row) {
-            if (check.pass == PositionPass::Ordered) {
-                const int a = FieldAt(m, m.positions[0]).column;
-                const int b = FieldAt(m, m.positions[1]).column;
-                if (!(value(row, b) > value(row, a))) return Fault(m, a, check.message, row);
-                continue;
-            }
-            for (int field : m.positions) {
-                const int col = FieldAt(m, field).column;
-                const double x = value(row, col);
-                const bool fails =
-                    check.pass == PositionPass::NotNegative
-                        ? x < 0
-                        : static_cast<float>(x * static_cast<double>(factor)) > limit;
-                if (fails) return Fault(m, col, check.message, row);
-            }
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -188,6 +46,7 @@ LoadEditorForm::State LoadEditorForm::Load(const LoadMember& m, const Book& proj
     for (const LoadUnitGroup& g : m.units)
         s.units.push_back(GetParamUnit(project, g.description, system));
     s.cases = FillCaseList(project);
+    s.standardUnit = StdUnitOfSystem("uLength", system);
     return s;
 }
 
@@ -274,12 +133,33 @@ void LoadEditorForm::ChangeUnit(State& s, int field, const std::string& unit, bo
     current = unit;
 }
 
-FormCheck LoadEditorForm::ValidData(State& s, Book& project, double rurururLength) {
-    if (FormCheck f = BlankRecords(s)) return f;
-    if (FormCheck f = LoadCases(s, project)) return f;
-    if (FormCheck f = ActiveFlags(s)) return f;
-    if (FormCheck f = Numbers(s)) return f;
-    return Positions(s, project, rurururLength);
+FormCheck LoadEditorForm::Validate(State& s, const Book& project, double rurururLength) {
+    const LoadMember& m = *s.member;
+    RecordBuffer& r = s.records;
+    const Book& grid = r.Grid();
+    // Blank records go, those below an incomplete one first, so that its number holds.
+    int blankCol = 0;
+    const int bad = PartlyBlankLoadRow(grid, 1, r.Columns(), blankCol);
+    r.PackRows([&](int row) {
+        if (row <= bad) return false;
+        for (int c = 1; c <= r.Columns(); ++c)
+            if (!r.IsBlank(row, c)) return false;
+        return true;
+    });
+    const LoadTidy tidy{
+        [&r](int row, const std::string& name) {
+            const CellValue v = r.Value(row, kLoadCase);
+            if (!v.IsText() || v.text != name) r.Grid().SetCellText(row, kLoadCase, name);
+        },
+        [&r](int row, bool active) { r.Grid().SetCellLogical(row, kLoadEnabled, active); }};
+    GridCheck fault = LoadRecordsFault(grid, 1, project, *m.rules, tidy);
+    if (!fault)
+        fault = LoadPositionsFault(
+            grid, 1, *m.rules,
+            LoadPositionScale(UnitOf(s, m.positions[0]), s.standardUnit, rurururLength));
+    if (!fault) return std::nullopt;
+    if (fault->row == 0) return std::move(fault->fault);  // not a record's
+    return Fault(m, fault->col, std::move(fault->fault.message), fault->row);
 }
 
 void LoadEditorForm::Store(Book& project, const State& s) {

@@ -1,7 +1,7 @@
 #pragma once
 // The load editors' form: a member's load sheet as a record buffer (A the load case, B the
 // active flag, C onward the values), the load-case list, the field writers, the unit
-// changes, the checks of OK (ValidData) and the store.
+// changes, the checks of OK (Validate, by the rules of workbook/InputRules.h) and the store.
 #include <string>
 #include <vector>
 
@@ -20,6 +20,7 @@ struct LoadEditorForm {
         RecordBuffer records;
         std::vector<std::string> units;  // per unit group: the caption of its buttons
         std::vector<std::string> cases;  // CaseList: the user's load cases
+        std::string standardUnit;        // the standard length unit of the project's system
     };
 
     // The grid: the member's sheet, headings and columns.
@@ -48,12 +49,12 @@ struct LoadEditorForm {
     // columns becomes the converted number, and a cell that does not convert keeps its entry.
     static void ChangeUnit(State& s, int field, const std::string& unit, bool update);
 
-    // The checks of OK over the grid, by passes: blank records removed and incomplete ones
-    // refused; every case a name of "LoadCases" (the grid's name made that cell's text); the
-    // active flags logical (entered where the member allows); the values numbers; then the
-    // member's position checks against the rururur length (in the standard length unit).
-    // The first fault is given; what the passes cleaned stays in the grid either way.
-    static FormCheck ValidData(State& s, Book& project, double rurururLength);
+    // The checks of OK over the grid (LoadRecordsFault, then LoadPositionsFault against the
+    // rururur length in the standard length unit), the first fault at its record and field. It
+    // tidies the grid as the passes go, and what it tidied stays either way: blank records are
+    // removed (those above an incomplete one stay), each case found takes the text of its
+    // "LoadCases" cell, an active flag read where the member allows becomes logical.
+    static FormCheck Validate(State& s, const Book& project, double rurururLength);
 
     // Writes the records (the case as text, the flag as logical, the values as numbers) and
     // the units into the project. All or nothing.

@@ -8,37 +8,30 @@ namespace fundara {
 namespace {
 
 using namespace project;
-using P = PositionPass;
-
-constexpr const char* kNegative = "Distance (a) or (b) must be equal or greater than zero.";
-constexpr const char* kOrder = "Distance (a) must be less than distance (b).";
-constexpr const char* kBeyond = "Distance (a) or (b) must be less than total length of rururur.";
 
 const LoadMember& Point() {
-    static const LoadMember m{
-        LoadKind::Point,
-        "PointLoads",
-        "Point Loads",
-        "Point Loads...",
-        "mnuPointLoads",
-        kPointLoadsSheet,
-        {"Load Case", "Active", "Po", "Mo", "Xo"},
-        {{"Po", "&Vertical Force Po :", kPointForce, 0},
-         {"Mo", "&Moment Mo :", kPointMoment, 1},
-         {"Xo", "&Xo :", kPointX, 2}},
-        "&Point Load Active",
-        "Load Properties",
-        "Edit &List...",
-        {{"Point Load (Po)", {0}}, {"Point Moment (Mo)", {1}}, {"Point Load Location (Xo)", {2}}},
-        false,
-        false,
-        false,
-        "Selects a record.",
-        help::PointLoads,
-        {2},
-        {{P::NotNegative, "Xo values less than or equal to zero not allowed."},
-         {P::WithinLength, "Distance Xo must be less than total length of rururur."}},
-        LengthTest::StandardUnit};
+    static const LoadMember m{LoadKind::Point,
+                              "PointLoads",
+                              "Point Loads",
+                              "Point Loads...",
+                              "mnuPointLoads",
+                              kPointLoadsSheet,
+                              {"Load Case", "Active", "Po", "Mo", "Xo"},
+                              {{"Po", "&Vertical Force Po :", kPointForce, 0},
+                               {"Mo", "&Moment Mo :", kPointMoment, 1},
+                               {"Xo", "&Xo :", kPointX, 2}},
+                              "&Point Load Active",
+                              "Load Properties",
+                              "Edit &List...",
+                              {{"Point Load (Po)", {0}},
+                               {"Point Moment (Mo)", {1}},
+                               {LoadRulesOf(kPointLoadsSheet).positionUnit, {2}}},
+                              false,
+                              false,
+                              "Selects a record.",
+                              help::PointLoads,
+                              {2},
+                              &LoadRulesOf(kPointLoadsSheet)};
     return m;
 }
 
@@ -57,15 +50,13 @@ const LoadMember& Uniform() {
         "Uniform L&oad Active",
         "Load and Location",
         "Edit  &List...",
-        {{"Uniform Load (Wo)", {0}}, {"Uniform Load Distance (a & b)", {1, 2}}},
+        {{"Uniform Load (Wo)", {0}}, {LoadRulesOf(kUniformLoadsSheet).positionUnit, {1, 2}}},
         true,
-        false,
         true,
         "Selects a record.",
         help::UniformLoads,
         {1, 2},
-        {{P::NotNegative, kNegative}, {P::WithinLength, kBeyond}, {P::Ordered, kOrder}},
-        LengthTest::StandardUnit};
+        &LoadRulesOf(kUniformLoadsSheet)};
     return m;
 }
 
@@ -84,45 +75,39 @@ const LoadMember& Pressure() {
         "&Pressure Load Active",
         "Load and Location",
         "Edit &List...",
-        {{"Uniform Pressure (Pa)", {0}}, {"Uniform Pressure Distance (a & b)", {1, 2}}},
+        {{"Uniform Pressure (Pa)", {0}}, {LoadRulesOf(kPressureLoadsSheet).positionUnit, {1, 2}}},
         false,
-        true,
         true,
         "Displays a record.",
         help::UniformPressures,
         {1, 2},
-        {{P::NotNegative, kNegative}, {P::Ordered, kOrder}, {P::WithinLength, kBeyond}},
-        LengthTest::StandardUnit};
+        &LoadRulesOf(kPressureLoadsSheet)};
     return m;
 }
 
 const LoadMember& Trapezoidal() {
-    static const LoadMember m{
-        LoadKind::Trapezoidal,
-        "TrapLoads",
-        "Trapezoidal Loads",
-        "Trapezoidal Loads...",
-        "mnuTrap",
-        kTrapezoidalLoadsSheet,
-        {"Load Case", "Active", "Wa", "Wb", "a", "b"},
-        {{"Wa", "W&a :", kTrapezoidStartIntensity, 0},
-         {"Wb", "W&b :", kTrapezoidEndIntensity, 0},
-         {"Dist_a", "Di&stance [a] :", kTrapezoidStart, 1},
-         {"Dist_b", "Dis&tance [b] :", kTrapezoidEnd, 1}},
-        "&Trapezoidal Load Active",
-        "Load and Location",
-        "Edit &List...",
-        {{"Trapezoidal Load (Wa & Wb)", {0, 1}}, {"Trapezoidal Load Distance (a & b)", {2, 3}}},
-        false,
-        false,
-        true,
-        "Selects a record.",
-        help::TrapLoads,
-        {2, 3},
-        {{P::NotNegative, kNegative},
-         {P::Ordered, kOrder},
-         {P::WithinLength, "Distance (a) or (b) must be less than rururur total length."}},
-        LengthTest::FieldUnit};
+    static const LoadMember m{LoadKind::Trapezoidal,
+                              "TrapLoads",
+                              "Trapezoidal Loads",
+                              "Trapezoidal Loads...",
+                              "mnuTrap",
+                              kTrapezoidalLoadsSheet,
+                              {"Load Case", "Active", "Wa", "Wb", "a", "b"},
+                              {{"Wa", "W&a :", kTrapezoidStartIntensity, 0},
+                               {"Wb", "W&b :", kTrapezoidEndIntensity, 0},
+                               {"Dist_a", "Di&stance [a] :", kTrapezoidStart, 1},
+                               {"Dist_b", "Dis&tance [b] :", kTrapezoidEnd, 1}},
+                              "&Trapezoidal Load Active",
+                              "Load and Location",
+                              "Edit &List...",
+                              {{"Trapezoidal Load (Wa & Wb)", {0, 1}},
+                               {LoadRulesOf(kTrapezoidalLoadsSheet).positionUnit, {2, 3}}},
+                              false,
+                              true,
+                              "Selects a record.",
+                              help::TrapLoads,
+                              {2, 3},
+                              &LoadRulesOf(kTrapezoidalLoadsSheet)};
     return m;
 }
 

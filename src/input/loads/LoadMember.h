@@ -1,10 +1,12 @@
 #pragma once
 // The four load editors are one editor: this table holds what differs between them (captions,
 // sheet, columns and fields, unit buttons, how the values are written, the status hint) and
-// the checks of their positions on OK, in each member's order.
+// the rules of their sheet that OK checks (workbook/InputRules.h, which the run checks too).
 #include <array>
 #include <string>
 #include <vector>
+
+#include "workbook/InputRules.h"
 
 namespace fundara {
 
@@ -26,22 +28,6 @@ struct LoadUnitGroup {
     std::vector<int> fields;
 };
 
-// The checks of the positions, each run over every record before the next.
-enum class PositionPass {
-    NotNegative,   // a position below 0
-    WithinLength,  // a position beyond the rururur
-    Ordered,       // b not greater than a
-};
-struct PositionCheck {
-    PositionPass pass;
-    const char* message;
-};
-
-// How a position is compared with the rururur length, in single precision: in the standard
-// length unit (the position times one unit in the standard unit), or in the fields' unit (the
-// length times one standard unit in the fields' unit).
-enum class LengthTest { StandardUnit, FieldUnit };
-
 struct LoadMember {
     LoadKind kind;
     const char* form;                   // the dialog's name: "PointLoads"
@@ -56,13 +42,11 @@ struct LoadMember {
     const char* listCaption;            // ListCmd
     std::vector<LoadUnitGroup> units;   // in button order
     bool valuesAsText;                  // a field writes the text of its number (else the number)
-    bool strictFlags;            // an active flag that is no logical cell is refused (else entered)
-    bool focusAfterUnit;         // a unit change puts the focus into its field
-    const char* scrollHint;      // status hint of HScroll1
-    int helpContext;             // F1
-    std::vector<int> positions;  // the position fields (indexes into fields): Xo, or a and b
-    std::vector<PositionCheck> positionChecks;  // from pass 5 on
-    LengthTest lengthTest;
+    bool focusAfterUnit;                // a unit change puts the focus into its field
+    const char* scrollHint;             // status hint of HScroll1
+    int helpContext;                    // F1
+    std::vector<int> positions;         // the position fields (indexes into fields): Xo, or a and b
+    const LoadSheetRules* rules;        // the checks of OK
 
     static const LoadMember& Of(LoadKind kind);
     static constexpr std::array<LoadKind, 4> kKinds = {LoadKind::Point, LoadKind::Uniform,

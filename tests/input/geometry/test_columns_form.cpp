@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/GeometryFunc.h"
 #include "analysis/ModelFixture.h"
 #include "input/geometry/ColumnsForm.h"
 #include "support/BookContent.h"
@@ -29,6 +30,10 @@ using Units = std::array<std::string, 3>;
 
 class ColumnsFormTest : public test::ModelTest {
 protected:
+    // OK's checks against the project's rururur.
+    GridCheck Validate(Form::State& s) {
+        return Form::Validate(s, GetRurururLength(project()), RurururWidthOf(project()));
+    }
     Form::State With(const Rows& rows) {
         SetRows(kColumnsSheet, rows);
         return Form::Load(project());
@@ -63,7 +68,7 @@ TEST_F(ColumnsFormTest, LoadsTheTemplateAndStoresIt) {
     EXPECT_EQ(g.ColumnHeading(3), " Xo");
     EXPECT_EQ(Numbers(g, kColumnsSheet),
               (std::vector<std::vector<double>>{{30, 30, 4.25}, {30, 30, 9.75}}));
-    EXPECT_FALSE(Form::Validate(s));
+    EXPECT_FALSE(Validate(s));
     Form::Store(project(), s);
     EXPECT_EQ(Numbers(project(), kColumnsSheet),
               (std::vector<std::vector<double>>{{30, 30, 4.25}, {30, 30, 9.75}}));
@@ -75,7 +80,7 @@ TEST_F(ColumnsFormTest, LoadsTheTemplateAndStoresIt) {
 TEST_F(ColumnsFormTest, RowsBelowABlankRowAreKept) {
     Form::State s = With({{"30", "30", "4.25"}, {}, {"30", "30", "9.75"}});
     EXPECT_EQ(s.grid.LastUsedRow(), 3);
-    EXPECT_FALSE(Form::Validate(s));
+    EXPECT_FALSE(Validate(s));
     Form::Store(project(), s);
     EXPECT_EQ(Numbers(project(), kColumnsSheet),
               (std::vector<std::vector<double>>{{30, 30, 4.25}, {30, 30, 9.75}}));
@@ -106,7 +111,7 @@ TEST_F(ColumnsFormTest, ChecksEachColumnAgainstTheRururur) {
         Rows rows = kTemplate;
         rows.push_back(c.third);
         Form::State s = With(rows);
-        const GridCheck fault = Form::Validate(s);
+        const GridCheck fault = Validate(s);
         if (!*c.message) {
             EXPECT_FALSE(fault) << c.third[2] << ": " << fault->fault.message;
             continue;
@@ -124,18 +129,18 @@ TEST_F(ColumnsFormTest, ChecksEachColumnAgainstTheRururur) {
 
 TEST_F(ColumnsFormTest, RepeatedXoAndBlankRows) {
     Form::State repeated = With({{"30", "30", "4.25"}, {"30", "30", "4.250001"}});
-    const GridCheck fault = Form::Validate(repeated);
+    const GridCheck fault = Validate(repeated);
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->fault.message, "Xo dimension can not be repeated.");
     EXPECT_EQ(fault->row, 0);  // no cell
 
     // A wholly blank middle row goes silently; the rows below a refused row go too.
     Form::State blank = With({{"30", "30", "4.25"}, {" ", "", ""}, {"30", "30", "9.75"}});
-    EXPECT_FALSE(Form::Validate(blank));
+    EXPECT_FALSE(Validate(blank));
     EXPECT_EQ(Numbers(blank.grid, kColumnsSheet),
               (std::vector<std::vector<double>>{{30, 30, 4.25}, {30, 30, 9.75}}));
     Form::State below = With({{"30", "", "4.25"}, {}, {}, {"30", "30", "9.75"}, {}});
-    const GridCheck f = Form::Validate(below);
+    const GridCheck f = Validate(below);
     ASSERT_TRUE(f);
     EXPECT_EQ(f->row, 1);
     EXPECT_EQ(below.grid.LastUsedRow(), 2);
@@ -153,7 +158,7 @@ TEST_F(ColumnsFormTest, TheFaultOfALateRowNamesItsCell) {
         for (int i = 0; i < 39; ++i) rows.push_back({"30", "30", test::N(1.5 + 0.25 * i)});
         rows.push_back(c.last);
         Form::State s = With(rows);
-        const GridCheck fault = Form::Validate(s);
+        const GridCheck fault = Validate(s);
         ASSERT_TRUE(fault);
         EXPECT_EQ(fault->row, 40);
         EXPECT_EQ(fault->col, c.col);
@@ -173,7 +178,7 @@ TEST_F(ColumnsFormTest, ChangesTheUnitsOfAllColumnsAtOnce) {
     EXPECT_EQ(s.units, (Units{"in", "in", "in"}));
     ExpectNear(s.grid.CellNumber(1, kColumnX), 51);
     ExpectNear(s.grid.CellNumber(2, kColumnX), 117);
-    EXPECT_FALSE(Form::Validate(s));
+    EXPECT_FALSE(Validate(s));
     Form::Store(project(), s);
     EXPECT_EQ(GetParamUSUnit(project(), "Column X-Coordinate"), "in");
     EXPECT_EQ(GetParamUSUnitName(project(), "Column X-Coordinate"), "inch");
@@ -233,8 +238,8 @@ TEST_F(ColumnsFormTest, SiProject) {
     Form::State s = Form::Load(project());
     EXPECT_EQ(s.units, (Units{"cm", "cm", "m"}));
     ExpectNear(s.grid.CellNumber(1, kColumnWidth), 76.2);
-    EXPECT_FALSE(Form::Validate(s));
+    EXPECT_FALSE(Validate(s));
     Form::ChangeUnits(s, {"mm", "cm", "m"});
     ExpectNear(s.grid.CellNumber(1, kColumnWidth), 762);
-    EXPECT_FALSE(Form::Validate(s));
+    EXPECT_FALSE(Validate(s));
 }

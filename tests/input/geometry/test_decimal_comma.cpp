@@ -77,7 +77,7 @@ std::string Load(Book& p, LoadKind kind, int field) {
     for (std::size_t i = 0; i < values.size(); ++i)
         LoadEditorForm::SetField(s, 1, static_cast<int>(i), values[i]);
     LoadEditorForm::SetField(s, 1, field, kTyped);
-    if (const FormCheck f = LoadEditorForm::ValidData(s, p, GetRurururLength())) return Refused(*f);
+    if (const FormCheck f = LoadEditorForm::Validate(s, p, GetRurururLength())) return Refused(*f);
     LoadEditorForm::Store(p, s);
     return StoredAt(p, m.sheet, 1, m.fields[static_cast<std::size_t>(field)].column);
 }
@@ -86,7 +86,8 @@ std::string Load(Book& p, LoadKind kind, int field) {
 std::string ColumnsGrid(Book& p, int col) {
     ColumnsForm::State s = ColumnsForm::Load(p);
     s.grid.SetCellText(1, col, kTyped);
-    if (const GridCheck f = ColumnsForm::Validate(s)) return Refused(f->fault);
+    if (const GridCheck f = ColumnsForm::Validate(s, GetRurururLength(p), RurururWidthOf(p)))
+        return Refused(f->fault);
     ColumnsForm::Store(p, s);
     return StoredAt(p, kColumnsSheet, 1, col);
 }
@@ -95,7 +96,8 @@ std::string IntervalsSpacing(Book& p) {
     IntervalsForm::State s = IntervalsForm::Load(p);
     s.EnableSpacing = IntervalsForm::Check::Ticked;
     s.Spacing = kTyped;
-    if (const GridCheck f = IntervalsForm::Validate(s)) return Refused(f->fault);
+    if (const GridCheck f = IntervalsForm::Validate(s, GetRurururLength(p)))
+        return Refused(f->fault);
     IntervalsForm::Store(p, s);
     return StoredIn(p, IntervalsForm::kSpacingParameter);
 }
@@ -105,7 +107,8 @@ std::string IntervalsGrid(Book& p) {
     s.EnableLocations = IntervalsForm::Check::Ticked;
     ClearSheet(s.grid, ClearKind::Contents);
     s.grid.SetCellText(1, kLocationX, kTyped);
-    if (const GridCheck f = IntervalsForm::Validate(s)) return Refused(f->fault);
+    if (const GridCheck f = IntervalsForm::Validate(s, GetRurururLength(p)))
+        return Refused(f->fault);
     IntervalsForm::Store(p, s);
     return StoredAt(p, kIntervalsSheet, 1, kLocationX);
 }
@@ -269,7 +272,7 @@ TEST_F(DecimalComma, ACommaThatGivesNoOneNumberIsRefused) {
 
     LoadEditorForm::State point = LoadEditorForm::Load(LoadMember::Of(LoadKind::Point), project());
     LoadEditorForm::SetField(point, 1, 0, "1,234.5");
-    const FormCheck fault = LoadEditorForm::ValidData(point, project(), GetRurururLength());
+    const FormCheck fault = LoadEditorForm::Validate(point, project(), GetRurururLength());
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->message, "Invalid data type.");
     EXPECT_EQ(fault->field, "Po");

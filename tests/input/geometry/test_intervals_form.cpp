@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/GeometryFunc.h"
 #include "analysis/ModelFixture.h"
 #include "input/geometry/IntervalsForm.h"
 #include "workbook/ProjectLayout.h"
@@ -26,6 +27,10 @@ using Texts = std::vector<std::string>;
 
 class IntervalsFormTest : public test::ModelTest {
 protected:
+    // OK's checks against the project's rururur.
+    GridCheck Validate(const Form::State& s) {
+        return Form::Validate(s, GetRurururLength(project()));
+    }
     // The grid's locations replaced by entries ("" blank).
     static void Fill(Form::State& s, const Texts& entries) {
         Form::NewGrid(s.grid);
@@ -104,7 +109,7 @@ TEST_F(IntervalsFormTest, ChecksTheSpacing) {
         for (const Case& c : cases) {
             Form::State s = Form::Load(project());
             s.Spacing = c.text;
-            const GridCheck fault = Form::Validate(s);
+            const GridCheck fault = Validate(s);
             if (!*c.message) {
                 EXPECT_FALSE(fault) << c.text;
                 continue;
@@ -112,7 +117,7 @@ TEST_F(IntervalsFormTest, ChecksTheSpacing) {
             ExpectRange(fault, c.message, "Spacing", 0);
             EXPECT_EQ(fault->fault.title, c.title);
             s.EnableSpacing = Check::Unticked;  // an unticked spacing is not checked
-            EXPECT_FALSE(Form::Validate(s)) << c.text;
+            EXPECT_FALSE(Validate(s)) << c.text;
         }
     }
 }
@@ -121,18 +126,17 @@ TEST_F(IntervalsFormTest, ChecksTheLocations) {
     Form::State s = Form::Load(project());
     s.EnableLocations = Check::Ticked;
     Fill(s, {"0", "", "13.5"});
-    EXPECT_FALSE(Form::Validate(s));
+    EXPECT_FALSE(Validate(s));
     for (const char* bad : {"-1", "14"}) {
         Fill(s, {"2", "", bad});
-        ExpectRange(Form::Validate(s), "Valid values are numbers from 0.000 to 14.000", "F1Book1",
-                    3);
+        ExpectRange(Validate(s), "Valid values are numbers from 0.000 to 14.000", "F1Book1", 3);
     }
     Fill(s, {"2", "abc"});
-    ExpectRange(Form::Validate(s), "  Type mismatch  ", "F1Book1", 2);
+    ExpectRange(Validate(s), "  Type mismatch  ", "F1Book1", 2);
 
     // Unticked, anything passes; OK drops what is no number.
     s.EnableLocations = Check::Unticked;
-    EXPECT_FALSE(Form::Validate(s));
+    EXPECT_FALSE(Validate(s));
     Form::Store(project(), s);
     EXPECT_EQ(Stored(), (std::vector<double>{2}));
     EXPECT_EQ(GetCellInt(project(), kEnableLocations), 0);
@@ -148,7 +152,7 @@ TEST_F(IntervalsFormTest, ReadsValuesNotTheirFormat) {
     s.grid.SetSelection("A2");
     s.grid.SetSelectionNumberFormat("0");
     EXPECT_EQ(s.grid.CellText(2, 1), "14");
-    EXPECT_FALSE(Form::Validate(s));
+    EXPECT_FALSE(Validate(s));
     Form::Store(project(), s);
     EXPECT_EQ(Stored(), (std::vector<double>{2.125, 13.96}));
     EXPECT_EQ(Form::GetList(s.grid), (Texts{"2.125", "13.96"}));
@@ -159,7 +163,7 @@ TEST_F(IntervalsFormTest, StoresCompactedWithTheSwitchesAndUnits) {
     s.Spacing = "2.5";
     s.EnableLocations = Check::Ticked;
     Fill(s, {"2.3", "", "5"});
-    ASSERT_FALSE(Form::Validate(s));
+    ASSERT_FALSE(Validate(s));
     Form::Store(project(), s);
     EXPECT_EQ(GetCellSingle(project(), kIntervalSpacing), 2.5f);
     EXPECT_EQ(GetCellInt(project(), kEnableSpacing), 1);

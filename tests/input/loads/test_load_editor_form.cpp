@@ -250,7 +250,7 @@ TEST_F(LoadEditorFormTest, DistanceUnitConvertsBothColumns) {
     EXPECT_EQ(p.records.Text(1, kPointX), "7");
 }
 
-TEST_F(LoadChecks, ValidDataGivesTheFirstFaultInPassOrder) {
+TEST_F(LoadChecks, ValidateGivesTheFirstFaultInPassOrder) {
     struct Case {
         LoadKind kind;
         Rows rows;
@@ -370,12 +370,11 @@ TEST_F(LoadChecks, ValidDataGivesTheFirstFaultInPassOrder) {
         SCOPED_TRACE(std::string(m.form) + " " + c.rows[0][0] + " " + c.rows[0].back());
         Form::State s = With(c.kind, c.rows);
         if (*c.unit) Form::ChangeUnit(s, m.positions[0], c.unit, false);
-        test::ExpectRecordFault(Form::ValidData(s, project(), length), c.message, c.record,
-                                c.field);
+        test::ExpectRecordFault(Form::Validate(s, project(), length), c.message, c.record, c.field);
     }
 }
 
-TEST_F(LoadChecks, ValidDataCleansTheGrid) {
+TEST_F(LoadChecks, ValidateCleansTheGrid) {
     // Blank records go (also when a fault follows); cases take the text of "LoadCases";
     // flags become logical.
     Form::State s = With(LoadKind::Point, {{" over ", "1", "-1", "0", "5"},
@@ -384,7 +383,7 @@ TEST_F(LoadChecks, ValidDataCleansTheGrid) {
                                            {"", "", "", "", ""},
                                            {"OVER", "true", "-3", "0", "7"},
                                            {" ", " ", "", "", ""}});
-    ASSERT_FALSE(Form::ValidData(s, project(), 20));
+    ASSERT_FALSE(Form::Validate(s, project(), 20));
     const RecordBuffer& r = s.records;
     EXPECT_EQ(r.Max(), 4);
     const char* names[] = {"OVER", "Selfweight", "OVER"};
@@ -400,7 +399,7 @@ TEST_F(LoadChecks, ValidDataCleansTheGrid) {
     s = With(
         LoadKind::Point,
         {{"over", "1", "-1", "0", "5"}, {"", "", "", "", ""}, {"OVER", "TRUE", "x", "0", "5"}});
-    test::ExpectRecordFault(Form::ValidData(s, project(), 20), "Invalid data type.", 2, "Po");
+    test::ExpectRecordFault(Form::Validate(s, project(), 20), "Invalid data type.", 2, "Po");
     EXPECT_EQ(s.records.Max(), 3);
     EXPECT_EQ(s.records.Text(1, kLoadCase), "OVER");
     EXPECT_EQ(s.records.Value(1, kLoadEnabled).kind, CellValue::Kind::Logical);
@@ -410,7 +409,7 @@ TEST_F(LoadChecks, ValidDataCleansTheGrid) {
                                {"OVER", "TRUE", "-1", "0", ""},
                                {"", "", "", "", ""},
                                {" ", "", "", "", ""}});
-    test::ExpectRecordFault(Form::ValidData(s, project(), 20),
+    test::ExpectRecordFault(Form::Validate(s, project(), 20),
                             "Record with empty field not allowed.", 2, "Xo");
     EXPECT_EQ(s.records.Max(), 3);
 }
@@ -433,7 +432,7 @@ TEST_F(LoadChecks, StoreWritesCasesFlagsAndNumbers) {
     }
     Form::State s = Form::Load(LoadMember::Of(LoadKind::Point), p);
     Form::ChangeUnit(s, 2, "in", false);
-    ASSERT_FALSE(Form::ValidData(s, p, 20));
+    ASSERT_FALSE(Form::Validate(s, p, 20));
     Form::Store(p, s);
     for (int i = 0; i < 4; ++i) {
         const CellValue a = ProjectValue(kPointLoadsSheet, 1 + i, kLoadCase);
@@ -457,7 +456,7 @@ TEST_F(LoadChecks, StoreWritesCasesFlagsAndNumbers) {
     Form::SetLoadCase(u, 1, "OVER");
     Form::SetEnabled(u, 1, true);
     for (int f = 0; f < 3; ++f) Form::SetField(u, 1, f, std::to_string(f + 1));
-    ASSERT_FALSE(Form::ValidData(u, p, 20));
+    ASSERT_FALSE(Form::Validate(u, p, 20));
     Form::Store(p, u);
     for (int c = kUniformIntensity; c <= kUniformEnd; ++c) {
         EXPECT_EQ(ProjectValue(kUniformLoadsSheet, 1, c).kind, CellValue::Kind::Number);
@@ -468,7 +467,7 @@ TEST_F(LoadChecks, StoreWritesCasesFlagsAndNumbers) {
 TEST_F(LoadChecks, NoRecordsEmptyTheSheet) {
     Form::State s = With(LoadKind::Pressure, {{"OVER", "TRUE", "-1", "0", "5"}});
     s.records.Delete();
-    ASSERT_FALSE(Form::ValidData(s, project(), 20));
+    ASSERT_FALSE(Form::Validate(s, project(), 20));
     Form::Store(project(), s);
     EXPECT_EQ(project().SheetLastUsedRow(project().SheetIndex(kPressureLoadsSheet)), 0);
 }

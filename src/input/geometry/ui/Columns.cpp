@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <vector>
 
+#include "analysis/GeometryFunc.h"
 #include "workbook/Container.h"
 #include "workbook/PlanViewPreview.h"
 #include "workbook/ProjectLayout.h"
@@ -158,7 +159,8 @@ void Columns::EditList() {
 
 void Columns::Ok() {
     if (!GridReady()) return;
-    if (const GridCheck fault = ColumnsForm::Validate(state_))
+    if (const GridCheck fault =
+            ColumnsForm::Validate(state_, GetRurururLength(project_), RurururWidthOf(project_)))
         return ShowGridFault(this, F1Book1, *fault);
     if (!WriteOrShowError([&] { ColumnsForm::Store(project_, state_); })) return;
     accept();

@@ -284,7 +284,7 @@ void Intervals::EditList() {
 void Intervals::Ok() {
     if (!GridReady()) return;
     Read();
-    if (const GridCheck fault = IntervalsForm::Validate(state_))
+    if (const GridCheck fault = IntervalsForm::Validate(state_, GetRurururLength(project_)))
         return ShowGridFault(this, F1Book1, *fault);
     if (!WriteOrShowError([&] { IntervalsForm::Store(project_, state_); })) return;
     accept();

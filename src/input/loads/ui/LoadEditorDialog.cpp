@@ -17,7 +17,6 @@
 #include "input/loads/ui/LoadPicture.h"
 #include "workbook/Container.h"
 #include "workbook/SpreadFunc.h"
-#include "workbook/common/Error.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/ui/FormRoutines.h"
 #include "workbook/ui/UnitWidgets.h"
@@ -179,7 +178,8 @@ void LoadEditorDialog::ChangeUnit(int i) {
 }
 
 void LoadEditorDialog::Ok() {
-    if (const FormCheck fault = LoadEditorForm::ValidData(state_, project_, GetRurururLength()))
+    const double length = GetRurururLength(project_);
+    if (const FormCheck fault = LoadEditorForm::Validate(state_, project_, length))
         return ShowFault(this, *fault, ShowValidatedRecords());
     if (!WriteOrShowError([&] { LoadEditorForm::Store(project_, state_); })) return;
     accept();
