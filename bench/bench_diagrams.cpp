@@ -3,15 +3,16 @@
 // (10,921, 25). The cost per plotted point at the large size should stay within 1.5 times
 // the small one's (items_per_second).
 // BM_DiagramsWindow: the window on the plot data of a run (nodes, combinations), every
-// combination selected and Moment chosen four times, each until the chart has painted.
+// combination selected and Moment chosen four times, each until the chart has painted every
+// curve, after
+// one opening on the plan view (as the program has shown windows before).
 // Counters: plot_s (the first plot, until painted), longest_stretch_ms (the longest time the
 // window's event loop did not turn, over all plots: at most 250; longest_stretch_cpu_ms the
-// same in CPU time), replot_vs_first (memory
-// after the fourth plot against after the first: at most 1.05) and closed_vs_before (memory
-// after the window closed against before it opened: at most 1.10).
+// same in CPU time), replot_vs_first (memory after the fourth plot against after the first:
+// at most 1.05) and closed_vs_before (memory after the window closed against before it
+// opened: at most 1.10; closed_vs_before_anon the same for the process's own pages alone).
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <time.h>
 
 #include <QAction>
@@ -177,17 +178,31 @@ void BM_DiagramsWindow(benchmark::State& state) {
     Quiet quiet;
     if (RunAnalysis(quiet) != RunOutcome::Succeeded) state.SkipWithError("the run failed");
     double plotSeconds = 0, longest = 0, longestCpu = 0, first = 0, replotted = 0, before = 0,
-           closed = 0;
+           closed = 0, beforeAnon = 0, closedAnon = 0;
+    {
+        // The program has shown windows before this one (the main window at least): the code
+        // and fonts a first window loads are not memory the plots keep.
+        ui::Diagram window;
+        window.form().Display();
+        window.Refresh();
+        window.show();
+        PaintCounter counter;
+        window.findChild<ui::ChartView*>("Graph1")->viewport()->installEventFilter(&counter);
+        LoopWatch().RunUntil([&] { return counter.paints > 0; });
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (auto _ : state) {
-        malloc_trim(0);
+        ReturnFreedMemory();
         before = bench::StatusMb("VmRSS");
+        beforeAnon = bench::StatusMb("RssAnon");
         {
             ui::Diagram window;
             window.form().Display();
             window.Refresh();
             window.show();
             PaintCounter counter;
-            window.findChild<ui::ChartView*>("Graph1")->viewport()->installEventFilter(&counter);
+            auto* chart = window.findChild<ui::ChartView*>("Graph1");
+            chart->viewport()->installEventFilter(&counter);
             LoopWatch watch;
             watch.RunUntil([&] { return counter.paints > 0; });
             auto* selectAll = window.findChild<QAction*>("mnuSelect");
@@ -199,8 +214,8 @@ void BM_DiagramsWindow(benchmark::State& state) {
                 const double start = watch.seconds();
                 double paintedAt = 0;
                 QTimer::singleShot(0, moment, &QAction::trigger);
-                watch.RunUntil([&] {
-                    if (counter.paints == paints) return false;
+                watch.RunUntil([&] {  // painted with every curve
+                    if (counter.paints == paints || chart->CurvesPending()) return false;
                     if (paintedAt == 0) paintedAt = watch.seconds();
                     return true;
                 });
@@ -218,6 +233,7 @@ void BM_DiagramsWindow(benchmark::State& state) {
         QApplication::processEvents();
         ReturnFreedMemory();  // as Diagram::Display does when its window is gone
         closed = bench::StatusMb("VmRSS");
+        closedAnon = bench::StatusMb("RssAnon");
     }
     setRunReport(nullptr);
     ClearReportEngine();
@@ -233,6 +249,7 @@ void BM_DiagramsWindow(benchmark::State& state) {
     state.counters["closed_mb"] = closed;
     state.counters["replot_vs_first"] = replotted / first;
     state.counters["closed_vs_before"] = closed / before;
+    state.counters["closed_vs_before_anon"] = closedAnon / beforeAnon;
 }
 // Arguments: nodes, combinations (every one plotted).
 BENCHMARK(BM_DiagramsWindow)

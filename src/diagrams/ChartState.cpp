@@ -23,17 +23,31 @@ ChartText DefaultText(double size, TextOrientation orientation) {
 void ChartState::SetDataSize(int columns, int rows) {
     if (columns < 0 || rows < 0)
         throw FundaraError("Invalid chart data size.", ErrorKind::BadInput);
-    columns_.assign(static_cast<std::size_t>(columns),
-                    std::vector<double>(static_cast<std::size_t>(rows), 0.0));
+    const auto zeros = std::make_shared<std::vector<double>>(static_cast<std::size_t>(rows), 0.0);
+    columns_.assign(static_cast<std::size_t>(columns), zeros);
     rows_ = rows;
 }
 
 const std::vector<double>& ChartState::Column(int column) const {
-    return columns_.at(static_cast<std::size_t>(column - 1));
+    return *columns_.at(static_cast<std::size_t>(column - 1));
 }
 
 std::vector<double>& ChartState::Column(int column) {
-    return columns_.at(static_cast<std::size_t>(column - 1));
+    std::shared_ptr<std::vector<double>>& c = columns_.at(static_cast<std::size_t>(column - 1));
+    if (c.use_count() > 1) c = std::make_shared<std::vector<double>>(*c);
+    return *c;
+}
+
+void ChartState::ShareColumn(int column, int from) {
+    columns_.at(static_cast<std::size_t>(column - 1)) =
+        columns_.at(static_cast<std::size_t>(from - 1));
+}
+
+void ChartState::SetColumn(int column, std::vector<double> values) {
+    if (values.size() != static_cast<std::size_t>(rows_))
+        throw FundaraError("Invalid chart data size.", ErrorKind::BadInput);
+    columns_.at(static_cast<std::size_t>(column - 1)) =
+        std::make_shared<std::vector<double>>(std::move(values));
 }
 
 double ChartState::Data(int column, int row) const {

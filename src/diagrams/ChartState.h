@@ -4,6 +4,7 @@
 // store saves and restores its look per plot type.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,23 +80,28 @@ struct ChartState {
     const ChartAxis& axis(ChartAxisId id) const { return axes[static_cast<std::size_t>(id)]; }
 
     // ---- Data: columns 1..ColumnCount() of rows 1..RowCount() ----
+    // Copies of a state share its data columns until one of them changes a column.
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
     int RowCount() const { return rows_; }
     int SeriesCount() const { return ColumnCount() / 2; }
-    // Sizes the data; every value 0.
+    // Sizes the data; every value 0 (one column of zeros shared by all until written).
     void SetDataSize(int columns, int rows);
     double Data(int column, int row) const;
     void SetData(int column, int row, double value);
     // A whole column, rows 1..RowCount() at [0..].
     const std::vector<double>& Column(int column) const;
     std::vector<double>& Column(int column);
+    // Column `column` takes the values of column `from`, shared until either changes.
+    void ShareColumn(int column, int from);
+    // A whole column at once: RowCount() values.
+    void SetColumn(int column, std::vector<double> values);
 
     // The default look: no texts, white, major grid solid, minor none, axes shown and
     // linear, no legend, default fonts. The data stay.
     void ToDefaults();
 
 private:
-    std::vector<std::vector<double>> columns_;
+    std::vector<std::shared_ptr<std::vector<double>>> columns_;
     int rows_ = 0;
 };
 

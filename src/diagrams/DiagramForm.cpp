@@ -189,31 +189,35 @@ bool DiagramForm::PlotResults(const std::string& sheetName) {
         columns.push_back(column);
     }
 
+    // Each column read as one block, rows 1..R; every series has the same x.
     const int sheet = plot.SheetIndex(sheetName);
-    const auto value = [&](int row, int col) { return plot.SheetCellNumber(sheet, row, col); };
+    const auto column = [&](int col) { return plot.GetRangeNumbers(sheet, 1, col, R, col); };
+    const int t = static_cast<int>(columns.size());
+    std::vector<double> xs = column(1);
+    std::vector<std::vector<double>> ys;
+    ys.reserve(columns.size());
+    for (const int col : columns) ys.push_back(column(col));
     float f = 1;
     if (!percentTick) {
         float largest = -3.4E+38F, smallest = 3.4E+38F;
-        for (int col : columns)
-            for (int r = 1; r <= R; ++r) {
-                const auto v = static_cast<float>(value(r, col));
+        for (const std::vector<double>& y : ys)
+            for (const double value : y) {
+                const auto v = static_cast<float>(value);
                 if (v > largest) largest = v;
                 if (v < smallest) smallest = v;
             }
-        f = GetScaleFactor(largest - smallest, static_cast<float>(value(R, 1)));
+        f = GetScaleFactor(largest - smallest, static_cast<float>(xs.back()));
     }
     statusScale = "Scale Factor = " + FormatNumber(f, "0.00E-");
 
-    const int t = static_cast<int>(columns.size());
     chart.SetDataSize(2 * t, R);
+    NumTextValues(xs.data(), xs.size());
+    chart.SetColumn(1, std::move(xs));
     for (int i = 1; i <= t; ++i) {
-        std::vector<double>& xs = chart.Column(2 * i - 1);
-        std::vector<double>& ys = chart.Column(2 * i);
-        for (int r = 1; r <= R; ++r) {
-            xs[static_cast<std::size_t>(r - 1)] = NumTextValue(value(r, 1));
-            ys[static_cast<std::size_t>(r - 1)] =
-                NumTextValue(value(r, columns[static_cast<std::size_t>(i - 1)]) / f);
-        }
+        if (i > 1) chart.ShareColumn(2 * i - 1, 1);
+        std::vector<double>& y = ys[static_cast<std::size_t>(i - 1)];
+        for (double& value : y) value = NumTextValue(value / f);
+        chart.SetColumn(2 * i, std::move(y));
     }
     SetScaleTypes(chart, percentTick ? AxisScaleType::Percent : AxisScaleType::Linear);
     return true;

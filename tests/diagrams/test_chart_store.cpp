@@ -1,12 +1,35 @@
-// The look kept per plot type, and the chart's text layout and hit test.
+// The chart's data shared by its copies, the look kept per plot type, and the chart's text
+// layout and hit test.
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "diagrams/ChartLayout.h"
 #include "diagrams/ChartStore.h"
+#include "workbook/common/Error.h"
 
 using namespace fundara;
 
 namespace {
+
+TEST(ChartState, CopiesShareTheDataUntilOneChangesAColumn) {
+    ChartState a;
+    a.SetDataSize(4, 3);
+    EXPECT_EQ(a.Data(4, 3), 0);
+    a.SetColumn(1, {1, 2, 3});
+    a.ShareColumn(3, 1);
+    a.SetColumn(2, {4, 5, 6});
+    const ChartState b = a;  // the view's copy
+    EXPECT_EQ(&b.Column(2), &std::as_const(a).Column(2));
+    a.SetData(3, 2, 9);  // a column shared within the state and with the copy
+    EXPECT_EQ(a.Data(3, 2), 9);
+    EXPECT_EQ(a.Data(1, 2), 2);
+    EXPECT_EQ(b.Data(3, 2), 2);
+    a.Column(2)[0] = 7;
+    EXPECT_EQ(b.Data(2, 1), 4);
+    EXPECT_EQ(a.Data(4, 1), 0);  // the other columns of zeros stay zeros
+    EXPECT_THROW(a.SetColumn(2, {1, 2}), FundaraError);
+}
 
 TEST(ChartStore, FirstShowResetsToTheDefaultLookAndKeepsTheData) {
     DiagramsState store;

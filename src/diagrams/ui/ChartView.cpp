@@ -1,17 +1,21 @@
 #include "diagrams/ui/ChartView.h"
 
 #include <QChart>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QGraphicsItem>
 #include <QGraphicsLayout>
 #include <QGraphicsSimpleTextItem>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
+#include "diagrams/CurveTrace.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "workbook/common/Platform.h"
 #include "workbook/ui/SheetPrinter.h"
@@ -50,10 +54,22 @@ Qt::PenStyle PenStyleOf(std::int16_t code) {
 
 }  // namespace
 
-// The curves, drawn by one item over the plot area: segment by segment (as a line series
-// draws), a point on the same pixel as the one before it left out, since it would draw
-// nothing. Series are not used: each keeps a stroked outline of its whole line, which costs
+// Where plotted values lie in the chart: the plot area and the axes' ranges, taken once.
+struct ChartView::PlotMap {
+    double left = 0, bottom = 0, x0 = 0, y0 = 0, sx = 1, sy = 1;
+    QPointF operator()(double x, double y) const {
+        return {left + (x - x0) * sx, bottom - (y - y0) * sy};
+    }
+};
+
+// The curves, drawn by one item over the plot area, segment by segment (as a line series
+// draws). Series are not used: each keeps a stroked outline of its whole line, which costs
 // a few milliseconds a curve at every layout and as much memory as its points many times.
+// Each curve is traced (TraceCurve) once for the data, the plot area and the device it is
+// drawn on, not at every paint. On screen, many points are drawn into a picture of the plot
+// area a slice of curves at a time, the window answering events between slices; a later
+// paint shows the picture. Any other device (a page, an image) gets every curve at once, and
+// so does the widget's picture (Picture).
 class ChartView::CurvesItem : public QGraphicsItem {
 public:
     explicit CurvesItem(ChartView& view) : QGraphicsItem(view.chart_), view_(view) {
@@ -67,33 +83,120 @@ public:
         return path;
     }
     void Changed() {
+        Forget();
         prepareGeometryChange();
         update();
     }
+    // Whether the screen still waits for curves.
+    bool Pending() const {
+        return Points() >= kSlicedPoints && drawn_ < view_.state_.SeriesCount();
+    }
+    // Paints of the widget draw every curve left at once while `all` holds (its picture taken).
+    void DrawAll(bool all) { all_ = all; }
+
     void paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*) override {
-        painter->setRenderHint(QPainter::Antialiasing);
-        std::vector<QLineF> lines;
-        for (std::size_t i = 0; i < view_.curves_.size(); ++i) {
-            const QList<QPointF>& points = view_.curves_[i];
-            lines.clear();
-            lines.reserve(static_cast<std::size_t>(points.size()));
-            QPointF last;
-            for (qsizetype r = 0; r < points.size(); ++r) {
-                const QPointF at = view_.ToPlot(points[r]);
-                if (r > 0 && (at - last).manhattanLength() < kSamePixel) continue;
-                if (r > 0) lines.emplace_back(last, at);
-                last = at;
-            }
-            QPen pen(view_.CurveColor(static_cast<int>(i) + 1), 2);
-            pen.setCapStyle(Qt::SquareCap);
-            painter->setPen(pen);
-            painter->drawLines(lines.data(), static_cast<int>(lines.size()));
+        const QTransform device = painter->deviceTransform();
+        const bool screen = painter->device() == view_.viewport() &&
+                            device.type() <= QTransform::TxScale && Points() >= kSlicedPoints;
+        if (!screen) {
+            painter->setRenderHint(QPainter::Antialiasing);
+            for (int i = 1; i <= view_.state_.SeriesCount(); ++i) DrawCurve(*painter, device, i);
+            return;
         }
+        const QRect area = device.mapRect(boundingRect()).toAlignedRect();
+        if (!sliced_ || device != layerFor_ || layer_.size() != area.size()) {
+            Forget();
+            layer_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+            layer_.fill(Qt::transparent);
+            layerFor_ = device;
+            sliced_ = true;
+        }
+        const int n = view_.state_.SeriesCount();
+        if (drawn_ < n) {
+            QPainter layer(&layer_);
+            layer.setRenderHint(QPainter::Antialiasing);
+            layer.setTransform(device * QTransform::fromTranslate(-area.left(), -area.top()));
+            layer.setClipRect(boundingRect());
+            QElapsedTimer slice;
+            slice.start();
+            while (drawn_ < n && (all_ || slice.elapsed() < kSliceMs))
+                DrawCurve(layer, device, ++drawn_);
+            // The next slice once the window has answered what waits.
+            if (drawn_ < n)
+                QMetaObject::invokeMethod(
+                    &view_, [this] { update(); }, Qt::QueuedConnection);
+        }
+        painter->drawImage(device.inverted().mapRect(QRectF(area)), layer_);
     }
 
 private:
-    static constexpr double kSamePixel = 0.05;
+    static constexpr int kSliceMs = 12;
+    static constexpr std::size_t kSlicedPoints = 50'000;
+
+    std::size_t Points() const {
+        return static_cast<std::size_t>(view_.state_.SeriesCount()) *
+               static_cast<std::size_t>(view_.state_.RowCount());
+    }
+    void Forget() {
+        lines_.clear();
+        layer_ = QImage();
+        sliced_ = false;
+        drawn_ = 0;
+    }
+    void DrawCurve(QPainter& painter, const QTransform& device, int series) {
+        const std::vector<QLineF>& lines = Lines(device, series);
+        painter.setPen(view_.CurvePen(series));
+        painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+    }
+    // The lines of series i, traced in device pixels and kept in the chart's coordinates.
+    const std::vector<QLineF>& Lines(const QTransform& device, int series) {
+        if (device != tracedFor_ || lines_.empty()) {
+            lines_.assign(static_cast<std::size_t>(view_.state_.SeriesCount()), {});
+            traced_.assign(lines_.size(), false);
+            tracedFor_ = device;
+        }
+        const auto at = static_cast<std::size_t>(series - 1);
+        if (!traced_[at]) Trace(device, series, lines_[at]);
+        traced_[at] = true;
+        return lines_[at];
+    }
+    void Trace(const QTransform& device, int series, std::vector<QLineF>& lines) {
+        // The plotted values straight to device pixels where the device only moves and
+        // scales the chart (the screen); through the device's transform otherwise.
+        PlotMap map = view_.Mapping();
+        const bool direct = device.type() <= QTransform::TxScale;
+        if (direct) {
+            map.left = map.left * device.m11() + device.dx();
+            map.bottom = map.bottom * device.m22() + device.dy();
+            map.sx *= device.m11();
+            map.sy *= device.m22();
+        }
+        const QTransform back = device.inverted();
+        const std::vector<double>& x = view_.Plotted(2 * series - 1);
+        const std::vector<double>& y = view_.Plotted(2 * series);
+        points_.clear();
+        for (std::size_t r = 0; r < x.size(); ++r) {
+            const QPointF p = direct ? map(x[r], y[r]) : device.map(map(x[r], y[r]));
+            points_.push_back({p.x(), p.y()});
+        }
+        kept_.clear();
+        TraceCurve(points_.data(), points_.size(), kTraceTolerance, kept_);
+        lines.reserve(kept_.size());
+        for (std::size_t k = 1; k < kept_.size(); ++k)
+            lines.emplace_back(back.map(QPointF(kept_[k - 1].x, kept_[k - 1].y)),
+                               back.map(QPointF(kept_[k].x, kept_[k].y)));
+    }
+
     ChartView& view_;
+    QTransform tracedFor_;  // the device the lines were traced for
+    std::vector<std::vector<QLineF>> lines_;
+    std::vector<bool> traced_;
+    std::vector<ChartPoint> points_, kept_;  // scratch of a trace
+    bool all_ = false;
+    bool sliced_ = false;  // the screen shows the picture below
+    QImage layer_;         // the curves on screen, drawn_ of them so far
+    QTransform layerFor_;
+    int drawn_ = 0;
 };
 
 ChartView::ChartView(QWidget* parent)
@@ -136,18 +239,21 @@ void ChartView::Show(const ChartState& state) {
 // The axes take the range of every curve.
 void ChartView::ShowData() {
     const int n = state_.SeriesCount();
-    const AxisScaleType xs = state_.axis(ChartAxisId::X).scaleType;
-    const AxisScaleType ys = state_.axis(ChartAxisId::Y).scaleType;
-    curves_.assign(static_cast<std::size_t>(n), QList<QPointF>());
+    for (ChartAxisId id : {ChartAxisId::X, ChartAxisId::Y}) {
+        std::vector<std::vector<double>>& percent = percent_[static_cast<std::size_t>(id)];
+        percent.clear();
+        if (state_.axis(id).scaleType != AxisScaleType::Percent) continue;
+        for (int i = 1; i <= n; ++i)
+            percent.push_back(
+                PlottedValues(std::as_const(state_).Column(2 * i - (id == ChartAxisId::X ? 1 : 0)),
+                              AxisScaleType::Percent));
+    }
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     bool any = false;
     for (int i = 1; i <= n; ++i) {
-        const std::vector<double> x = PlottedValues(state_.Column(2 * i - 1), xs);
-        const std::vector<double> y = PlottedValues(state_.Column(2 * i), ys);
-        QList<QPointF>& points = curves_[static_cast<std::size_t>(i - 1)];
-        points.reserve(static_cast<qsizetype>(x.size()));
+        const std::vector<double>& x = Plotted(2 * i - 1);
+        const std::vector<double>& y = Plotted(2 * i);
         for (std::size_t r = 0; r < x.size(); ++r) {
-            points.append(QPointF(x[r], y[r]));
             if (!any) {
                 x0 = x1 = x[r];
                 y0 = y1 = y[r];
@@ -169,11 +275,31 @@ void ChartView::ShowData() {
     curvesItem_->Changed();
 }
 
-QPointF ChartView::ToPlot(const QPointF& value) const {
+const std::vector<double>& ChartView::Plotted(int column) const {
+    const auto axis = static_cast<std::size_t>(column % 2 == 1 ? ChartAxisId::X : ChartAxisId::Y);
+    if (percent_[axis].empty()) return state_.Column(column);
+    return percent_[axis][static_cast<std::size_t>((column - 1) / 2)];
+}
+
+ChartView::PlotMap ChartView::Mapping() const {
     const QRectF area = chart_->plotArea();
-    const double dx = axisX_->max() - axisX_->min(), dy = axisY_->max() - axisY_->min();
-    return {area.left() + (value.x() - axisX_->min()) / dx * area.width(),
-            area.bottom() - (value.y() - axisY_->min()) / dy * area.height()};
+    PlotMap m;
+    m.left = area.left();
+    m.bottom = area.bottom();
+    m.x0 = axisX_->min();
+    m.y0 = axisY_->min();
+    m.sx = area.width() / (axisX_->max() - axisX_->min());
+    m.sy = area.height() / (axisY_->max() - axisY_->min());
+    return m;
+}
+
+QList<QPointF> ChartView::CurvePoints(int series) const {
+    const std::vector<double>& x = Plotted(2 * series - 1);
+    const std::vector<double>& y = Plotted(2 * series);
+    QList<QPointF> points;
+    points.reserve(static_cast<qsizetype>(x.size()));
+    for (std::size_t r = 0; r < x.size(); ++r) points.append(QPointF(x[r], y[r]));
+    return points;
 }
 
 QColor ChartView::CurveColor(int series) const {
@@ -182,6 +308,14 @@ QColor ChartView::CurveColor(int series) const {
                                                  QColor(0xf6, 0xa6, 0x25), QColor(0x6d, 0x5f, 0xd5),
                                                  QColor(0xbf, 0x59, 0x3e)};
     return colors[static_cast<std::size_t>(series - 1) % colors.size()];
+}
+
+bool ChartView::CurvesPending() const { return curvesItem_->Pending(); }
+
+QPen ChartView::CurvePen(int series) const {
+    QPen pen(CurveColor(series), 2);
+    pen.setCapStyle(Qt::SquareCap);
+    return pen;
 }
 
 void ChartView::ShowAxes() {
@@ -238,19 +372,24 @@ void ChartView::LayOutTexts() {
 }
 
 QPointF ChartView::PointPosition(int series, int point) const {
-    const QList<QPointF>& points = curves_.at(static_cast<std::size_t>(series - 1));
-    const QPointF inChart = ToPlot(points.at(point - 1));
+    const auto r = static_cast<std::size_t>(point - 1);
+    const QPointF inChart = Mapping()(Plotted(2 * series - 1).at(r), Plotted(2 * series).at(r));
     return mapFromScene(chart_->mapToScene(inChart));
 }
 
 std::optional<PointHit> ChartView::PointAt(QPoint viewPos) const {
-    std::vector<std::vector<ChartPoint>> points(curves_.size());
-    for (std::size_t i = 0; i < curves_.size(); ++i) {
-        const int count = static_cast<int>(curves_[i].size());
-        points[i].reserve(static_cast<std::size_t>(count));
-        for (int p = 1; p <= count; ++p) {
-            const QPointF at = PointPosition(static_cast<int>(i) + 1, p);
-            points[i].push_back({at.x(), at.y()});
+    const PlotMap map = Mapping();
+    const QTransform toView = chart_->sceneTransform() * viewportTransform();
+    const int n = state_.SeriesCount();
+    std::vector<std::vector<ChartPoint>> points(static_cast<std::size_t>(n));
+    for (int i = 1; i <= n; ++i) {
+        const std::vector<double>& x = Plotted(2 * i - 1);
+        const std::vector<double>& y = Plotted(2 * i);
+        std::vector<ChartPoint>& at = points[static_cast<std::size_t>(i - 1)];
+        at.reserve(x.size());
+        for (std::size_t r = 0; r < x.size(); ++r) {
+            const QPoint p = toView.map(map(x[r], y[r])).toPoint();  // as mapFromScene rounds
+            at.push_back({static_cast<double>(p.x()), static_cast<double>(p.y())});
         }
     }
     return HitTest(points, {static_cast<double>(viewPos.x()), static_cast<double>(viewPos.y())});
@@ -281,7 +420,12 @@ void ChartView::Print() {
     }
 }
 
-QImage ChartView::Picture() { return grab().toImage(); }
+QImage ChartView::Picture() {
+    curvesItem_->DrawAll(true);
+    const QImage picture = grab().toImage();
+    curvesItem_->DrawAll(false);
+    return picture;
+}
 
 void ChartView::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);

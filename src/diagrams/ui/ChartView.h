@@ -5,6 +5,7 @@
 #include <QChartView>
 #include <QColor>
 #include <QList>
+#include <QPen>
 #include <QPoint>
 #include <array>
 #include <optional>
@@ -49,11 +50,14 @@ public:
     }
     QValueAxis* Axis(ChartAxisId id) const { return id == ChartAxisId::X ? axisX_ : axisY_; }
     // The curves on show: the points of series i (from 1) as plotted, and its colour.
-    int CurveCount() const { return static_cast<int>(curves_.size()); }
-    const QList<QPointF>& CurvePoints(int series) const {
-        return curves_.at(static_cast<std::size_t>(series - 1));
-    }
+    int CurveCount() const { return state_.SeriesCount(); }
+    QList<QPointF> CurvePoints(int series) const;
     QColor CurveColor(int series) const;
+    // Whether curves shown are still to be drawn on screen (a plot of many points is drawn a
+    // slice at a time).
+    bool CurvesPending() const;
+    // The pen a curve is drawn with.
+    QPen CurvePen(int series) const;
 
 signals:
     // The left button went down (`hit` tells whether on a data point).
@@ -68,17 +72,21 @@ protected:
 
 private:
     class CurvesItem;
+    struct PlotMap;
     void ShowData();
-    // Where a plotted value lies in the chart.
-    QPointF ToPlot(const QPointF& value) const;
+    // Data column c as plotted: the data themselves on a linear axis.
+    const std::vector<double>& Plotted(int column) const;
+    // Where plotted values lie in the chart, for the plot area and axes as they are.
+    PlotMap Mapping() const;
     void ShowAxes();
     void LayOutTexts();
 
-    ChartState state_;
+    ChartState state_;  // shares the data of the state shown
     QChart* chart_;
     QValueAxis* axisX_;
     QValueAxis* axisY_;
-    std::vector<QList<QPointF>> curves_;  // every point of each series, as plotted
+    // Per axis, the columns plotted as percentages (series i at i - 1); none on a linear axis.
+    std::array<std::vector<std::vector<double>>, 2> percent_;
     CurvesItem* curvesItem_ = nullptr;
     std::array<QGraphicsSimpleTextItem*, 4> texts_{};
 };

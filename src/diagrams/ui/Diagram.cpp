@@ -218,6 +218,7 @@ void Diagram::Refresh() {
     txtPoint->adjustSize();
     txtPoint->setVisible(form_.readOutShown);
     Graph1->Show(form_.chart);
+    ReturnFreedMemory();  // the data of the curves replaced
 }
 
 void Diagram::Highlight(QAction* action) {

@@ -10,12 +10,14 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QTabBar>
 #include <QTest>
 #include <QValueAxis>
 #include <algorithm>
 #include <filesystem>
 
+#include "diagrams/CurveTrace.h"
 #include "diagrams/ui/ChartView.h"
 #include "diagrams/ui/Diagram.h"
 #include "report/PageSetup.h"
@@ -205,6 +207,117 @@ TEST_F(DiagramWindowTest, OnAPageTheChartIsAsWideAsThePrintableArea) {
     EXPECT_NEAR(red.top(), 0, 1);
     EXPECT_NEAR(red.right(), 999, 1);
     EXPECT_NEAR(red.bottom(), 749, 1);
+}
+
+// Curves of a thousand points across a few hundred pixels, drawn through the points the
+// trace keeps and through every point (as the chart drew them before it traced), with the
+// chart's pen.
+TEST(ChartView, TracedCurvesDrawTheSamePictureAsEveryPoint) {
+    ChartView view;
+    const QSize size(640, 400);
+    std::vector<std::vector<ChartPoint>> curves;
+    for (int k = 0; k < 8; ++k) {
+        std::vector<ChartPoint> points;
+        for (int i = 0; i < 900; ++i) {  // 0.65 pixels apart, every point twice
+            const double x = 10 + 0.65 * i;
+            const double y = 200 - 25 * k * std::exp(-std::pow((x - 300) / 40, 2)) +
+                             10 * std::sin(x / (20 + k)) + 0.3 * k * k;
+            points.push_back({x, y});
+            points.push_back({x, y});
+        }
+        curves.push_back(points);
+    }
+    const auto draw = [&](bool traced) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        std::size_t lines = 0;
+        for (std::size_t k = 0; k < curves.size(); ++k) {
+            std::vector<ChartPoint> kept;
+            if (traced) {
+                TraceCurve(curves[k].data(), curves[k].size(), kTraceTolerance, kept);
+            } else {  // every point but one on the same place as the one before it
+                for (const ChartPoint& p : curves[k])
+                    if (kept.empty() ||
+                        std::abs(p.x - kept.back().x) + std::abs(p.y - kept.back().y) >= 0.05)
+                        kept.push_back(p);
+            }
+            std::vector<QLineF> segments;
+            for (std::size_t i = 1; i < kept.size(); ++i)
+                segments.emplace_back(kept[i - 1].x, kept[i - 1].y, kept[i].x, kept[i].y);
+            painter.setPen(view.CurvePen(static_cast<int>(k) + 1));
+            painter.drawLines(segments.data(), static_cast<int>(segments.size()));
+            lines += segments.size();
+        }
+        return std::make_pair(image, lines);
+    };
+    const auto [every, everyLines] = draw(false);
+    const auto [traced, tracedLines] = draw(true);
+    EXPECT_LT(tracedLines * 4, everyLines);
+    // The same ink: in every pixel column the same top and bottom within a pixel, and as many
+    // inked pixels within a fifth (the caps that overlapped at every point made steep parts a
+    // little darker at their edges).
+    const auto ink = [](QRgb p) { return qGray(p) < 200; };
+    int inkedEvery = 0, inkedTraced = 0, columnsOff = 0;
+    for (int x = 0; x < size.width(); ++x) {
+        int top[2] = {-1, -1}, bottom[2] = {-1, -1};
+        for (int y = 0; y < size.height(); ++y)
+            for (int k = 0; k < 2; ++k)
+                if (ink((k == 0 ? every : traced).pixel(x, y))) {
+                    if (top[k] < 0) top[k] = y;
+                    bottom[k] = y;
+                    ++(k == 0 ? inkedEvery : inkedTraced);
+                }
+        if (std::abs(top[0] - top[1]) > 1 || std::abs(bottom[0] - bottom[1]) > 1) ++columnsOff;
+    }
+    EXPECT_EQ(columnsOff, 0);
+    EXPECT_NEAR(inkedTraced, inkedEvery, inkedEvery / 5);
+}
+
+TEST(ChartView, ManyPointsDrawnASliceAtATimeThePictureHasEveryCurve) {
+    ChartState s;
+    const int series = 40, rows = 2000;
+    s.SetDataSize(2 * series, rows);
+    for (int i = 1; i <= series; ++i)
+        for (int r = 1; r <= rows; ++r) {
+            s.SetData(2 * i - 1, r, r);
+            // The last curve alone high up; the others wavy near the bottom.
+            s.SetData(2 * i, r, i == series ? 100 : 10 + std::sin(r / 7.0 + i) * 5);
+        }
+    ChartView view;
+    view.resize(700, 500);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.Show(s);
+    EXPECT_TRUE(view.CurvesPending());
+    for (int turn = 0; turn < 500 && view.CurvesPending(); ++turn)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(view.CurvesPending());
+    QApplication::processEvents();
+    const QImage screen =
+        view.screen()->grabWindow(view.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+
+    view.Show(s);  // drawn anew: the picture does not wait for the screen
+    EXPECT_TRUE(view.CurvesPending());
+    const QImage picture = view.Picture().convertToFormat(QImage::Format_RGB32);
+    const QColor last = view.CurveColor(series);
+    const QRect top =
+        InkBox(picture, QRect(0, 0, picture.width(), picture.height() / 3), [&](QRgb p) {
+            return std::abs(qRed(p) - last.red()) < 8 && std::abs(qGreen(p) - last.green()) < 8 &&
+                   std::abs(qBlue(p) - last.blue()) < 8;
+        });
+    EXPECT_GT(top.width(), 300);
+    ASSERT_EQ(screen.size(), picture.size());
+    int apart = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb a = picture.pixel(x, y), b = screen.pixel(x, y);
+            if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                          std::abs(qBlue(a) - qBlue(b))}) > 8)
+                ++apart;
+        }
+    EXPECT_LT(apart, 20);
 }
 
 TEST(ChartView, PercentAxesDrawEachColumnAsAPercentageOfItsLargestMagnitude) {
