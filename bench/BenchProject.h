@@ -1,6 +1,6 @@
 #pragma once
 // The project of the analysis benchmarks: the template with one strip of n nodes every
-// 0.5 ft, point and uniform loads in two cases plus self weight, and c active combinations
+// 1 ft (the least spacing its dialog takes), point and uniform loads in two cases plus self weight, and c active combinations
 // of the three; or the template as it comes.
 #include <string>
 #include <vector>
@@ -50,18 +50,18 @@ inline void LoadTemplateProject() {
 inline void MakeProject(int nodes, int combinations) {
     LoadTemplateProject();
     Book& p = RurururDataBook();
-    const double length = 0.5 * (nodes - 1);
+    const double length = nodes - 1.0;
     SetRows(p, "Sections", {{"6", "6", "24", NumToText(length)}});
     for (const char* s :
          {"Supports", "Intervals", "Removed Springs", "PressureLoads", "TrapezoidalLoads"})
         SetRows(p, s, {});
     SetParam(p, "vEnableLocations", "0");
     SetParam(p, "vEnableSpacing", "1");
-    SetParam(p, "vIntervalSpacing", "0.5");
+    SetParam(p, "vIntervalSpacing", "1");
     SetRows(p, "LoadCases", {{"Selfweight", "TRUE"}, {"D", "TRUE"}, {"L", "TRUE"}});
     SetRows(p, "PointLoads",
             {{"D", "TRUE", "-40", "0", NumToText(length / 4)},
-             {"L", "TRUE", "-25", "5", NumToText(0.75 * length + 0.25)}});
+             {"L", "TRUE", "-25", "5", NumToText(0.75 * length + 0.5)}});
     SetRows(p, "UniformLoads",
             {{"D", "TRUE", "-1.5", "0", NumToText(length)},
              {"L", "TRUE", "-0.5", NumToText(length / 10), NumToText(0.9 * length)}});
