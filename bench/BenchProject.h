@@ -1,7 +1,7 @@
 #pragma once
 // The project of the analysis benchmarks: the template with one strip of n nodes every
-// 1 ft (the least spacing its dialog takes), point and uniform loads in two cases plus self weight, and c active combinations
-// of the three; or the template as it comes.
+// 1 ft (the least spacing its dialog takes), point and uniform loads in two cases plus self weight,
+// and c active combinations of the three; or the template as it comes.
 #include <string>
 #include <vector>
 

@@ -3,9 +3,9 @@
 // writes back (untouched cells as they were read).
 #include <gtest/gtest.h>
 
+#include "input/loads/CombinationsFixture.h"
 #include "input/loads/LoadCombinationsForm.h"
 #include "support/BookContent.h"
-#include "support/ScriptedPlatform.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/resources/BuiltinBooks.h"
@@ -16,21 +16,7 @@ using namespace fundara::project;
 
 namespace {
 
-class LoadCombinationsFormTest : public ::testing::Test {
-protected:
-    LoadCombinationsFormTest() {
-        LoadBuiltinBook(project, kProjectTemplateBook);
-        combos = project.SheetIndex(kCombinationsSheet);
-    }
-    std::string Cell(int row, int col) const { return project.SheetCellText(combos, row, col); }
-    CellType Type(int row, int col) {
-        project.SetCurrentSheet(combos);
-        return project.GetCellType(row, col);
-    }
-    test::ScopedPlatform platform;
-    Book project;
-    int combos = 0;
-};
+using LoadCombinationsFormTest = test::CombinationsFixture;
 
 }  // namespace
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "input/loads/CombinationForms.h"
+#include "input/loads/CombinationsFixture.h"
 #include "support/BookContent.h"
-#include "support/ScriptedPlatform.h"
 #include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
@@ -18,17 +18,8 @@ using namespace fundara::project;
 
 namespace {
 
-class CombinationFormsTest : public ::testing::Test {
+class CombinationFormsTest : public test::CombinationsFixture {
 protected:
-    CombinationFormsTest() {
-        LoadBuiltinBook(project, kProjectTemplateBook);
-        combos = project.SheetIndex(kCombinationsSheet);
-    }
-    std::string Cell(int row, int col) const { return project.SheetCellText(combos, row, col); }
-    CellType Type(int row, int col) {
-        project.SetCurrentSheet(combos);
-        return project.GetCellType(row, col);
-    }
     std::vector<std::string> Names() {
         std::vector<std::string> names;
         for (int c = 1; c <= 8; ++c)
@@ -36,9 +27,6 @@ protected:
                 names.push_back(Cell(kCombinationNameRow, c));
         return names;
     }
-    test::ScopedPlatform platform;
-    Book project;
-    int combos = 0;
 };
 
 }  // namespace

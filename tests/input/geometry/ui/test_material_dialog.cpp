@@ -11,6 +11,7 @@
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
 #include "support/ScriptedPlatform.h"
+#include "support/StoreFailure.h"
 #include "support/UnitFakes.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
@@ -194,12 +195,6 @@ TEST_F(MaterialDialog, AFailingStoreShowsItsMessageKeepsTheDialogOpenAndWritesNo
     const nlohmann::json before = test::BookContent(project);
     Field(d, "Fy")->setText("50000");
     Child<QPushButton>(d, "Command1")->click();
-    ASSERT_FALSE(platform.prompter.shown.empty());
-    const MessageRequest& box = platform.prompter.shown.back();
-    EXPECT_EQ(box.text, "Sheet \"Parameter Units\" not found.");
-    EXPECT_EQ(box.title, "Fundara");
-    EXPECT_EQ(box.icon, MsgIcon::Critical);
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_NE(d.result(), QDialog::Accepted);
-    EXPECT_TRUE(test::BookContent(project) == before);
+    test::ExpectStoreRefused(d, platform.prompter, "Sheet \"Parameter Units\" not found.", project,
+                             before);
 }

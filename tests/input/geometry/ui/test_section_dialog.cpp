@@ -20,6 +20,7 @@
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
 #include "support/RecordEditors.h"
+#include "support/StoreFailure.h"
 #include "support/UnitFakes.h"
 #include "workbook/Container.h"
 #include "workbook/PlanViewPreview.h"
@@ -267,14 +268,8 @@ TEST_F(SectionDialog, AFailingStoreShowsItsMessageOnceAndKeepsTheDialogOpen) {
     Type(length, "14.3");
     platform.prompter.shown.clear();
     Child<QPushButton>(d, "Command4")->click();
-    ASSERT_FALSE(platform.prompter.shown.empty());
-    const MessageRequest& box = platform.prompter.shown.back();
-    EXPECT_EQ(box.text, "Sheet \"Parameter Units\" not found.");
-    EXPECT_EQ(box.title, "Fundara");
-    EXPECT_EQ(box.icon, MsgIcon::Critical);
-    EXPECT_TRUE(d.isVisible());
-    EXPECT_NE(d.result(), QDialog::Accepted);
-    EXPECT_TRUE(test::BookContent(project()) == before);
+    test::ExpectStoreRefused(d, platform.prompter, "Sheet \"Parameter Units\" not found.",
+                             project(), before);
 }
 
 TEST_F(SectionDialog, OkIsAnEditAndChecksThePositionsOnceClosed) {
