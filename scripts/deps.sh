@@ -2,7 +2,7 @@
 # Installs the Debian packages the project needs; runs apt-get only when something is missing.
 set -euo pipefail
 PKGS=(
-  cmake g++ make lld pkg-config clang-format
+  cmake g++ make ninja-build lld pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libgsf-1-dev liblapacke-dev liblapack-dev libblas-dev
