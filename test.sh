@@ -6,15 +6,31 @@ cd "$(dirname "$0")"
 ./scripts/check-format.sh
 ./scripts/ensure-locale.sh
 BUILD=build/test
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DFUNDARA_SANITIZE=ON >/dev/null
+# Ninja: a target's sources compile while the libraries it links are still being built. A build
+# dir made with another generator is configured anew.
+if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$BUILD/CMakeCache.txt"; then
+  rm -rf "$BUILD/CMakeCache.txt" "$BUILD/CMakeFiles"
+fi
+# Line tables only (-g1): sanitizer reports still name function, file and line, and the build
+# compiles and links faster than with full debug information.
+cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFUNDARA_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
 JOBS=${FUNDARA_JOBS:-$(nproc)}
 cmake --build "$BUILD" -j"$JOBS"
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$PWD/scripts/lsan.supp"
+# Fuzz targets (clang + libFuzzer, their own build dir): a short bounded run of each, built and
+# run beside the tests; their summary follows the tests'.
+FUZZ_LOG=$(mktemp)
+trap 'rm -f "$FUZZ_LOG"' EXIT
+./fuzz/run.sh >"$FUZZ_LOG" 2>&1 &
+fuzz_pid=$!
 # Benchmarks: each once at its smoke size, nothing asserted.
-./scripts/bench-smoke.sh "$BUILD" "$JOBS"
-(cd "$BUILD" && ctest --output-on-failure -j"$JOBS")
-# Fuzz targets (clang + libFuzzer, their own build dir): a short bounded run of each.
-./fuzz/run.sh
+status=0
+./scripts/bench-smoke.sh "$BUILD" "$JOBS" || status=1
+(cd "$BUILD" && ctest --output-on-failure -j"$JOBS") || status=1
+wait "$fuzz_pid" || status=1
+cat "$FUZZ_LOG"
+exit $status

@@ -5,6 +5,14 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   list(APPEND FUNDARA_WARNINGS -Wno-restrict)
 endif()
 
+# Link with lld where it is installed: several times faster than ld.bfd on the large sanitized
+# test programs.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld FUNDARA_HAVE_LLD)
+if(FUNDARA_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 # fundara_module(<name> DIR <dir> [DEPS <module>...] [LIBS <lib>...])
 # One static library per source folder of the window-free core. DEPS are the other modules it
 # may use; CMake links them, and what they depend on, into every program that links this one.

@@ -2,16 +2,19 @@
 # Installs the Debian packages the project needs; runs apt-get only when something is missing.
 set -euo pipefail
 PKGS=(
-  cmake g++ make pkg-config clang-format
+  cmake g++ make ninja-build lld pkg-config clang-format
   qt6-base-dev qt6-base-dev-tools qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libgsf-1-dev liblapacke-dev liblapack-dev libblas-dev
   fonts-dejavu-core xvfb xauth locales python3 python3-xlrd poppler-utils
   clang libclang-rt-14-dev llvm-14
 )
+# One dpkg-query for all: the packages it lists as installed; the rest are missing.
+installed=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${PKGS[@]}" 2>/dev/null |
+  awk '$2 == "ii" { print $1 }' || true)
 missing=()
 for p in "${PKGS[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  grep -qx -- "$p" <<<"$installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
