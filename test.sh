@@ -27,10 +27,16 @@ FUZZ_LOG=$(mktemp)
 trap 'rm -f "$FUZZ_LOG"' EXIT
 ./fuzz/run.sh >"$FUZZ_LOG" 2>&1 &
 fuzz_pid=$!
-# Benchmarks: each once at its smoke size, nothing asserted.
+# Benchmarks: each once at its smoke size, two programs at a time beside the tests; their
+# summary follows the tests'.
+BENCH_LOG=$(mktemp)
+trap 'rm -f "$FUZZ_LOG" "$BENCH_LOG"' EXIT
+./scripts/bench-smoke.sh "$BUILD" 2 >"$BENCH_LOG" 2>&1 &
+bench_pid=$!
 status=0
-./scripts/bench-smoke.sh "$BUILD" "$JOBS" || status=1
 (cd "$BUILD" && ctest --output-on-failure -j"$JOBS") || status=1
+wait "$bench_pid" || status=1
+cat "$BENCH_LOG"
 wait "$fuzz_pid" || status=1
 cat "$FUZZ_LOG"
 exit $status

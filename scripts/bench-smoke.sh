@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The benchmarks' smoke run (./test.sh): proves that every benchmark program of a build still
 # runs. Each benchmark runs once at its smoke size, the first argument of the first instance it
-# registers (by convention its smallest size), in every variant of the other arguments; nothing
-# is asserted, and the programs run side by side. Release runs take every size.
+# registers (by convention its smallest size), in every variant of the other arguments; a
+# benchmark that skips itself with an error fails the run, and the programs run side by side.
+# Release runs take every size.
 # Usage: scripts/bench-smoke.sh <build dir> [programs at once]
 set -euo pipefail
 BUILD=$1
@@ -15,9 +16,16 @@ smoke() {
   names=$("$program" --benchmark_list_tests=true |
     awk -F/ '!($1 in size) { size[$1] = $2 } size[$1] == $2' |
     sed 's/[][\.*^$+?(){}|]/\\&/g' | paste -sd'|')
-  "$program" --benchmark_filter="^($names)\$" --benchmark_min_time=0.001 \
-    --benchmark_repetitions=1 >/dev/null ||
-    { echo "benchmark smoke run failed: $program" >&2; return 1; }
+  local out
+  out=$("$program" --benchmark_filter="^($names)\$" --benchmark_min_time=0.001 \
+    --benchmark_repetitions=1 2>&1) ||
+    { echo "$out" >&2; echo "benchmark smoke run failed: $program" >&2; return 1; }
+  # A benchmark that skipped itself with an error did not run what it measures.
+  if grep -q 'ERROR OCCURRED' <<<"$out"; then
+    grep 'ERROR OCCURRED' <<<"$out" >&2
+    echo "benchmark smoke run failed: $program" >&2
+    return 1
+  fi
 }
 export -f smoke
 
