@@ -86,29 +86,26 @@ bool OpenChosenFile(const std::string& path) {
 // The used block of each report sheet, in sheet order; the report's current sheet and
 // selections stay.
 std::vector<std::string> ReportBlocks() {
-    Book& report = ReportBook();
+    const Book& report = ReportBook();
     std::vector<std::string> blocks;
-    const int remembered = report.CurrentSheet();
     for (int i = 1; i <= report.SheetCount(); ++i) {
-        report.SetCurrentSheet(i);
-        const int rows = report.LastUsedRow(), cols = report.LastUsedCol();
-        blocks.push_back(rows > 0 && cols > 0 ? report.RangeText(1, 1, rows, cols) : std::string());
+        const int rows = report.SheetLastUsedRow(i), cols = report.SheetLastUsedCol(i);
+        blocks.push_back(rows > 0 && cols > 0 ? report.SheetRangeText(i, 1, 1, rows, cols)
+                                              : std::string());
     }
-    report.SetCurrentSheet(remembered);
     return blocks;
 }
 
 constexpr int kRowsAtATime = 4096;
 
 // The used block of a report sheet as text, a few thousand rows at a time; nothing for an
-// empty sheet. The sheet becomes the report's current one.
+// empty sheet. The report's current sheet stays (the report view shows it throughout).
 template <typename Fn>
-void ForEachBlockPiece(Book& report, int sheet, Fn&& piece) {
-    report.SetCurrentSheet(sheet);
-    const int rows = report.LastUsedRow(), cols = report.LastUsedCol();
+void ForEachBlockPiece(const Book& report, int sheet, Fn&& piece) {
+    const int rows = report.SheetLastUsedRow(sheet), cols = report.SheetLastUsedCol(sheet);
     if (rows < 1 || cols < 1) return;
     for (int r = 1; r <= rows; r += kRowsAtATime)
-        piece(report.RangeText(r, 1, std::min(rows, r + kRowsAtATime - 1), cols));
+        piece(report.SheetRangeText(sheet, r, 1, std::min(rows, r + kRowsAtATime - 1), cols));
 }
 
 // Splits text blocks into rows of fields as a sheet entering them does: TAB between fields,
@@ -160,8 +157,7 @@ bool IsFormulaField(const std::string& field) { return field.size() > 1 && field
 // the empty-report text.
 template <typename Fn>
 void ForEachReportRow(Fn&& row) {
-    Book& report = ReportBook();
-    const int remembered = report.CurrentSheet();
+    const Book& report = ReportBook();
     bool any = false;
     auto countRow = [&](std::vector<std::string>& fields, std::size_t count) {
         any = true;
@@ -170,7 +166,6 @@ void ForEachReportRow(Fn&& row) {
     RowSplitter split;
     for (int i = 1; i <= report.SheetCount(); ++i)
         ForEachBlockPiece(report, i, [&](const std::string& text) { split.Feed(text, countRow); });
-    report.SetCurrentSheet(remembered);
     split.Finish(countRow);
     if (!any) {
         std::vector<std::string> fields(1, kEmptyReportText);
@@ -269,12 +264,9 @@ void WriteTextExport(const std::string& path) {
 // or "" when every sheet fits.
 std::string ExcelLimitProblem() {
     constexpr int kExcelRows = 16384, kExcelCols = 256;
-    Book& report = ReportBook();
-    const int remembered = report.CurrentSheet();
+    const Book& report = ReportBook();
     for (int i = 1; i <= report.SheetCount(); ++i) {
-        report.SetCurrentSheet(i);
-        const int rows = report.LastUsedRow(), cols = report.LastUsedCol();
-        report.SetCurrentSheet(remembered);
+        const int rows = report.SheetLastUsedRow(i), cols = report.SheetLastUsedCol(i);
         const std::string sheet = "The report sheet \"" + report.SheetName(i) + "\" has ";
         const char* advice = " Save the report as text, or select fewer report sections.";
         if (rows > kExcelRows)
@@ -346,12 +338,11 @@ void WriteExcelExportThroughCalc(const std::string& path) {
     calc.SetSheetCount(report.SheetCount());
     for (int i = 1; i <= report.SheetCount(); ++i) {
         calc.SetCurrentSheet(i);
-        report.SetCurrentSheet(i);
-        calc.SetRowLimit(std::max(calc.RowLimit(), report.RowLimit()));
+        calc.SetRowLimit(std::max(calc.RowLimit(), report.SheetRowLimit(i)));
         calc.SetSelection("A1");
-        const int rows = report.LastUsedRow(), cols = report.LastUsedCol();
+        const int rows = report.SheetLastUsedRow(i), cols = report.SheetLastUsedCol(i);
         const std::string block =
-            rows > 0 && cols > 0 ? report.RangeText(1, 1, rows, cols) : std::string();
+            rows > 0 && cols > 0 ? report.SheetRangeText(i, 1, 1, rows, cols) : std::string();
         calc.SetBlockText(block.empty() ? std::string(kEmptyReportText) : block);
         calc.SetSheetName(i, report.SheetName(i));
     }
@@ -363,17 +354,11 @@ void WriteExcelExportThroughCalc(const std::string& path) {
 // report in a book. The scratch book (Calc) is left empty and the scratch data let go,
 // whether or not the write succeeded.
 void WriteExcelExport(const std::string& path) {
-    Book& report = ReportBook();
     Book& calc = CalcBook();
     struct Release {
         Book& calc;
-        Book& report;
-        int remembered;
-        ~Release() {
-            ClearBook(calc);
-            report.SetCurrentSheet(remembered);
-        }
-    } release{calc, report, report.CurrentSheet()};
+        ~Release() { ClearBook(calc); }
+    } release{calc};
     ClearBook(calc);
     if (const std::optional<std::vector<xls::Sheet>> sheets = ExcelSheets()) {
         xls::WriteBiff5Workbook(path, *sheets);

@@ -389,6 +389,27 @@ TEST_F(FileCommandsTest, TextAndExcelExports) {
     EXPECT_EQ(empty["sheets"][0]["cells"][0]["value"], "Empty Report...Run Analysis for Results.");
 }
 
+// The exports read the report's sheets where they lie: the report view is told of no sheet or
+// selection change while they run (each one repainted the view with a sheet it does not show).
+TEST_F(FileCommandsTest, ExportsLeaveTheShownSheetAlone) {
+    struct SelectionCount : BookListener {
+        void selectionChanged() override { ++count; }
+        int count = 0;
+    } listener;
+    SmallReport();
+    Book& report = ReportBook();
+    report.SetCurrentSheet(2);
+    report.AddListener(&listener);
+    for (const char* name : {"/shown.txt", "/shown.xls"}) {
+        platform.fileDialog.Answer(work + name);
+        SaveProjectAs();
+        EXPECT_EQ(listener.count, 0) << name;
+        EXPECT_EQ(report.CurrentSheet(), 2) << name;
+    }
+    report.RemoveListener(&listener);
+    EXPECT_EQ(Slurp(work + "/shown.txt"), "Title\t\r\n\t2.5\r\nPo\t\r\n-20\t\r\n");
+}
+
 // The streamed text export writes the bytes the report's blocks entered into one sheet would
 // write: every field as its cell shows it (texts that read as numbers or logicals, a blank
 // text, a number in exponent form, a formula valued in that sheet), rows padded to the widest,

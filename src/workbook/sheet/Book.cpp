@@ -890,6 +890,7 @@ std::string Book::ColumnLetters(int col) { return sheet::ColumnLetters(col); }
 int Book::LastUsedRow() const { return impl_->Cur().LastRow(); }
 int Book::LastUsedCol() const { return impl_->Cur().LastCol(); }
 int Book::SheetLastUsedRow(int sheet) const { return impl_->SheetAt(sheet).LastRow(); }
+int Book::SheetLastUsedCol(int sheet) const { return impl_->SheetAt(sheet).LastCol(); }
 int Book::RowLimit() const { return impl_->Cur().rowLimit; }
 int Book::SheetRowLimit(int sheet) const { return impl_->SheetAt(sheet).rowLimit; }
 int Book::ColLimit() const { return impl_->Cur().colLimit; }
@@ -1229,7 +1230,11 @@ void Book::SetBlockCells(int sheet, int r1, int c1, int rows, int cols, const do
 }
 
 std::string Book::RangeText(int r1, int c1, int r2, int c2) const {
-    const SheetData& s = impl_->Cur();
+    return SheetRangeText(impl_->d.current + 1, r1, c1, r2, c2);
+}
+
+std::string Book::SheetRangeText(int sheet, int r1, int c1, int r2, int c2) const {
+    const SheetData& s = impl_->SheetAt(sheet);
     const CellRange a = impl_->CheckBlock(s, r1, c1, r2, c2);
     r1 = a.r1;
     c1 = a.c1;

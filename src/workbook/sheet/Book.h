@@ -173,9 +173,10 @@ public:
     int LastUsedRow() const;  // 0 on an empty sheet
     int LastUsedCol() const;
     int SheetLastUsedRow(int sheet) const;  // the same on a given sheet
-    int RowLimit() const;                   // rows a sheet offers (default 65536)
-    int SheetRowLimit(int sheet) const;     // the same on a given sheet
-    int ColLimit() const;                   // columns a sheet offers (default 765)
+    int SheetLastUsedCol(int sheet) const;
+    int RowLimit() const;                // rows a sheet offers (default 65536)
+    int SheetRowLimit(int sheet) const;  // the same on a given sheet
+    int ColLimit() const;                // columns a sheet offers (default 765)
     void SetRowLimit(int rows);
     void SetColLimit(int cols);
     static constexpr int kMaxRows = 1048576;
@@ -261,6 +262,8 @@ public:
     // The block of the current sheet in text-table form: TAB between fields, CR after
     // every row, numbers in general text form, logicals TRUE/FALSE, errors their text.
     std::string RangeText(int r1, int c1, int r2, int c2) const;
+    // The same on a given sheet; the current sheet stays as it is.
+    std::string SheetRangeText(int sheet, int r1, int c1, int r2, int c2) const;
 
     // ---- Editing (current sheet) --------------------------------------------------------
     // -1 bounds: the whole sheet.
