@@ -292,7 +292,7 @@ std::string ExcelLimitMessage(const xls::LimitError& e) {
 // Nothing when a field would be entered as a formula: only a book holding every cell can
 // give its value.
 std::optional<std::vector<xls::Sheet>> ExcelSheets() {
-    Book& report = ReportBook();
+    const Book& report = ReportBook();
     std::vector<xls::Sheet> sheets;
     bool formula = false;
     for (int i = 1; i <= report.SheetCount() && !formula; ++i) {
@@ -333,7 +333,7 @@ std::optional<std::vector<xls::Sheet>> ExcelSheets() {
 // The Excel export of a report holding formula texts: each report sheet's used block entered
 // into a sheet of the scratch book (Calc), one sheet at a time, then written.
 void WriteExcelExportThroughCalc(const std::string& path) {
-    Book& report = ReportBook();
+    const Book& report = ReportBook();
     Book& calc = CalcBook();
     calc.SetSheetCount(report.SheetCount());
     for (int i = 1; i <= report.SheetCount(); ++i) {
