@@ -88,6 +88,8 @@ protected:
         ReportBook().EmptyBook();
         setPrinterSeam(nullptr);
         programState() = ProgramState();
+        ResetPageSetup();
+        printerState() = PrinterState();
     }
     static QLineEdit* Field(QWidget& d, int n) {
         return Child<QLineEdit>(d, QStringLiteral("Text%1").arg(n).toLatin1());
