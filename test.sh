@@ -6,15 +6,10 @@ cd "$(dirname "$0")"
 ./scripts/check-format.sh
 ./scripts/ensure-locale.sh
 BUILD=build/test
-# Ninja: a target's sources compile while the libraries it links are still being built. A build
-# dir made with another generator is configured anew.
-if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$BUILD/CMakeCache.txt"; then
-  rm -rf "$BUILD/CMakeCache.txt" "$BUILD/CMakeFiles"
-fi
 # Line tables only (-g1): sanitizer reports still name function, file and line, and the build
 # compiles and links faster than with full debug information.
-cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DFUNDARA_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG=-g1 >/dev/null
+./scripts/configure.sh . "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DFUNDARA_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG=-g1
 JOBS=${FUNDARA_JOBS:-$(nproc)}
 cmake --build "$BUILD" -j"$JOBS"
 export QT_QPA_PLATFORM=offscreen

@@ -164,13 +164,12 @@ RunFigures RunInFreshProcess(int nodes, int combinations, int reportWhat) {
 void Measure(benchmark::State& state, int reportWhat) {
     const int nodes = static_cast<int>(state.range(0)),
               combinations = static_cast<int>(state.range(1));
-    double wall = 0, cpu = 0, longest = 0, longestCpu = 0, peak = 0, added = 0, rerunPeak = 0;
+    double cpu = 0, longest = 0, longestCpu = 0, peak = 0, added = 0, rerunPeak = 0;
     for (auto _ : state) {
         const RunFigures f = RunInFreshProcess(nodes, combinations, reportWhat);
         if (!f.succeeded) state.SkipWithError("the run did not succeed");
         if (f.boxes > 0) state.SkipWithError("the run showed a message");
         state.SetIterationTime(f.wallSeconds);
-        wall += f.wallSeconds;
         cpu += f.cpuSeconds;
         longest = std::max(longest, f.longestSeconds);
         longestCpu = std::max(longestCpu, f.longestCpuSeconds);

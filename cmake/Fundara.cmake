@@ -1,8 +1,14 @@
-# Warnings are errors in our own code.
-set(FUNDARA_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Werror)
-# GCC 12 reports false overlaps in std::string's inlined copies at -O2 (GCC bug 105329).
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND FUNDARA_WARNINGS -Wno-restrict)
+# Warnings are errors in our own code. The scripts build with clang; a GCC build keeps its own
+# spelling of the shadowing warning.
+set(FUNDARA_WARNINGS -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Werror)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND FUNDARA_WARNINGS -Wshadow=local)
+  # GCC 12 reports false overlaps in std::string's inlined copies at -O2 (GCC bug 105329).
+  if(CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND FUNDARA_WARNINGS -Wno-restrict)
+  endif()
+else()
+  list(APPEND FUNDARA_WARNINGS -Wshadow)
 endif()
 
 # Link with lld where it is installed: several times faster than ld.bfd on the large sanitized

@@ -16,11 +16,7 @@ SECONDS_EACH=${FUZZ_SECONDS:-20}
 TARGETS=("$@")
 [ ${#TARGETS[@]} -gt 0 ] || TARGETS=(workbook formula engine_tables number_text)
 
-if [ -f "$BUILD/CMakeCache.txt" ] && ! grep -qx 'CMAKE_GENERATOR:INTERNAL=Ninja' "$BUILD/CMakeCache.txt"; then
-  rm -rf "$BUILD/CMakeCache.txt" "$BUILD/CMakeFiles"  # made with another generator
-fi
-cmake -S fuzz -B "$BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  >/dev/null
+./scripts/configure.sh fuzz "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build "$BUILD" -j"$JOBS" >/dev/null
 
 # Inputs the run finds go to a scratch folder; the seeds in the tree stay as they are.

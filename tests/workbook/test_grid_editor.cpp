@@ -56,7 +56,7 @@ protected:
         before = caller.BookJson();
     }
     // Loads the editor the way Display does, with the caller's current record 3.
-    void Open(std::optional<int> current = 3) { editor.Load(caller, current); }
+    void Open(std::optional<int> record = 3) { editor.Load(caller, record); }
     const MessageRequest& OnlyBox() {
         EXPECT_EQ(p.prompter.shown.size(), 1u);
         return p.prompter.shown.back();

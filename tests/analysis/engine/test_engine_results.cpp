@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <ranges>
 #include <utility>
 #include <vector>
 
@@ -411,7 +410,8 @@ TEST(EngineTension, FixedEndStandsAsACantilever) {
     EXPECT_FALSE(e.IsUnstable(1));
     const auto dy = TableColumn(e.GetYDisp(1), 1);
     EXPECT_NEAR(dy.back(), P * L * L * L / (3 * E * I), 1e-12);
-    for (double ry : TableColumn(e.Reactions(1), 3) | std::views::drop(1)) EXPECT_NEAR(ry, 0, 1e-9);
+    const auto ry = TableColumn(e.Reactions(1), 3);
+    for (std::size_t i = 1; i < ry.size(); ++i) EXPECT_NEAR(ry[i], 0, 1e-9);
 }
 
 TEST(EngineTension, StableCases) {

@@ -54,9 +54,9 @@ protected:
     }
     void AddSupports(int n) {
         for (int r = 1; r <= n; ++r) {
-            const int s = project.SheetIndex(kSupportsSheet);
-            project.SetSheetCellNumber(s, r, kSupportX, 2.0 * r);
-            project.SetSheetCellText(s, r, kSupportType, kPinnedSupport);
+            const int sheet = project.SheetIndex(kSupportsSheet);
+            project.SetSheetCellNumber(sheet, r, kSupportX, 2.0 * r);
+            project.SetSheetCellText(sheet, r, kSupportType, kPinnedSupport);
         }
     }
     test::ScopedPlatform platform;

@@ -204,7 +204,8 @@ TEST_F(GridEditorUi, EveryDiscardLeavesTheCallerAsPassed) {
                  f.close();
              }},
         };
-    for (const auto& [name, close] : paths) {
+    for (const auto& [name, closeBy] : paths) {
+        const auto& close = closeBy;  // a lambda captures a variable, not a binding
         p.prompter.shown.clear();
         const bool closed = Edit([&](DesignerFrm& form, GridView& grid, Book& list) {
             list.SetCellText(1, 1, "changed");

@@ -122,7 +122,7 @@ TEST_F(LoadCaseDialogs, WithOnlyTheSelfweightTheEditorsGoOffUntilACaseIsAdded) {
     // Add from the hub: the new case enables the commands and, at Close, the editors.
     LoadCaseProperties again(project);
     again.show();
-    test::DuringDisplay add([this] {
+    test::DuringDisplay add([] {
         QWidget* a = QApplication::activeModalWidget();
         ASSERT_NE(a, nullptr);
         EXPECT_EQ(a->windowTitle(), "Create Load Case");
@@ -208,7 +208,7 @@ TEST_F(LoadCaseDialogs, AddEmptiesTheFieldForTheNextName) {
 }
 
 TEST_F(LoadCaseDialogs, ARefusedNameStillMarksTheProject) {
-    test::DuringDisplay act([this] {
+    test::DuringDisplay act([] {
         QWidget* d = QApplication::activeModalWidget();
         ASSERT_NE(d, nullptr);
         Fill(*d, "ll4");
