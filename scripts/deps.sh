@@ -7,7 +7,7 @@ PKGS=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   nlohmann-json3-dev libgsf-1-dev liblapacke-dev liblapack-dev libblas-dev
   fonts-dejavu-core xvfb xauth locales python3 python3-xlrd poppler-utils
-  clang libclang-rt-14-dev llvm-14
+  clang libclang-rt-14-dev llvm
 )
 # One dpkg-query for all: the packages it lists as installed; the rest are missing.
 installed=$(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${PKGS[@]}" 2>/dev/null |
