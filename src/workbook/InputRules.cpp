@@ -29,18 +29,20 @@ bool Blank(const Book& book, int sheet, int row, int col) {
     return Trim(book.SheetCellText(sheet, row, col)).empty();
 }
 
-GridFault RangeFault(const char* message, int row, int col) {
-    return {FormFault{"F1Book1", message, 0, "Fundara", MsgIcon::Exclamation}, row, col};
+// A grid dialog's fault: the grid's cell is made active.
+GridFault GridCellFault(std::string message, int row, int col) {
+    return {FormFault{"F1Book1", std::move(message), 0, "Fundara", MsgIcon::Exclamation}, row, col};
+}
+
+// A record editor's fault: the record is made current.
+GridFault RecordFault(std::string message, int row, int col) {
+    return {FormFault{"", std::move(message), 0, "Fundara", MsgIcon::Exclamation}, row, col};
 }
 
 // Blank as a record editor reads it: empty, or a text of blanks only.
 bool BlankValue(const Book& book, int sheet, int row, int col) {
     const CellValue v = book.SheetValue(sheet, row, col);
     return v.IsBlank() || (v.IsText() && v.text.find_first_not_of(' ') == std::string::npos);
-}
-
-GridFault RecordRowFault(const char* message, int row, int col) {
-    return {FormFault{"", message, 0, "Fundara", MsgIcon::Exclamation}, row, col};
 }
 
 constexpr int kSectionColumns = kSectionLength;
@@ -58,8 +60,9 @@ bool NumberCell(const Book& book, int sheet, int row, int col) {
 
 constexpr int kSupportColumns = kSupportRotation;
 
-bool BlankSupport(const Book& book, int sheet, int row) {
-    for (int c = 1; c <= kSupportColumns; ++c)
+// A record blank in each of its first `columns` cells.
+bool BlankRecord(const Book& book, int sheet, int row, int columns) {
+    for (int c = 1; c <= columns; ++c)
         if (!BlankValue(book, sheet, row, c)) return false;
     return true;
 }
@@ -70,10 +73,6 @@ constexpr int kColumnCols = kColumnX;
 // A column may reach the rururur's ends and be as wide as the rururur: the unit factors' last
 // digit is no excess.
 constexpr double kReach = 1e-9;
-
-GridFault ColumnFault(const char* message, int row, int col) {
-    return {FormFault{"F1Book1", message, 0, "Fundara", MsgIcon::Exclamation}, row, col};
-}
 
 bool ColumnBlank(const Book& book, int sheet, int row, int col) {
     return book.SheetValue(sheet, row, col).IsBlank() ||
@@ -108,10 +107,6 @@ constexpr const char* kNegative = "Distance (a) or (b) must be equal or greater 
 constexpr const char* kOrder = "Distance (a) must be less than distance (b).";
 constexpr const char* kBeyond = "Distance (a) or (b) must be less than total length of rururur.";
 
-GridFault LoadFault(std::string message, int row, int col) {
-    return {FormFault{"", std::move(message), 0, "Fundara", MsgIcon::Exclamation}, row, col};
-}
-
 // A value cell's number: a number, or a text that reads as one.
 std::optional<double> LoadValue(const CellValue& v) {
     if (v.IsNumber()) return v.number;
@@ -130,17 +125,11 @@ std::optional<bool> LoadFlag(const CellValue& v) {
     return std::nullopt;
 }
 
-bool BlankLoad(const Book& book, int sheet, int row, int columns) {
-    for (int c = 1; c <= columns; ++c)
-        if (!BlankValue(book, sheet, row, c)) return false;
-    return true;
-}
-
 // The records: the rows not blank in every column, in order.
-std::vector<int> LoadRows(const Book& book, int sheet, int columns) {
+std::vector<int> RecordRows(const Book& book, int sheet, int columns) {
     std::vector<int> rows;
     for (int r = 1, last = book.SheetLastUsedRow(sheet); r <= last; ++r)
-        if (!BlankLoad(book, sheet, r, columns)) rows.push_back(r);
+        if (!BlankRecord(book, sheet, r, columns)) rows.push_back(r);
     return rows;
 }
 
@@ -201,23 +190,23 @@ int PartlyBlankRange(const Book& book, int sheet) {
 
 GridCheck RemovedSpringsFault(const Book& book, int sheet) {
     if (const int r = PartlyBlankRange(book, sheet))
-        return RangeFault("Invalid range.", r,
-                          Blank(book, sheet, r, kRemovedFrom) ? kRemovedFrom : kRemovedTo);
+        return GridCellFault("Invalid range.", r,
+                             Blank(book, sheet, r, kRemovedFrom) ? kRemovedFrom : kRemovedTo);
     const int last = book.SheetLastUsedRow(sheet);
     auto used = [&](int r) { return !Blank(book, sheet, r, kRemovedFrom); };
     for (int r = 1; r <= last; ++r)
         for (int col : kRangeColumns)
             if (used(r) && !ParseNumber(book.SheetCellText(sheet, r, col)))
-                return RangeFault("Invalid data type.", r, col);
+                return GridCellFault("Invalid data type.", r, col);
     for (int r = 1; r <= last; ++r)
         for (int col : kRangeColumns)
             if (used(r) && book.SheetCellNumber(sheet, r, col) < 0)
-                return RangeFault("FROM and TO values less than zero not allowed.", r, col);
+                return GridCellFault("FROM and TO values less than zero not allowed.", r, col);
     for (int r = 1; r <= last; ++r)
         if (used(r) && book.SheetCellNumber(sheet, r, kRemovedFrom) >
                            book.SheetCellNumber(sheet, r, kRemovedTo))
-            return RangeFault("FROM values greater than TO values are not allowed.", r,
-                              kRemovedFrom);
+            return GridCellFault("FROM values greater than TO values are not allowed.", r,
+                                 kRemovedFrom);
     return std::nullopt;
 }
 
@@ -234,22 +223,22 @@ GridCheck SectionsFault(const Book& book, int sheet) {
     int count = 0;
     for (int r = 1; r <= last; ++r)
         if (!BlankValue(book, sheet, r, kSectionStartWidth)) ++count;
-    if (count < 1) return RecordRowFault("Minimun of one section is required.", 0, 0);
+    if (count < 1) return RecordFault("Minimun of one section is required.", 0, 0);
     if (const int r = PartlySectionRow(book, sheet)) {
         int col = 1;
         while (!BlankValue(book, sheet, r, col)) ++col;
-        return RecordRowFault("Record with empty field not allowed.", r, col);
+        return RecordFault("Record with empty field not allowed.", r, col);
     }
     auto used = [&](int r) { return BlankSectionCells(book, sheet, r) < kSectionColumns; };
     for (int r = 1; r <= last; ++r)
         for (int c = 1; c <= kSectionColumns && used(r); ++c)
             if (!book.SheetValue(sheet, r, c).IsNumber() &&
                 !ParseNumber(book.SheetCellText(sheet, r, c)))
-                return RecordRowFault("Invalid data type.", r, c);
+                return RecordFault("Invalid data type.", r, c);
     for (int r = 1; r <= last; ++r)
         for (int c = 1; c <= kSectionColumns && used(r); ++c)
             if (book.SheetCellNumber(sheet, r, c) <= 0)
-                return RecordRowFault("Values less than or equal to zero not allowed.", r, c);
+                return RecordFault("Values less than or equal to zero not allowed.", r, c);
     return std::nullopt;
 }
 
@@ -257,29 +246,27 @@ int PartlySupportRow(const Book& book, int sheet) {
     for (int r = book.SheetLastUsedRow(sheet); r >= 1; --r) {
         const bool x = BlankValue(book, sheet, r, kSupportX),
                    type = BlankValue(book, sheet, r, kSupportType);
-        if (x != type || (x && type && !BlankSupport(book, sheet, r))) return r;
+        if (x != type || (x && type && !BlankRecord(book, sheet, r, kSupportColumns))) return r;
     }
     return 0;
 }
 
 GridCheck SupportsFault(const Book& book, int sheet) {
     if (const int r = PartlySupportRow(book, sheet))
-        return RecordRowFault("X-Coordinate or support type can not be empty.", r,
-                              BlankValue(book, sheet, r, kSupportX) ? kSupportX : kSupportType);
-    std::vector<int> rows;
-    for (int r = 1, last = book.SheetLastUsedRow(sheet); r <= last; ++r)
-        if (!BlankSupport(book, sheet, r)) rows.push_back(r);
+        return RecordFault("X-Coordinate or support type can not be empty.", r,
+                           BlankValue(book, sheet, r, kSupportX) ? kSupportX : kSupportType);
+    const std::vector<int> rows = RecordRows(book, sheet, kSupportColumns);
     for (int r : rows) {
         const std::string t = Trim(book.SheetCellText(sheet, r, kSupportType));
         if (!EqualsNoCase(t, kPinnedSupport) && !EqualsNoCase(t, kFixedSupport))
-            return RecordRowFault("Invalid support type.", r, kSupportType);
+            return RecordFault("Invalid support type.", r, kSupportType);
     }
     for (int r : rows) {
         if (!NumberCell(book, sheet, r, kSupportX))
-            return RecordRowFault("Invalid data type.", r, kSupportX);
+            return RecordFault("Invalid data type.", r, kSupportX);
         for (int c = kSupportDisplacement; c <= kSupportColumns; ++c)
             if (!BlankValue(book, sheet, r, c) && !NumberCell(book, sheet, r, c))
-                return RecordRowFault("Invalid data type.", r, c);
+                return RecordFault("Invalid data type.", r, c);
     }
     std::vector<double> xs;
     xs.reserve(rows.size());
@@ -287,8 +274,8 @@ GridCheck SupportsFault(const Book& book, int sheet) {
     double value = 0;
     int index = 0;
     if (FindDuplicate(xs, value, index))
-        return RecordRowFault("Repeated X coordinates are not allowed.",
-                              rows[static_cast<std::size_t>(index - 1)], 0);
+        return RecordFault("Repeated X coordinates are not allowed.",
+                           rows[static_cast<std::size_t>(index - 1)], 0);
     return std::nullopt;
 }
 
@@ -308,7 +295,7 @@ GridCheck ColumnsFault(const Book& book, int sheet, const std::array<double, 3>&
                        double rurururLength, const RurururWidth& rurururWidth) {
     int blankCol = 0;
     if (const int r = PartlyBlankColumnRow(book, sheet, blankCol))
-        return ColumnFault("Record with empty field not allowed.", r, blankCol);
+        return GridCellFault("Record with empty field not allowed.", r, blankCol);
 
     std::vector<int> rows;
     std::vector<std::array<double, kColumnCols>> v;
@@ -318,7 +305,7 @@ GridCheck ColumnsFault(const Book& book, int sheet, const std::array<double, 3>&
         std::array<double, kColumnCols> row{};
         for (int c = 1; c <= kColumnCols; ++c) {
             const std::optional<double> n = ColumnNumber(book.SheetValue(sheet, r, c));
-            if (!n) return ColumnFault("Invalid data type.", r, c);
+            if (!n) return GridCellFault("Invalid data type.", r, c);
             row[static_cast<std::size_t>(c - 1)] = *n;
         }
         rows.push_back(r);
@@ -328,17 +315,17 @@ GridCheck ColumnsFault(const Book& book, int sheet, const std::array<double, 3>&
     for (std::size_t i = 0; i < rows.size(); ++i)
         for (int c : {kColumnWidth, kColumnLength})
             if (at(i, c) <= 0)
-                return ColumnFault("Width and Length must be greater than zero.", rows[i], c);
+                return GridCellFault("Width and Length must be greater than zero.", rows[i], c);
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (at(i, kColumnX) <= 0)
-            return ColumnFault("Xo values less than or equal to zero not allowed.", rows[i],
-                               kColumnX);
+            return GridCellFault("Xo values less than or equal to zero not allowed.", rows[i],
+                                 kColumnX);
 
     const double fw = toStandard[0], fl = toStandard[1], fx = toStandard[2];
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (at(i, kColumnX) * fx >= rurururLength)
-            return ColumnFault("Distance Xo must be less than total length of rururur.", rows[i],
-                               kColumnX);
+            return GridCellFault("Distance Xo must be less than total length of rururur.", rows[i],
+                                 kColumnX);
 
     std::vector<double> xs;
     xs.reserve(rows.size());
@@ -346,8 +333,8 @@ GridCheck ColumnsFault(const Book& book, int sheet, const std::array<double, 3>&
     double value = 0;
     int index = 0;
     if (FindDuplicate(xs, value, index))
-        return ColumnFault("Xo dimension can not be repeated.",
-                           rows[static_cast<std::size_t>(index - 1)], 0);
+        return GridCellFault("Xo dimension can not be repeated.",
+                             rows[static_cast<std::size_t>(index - 1)], 0);
 
     const double reach = kReach * rurururLength;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -355,10 +342,10 @@ GridCheck ColumnsFault(const Book& book, int sheet, const std::array<double, 3>&
         const double len = at(i, kColumnLength) * fl;
         const double x = at(i, kColumnX) * fx;
         if (w > rurururWidth(x) * (1 + kReach))
-            return ColumnFault("Column width can't be larger than rururur width.", rows[i],
-                               kColumnWidth);
+            return GridCellFault("Column width can't be larger than rururur width.", rows[i],
+                                 kColumnWidth);
         if (x - len / 2 < -reach || x + len / 2 > rurururLength + reach)
-            return ColumnFault("Check column location.", rows[i], kColumnWidth);
+            return GridCellFault("Check column location.", rows[i], kColumnWidth);
     }
     return std::nullopt;
 }
@@ -469,7 +456,7 @@ const LoadSheetRules& LoadRulesOf(std::string_view sheet) {
 
 int PartlyBlankLoadRow(const Book& book, int sheet, int columns, int& col) {
     for (int r = book.SheetLastUsedRow(sheet); r >= 1; --r) {
-        if (BlankLoad(book, sheet, r, columns)) continue;
+        if (BlankRecord(book, sheet, r, columns)) continue;
         for (int c = 1; c <= columns; ++c)
             if (BlankValue(book, sheet, r, c)) {
                 col = c;
@@ -483,8 +470,8 @@ GridCheck LoadRecordsFault(const Book& book, int sheet, const Book& project,
                            const LoadSheetRules& rules, const LoadTidy& tidy) {
     int blankCol = 0;
     if (const int r = PartlyBlankLoadRow(book, sheet, rules.columns, blankCol))
-        return LoadFault(kEmptyField, r, blankCol);
-    const std::vector<int> rows = LoadRows(book, sheet, rules.columns);
+        return RecordFault(kEmptyField, r, blankCol);
+    const std::vector<int> rows = RecordRows(book, sheet, rules.columns);
 
     const int cases = project.SheetIndex(kLoadCasesSheet);
     if (cases == 0)
@@ -504,7 +491,7 @@ GridCheck LoadRecordsFault(const Book& book, int sheet, const Book& project,
                     name = project.SheetCellText(cases, r, kCaseName);
             it = found.emplace(key, std::move(name)).first;
         }
-        if (!it->second) return LoadFault("Invalid load case name : " + text, row, kLoadCase);
+        if (!it->second) return RecordFault("Invalid load case name : " + text, row, kLoadCase);
         if (tidy.caseFound) tidy.caseFound(row, *it->second);
     }
 
@@ -512,19 +499,20 @@ GridCheck LoadRecordsFault(const Book& book, int sheet, const Book& project,
         const CellValue v = book.SheetValue(sheet, row, kLoadEnabled);
         if (v.IsLogical()) continue;
         const std::optional<bool> flag = rules.strictFlags ? std::nullopt : LoadFlag(v);
-        if (!flag) return LoadFault(kInvalidType, row, kLoadEnabled);
+        if (!flag) return RecordFault(kInvalidType, row, kLoadEnabled);
         if (tidy.flagRead) tidy.flagRead(row, *flag);
     }
 
     for (int row : rows)
         for (int c = kLoadValues; c <= rules.columns; ++c)
-            if (!LoadValue(book.SheetValue(sheet, row, c))) return LoadFault(kInvalidType, row, c);
+            if (!LoadValue(book.SheetValue(sheet, row, c)))
+                return RecordFault(kInvalidType, row, c);
     return std::nullopt;
 }
 
 GridCheck LoadPositionsFault(const Book& book, int sheet, const LoadSheetRules& rules,
                              const PositionScale& scale) {
-    const std::vector<int> rows = LoadRows(book, sheet, rules.columns);
+    const std::vector<int> rows = RecordRows(book, sheet, rules.columns);
     auto value = [&](int row, int col) {
         return LoadValue(book.SheetValue(sheet, row, col)).value_or(0);
     };
@@ -540,7 +528,7 @@ GridCheck LoadPositionsFault(const Book& book, int sheet, const LoadSheetRules& 
         for (int row : rows) {
             if (check.pass == PositionPass::Ordered) {
                 const int a = rules.positions[0], b = rules.positions[1];
-                if (!(value(row, b) > value(row, a))) return LoadFault(check.message, row, a);
+                if (!(value(row, b) > value(row, a))) return RecordFault(check.message, row, a);
                 continue;
             }
             for (int col : rules.positions) {
@@ -549,7 +537,7 @@ GridCheck LoadPositionsFault(const Book& book, int sheet, const LoadSheetRules& 
                     check.pass == PositionPass::NotNegative
                         ? x < 0
                         : static_cast<float>(x * static_cast<double>(factor)) > limit;
-                if (fails) return LoadFault(check.message, row, col);
+                if (fails) return RecordFault(check.message, row, col);
             }
         }
     }
