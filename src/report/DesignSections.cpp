@@ -6,9 +6,11 @@
 
 #include "analysis/GeometryFunc.h"
 #include "analysis/RunReport.h"
+#include "analysis/engine/SpringNotices.h"
 #include "analysis/engine/feEngine.h"
 #include "design/Design.h"
 #include "report/ReportSections.h"
+#include "report/ReportTables.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
@@ -145,9 +147,9 @@ double ShearDepth(Book& project, double t, double fIn) {
 // The row under a design sheet's title that carries the mark of an unstable analysis.
 constexpr int kMarkRow = 9;
 
-void MarkUnstable(Book& report, int sheet) {
+void MarkUnstable(Book& report, int sheet, const DesignBasis& basis) {
     report.SetCurrentSheet(sheet);
-    WriteUnstableMark(report, kMarkRow, 2);
+    WriteUnstableMark(report, kMarkRow, 2, false, basis.UnstableLine());
 }
 
 }  // namespace
@@ -166,6 +168,23 @@ bool DesignBasis::AllUnstable() const {
 
 bool DesignBasis::LeftOut(int a) const {
     return a >= 1 && a <= analyses && engine->IsUnstable(a) && !AllUnstable();
+}
+
+std::string DesignBasis::UnstableLine() const {
+    if (!AnyUnstable()) return {};
+    if (AllUnstable()) return std::string(kUnstableMark);
+    std::string line(kLeftOutLead);
+    const char* separator = "";
+    for (int a = 1; a <= analyses; ++a) {
+        if (!LeftOut(a)) continue;
+        line += separator;
+        line += kCombinationNoLabel;
+        line += NumToText(a);
+        if (a <= static_cast<int>(names.size()))
+            line += " (" + names[static_cast<std::size_t>(a - 1)] + ")";
+        separator = ", ";
+    }
+    return line + std::string(kLeftOutTail);
 }
 
 int DesignBasis::AnalysisOfColumn(int c) const {
@@ -203,6 +222,7 @@ void BuildDesignSections(Book& report, std::shared_ptr<const feEngine> engine) {
                 project.SheetCellText(combos, project::kCombinationActiveRow, c) == "TRUE");
     }
     basis.system = GetCellInt(project, project::kSystem);
+    for (const ActiveCombination& c : ActiveCombinations()) basis.names.push_back(c.name);
 
     Kept() = KeptBasis{&report, std::move(basis)};
     const DesignBasis& kept = Kept()->basis;
@@ -358,7 +378,7 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
     const int R = P + 14;
     for (int s : {topSheet, botSheet}) {
         if (s < 1) continue;
-        if (basis.AnyUnstable()) MarkUnstable(report, s);
+        if (basis.AnyUnstable()) MarkUnstable(report, s, basis);
         report.SetCurrentSheet(s);
         Align(report, kFirstDataRow, 2, R, 8, HAlignRight);
         Align(report, kFirstDataRow, 9, R, 9, HAlignCenter);
@@ -543,7 +563,7 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
         }
     }
 
-    if (unstable || basis.AnyUnstable()) MarkUnstable(report, sheet);
+    if (unstable || basis.AnyUnstable()) MarkUnstable(report, sheet, basis);
     report.SetCurrentSheet(sheet);
     Align(report, kFirstDataRow, 2, n + 14, 13, HAlignRight);
     NumberFormat(report, kFirstDataRow, 2, n + 14, 13);
@@ -647,7 +667,7 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
 
     // The stable analyses judge the design; with none, nothing is judged.
     const bool unstable = basis.AllUnstable();
-    if (basis.AnyUnstable()) MarkUnstable(report, sheet);
+    if (basis.AnyUnstable()) MarkUnstable(report, sheet, basis);
     report.SetCurrentSheet(sheet);
     const double phi = GetCellSingle(project, "vShearRF");
     for (int j = 1; j <= m; ++j) {

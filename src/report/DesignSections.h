@@ -10,9 +10,10 @@
 // and the point-load sums of that run even after the unfactored pass has been added to the
 // engine and to the analysis workbook, and the combinations as they were switched then.
 //
-// An analysis that stopped unstable judges nothing: the steel and beam-shear sheets, whose
-// envelopes include every analysis, then show "Unstable" as every status, a punching row whose
-// governing combination is unstable likewise, and such a sheet carries the mark line in row 9.
+// An analysis that stopped unstable judges nothing: the envelopes and the governing
+// combinations leave it out, and row 9 of each sheet names it as not designed. Only when every
+// analysis stopped unstable is nothing judged: every status reads "Unstable" and row 9 carries
+// the mark line of the result sheets.
 //
 // Each section writes its sheet from row 13 down after clearing what an earlier build left
 // there. A section whose bit of "vReportWhat" is clear has its sheet deleted (if the report
@@ -40,6 +41,8 @@ struct DesignBasis {
     // Row 2 of "Combinations" at the run: column c (from 0) read "TRUE".
     std::vector<bool> activeCombination;
     int system = 0;  // "vSystem" of the run
+    // The names of analyses 1..analyses: the active combinations at the run, in column order.
+    std::vector<std::string> names;
 
     // The analysis of combination column c (from 1): the active columns 1..c.
     int AnalysisOfColumn(int c) const;
@@ -49,6 +52,11 @@ struct DesignBasis {
     bool AllUnstable() const;
     // Whether analysis a is left out of the design: it stopped unstable and another did not.
     bool LeftOut(int a) const;
+    // The line under the title of a design sheet: none when no analysis stopped unstable;
+    // kUnstableMark when every one did; else the analyses left out, each by its index and its
+    // name ("Unstable, not designed: Load Combination No : 3 (LIFT). All springs were
+    // removed.").
+    std::string UnstableLine() const;
 };
 
 // Step 6 of the report build: captures the basis from engine (null: an empty engine), the

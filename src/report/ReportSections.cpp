@@ -20,8 +20,8 @@ bool SectionSelected(int k) {
     return IsBitSet(GetCellInt(RurururDataBook(), project::kReportWhat), k);
 }
 
-void WriteUnstableMark(Book& report, int row, int col, bool starred) {
-    report.SetCellText(row, col, std::string(kUnstableMark));
+void WriteUnstableMark(Book& report, int row, int col, bool starred, std::string_view text) {
+    report.SetCellText(row, col, std::string(text));
     if (starred) {
         report.SetCellText(row, col - 1, "*");
         report.SetSelectionRange(row, col - 1, row, col - 1);

@@ -42,8 +42,16 @@ inline constexpr std::string_view kUnstableMark =
     "Unstable: all springs were removed. These results are not valid.";
 inline constexpr std::string_view kUnstableStatus = "Unstable";
 
-// Writes kUnstableMark into a cell of the current sheet, in bold; starred (the mark of the
-// unfactored columns, whose headings end in "*"), with a "*" right-aligned in the cell before.
-void WriteUnstableMark(Book& report, int row, int col, bool starred = false);
+// A design sheet judged by the stable analyses names the unstable ones it leaves out instead:
+// kLeftOutLead, each by kCombinationNoLabel, its index and its name in parentheses (", "
+// between them), then kLeftOutTail.
+inline constexpr std::string_view kLeftOutLead = "Unstable, not designed: ";
+inline constexpr std::string_view kLeftOutTail = ". All springs were removed.";
+
+// Writes a mark line (kUnstableMark unless told) into a cell of the current sheet, in bold;
+// starred (the mark of the unfactored columns, whose headings end in "*"), with a "*"
+// right-aligned in the cell before.
+void WriteUnstableMark(Book& report, int row, int col, bool starred = false,
+                       std::string_view text = kUnstableMark);
 
 }  // namespace fundara

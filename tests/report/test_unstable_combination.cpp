@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ReportRunFixture.h"
+#include "analysis/engine/EngineModels.h"
 #include "report/DesignSections.h"
 #include "report/ReportSections.h"
 
@@ -207,23 +208,34 @@ std::vector<std::string> DesignRows(Book& r) {
 const char* const kDesignSheets[] = {"Top Longitudinal Steel", "Bot Longitudinal Steel",
                                      "Punching Shear", "Beam Shear"};
 
-// DLLLWLD stops unstable, DLLL does not: the design sheets carry the mark in row 9 and read,
-// numbers and verdicts, as in a run without DLLLWLD; a redesign keeps both.
+const char kLeftOutDlllwld[] =
+    "Unstable, not designed: Load Combination No : 2 (DLLLWLD). All springs were removed.";
+
+// DLLLWLD stops unstable, DLLL does not: row 9 of the design sheets names DLLLWLD as left out
+// (not the mark of the result sheets), and they read, numbers and verdicts, as in a run
+// without DLLLWLD; a redesign keeps both.
 TEST_F(UnstableCombination, DesignSheetsJudgeByTheStableCombinations) {
     Run(8191);
-    for (const char* sheet : kDesignSheets) EXPECT_EQ(MarksOf(sheet), (Marks{{9, 2}})) << sheet;
+    for (const char* sheet : kDesignSheets) {
+        EXPECT_EQ(MarksOf(sheet), Marks{}) << sheet;
+        EXPECT_EQ(Text(sheet, "B9"), kLeftOutDlllwld) << sheet;
+        EXPECT_TRUE(Format(sheet, 9, 2).font.bold) << sheet;
+    }
     const std::vector<std::string> withUnstable = DesignRows(report());
     for (const std::string& cell : withUnstable) EXPECT_EQ(cell.find(kStatus), std::string::npos);
     // Pcol by hand: DLLL governs both columns.
     EXPECT_NEAR(Number("Punching Shear", "I13"), 1.6 * 3.68 + 1.2 * 7.74, 1e-9);
     EXPECT_NEAR(Number("Punching Shear", "I14"), 1.6 * 4.76 + 1.2 * 8.61, 1e-9);
     ASSERT_TRUE(RedesignSteel(report()));
-    EXPECT_EQ(MarksOf("Top Longitudinal Steel"), (Marks{{9, 2}}));
+    for (const char* sheet : kDesignSheets) EXPECT_EQ(Text(sheet, "B9"), kLeftOutDlllwld) << sheet;
     EXPECT_EQ(DesignRows(report()), withUnstable);
 
     project().SetSheetCellText(project().SheetIndex("Combinations"), 2, 3, "FALSE");  // DLLLWLD
     Run(8191);
-    for (const char* sheet : kDesignSheets) EXPECT_EQ(MarksOf(sheet), Marks{}) << sheet;
+    for (const char* sheet : kDesignSheets) {
+        EXPECT_EQ(MarksOf(sheet), Marks{}) << sheet;
+        EXPECT_EQ(Text(sheet, "B9"), "") << sheet;
+    }
     EXPECT_EQ(DesignRows(report()), withUnstable);
 }
 
@@ -261,7 +273,10 @@ TEST_F(UnstableCombination, RemovedSpringsAndAnUpliftCombinationDesignTheOther) 
     ASSERT_FALSE(e->IsUnstable(2));
     const char* const designed[] = {"Top Longitudinal Steel", "Bot Longitudinal Steel",
                                     "Beam Shear"};  // no column: no punching sheet
-    for (const char* sheet : designed) EXPECT_EQ(MarksOf(sheet), (Marks{{9, 2}})) << sheet;
+    for (const char* sheet : designed)
+        EXPECT_EQ(Text(sheet, "B9"),
+                  "Unstable, not designed: Load Combination No : 1 (UP). All springs were removed.")
+            << sheet;
     const std::vector<std::string> withUplift = DesignRows(report());
     for (const std::string& cell : withUplift) EXPECT_EQ(cell.find(kStatus), std::string::npos);
     EXPECT_FALSE(Text("Beam Shear", "I13").empty());
@@ -269,8 +284,62 @@ TEST_F(UnstableCombination, RemovedSpringsAndAnUpliftCombinationDesignTheOther) 
 
     UpliftFooting(false);
     Run(8191);
-    for (const char* sheet : designed) EXPECT_EQ(MarksOf(sheet), Marks{}) << sheet;
+    for (const char* sheet : designed) EXPECT_EQ(Text(sheet, "B9"), "") << sheet;
     EXPECT_EQ(DesignRows(report()), withUplift);
+}
+
+// The uplift footing with three combinations of its line load W (factor -1 lifts it off the
+// soil): every unstable one named on the design sheets by the number of its notice and its
+// name, with the unfactored pass and after a redesign; the result sheets mark its tables.
+TEST_F(UnstableCombination, DesignSheetsNameTheCombinationsLeftOut) {
+    struct Case {
+        Row names, active, factors;
+        std::vector<std::int32_t> noticed;  // the analyses the notices named (the unfactored
+                                            // pass, all factors 1, stays on the soil)
+        const char* line;
+    };
+    const Case cases[] = {
+        {{"DOWN", "HEAVY", "LIFT"},
+         {"TRUE", "TRUE", "TRUE"},
+         {"1", "1.5", "-1"},
+         {3},
+         "Unstable, not designed: Load Combination No : 3 (LIFT). All springs were removed."},
+        {{"LIFT", "DOWN", "LIFT2"},
+         {"TRUE", "TRUE", "TRUE"},
+         {"-1", "1", "-2"},
+         {1, 3},
+         "Unstable, not designed: Load Combination No : 1 (LIFT), Load Combination No : 3 "
+         "(LIFT2). All springs were removed."},
+        {{"DOWN", "OFF", "LIFT"},  // an inactive one between: LIFT is analysis 2
+         {"TRUE", "FALSE", "TRUE"},
+         {"1", "-1", "-1"},
+         {2},
+         "Unstable, not designed: Load Combination No : 2 (LIFT). All springs were removed."},
+    };
+    const char* const designed[] = {"Top Longitudinal Steel", "Bot Longitudinal Steel",
+                                    "Beam Shear"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        UpliftFooting(true);
+        auto row = [](const char* v) { return Row(3, v); };
+        SetRows("Combinations", {c.names, c.active, row("Selfweight"), row("FALSE"), row("1"),
+                                 row("W"), row("TRUE"), c.factors});
+        ScopedNotices notices;
+        Run(8191);
+        EXPECT_EQ(notices.notices->unstable, c.noticed);
+        for (const char* sheet : designed) {
+            EXPECT_EQ(Text(sheet, "B9"), c.line) << sheet;
+            EXPECT_EQ(MarksOf(sheet), Marks{}) << sheet;
+            for (const std::string& s : Column(sheet, 9, 13, 14)) EXPECT_NE(s, kStatus) << sheet;
+        }
+        // The result sheets: the mark under the name of each unstable table, as before.
+        EXPECT_EQ(MarksOf("Member Forces").size(), c.noticed.size());
+        for (const auto& [r, col] : MarksOf("Member Forces"))
+            EXPECT_NE(Text("Member Forces", "B" + std::to_string(r - 1)).find("LIFT"),
+                      std::string::npos);
+        ASSERT_TRUE(RedesignSteel(report()));
+        for (const char* sheet : designed) EXPECT_EQ(Text(sheet, "B9"), c.line) << sheet;
+    }
 }
 
 // WLD1 at 0.1 in DLLLWLD: the factored analysis stays on the soil, the unfactored one does

@@ -3,8 +3,12 @@
 // installed notices, which the program implements with its two small forms.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace fundara {
+
+// How a notice, and the report after it, names an analysis: this text followed by its index.
+inline constexpr std::string_view kCombinationNoLabel = "Load Combination No : ";
 
 class SpringNotices {
 public:

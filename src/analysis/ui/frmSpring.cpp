@@ -6,7 +6,9 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <string>
 
+#include "analysis/engine/SpringNotices.h"
 #include "workbook/common/NumberText.h"
 
 namespace fundara::ui {
@@ -97,7 +99,8 @@ frmSpring2::frmSpring2(QWidget* parent) : QDialog(parent) {
 }
 
 void frmSpring2::Display(std::int32_t combination) {
-    Label2->setText(QString::fromStdString("Load Combination No : " + NumToText(combination)));
+    Label2->setText(
+        QString::fromStdString(std::string(kCombinationNoLabel) + NumToText(combination)));
     CmdClose->setFocus();
     exec();
 }

@@ -9,9 +9,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <string>
 
+#include "report/DesignSections.h"
 #include "report/PageSetup.h"
 #include "report/ReportRunFixture.h"
+#include "report/ReportSections.h"
 #include "report/ReportView.h"
 #include "report/ui/PrintSetupDialog.h"
 #include "support/PdfTools.h"
@@ -73,6 +77,45 @@ TEST_F(ReportPrint, TemplateReportPrintsEverySheetWithItsHeaderAndFooter) {
         first += sheetPages;
     }
     EXPECT_EQ(first - 1, pages);
+}
+
+// The uplift footing with DOWN, HEAVY and LIFT (its line load W times 1, 1.5 and -1): LIFT
+// stops unstable, and its page of the design sheets names it as left out, whole, under the
+// title; the result sheets keep their mark over LIFT's table.
+TEST_F(ReportPrint, DesignSheetsPrintTheUnstableCombinationLeftOut) {
+    setDesignSections(std::make_unique<AciDesignSections>());
+    UpliftFooting(true);
+    auto row = [](const char* v) { return Row(3, v); };
+    SetRows("Combinations", {{"DOWN", "HEAVY", "LIFT"},
+                             row("TRUE"),
+                             row("Selfweight"),
+                             row("FALSE"),
+                             row("1"),
+                             row("W"),
+                             row("TRUE"),
+                             {"1", "1.5", "-1"}});
+    Run(8191);
+    Book& r = report();
+    TempFolder folder;
+    const std::string line = Squeezed(
+        "Unstable, not designed: Load Combination No : 3 (LIFT). All springs were removed.");
+    const std::string mark = Squeezed(std::string(kUnstableMark));
+    struct Case {
+        const char* sheet;
+        bool left;  // the line of the design sheets, else the result sheets' mark
+    };
+    for (const Case c : {Case{"Top Longitudinal Steel", true}, Case{"Bot Longitudinal Steel", true},
+                         Case{"Beam Shear", true}, Case{"Member Forces", false}}) {
+        for (int s = 1; s <= r.SheetCount(); ++s) r.SetSheetSelected(s, false);
+        r.SetCurrentSheet(Sheet(c.sheet));
+        const std::string pdf = folder.File(std::string(c.sheet) + ".pdf");
+        RenderBookToPdf(r, pdf, PrintJob());
+        std::string text;
+        for (int page = 1; page <= PdfPages(pdf); ++page) text += Squeezed(PdfPageText(pdf, page));
+        EXPECT_NE(text.find(Squeezed(c.sheet)), std::string::npos) << c.sheet;  // the header
+        EXPECT_EQ(text.find(line) != std::string::npos, c.left) << c.sheet;
+        EXPECT_EQ(text.find(mark) != std::string::npos, !c.left) << c.sheet;
+    }
 }
 
 TEST_F(ReportPrint, WithoutAPrinterThePreviewShowsPagesAndPrintWritesEveryTextToAPdf) {
