@@ -81,7 +81,27 @@ void DiagramForm::LoadCombMnu() {
     items[0].checked = false;
     if (names.empty()) return;  // item 0 keeps its caption
     items.clear();
-    for (const std::string& n : names) items.push_back({n, n, false});
+    for (const std::string& n : names) items.push_back({n, n, false, false});
+    const std::vector<bool>& unstable = PlotDataUnstable();
+    for (std::size_t j = 0; j < items.size(); ++j) {
+        const int column = RecordedColumn(j);
+        const auto k = static_cast<std::size_t>(column - 2);
+        if (column < 2 || k >= unstable.size() || !unstable[k]) continue;
+        items[j].unstable = true;
+        items[j].caption += kUnstableSuffix;
+    }
+}
+
+int DiagramForm::RecordedColumn(std::size_t j) const {
+    const CombItem& it = items.at(j);
+    if (!it.name) return 0;
+    int before = 0;  // earlier items of the same name
+    for (std::size_t i = 0; i < j; ++i)
+        if (items[i].name == it.name) ++before;
+    const std::vector<std::string>& recorded = PlotDataCombinations();
+    for (std::size_t k = 0; k < recorded.size(); ++k)
+        if (recorded[k] == *it.name && before-- == 0) return static_cast<int>(k) + 2;
+    return 0;
 }
 
 void DiagramForm::DrawPlanView2(bool fromInputForm) {
@@ -168,25 +188,23 @@ bool DiagramForm::PlotResults(const std::string& sheetName) {
         Notice(kNoPlotData);
         return false;
     }
-    // The plot-data column of each ticked item: the one recorded under its combination's name
-    // (the n-th item of a name takes the n-th column of that name).
-    const std::vector<std::string>& recorded = PlotDataCombinations();
+    // The plot-data column of each ticked item, but those of unstable analyses.
     std::vector<int> columns;
     for (int item : s) {
-        const CombItem& it = items.at(static_cast<std::size_t>(item - 1));
-        int column = 0;
-        if (it.name) {
-            int before = 0;  // earlier items of the same name
-            for (int j = 0; j < item - 1; ++j)
-                if (items[static_cast<std::size_t>(j)].name == it.name) ++before;
-            for (std::size_t k = 0; k < recorded.size() && column == 0; ++k)
-                if (recorded[k] == *it.name && before-- == 0) column = static_cast<int>(k) + 2;
-        }
+        const int column = RecordedColumn(static_cast<std::size_t>(item - 1));
         if (column == 0) {
             Notice(kNoPlotData);
             return false;
         }
-        columns.push_back(column);
+        if (!items.at(static_cast<std::size_t>(item - 1)).unstable) columns.push_back(column);
+    }
+    if (statusHelp == kUnstableNotPlotted) statusHelp.clear();
+    if (columns.empty()) {
+        statusHelp = kUnstableNotPlotted;
+        statusScale = "Scale Factor = " + FormatNumber(1.0, "0.00E-");
+        chart.SetDataSize(0, 0);
+        SetScaleTypes(chart, percentTick ? AxisScaleType::Percent : AxisScaleType::Linear);
+        return true;
     }
 
     // Each column read as one block, rows 1..R; every series has the same x.

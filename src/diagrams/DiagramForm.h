@@ -19,6 +19,8 @@ public:
         std::string caption;
         std::optional<std::string> name;  // the combination it stands for; none for "Combo1"
         bool checked = false;
+        // Its analysis stopped unstable: captioned with kUnstableSuffix and never plotted.
+        bool unstable = false;
     };
 
     // A fresh window (every opening starts so): one item "Combo1", nothing ticked.
@@ -46,7 +48,8 @@ public:
     // The plan view of the diagrams state's DataBook, with the stored plan-view look; from an
     // input dialog (fromInputForm) the plot menus are hidden.
     void DrawPlanView2(bool fromInputForm);
-    // One item per active combination of the project, captioned with its name, unticked.
+    // One item per active combination of the project, captioned with its name (and
+    // kUnstableSuffix when the plot data record its analysis unstable), unticked.
     void LoadCombMnu();
 
     // A plot-type command: stores the current look, applies the chosen type's look, draws,
@@ -58,8 +61,9 @@ public:
     void RedrawPlot();  // repeats the ticked plot-type command
     void TogglePercent() { percentTick = !percentTick; }
 
-    // Plots the ticked combinations of a plot-data sheet; false when a message was shown and
-    // the chart kept its data.
+    // Plots the ticked combinations of a plot-data sheet but the unstable ones; false when a
+    // message was shown and the chart kept its data. With only unstable ones ticked the chart
+    // is emptied and status panel 1 reads kUnstableNotPlotted.
     bool PlotResults(const std::string& sheetName);
     // The ticked items, by index + 1, in item order.
     std::vector<int> GetCheckedCombinations() const;
@@ -82,6 +86,9 @@ public:
     void Close();
 
 private:
+    // The plot-data column of item j (from 0): the one recorded under its combination's name
+    // (the n-th item of a name takes the n-th column of that name); 0 when none.
+    int RecordedColumn(std::size_t j) const;
     void DrawPlanView();
     void FillEmptyTitles(PlotKind kind);
     DiagramsState& run_;
@@ -90,5 +97,9 @@ private:
 // The messages of the plot commands.
 inline constexpr const char* kSelectCombinations = "Select Combination(s) to be displayed.";
 inline constexpr const char* kNoPlotData = "There is no data to plot. Run analysis.";
+// An unstable combination in the Combinations menu, and the status when only such are ticked.
+inline constexpr const char* kUnstableSuffix = " (Unstable)";
+inline constexpr const char* kUnstableNotPlotted =
+    "Unstable combination(s) are not plotted. Select a stable combination.";
 
 }  // namespace fundara

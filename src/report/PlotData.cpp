@@ -22,6 +22,11 @@ std::vector<std::string>& RecordedNames() {
     return names;
 }
 
+std::vector<bool>& RecordedUnstable() {
+    static std::vector<bool> unstable;
+    return unstable;
+}
+
 // One column of diagram values: numbers, and the fields whose text reads as no number.
 struct Column {
     std::vector<double> values;
@@ -108,11 +113,18 @@ void AddEndValues(Columns& columns, const NumberTable& values, int negatedParity
 void ResetGraphData(Book& plot) {
     ClearAllSheets(plot, ClearKind::All);
     RecordedNames().clear();
+    RecordedUnstable().clear();
 }
 
 const std::vector<std::string>& PlotDataCombinations() { return RecordedNames(); }
 
-void SetPlotDataCombinations(std::vector<std::string> names) { RecordedNames() = std::move(names); }
+const std::vector<bool>& PlotDataUnstable() { return RecordedUnstable(); }
+
+void SetPlotDataCombinations(std::vector<std::string> names, std::vector<bool> unstable) {
+    unstable.resize(names.size(), false);
+    RecordedNames() = std::move(names);
+    RecordedUnstable() = std::move(unstable);
+}
 
 void BuildPlotData(Book& plot, const feEngine& engine) {
     ResetGraphData(plot);
@@ -121,7 +133,12 @@ void BuildPlotData(Book& plot, const feEngine& engine) {
     PlotShears(plot, engine);
     ReportYield();
     PlotMoments(plot, engine);
-    RecordedNames() = ActiveCombinationNames();
+    std::vector<std::string> names = ActiveCombinationNames();
+    std::vector<bool> unstable;
+    for (std::size_t k = 1; k <= names.size(); ++k)
+        unstable.push_back(static_cast<std::int32_t>(k) <= engine.GetNumOfAnalysis() &&
+                           engine.IsUnstable(static_cast<std::int32_t>(k)));
+    SetPlotDataCombinations(std::move(names), std::move(unstable));
 }
 
 void PlotDisplacements(Book& plot, const feEngine& engine) {

@@ -15,20 +15,24 @@ namespace fundara {
 class Book;
 class feEngine;
 
-// ResetGraphData, then the three sheets; records the names of the combinations written.
+// ResetGraphData, then the three sheets; records the names of the combinations written and
+// which of their analyses stopped unstable.
 void BuildPlotData(Book& plot, const feEngine& engine);
 void PlotDisplacements(Book& plot, const feEngine& engine);
 void PlotShears(Book& plot, const feEngine& engine);
 void PlotMoments(Book& plot, const feEngine& engine);
 
 // Empties every sheet of the plot data (contents and formats) and forgets the recorded
-// names; the last sheet stays current.
+// names and flags; the last sheet stays current.
 void ResetGraphData(Book& plot);
 
 // The names of the combinations the plot data hold, in column order (name k is column k + 1);
 // empty until BuildPlotData and after ResetGraphData.
 const std::vector<std::string>& PlotDataCombinations();
-// Records the names of data placed by hand.
-void SetPlotDataCombinations(std::vector<std::string> names);
+// Whether the analysis of column k + 1 stopped unstable (its numbers are kept but not valid),
+// entry k - 1 for name k of PlotDataCombinations().
+const std::vector<bool>& PlotDataUnstable();
+// Records the names of data placed by hand, and which are unstable (none when not given).
+void SetPlotDataCombinations(std::vector<std::string> names, std::vector<bool> unstable = {});
 
 }  // namespace fundara

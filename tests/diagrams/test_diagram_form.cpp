@@ -2,12 +2,14 @@
 // read-out and the status help, on hand-made plot data and on the data of a real run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "diagrams/DiagramForm.h"
 #include "report/ReportRunFixture.h"
 #include "support/ScriptedPlatform.h"
 #include "workbook/ProjectLayout.h"
+#include "workbook/common/NumberText.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -261,6 +263,63 @@ TEST_F(DiagramFormTest, ItemsOfEqualNamesTakeTheirColumnsInOrder) {
     f.items[0].checked = true;  // "Y"
     f.RedrawPlot();
     EXPECT_EQ(f.chart.Data(2, 1), 2);  // column C
+}
+
+// The uplift footing's line load W in DOWN (x1), HEAVY (x1.5) and LIFT (x-20, unstable):
+// LIFT is listed as unstable and never plotted; ticked alone it empties the chart and says so
+// in status panel 1, beside the others it leaves them and their scale factor alone.
+TEST_F(DiagramFormTest, AnUnstableCombinationIsListedButNotPlotted) {
+    UpliftFooting(true);
+    auto row = [](const char* v) { return Row(3, v); };
+    SetRows("Combinations", {{"DOWN", "HEAVY", "LIFT"},
+                             row("TRUE"),
+                             row("Selfweight"),
+                             row("FALSE"),
+                             row("1"),
+                             row("W"),
+                             row("TRUE"),
+                             {"1", "1.5", "-20"}});
+    Run(0);
+    ASSERT_EQ(PlotDataUnstable(), (std::vector<bool>{false, false, true}));
+    DiagramForm f = Opened({2});
+    EXPECT_EQ(Captions(f), (std::vector<std::string>{"DOWN", "HEAVY", "LIFT (Unstable)"}));
+    f.chart.SetDataSize(2, 3);  // an earlier plot
+    for (PlotKind kind : {PlotKind::Shear, PlotKind::Moment, PlotKind::Displacement}) {
+        f.ChoosePlotType(kind);
+        EXPECT_EQ(f.chart.ColumnCount(), 0);
+        EXPECT_EQ(f.statusHelp,
+                  "Unstable combination(s) are not plotted. Select a stable combination.");
+        EXPECT_EQ(f.statusScale, "Scale Factor = 1.00E0");
+    }
+    EXPECT_TRUE(platform.prompter.shown.empty());
+
+    // All three: DOWN and HEAVY (columns B and C), scaled by their own spread, which LIFT's
+    // would change.
+    f.SelectAll();
+    f.ChoosePlotType(PlotKind::Shear);
+    ASSERT_EQ(f.chart.ColumnCount(), 4);
+    EXPECT_EQ(f.statusHelp, "");
+    const int s = plot().SheetIndex("Shear");
+    const int R = f.chart.RowCount();
+    auto factor = [&](std::initializer_list<int> cols) {
+        float largest = -3.4E+38F, smallest = 3.4E+38F;
+        for (int col : cols)
+            for (int r = 1; r <= R; ++r) {
+                const auto v = static_cast<float>(plot().SheetCellNumber(s, r, col));
+                largest = std::max(largest, v);
+                smallest = std::min(smallest, v);
+            }
+        return DiagramForm::GetScaleFactor(largest - smallest,
+                                           static_cast<float>(plot().SheetCellNumber(s, R, 1)));
+    };
+    const double fac = factor({2, 3});
+    ASSERT_NE(fac, factor({2, 3, 4}));
+    EXPECT_EQ(f.statusScale, "Scale Factor = " + FormatNumber(fac, "0.00E-"));
+    for (int r = 1; r <= R; ++r) {
+        EXPECT_NEAR(f.chart.Data(2, r) * fac, plot().SheetCellNumber(s, r, 2), 1e-9) << r;
+        EXPECT_NEAR(f.chart.Data(4, r) * fac, plot().SheetCellNumber(s, r, 3), 1e-9) << r;
+    }
+    EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
 TEST_F(DiagramFormTest, PercentScalingActsAtTheNextPlotCommand) {

@@ -100,6 +100,7 @@ TEST_F(PlotDataTest, ResetEmptiesEverySheet) {
     }
     EXPECT_EQ(plot().CurrentSheet(), plot().SheetCount());
     EXPECT_TRUE(PlotDataCombinations().empty());
+    EXPECT_TRUE(PlotDataUnstable().empty());
 }
 
 TEST_F(PlotDataTest, TemplateProjectGivesOneColumnPerActiveCombination) {
@@ -114,6 +115,7 @@ TEST_F(PlotDataTest, TemplateProjectGivesOneColumnPerActiveCombination) {
     EXPECT_EQ(shear.back()[0], 14);
     // The names of the columns, in their order ("COMBINATION 1" is not active).
     EXPECT_EQ(PlotDataCombinations(), (std::vector<std::string>{"DLLL", "DLLLWLD"}));
+    EXPECT_EQ(PlotDataUnstable(), (std::vector<bool>{false, false}));
     // Analysis 2 (DLLLWLD) in column C: the engine's end forces, far ends of shear and start
     // ends of moment negated.
     const std::vector<double> fy = TableColumn(e->GetFY(2), 1), mz = TableColumn(e->GetMZ(2), 1);

@@ -150,7 +150,10 @@ TEST_F(UnstableCombination, ResultTablesAreMarkedAndKeepTheirNumbers) {
     EXPECT_NEAR(7 * Sum("Soil Pressures", 5, 38, 52), dlllwld, 1e-9 * 315.88);  // 7 ft² each
     EXPECT_LT(Number("Soil Pressures", "E40"), 0);
 
-    // The diagram data keep one column per combination, the unstable one with its numbers.
+    // The diagram data keep one column per combination, the unstable one with its numbers,
+    // and tell which is unstable.
+    EXPECT_EQ(PlotDataCombinations(), (std::vector<std::string>{"DLLL", "DLLLWLD"}));
+    EXPECT_EQ(PlotDataUnstable(), (std::vector<bool>{false, true}));
     for (const char* sheet : {"Displacement", "Shear", "Moment"}) {
         plot().SetCurrentSheet(plot().SheetIndex(sheet));
         EXPECT_EQ(plot().LastUsedCol(), 3) << sheet;

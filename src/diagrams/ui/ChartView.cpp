@@ -398,9 +398,22 @@ std::optional<PointHit> ChartView::PointAt(QPoint viewPos) const {
 void ChartView::RenderOnPage(QPainter& painter, const QRectF& area) {
     const QSize size = viewport()->size();
     if (size.width() <= 0) return;
-    const double height = size.height() * area.width() / size.width();
+    const double scale = area.width() / size.width();
+    const double height = size.height() * scale;
     render(&painter, QRectF(area.topLeft(), QSizeF(area.width(), height)), viewport()->rect(),
            Qt::IgnoreAspectRatio);
+    if (scaleText_.empty() || painter.device() == nullptr) return;
+    // As large on the page as the axis title is in the picture above it.
+    QFont font = FontOf(state_.axis(ChartAxisId::X).title);
+    font.setPointSizeF(font.pointSizeF() * scale * logicalDpiY() / painter.device()->logicalDpiY());
+    painter.save();
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    painter.drawText(QPointF(area.left() + metrics.averageCharWidth(),
+                             area.top() + height + metrics.lineSpacing()),
+                     QString::fromStdString(scaleText_));
+    painter.restore();
 }
 
 void ChartView::Print() {

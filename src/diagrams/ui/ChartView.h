@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "diagrams/ChartLayout.h"
@@ -35,8 +36,12 @@ public:
     // Where a data point of series i (from 1) is drawn, in the view.
     QPointF PointPosition(int series, int point) const;
 
-    // Draws the chart at the top left of `area`, as wide as it, its height in proportion.
+    // Draws the chart at the top left of `area`, as wide as it, its height in proportion, and
+    // the scale text under it in the X axis title's font, at the chart's scale.
     void RenderOnPage(QPainter& painter, const QRectF& area);
+    // The scale factor's text of the status bar, which a printed chart carries under it.
+    void SetScaleText(const std::string& text) { scaleText_ = text; }
+    const std::string& scaleText() const { return scaleText_; }
     // The chart on one page as the report prints (the printer and paper of Print Setup; a PDF
     // file chosen in the file dialog without a printer), as wide as the page;
     // "Printer Error..." when printing fails.
@@ -89,6 +94,7 @@ private:
     std::array<std::vector<std::vector<double>>, 2> percent_;
     CurvesItem* curvesItem_ = nullptr;
     std::array<QGraphicsSimpleTextItem*, 4> texts_{};
+    std::string scaleText_;
 };
 
 }  // namespace fundara::ui

@@ -214,6 +214,7 @@ void Diagram::Refresh() {
     setWindowTitle(QString::fromStdString(form_.caption));
     StatusPanel1->setText(QString::fromStdString(form_.statusHelp));
     StatusPanel2->setText(QString::fromStdString(form_.statusScale));
+    Graph1->SetScaleText(form_.statusScale);
     txtPoint->setText(QString::fromStdString(form_.readOut));
     txtPoint->adjustSize();
     txtPoint->setVisible(form_.readOutShown);

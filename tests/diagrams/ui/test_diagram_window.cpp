@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "diagrams/ui/ChartView.h"
 #include "diagrams/ui/Diagram.h"
 #include "report/PageSetup.h"
+#include "report/PlotData.h"
 #include "report/ReportRunFixture.h"
 #include "support/PdfTools.h"
 #include "support/QtDialogs.h"
@@ -153,6 +155,75 @@ TEST_F(DiagramWindowTest, PrintDrawsTheChartOnOnePageAndLeavesTheClipboard) {
     EXPECT_EQ(platform.prompter.shown[0].text, "Printer Error...");
     EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(platform.prompter.shown[0].title, "Fundara");
+}
+
+// The words of a printed chart page: the status bar's scale text on a line of its own under
+// everything else, as tall as the X axis title "Length" above it.
+void ExpectScaleUnderTheChart(const std::string& file, const char* factor) {
+    SCOPED_TRACE(file);
+    ASSERT_EQ(PdfPages(file), 1);
+    const std::vector<PdfWord> words = PdfWords(file, 1);
+    const auto at = std::find_if(words.begin(), words.end(),
+                                 [](const PdfWord& w) { return w.text == "Scale"; });
+    ASSERT_NE(at, words.end());
+    ASSERT_GE(words.end() - at, 4);
+    EXPECT_EQ(at[1].text, "Factor");
+    EXPECT_EQ(at[2].text, "=");
+    EXPECT_EQ(at[3].text, factor);
+    const auto length = std::find_if(words.begin(), words.end(),
+                                     [](const PdfWord& w) { return w.text == "Length"; });
+    ASSERT_NE(length, words.end());
+    for (auto w = words.begin(); w != words.end(); ++w)
+        if (w < at || w > at + 3) EXPECT_LT(w->yMax, at->yMin) << w->text;
+    const double height = at->yMax - at->yMin, lengthHeight = length->yMax - length->yMin;
+    EXPECT_NEAR(height, lengthHeight, 0.1 * lengthHeight);
+}
+
+// Print Plot and Graph Properties' Print put the scale factor under the chart; the window
+// shows it only in its status bar.
+TEST_F(DiagramWindowTest, APrintedChartCarriesItsScaleFactor) {
+    Diagram w;
+    PlotShear(w);
+    ASSERT_EQ(Child<QLabel>(w, "StatusBar1(2)")->text(), "Scale Factor = 1.00E1");
+    pdf->file = folder.File("plot.pdf");
+    w.PrintPlot();
+    ExpectScaleUnderTheChart(pdf->file, "1.00E1");
+
+    pdf->file = folder.File("properties.pdf");
+    test::DuringDisplay print([&] {
+        QWidget* d = QApplication::activeModalWidget();
+        ASSERT_NE(d, nullptr);
+        Child<QPushButton>(*d, "PrintCmd")->click();
+        Child<QPushButton>(*d, "CancelCmd")->click();
+    });
+    w.Properties();
+    ASSERT_TRUE(print.ran);
+    ExpectScaleUnderTheChart(pdf->file, "1.00E1");
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// C2's analysis stopped unstable: its item says so and it is not drawn; ticked alone the chart
+// is empty and status panel 1 says why.
+TEST_F(DiagramWindowTest, AnUnstableCombinationIsMarkedAndNotDrawn) {
+    SetPlotDataCombinations({"C1", "C2", "C3"}, {false, true, false});
+    Diagram w;
+    w.form().Display();
+    w.Refresh();
+    EXPECT_EQ(Child<QAction>(w, "mnuCombItem(0)")->text(), "C1");
+    EXPECT_EQ(Child<QAction>(w, "mnuCombItem(1)")->text(), "C2 (Unstable)");
+    Child<QAction>(w, "mnuCombItem(1)")->trigger();
+    Child<QAction>(w, "mnuPlotThis(0)")->trigger();
+    auto* chart = Child<ChartView>(w, "Graph1");
+    EXPECT_EQ(chart->CurveCount(), 0);
+    EXPECT_EQ(Child<QLabel>(w, "StatusBar1(1)")->text(),
+              "Unstable combination(s) are not plotted. Select a stable combination.");
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    Child<QAction>(w, "mnuCombItem(0)")->trigger();  // C1 beside it: C1 alone is drawn
+    EXPECT_EQ(chart->CurveCount(), 1);
+    EXPECT_EQ(chart->CurvePoints(1).at(1).x(), 0);
+    EXPECT_NEAR(chart->CurvePoints(1).at(1).y(), 0.5, 1e-6);  // 5 / 10
+    EXPECT_EQ(Child<QLabel>(w, "StatusBar1(1)")->text(), "");
+    EXPECT_EQ(Child<QLabel>(w, "StatusBar1(2)")->text(), "Scale Factor = 1.00E1");
 }
 
 TEST_F(DiagramWindowTest, WithoutAPrinterOrToAFileThePlotGoesToAPdfFileOfTheUsersChoice) {
