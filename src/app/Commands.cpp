@@ -8,6 +8,7 @@
 #include "report/ReportBook.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MainWindowServices.h"
+#include "workbook/common/Platform.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
@@ -348,6 +349,17 @@ void RunAnalysisCommand(const std::function<void()>& showRunDialog) {
         // The entry of the sheet now shown, which the new report may list elsewhere.
         w.SelectSheetEntries({report.CurrentSheet() - 1});
     }
+}
+
+bool ReportOutOfDate(MainWindowServices& window) {
+    return programState().ReportOutOfDate && window.HasSheets();
+}
+
+bool ConfirmReportUse(ReportUse use, MainWindowServices& window) {
+    if (!ReportOutOfDate(window)) return true;
+    const char* question = use == ReportUse::Print ? "Print anyway?" : "Export anyway?";
+    return MsgBox(std::string(kReportOutOfDateNotice) + "\r\r" + question, MsgIcon::Exclamation,
+                  "Fundara", MsgButtons::YesNo, 2) == MsgAnswer::Yes;
 }
 
 namespace {

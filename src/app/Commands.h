@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "workbook/common/MainWindowServices.h"
+
 namespace fundara {
 
 enum class MenuKind { Menu, Submenu, Item, Separator };
@@ -76,6 +78,19 @@ private:
 // view and the commands again, on the sheet shown before (by name; "Sheet1" of an empty report
 // counts as "Basic Data") with its sheet-list entry selected.
 void RunAnalysisCommand(const std::function<void()>& showRunDialog);
+
+// The notice over a report built before the input last changed.
+inline constexpr const char* kReportOutOfDateNotice =
+    "The input has changed since this analysis. Run Analysis to update the report.";
+// A report is listed in `window` and the input has changed since it was built.
+bool ReportOutOfDate(MainWindowServices& window = mainWindow());
+
+// What is about to be made of the report.
+enum class ReportUse { Print, Export };
+// Before the report is printed, previewed or exported: while it is out of date, the notice and
+// "Print anyway?" (or "Export anyway?"), Yes and No, No the default; false on No. A current
+// report goes on without a question.
+bool ConfirmReportUse(ReportUse use, MainWindowServices& window = mainWindow());
 
 // Run > Redesign Steel Bars: the design sheets rebuilt, left as a run leaves them (A1 selected
 // and in view); the sheet shown stays, with its sheet-list entry selected.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Commands.h"
 #include "app/FileNames.h"
 #include "app/Shell.h"
 #include "report/PageSetup.h"
@@ -554,6 +555,7 @@ bool SaveProjectAs() {
         return true;
     case kFileTypeText:
     case kFileTypeExcel: {
+        if (!ConfirmReportUse(ReportUse::Export)) return false;  // nothing written
         const bool text = GetFileType(GetExtension(name)) == kFileTypeText;
         try {
             if (text) {

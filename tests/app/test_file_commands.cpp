@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Commands.h"
 #include "app/FileCommands.h"
 #include "app/FileNames.h"
 #include "app/ShellFixture.h"
@@ -387,6 +388,53 @@ TEST_F(FileCommandsTest, TextAndExcelExports) {
     const nlohmann::json empty = nlohmann::json::parse(Slurp(out));
     ASSERT_EQ(empty["sheets"].size(), 1u);
     EXPECT_EQ(empty["sheets"][0]["cells"][0]["value"], "Empty Report...Run Analysis for Results.");
+}
+
+// A report built before the last input change is exported only after the notice and "Export
+// anyway?" (No the default): No writes nothing. A current report, a report not yet built and a
+// project save ask nothing.
+TEST_F(FileCommandsTest, AnOutOfDateReportAsksBeforeItIsExported) {
+    SmallReport();
+    window().sheetList = {"Basic Data", "Loads"};
+    programState().ReportOutOfDate = true;
+    auto exported = [&](const std::string& name) {
+        return std::filesystem::exists(work + "/" + name);
+    };
+    for (const char* name : {"old.txt", "old.xls"}) {
+        SCOPED_TRACE(name);
+        platform.prompter.Answer(MsgAnswer::No);
+        platform.fileDialog.Answer(work + "/" + name);
+        EXPECT_FALSE(SaveProjectAs());
+        ASSERT_EQ(platform.prompter.shown.size(), 1u);
+        ExpectBox(std::string(kReportOutOfDateNotice) + "\r\rExport anyway?", MsgIcon::Exclamation,
+                  "Fundara");
+        EXPECT_EQ(LastBox().buttons, MsgButtons::YesNo);
+        EXPECT_EQ(LastBox().defaultButton, 2);
+        EXPECT_FALSE(exported(name));
+
+        platform.prompter.Answer(MsgAnswer::Yes);
+        platform.fileDialog.Answer(work + "/" + name);
+        SaveProjectAs();
+        EXPECT_EQ(platform.prompter.shown.size(), 2u);
+        EXPECT_TRUE(exported(name));
+        platform.prompter.shown.clear();
+    }
+    EXPECT_EQ(Slurp(work + "/old.txt"), "Title\t\r\n\t2.5\r\nPo\t\r\n-20\t\r\n");
+
+    // The project itself is saved without a word about the report.
+    platform.fileDialog.Answer(work + "/p.FDN");
+    EXPECT_TRUE(SaveProjectAs());
+    // An edit before any report was built: nothing to be out of date.
+    window().sheetList.clear();
+    platform.fileDialog.Answer(work + "/none.txt");
+    SaveProjectAs();
+    // A current report.
+    window().sheetList = {"Basic Data", "Loads"};
+    programState().ReportOutOfDate = false;
+    platform.fileDialog.Answer(work + "/new.txt");
+    SaveProjectAs();
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    EXPECT_TRUE(exported("p.FDN") && exported("none.txt") && exported("new.txt"));
 }
 
 // The exports read the report's sheets where they lie: the report view is told of no sheet or

@@ -243,6 +243,7 @@ void FundaraWindow::MenuHint(QAction* action) {
 }
 
 void FundaraWindow::PrintCommand() {
+    if (!ConfirmReportUse(ReportUse::Print, *this)) return;
     // Report sheet i is printed exactly when list entry i - 1 is selected.
     Book& report = ReportBook();
     const std::vector<int> entries = pageView_->SelectedSheetEntries();
@@ -345,12 +346,16 @@ void FundaraWindow::BindCommands() {
             dialog.Display();
         });
         pageView_->ReSizeControls();
+        // The new report takes the keys, not the zoom box the dialog left them to.
+        if (reportShown_) FocusPage();
     });
     Bind("mnuRedesign", [] { RedesignCommand(); });
     Bind("mnuFilePrintSetup", [this] { PrintSetup(this); });
     Bind("mnuPageSetup", [this] { PageSetup::Display(this); });
     Bind("mnuFilePrint", [this] { PrintCommand(); });
-    Bind("mnuFilePreview", [this] { PreviewReport(this); });
+    Bind("mnuFilePreview", [this] {
+        if (ConfirmReportUse(ReportUse::Print, *this)) PreviewReport(this);
+    });
     // Quick-menu items run the menu command and are recorded as it.
     Bind("mnuPopup(0)", [this] { commands_.Run("mnuEditCopy"); });
     Bind("mnuPopup(2)", [this] { commands_.Run("mnuSelf"); });
@@ -380,7 +385,7 @@ void FundaraWindow::SetSheetList(const std::vector<std::string>& names) {
 }
 
 void FundaraWindow::ShowReportState() {
-    const bool outOfDate = programState().ReportOutOfDate && pageView_->HasSheets();
+    const bool outOfDate = ReportOutOfDate(*this);
     pageView_->ShowOutOfDate(outOfDate);
     Panel3->setVisible(outOfDate);
 }
@@ -390,6 +395,8 @@ void FundaraWindow::SelectSheetEntries(const std::vector<int>& entries) {
 }
 
 std::vector<int> FundaraWindow::SelectedSheetEntries() { return pageView_->SelectedSheetEntries(); }
+
+bool FundaraWindow::HasSheets() { return pageView_->HasSheets(); }
 
 void FundaraWindow::ZoomChosen(int index) {
     pageView_->SetZoom(static_cast<int>(LeadingNumber(ZoomCombo->itemText(index).toStdString())));
@@ -410,6 +417,15 @@ void FundaraWindow::ZoomLeft() {
     pageView_->SetZoom(z);
 }
 
+bool FundaraWindow::IsCommandKey(const QKeyEvent& key) const {
+    const QKeySequence pressed(key.keyCombination());
+    for (const auto& [name, a] : actions_)
+        if (!a->shortcut().isEmpty() && a->shortcut() == pressed && a->isEnabled() &&
+            a->isVisible())
+            return true;
+    return false;
+}
+
 bool FundaraWindow::eventFilter(QObject* watched, QEvent* event) {
     // F1 on a highlighted menu item opens that item's help context (not Help > Contents).
     if (auto* menu = qobject_cast<QMenu*>(watched);
@@ -424,6 +440,13 @@ bool FundaraWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (watched == ZoomCombo) {
+        // A menu's shortcut acts whatever holds the focus: the box's own keys (Ctrl+A selects
+        // its text, Ctrl+C copies it) give way to a command that takes the key.
+        if (event->type() == QEvent::ShortcutOverride &&
+            IsCommandKey(*static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
         // Opening the box's own list is no leaving.
         if (event->type() == QEvent::FocusOut &&
             static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)

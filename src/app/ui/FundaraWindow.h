@@ -14,6 +14,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QToolBar;
@@ -34,6 +35,7 @@ public:
     void SetSheetList(const std::vector<std::string>& names) override;
     void SelectSheetEntries(const std::vector<int>& entries) override;
     std::vector<int> SelectedSheetEntries() override;
+    bool HasSheets() override;
     void SetStatusText(const std::string& text) override;
     void SetRedesignEnabled(bool enabled) override;
     void SetReportChecked(bool checked) override;
@@ -76,6 +78,8 @@ private:
     void ZoomChosen(int index);
     void ZoomLeft();
     void FocusPage();
+    // The key is an enabled, shown menu item's shortcut.
+    bool IsCommandKey(const QKeyEvent& key) const;
     void PlaceInMenuBar(const std::string& name, bool shown);
     // The out-of-date notice and status panel, while a report is there and the input has
     // changed since it was built.

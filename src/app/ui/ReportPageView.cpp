@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "app/Commands.h"
 #include "report/ReportView.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/ui/GridModel.h"
@@ -71,10 +72,7 @@ ReportPageView::ReportPageView(Book& report, QWidget* parent) : QWidget(parent),
     cmdSplitter->setObjectName("cmdSplitter");
     cmdSplitter->setCursor(Qt::SplitHCursor);
     cmdSplitter->setFocusPolicy(Qt::NoFocus);
-    OutOfDate = new QLabel(
-        QStringLiteral(
-            "The input has changed since this analysis. Run Analysis to update the report."),
-        this);
+    OutOfDate = new QLabel(QString::fromLatin1(kReportOutOfDateNotice), this);
     OutOfDate->setObjectName("OutOfDate");
     OutOfDate->setMargin(6);
     OutOfDate->setAutoFillBackground(true);

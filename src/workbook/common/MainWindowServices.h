@@ -19,6 +19,8 @@ public:
     virtual void SetSheetList(const std::vector<std::string>& names) = 0;
     virtual void SelectSheetEntries(const std::vector<int>& entries) = 0;
     virtual std::vector<int> SelectedSheetEntries() = 0;
+    // A report is listed: the sheet list has entries.
+    virtual bool HasSheets() = 0;
     // Status-bar panel 1.
     virtual void SetStatusText(const std::string& text) = 0;
     // Run > Redesign Steel Bars.
@@ -57,6 +59,7 @@ public:
     }
     void SelectSheetEntries(const std::vector<int>& entries) override { selectedEntries = entries; }
     std::vector<int> SelectedSheetEntries() override { return selectedEntries; }
+    bool HasSheets() override { return !sheetList.empty(); }
     void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
     void SetRedesignEnabled(bool enabled) override { redesignEnabled = enabled; }
     void SetReportChecked(bool checked) override { reportChecked = checked; }

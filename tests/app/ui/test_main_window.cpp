@@ -6,13 +6,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
+#include <functional>
 #include <set>
 
 #include "analysis/RunReport.h"
+#include "app/Commands.h"
 #include "app/ShellFixture.h"
 #include "app/ui/About.h"
 #include "app/ui/FundaraWindow.h"
@@ -232,6 +235,74 @@ TEST_F(MainWindowTest, PrintWithoutAPrinterAsksForAFileAndAGonePrinterSaysSoOnce
     EXPECT_EQ(platform.prompter.shown[0].text, kNoPrinterMessage);
     EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Critical);
     EXPECT_EQ(platform.prompter.shown[0].title, "Fundara");
+}
+
+// A report built before the last input change is printed or previewed only after the notice and
+// "Print anyway?" (No the default), whichever way the print is asked for: No prints nothing.
+// A current report prints without a question.
+TEST_F(MainWindowTest, AnOutOfDateReportAsksBeforeItIsPrinted) {
+    struct NoPrinter : PrinterSeam {  // a print asks for a PDF file; a preview is counted
+        bool HasPrinter() override { return false; }
+        bool HasPrinterNamed(const std::string&) override { return false; }
+        void ExecPreview(QPrintPreviewDialog&) override { ++previews; }
+        int previews = 0;
+    };
+    auto* seam = new NoPrinter;
+    setPrinterSeam(std::unique_ptr<PrinterSeam>(seam));
+    struct Restore {
+        ~Restore() { setPrinterSeam(nullptr); }
+    } restore;
+    ReportBook().SetCellText(1, 1, "Title");
+    window.SetSheetList({"Sheet1"});
+    window.ToggleMenus(true);
+    window.ToggleReportView(true);
+    programState().ReportOutOfDate = true;
+    const std::string question = std::string(kReportOutOfDateNotice) + "\r\rPrint anyway?";
+    auto expectAsked = [&](std::size_t boxes) {
+        ASSERT_EQ(platform.prompter.shown.size(), boxes);
+        const MessageRequest& box = platform.prompter.shown.back();
+        EXPECT_EQ(box.text, question);
+        EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(box.title, "Fundara");
+        EXPECT_EQ(box.buttons, MsgButtons::YesNo);
+        EXPECT_EQ(box.defaultButton, 2);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> prints = {
+        {"File > Print", [&] { window.Action("mnuFilePrint")->trigger(); }},
+        {"Ctrl+P", [&] { QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier); }},
+        {"toolbar", [&] { window.Button(6)->trigger(); }},
+    };
+    std::size_t boxes = 0;
+    for (const auto& [way, print] : prints) {
+        SCOPED_TRACE(way);
+        platform.prompter.Answer(MsgAnswer::No);
+        print();
+        expectAsked(++boxes);
+        EXPECT_TRUE(platform.fileDialog.shown.empty());
+        platform.prompter.Answer(MsgAnswer::Yes);
+        platform.fileDialog.AnswerCancel();
+        print();
+        expectAsked(++boxes);
+        ASSERT_EQ(platform.fileDialog.shown.size(), 1u);
+        EXPECT_EQ(platform.fileDialog.shown[0].title, "Print to File");
+        platform.fileDialog.shown.clear();
+    }
+    platform.prompter.Answer(MsgAnswer::No);
+    window.Action("mnuFilePreview")->trigger();
+    expectAsked(++boxes);
+    EXPECT_EQ(seam->previews, 0);
+    platform.prompter.Answer(MsgAnswer::Yes);
+    window.Action("mnuFilePreview")->trigger();
+    expectAsked(++boxes);
+    EXPECT_EQ(seam->previews, 1);
+
+    programState().ReportOutOfDate = false;
+    platform.fileDialog.AnswerCancel();
+    window.Action("mnuFilePrint")->trigger();
+    window.Action("mnuFilePreview")->trigger();
+    EXPECT_EQ(platform.prompter.shown.size(), boxes);
+    EXPECT_EQ(platform.fileDialog.shown.size(), 1u);
+    EXPECT_EQ(seam->previews, 2);
 }
 
 TEST_F(MainWindowTest, CopyPutsTheSelectionOnTheClipboard) {

@@ -5,12 +5,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 
 #include "analysis/RunReport.h"
 #include "app/ShellFixture.h"
@@ -159,6 +161,38 @@ TEST_F(ReportAfterRun, AnInputChangeSinceTheRunMarksTheReportOutOfDateUntilTheNe
     platform.prompter.Answer(MsgAnswer::No);  // the edit is not saved
     window.Action("mnuFileNew")->trigger();
     expectOutOfDate(false, "New");
+}
+
+// After a run the new report takes the keys, and the menus' shortcuts act whatever holds the
+// focus: Ctrl+A opens Save As from the zoom box (its select-all gives way), the report grid and
+// the sheet list alike; the zoom box still takes a typed zoom.
+TEST_F(ReportAfterRun, MenuShortcutsActWhereverTheFocusIs) {
+    RunAnalysis();
+    QApplication::setActiveWindow(&window);  // the run dialog gone, the window active again
+    GridView* grid = window.PageView()->Grid();
+    QComboBox* zoom = window.ZoomBox();
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    zoom->setFocus();
+    zoom->lineEdit()->selectAll();
+    QTest::keyClicks(zoom, "150");
+    QTest::keyClick(zoom, Qt::Key_Return);
+    EXPECT_EQ(zoom->currentText(), "150%");
+    EXPECT_EQ(QApplication::focusWidget(), grid);
+
+    for (QWidget* focus : {static_cast<QWidget*>(zoom), static_cast<QWidget*>(grid),
+                           static_cast<QWidget*>(List())}) {
+        SCOPED_TRACE(focus->objectName().toStdString());
+        focus->setFocus();
+        ASSERT_TRUE(focus->hasFocus());
+        platform.fileDialog.AnswerCancel();
+        QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(platform.fileDialog.shown.size(), 1u);
+        EXPECT_EQ(platform.fileDialog.shown[0].title, "Save As");
+        platform.fileDialog.shown.clear();
+        if (focus == zoom) EXPECT_FALSE(zoom->lineEdit()->hasSelectedText());
+    }
+    EXPECT_EQ(zoom->currentText(), "150%");
 }
 
 // Where the grid draws the end of a left-aligned text, in twips from the report's left edge.

@@ -62,7 +62,7 @@ void LoadEditorDialog::Build() {
     CaseList->setCompleter(nullptr);
     CaseList->lineEdit()->setReadOnly(true);
     for (const std::string& name : state_.cases) CaseList->addItem(Q(name));
-    Label1 = Caption(Frame1, QStringLiteral("&Load Case :"), CaseList, "Label1");
+    Label1 = Caption(Frame1, QStringLiteral("Load &Case :"), CaseList, "Label1");
     ActiveLoad = new QCheckBox(Q(member_.activeCaption), Frame1);
     ActiveLoad->setObjectName("ActiveLoad");
     for (std::size_t i = 0; i < member_.fields.size(); ++i) {

@@ -53,7 +53,7 @@ private:
     LoadEditorForm::State state_;
     LoadPicture* Picture1;
     QGroupBox* Frame1;
-    QLabel* Label1;  // "&Load Case :"
+    QLabel* Label1;  // "Load &Case :"
     QComboBox* CaseList;
     QCheckBox* ActiveLoad;
     std::vector<QLineEdit*> fields_;     // the text boxes, named by the member (Po, Dist_a ...)

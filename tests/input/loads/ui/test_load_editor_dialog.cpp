@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QToolButton>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -114,7 +116,7 @@ TEST_F(LoadEditorDialogTest, EachMembersControls) {
         EXPECT_EQ(Child<QGroupBox>(d, "Frame1")->title(), m.frameCaption);
         EXPECT_EQ(Child<QCheckBox>(d, "ActiveLoad")->text(), m.activeCaption);
         EXPECT_EQ(Child<QPushButton>(d, "ListCmd")->text(), m.listCaption);
-        EXPECT_EQ(Child<QLabel>(d, "Label1")->text(), "&Load Case :");
+        EXPECT_EQ(Child<QLabel>(d, "Label1")->text(), "Load &Case :");
         EXPECT_EQ(Child<QCheckBox>(d, "Update")->text(), "Automatically Convert Units ");
         EXPECT_TRUE(Child<QCheckBox>(d, "Update")->isChecked());
         EXPECT_NE(Child<QWidget>(d, "Picture1"), nullptr);
@@ -136,6 +138,38 @@ TEST_F(LoadEditorDialogTest, EachMembersControls) {
         Key(Child<QLineEdit>(d, m.fields[0].name), Qt::Key_F1);
         ASSERT_FALSE(platform.help.calls.empty());
         EXPECT_EQ(platform.help.calls.back().second, m.helpContext);
+    }
+}
+
+// Alt+C takes the focus to the case list and Alt+L presses Edit List: in each editor no other
+// caption claims either letter.
+TEST_F(LoadEditorDialogTest, CaseListAndEditListHaveAnAltKeyEach) {
+    for (LoadKind kind : LoadMember::kKinds) {
+        const LoadMember& m = LoadMember::Of(kind);
+        SCOPED_TRACE(m.form);
+        LoadEditorDialog d(m, project(), chooser);
+        std::map<QChar, int> claims;
+        auto claim = [&](const QString& caption) {
+            for (qsizetype i = 0; i + 1 < caption.size(); ++i)
+                if (caption[i] == '&') ++claims[caption[++i].toUpper()];
+        };
+        for (const QLabel* l : d.findChildren<QLabel*>())
+            if (l->buddy()) claim(l->text());
+        for (const QAbstractButton* b : d.findChildren<QAbstractButton*>()) claim(b->text());
+        for (const QGroupBox* g : d.findChildren<QGroupBox*>()) claim(g->title());
+        EXPECT_EQ(claims[QChar('C')], 1);
+        EXPECT_EQ(claims[QChar('L')], 1);
+
+        d.show();
+        QApplication::setActiveWindow(&d);
+        Child<QLineEdit>(d, m.fields[0].name)->setFocus();
+        QTest::keyClick(&d, Qt::Key_C, Qt::AltModifier);
+        EXPECT_TRUE(Child<QComboBox>(d, "CaseList")->hasFocus());
+        // A key claimed twice only moves the focus; one claim presses the button (its click
+        // follows the pressed look).
+        QTest::keyClick(&d, Qt::Key_L, Qt::AltModifier);
+        EXPECT_TRUE(Child<QPushButton>(d, "ListCmd")->isDown());
+        EXPECT_TRUE(Child<QComboBox>(d, "CaseList")->hasFocus());
     }
 }
 
