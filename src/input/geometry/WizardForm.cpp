@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/ValidationRules.h"
+#include "workbook/common/Error.h"
+#include "workbook/common/MathFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/resources/BuiltinBooks.h"
@@ -170,6 +173,18 @@ FormCheck WizardForm::Validate(const State& s, std::span<const Field> fields) {
 
 namespace {
 
+// The release of springs in tension as the project's flags hold it, read as the run reads
+// them; off where they read as no flags.
+bool ReleasesTension(const Book& project) {
+    try {
+        const auto [sheet, range] = project.ResolveRange(project::kSpringFlags);
+        return IsBitSet(RoundToInt16(project.SheetCellNumber(sheet, range.r1, range.c1)),
+                        project::kReleaseTensionSprings);
+    } catch (const FundaraError&) {
+        return false;
+    }
+}
+
 // Empties a sheet's cells; false when the project lacks the sheet (the not-found message shown).
 bool EmptySheet(Book& project, const char* sheet) {
     if (!SelectSheet(project, sheet)) return false;
@@ -228,6 +243,11 @@ void WizardForm::Store(Book& project, const State& s) {
                                                                  {kSubgradeModulus, F::kKs}}};
     for (const auto& [cell, field] : materials)
         SetCellSingle(project, cell, static_cast<float>(Value(s, field)));
+    // The model rests on springs of that modulus (the release of those in tension kept).
+    std::int32_t springs = 0;
+    SetBit(springs, kGenerateSprings);
+    if (ReleasesTension(project)) SetBit(springs, kReleaseTensionSprings);
+    SetCellInt(project, kSpringFlags, static_cast<std::int16_t>(springs));
 
     // Two load cases: the self weight and the live load of the two columns.
     constexpr int kLiveRow = kSelfweightRow + 1;

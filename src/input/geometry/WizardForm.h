@@ -119,7 +119,8 @@ struct WizardForm {
     // (its name and flag kept) and "Live Load" with one point load under each column, and one
     // active combination (combination 1's name kept) of the two cases by 1.4 and the live-load
     // factor; the supports, the locations of interest, the removed springs and the other load
-    // sheets emptied. Every other parameter keeps its value. A sheet the project lacks shows
+    // sheets emptied; soil springs generated (vSpringFlags: the release of springs in tension
+    // kept, no other bit). Every other parameter keeps its value. A sheet the project lacks shows
     // the not-found message and its values are written nowhere. A failure undoes every write.
     static void Store(Book& project, const State& s);
 };

@@ -67,7 +67,19 @@ std::vector<std::string> LoadEditorForm::FillCaseList(const Book& project) {
 
 std::string LoadEditorForm::CaseText(const State& s, int n) { return s.records.Text(n, kLoadCase); }
 
+namespace {
+
+// A record with nothing in it yet: the new record, or one inserted or appended.
+bool Empty(const RecordBuffer& records, int n) {
+    for (int c = 1; c <= records.Columns(); ++c)
+        if (!records.IsBlank(n, c)) return false;
+    return true;
+}
+
+}  // namespace
+
 bool LoadEditorForm::Active(const State& s, int n) {
+    if (Empty(s.records, n)) return true;  // a load typed in is active unless unticked
     const CellValue v = s.records.Value(n, kLoadEnabled);
     return v.IsLogical() && v.logical;
 }
@@ -82,18 +94,19 @@ const std::string& LoadEditorForm::UnitOf(const State& s, int field) {
 
 namespace {
 
-// A record that gets a field also gets its active flag as the box shows it: unticked, while
-// the box was never clicked.
-void FlagAsShown(RecordBuffer& records, int record) {
-    if (records.IsBlank(record, kLoadEnabled)) records.WriteLogical(record, kLoadEnabled, false);
+// A record that gets a field also gets its active flag as the box showed it before the write,
+// while the box was never clicked.
+void FlagAsShown(RecordBuffer& records, int record, bool shown) {
+    if (records.IsBlank(record, kLoadEnabled)) records.WriteLogical(record, kLoadEnabled, shown);
 }
 
 }  // namespace
 
 void LoadEditorForm::SetLoadCase(State& s, int record, const std::string& name) {
     if (record < 1) return;
+    const bool shown = Active(s, record);
     s.records.WriteText(record, kLoadCase, name);
-    FlagAsShown(s.records, record);
+    FlagAsShown(s.records, record, shown);
 }
 
 void LoadEditorForm::SetEnabled(State& s, int record, bool active) {
@@ -102,6 +115,7 @@ void LoadEditorForm::SetEnabled(State& s, int record, bool active) {
 
 void LoadEditorForm::SetField(State& s, int record, int field, const std::string& text) {
     const int col = FieldAt(*s.member, field).column;
+    const bool shown = Active(s, record);
     const std::optional<double> v = FieldLeadingNumber(text);
     if (!v)
         s.records.WriteText(record, col, text);  // no one number: OK refuses it
@@ -109,7 +123,7 @@ void LoadEditorForm::SetField(State& s, int record, int field, const std::string
         s.records.WriteText(record, col, NumToText(*v));
     else
         s.records.WriteNumber(record, col, *v);
-    FlagAsShown(s.records, record);
+    FlagAsShown(s.records, record, shown);
 }
 
 void LoadEditorForm::ChangeUnit(State& s, int field, const std::string& unit, bool update) {

@@ -30,8 +30,8 @@ struct LoadEditorForm {
     // The names of "LoadCases", trimmed, blanks skipped, without the first (the self weight).
     static std::vector<std::string> FillCaseList(const Book& project);
 
-    // What record n shows: its case, whether ActiveLoad is ticked (a logical TRUE only), the
-    // text of field i.
+    // What record n shows: its case, whether ActiveLoad is ticked (a logical TRUE, or a record
+    // with nothing in it yet: the new record, an inserted or appended one), the text of field i.
     static std::string CaseText(const State& s, int n);
     static bool Active(const State& s, int n);
     static std::string FieldText(const State& s, int n, int field);
@@ -40,7 +40,8 @@ struct LoadEditorForm {
 
     // The writers (a write into the new record makes it a record). A field stores the number
     // its text starts with (0 without one): as a number, or as its text where the member
-    // says so.
+    // says so. A case or a field written into a record without a flag also writes the flag as
+    // the box showed it.
     static void SetLoadCase(State& s, int record, const std::string& name);
     static void SetEnabled(State& s, int record, bool active);
     static void SetField(State& s, int record, int field, const std::string& text);

@@ -2,6 +2,7 @@
 // off and put back, the order of its pages, its checks and the model it writes.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,13 +10,14 @@
 #include "analysis/LoadFunc.h"
 #include "analysis/engine/feEngine.h"
 #include "input/geometry/WizardForm.h"
-#include "support/AnalysisChain.h"
+#include "support/MenuRun.h"
 #include "support/ScriptedPlatform.h"
 #include "support/TextTables.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MathFunc.h"
+#include "workbook/common/ProgramState.h"
 #include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
@@ -348,8 +350,9 @@ TEST_F(WizardFormTest, LoadPositionsTakeTheirOwnUnit) {
 
 namespace {
 
-// The wizard's model solved as Run > Analysis solves it: the template (File > New), the
-// wizard's answers stored, every active combination solved: the wizard's one.
+// The wizard's model solved by Run > Analysis: the template (File > New) with the soil springs
+// as a project may leave them, the wizard's answers stored, the run checking the stored input
+// and solving every active combination: the wizard's one.
 class WizardModelSolved : public ::testing::Test {
 protected:
     WizardModelSolved() {
@@ -359,29 +362,38 @@ protected:
         SeedSmallRandom(20240611);
         SetLoadOffsetSource(nullptr);
     }
-    ~WizardModelSolved() override { SetLoadOffsetSource(nullptr); }
+    ~WizardModelSolved() override {
+        SetLoadOffsetSource(nullptr);
+        programState() = ProgramState{};
+    }
+
+    void SetFlags(const char* entry) {
+        Book& p = RurururDataBook();
+        const auto [sheet, range] = p.ResolveRange(p.NameReference("vSpringFlags"));
+        p.SetSheetCellEntry(sheet, range.r1, range.c1, entry);
+    }
+    void SetRows(const char* sheet, const std::vector<std::vector<const char*>>& rows) {
+        Book& p = RurururDataBook();
+        const int s = p.SheetIndex(sheet);
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                p.SetSheetCellEntry(s, static_cast<int>(r) + 1, static_cast<int>(c) + 1,
+                                    rows[r][c]);
+    }
 
     // The reactions of analysis 1 (combination 1): their sum and their moment about x = 0.
     void ExpectReactions(Type type, double force, double moment) {
         Form::State s = Form::Load(std::as_const(RurururDataBook()));
         s.Type = type;
         Form::Store(RurururDataBook(), s);
-        feEngine e;
-        const test::ChainRun run = test::RunAnalysisChain(e, false);
-        ASSERT_EQ(run.end, test::ChainEnd::Solved);
-        ASSERT_FALSE(e.Error());
-        EXPECT_EQ(e.GetNumOfAnalysis(), 1);
-        const std::vector<double> x = test::TableColumn(e.GetX(), 1);
-        const std::vector<double> ry = test::TableColumn(e.Reactions(1), 3);
-        const std::vector<double> rz = test::TableColumn(e.Reactions(1), 4);
-        ASSERT_EQ(ry.size(), x.size());
-        double f = 0, m = 0;
-        for (std::size_t k = 0; k < x.size(); ++k) {
-            f += ry[k];
-            m += x[k] * ry[k] + rz[k];
-        }
-        EXPECT_NEAR(f, force, 1e-9 * force);
-        EXPECT_NEAR(m, moment, 1e-9 * moment);
+        const test::MenuRun run = test::RunAnalysisFromMenu();
+        ASSERT_EQ(run.outcome, RunOutcome::Succeeded);
+        ASSERT_TRUE(run.engine);
+        ASSERT_FALSE(run.engine->Error());
+        EXPECT_EQ(run.engine->GetNumOfAnalysis(), 1);
+        const test::Balance b = test::ReactionBalance(*run.engine, 1);
+        EXPECT_NEAR(b.force, force, 1e-9 * force);
+        EXPECT_NEAR(b.moment, moment, 1e-9 * moment);
         EXPECT_TRUE(platform.prompter.shown.empty());
     }
     test::ScopedPlatform platform;
@@ -391,9 +403,42 @@ protected:
 
 // 1.4 x self weight (5 x 1 x 20 ft at 0.15 kip/ft³ = 15 kip at x = 10 ft) and 1.7 x the
 // column loads (20 kip at 2.5 ft, 30 kip at 17.5 ft; the moments -50 and +50 cancel).
+constexpr double kRectangularForce = 1.4 * 15 + 1.7 * 50;
+constexpr double kRectangularMoment = 1.4 * 15 * 10 + 1.7 * (20 * 2.5 + 30 * 17.5);
+
 TEST_F(WizardModelSolved, RectangularCarriesTheFactoredLoads) {
-    ExpectReactions(Type::Rectangular, 1.4 * 15 + 1.7 * 50,
-                    1.4 * 15 * 10 + 1.7 * (20 * 2.5 + 30 * 17.5));
+    ExpectReactions(Type::Rectangular, kRectangularForce, kRectangularMoment);
+}
+
+// Whatever the project did with its springs, the wizard's model rests on springs of the
+// wizard's modulus: generation on, the release of springs in tension as it was, no other bit.
+TEST_F(WizardModelSolved, ItsModelRestsOnSpringsWhateverTheProjectHad) {
+    const std::vector<std::vector<const char*>> twoSupports = {{"3", "Pinned", "0", "0"},
+                                                               {"11", "Pinned", "0", "0"}};
+    struct Case {
+        const char* name;
+        const char* flags;
+        std::vector<std::vector<const char*>> supports;
+        std::vector<std::vector<const char*>> removed;
+        int flagsAfter;
+    };
+    const Case cases[] = {
+        {"springs off on two supports", "0", twoSupports, {}, 1},
+        {"springs off, release on", "2", twoSupports, {}, 3},
+        {"springs off, every spring removed", "0", twoSupports, {{"0", "100"}}, 1},
+        {"springs on, every spring removed", "3", twoSupports, {{"0", "100"}}, 3},
+        {"other bits", "13", twoSupports, {}, 1},
+        {"flags beyond a number", "1E+308", twoSupports, {}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
+        SetFlags(c.flags);
+        SetRows("Supports", c.supports);
+        SetRows("Removed Springs", c.removed);
+        ExpectReactions(Type::Rectangular, kRectangularForce, kRectangularMoment);
+        EXPECT_EQ(GetCellInt(std::as_const(RurururDataBook()), "vSpringFlags"), c.flagsAfter);
+    }
 }
 
 // Strap: 5 x 1 x 5, 3 x 1 x 10 and 5 x 1 x 5 ft, 12 kip, its centre at x = 10 ft.

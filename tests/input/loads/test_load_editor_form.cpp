@@ -164,9 +164,9 @@ TEST_F(LoadEditorFormTest, PointLoadsOfTheTemplate) {
     EXPECT_EQ(Form::CaseText(s, 1), "LL4");
     EXPECT_TRUE(Form::Active(s, 1));
     EXPECT_EQ(Form::FieldText(s, 1, 2), "4.25");
-    // The new record: nothing shown.
+    // The new record: nothing shown but the box, ticked.
     EXPECT_EQ(Form::CaseText(s, 9), "");
-    EXPECT_FALSE(Form::Active(s, 9));
+    EXPECT_TRUE(Form::Active(s, 9));
     EXPECT_EQ(Form::FieldText(s, 9, 0), "");
 }
 
@@ -195,18 +195,39 @@ TEST_F(LoadEditorFormTest, FieldWritesStoreTheLeadingNumber) {
     Form::SetEnabled(point, 1, false);
     EXPECT_FALSE(Form::Active(point, 1));
 
-    // A record whose box was never clicked is unticked, as the box shows it; a flag already
-    // there stays.
-    for (const bool caseFirst : {true, false}) {
-        Form::State pressure = With(LoadKind::Pressure, {{"OVER", "TRUE", "1", "0", "2"}});
-        if (caseFirst)
-            Form::SetLoadCase(pressure, 2, "OVER");
+    // A record whose box was never clicked gets its flag as the box shows it: ticked on a
+    // record with nothing in it yet (the new one, one inserted or appended), unticked on a
+    // stored record without a flag; a flag already there stays.
+    struct FlagCase {
+        const char* name;
+        Rows rows;
+        void (*make)(Form::State&);  // makes the record written, 0 the new one
+        int record;
+        bool caseFirst;
+        bool active;
+    };
+    const Rows one = {{"OVER", "TRUE", "1", "0", "2"}};
+    const FlagCase flags[] = {
+        {"new record, case", one, nullptr, 2, true, true},
+        {"new record, field", one, nullptr, 2, false, true},
+        {"inserted", one, [](Form::State& st) { st.records.Insert(); }, 1, false, true},
+        {"appended", one, [](Form::State& st) { st.records.Append(); }, 2, true, true},
+        {"stored without a flag", {{"OVER", "", "1", "0", "2"}}, nullptr, 1, false, false},
+        {"stored FALSE", {{"OVER", "FALSE", "1", "0", "2"}}, nullptr, 1, true, false},
+        {"stored TRUE", one, nullptr, 1, false, true},
+    };
+    for (const FlagCase& c : flags) {
+        SCOPED_TRACE(c.name);
+        Form::State pressure = With(LoadKind::Pressure, c.rows);
+        if (c.make) c.make(pressure);
+        pressure.records.SetPosition(c.record);
+        EXPECT_EQ(Form::Active(pressure, c.record), c.active);
+        if (c.caseFirst)
+            Form::SetLoadCase(pressure, c.record, "OVER");
         else
-            Form::SetField(pressure, 2, 0, "5");
-        EXPECT_EQ(pressure.records.Value(2, kLoadEnabled).kind, CellValue::Kind::Logical);
-        EXPECT_FALSE(Form::Active(pressure, 2));
-        Form::SetField(pressure, 1, 0, "3");
-        EXPECT_TRUE(Form::Active(pressure, 1));
+            Form::SetField(pressure, c.record, 0, "5");
+        EXPECT_EQ(pressure.records.Value(c.record, kLoadEnabled).kind, CellValue::Kind::Logical);
+        EXPECT_EQ(Form::Active(pressure, c.record), c.active);
     }
 
     Form::State uniform = With(LoadKind::Uniform, {});

@@ -1,6 +1,7 @@
 // The load editors offscreen: each member's controls, the point loads of the template, the
 // case list, writes on the user's edits only, the unit buttons, OK's faults and store,
-// Cancel, hints, and loads entered through the four dialogs carried through the analysis.
+// Cancel, hints, and loads typed into new records of the four dialogs carried through the
+// analysis.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,14 +14,17 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <cstddef>
 #include <map>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analysis/ModelFixture.h"
 #include "input/loads/ui/LoadEditorDialog.h"
-#include "support/AnalysisChain.h"
 #include "support/BookContent.h"
+#include "support/MenuRun.h"
 #include "support/QtDialogs.h"
 #include "support/QtInput.h"
 #include "support/RecordEditors.h"
@@ -80,27 +84,14 @@ protected:
     test::ScriptedChooser chooser;
 };
 
-// The sums of the vertical reactions and of their moments about x = 0, per active
-// combination, of a run of the chain.
-struct Balance {
-    double force = 0, moment = 0;
-};
-std::vector<Balance> RunBalances() {
-    feEngine e;
-    const test::ChainRun run = test::RunAnalysisChain(e, false);
-    EXPECT_EQ(run.end, test::ChainEnd::Solved);
-    std::vector<Balance> out;
-    const std::vector<double> x = test::TableColumn(e.GetX(), 1);
-    for (int i = 1; i <= e.GetNumOfAnalysis(); ++i) {
-        const std::vector<double> ry = test::TableColumn(e.Reactions(i), 3);
-        const std::vector<double> rz = test::TableColumn(e.Reactions(i), 4);
-        Balance b;
-        for (std::size_t k = 0; k < x.size(); ++k) {
-            b.force += ry[k];
-            b.moment += x[k] * ry[k] + rz[k];
-        }
-        out.push_back(b);
-    }
+// The balance of the reactions of every analysis of Run > Analysis.
+std::vector<test::Balance> MenuRunBalances() {
+    const test::MenuRun run = test::RunAnalysisFromMenu();
+    EXPECT_EQ(run.outcome, RunOutcome::Succeeded);
+    std::vector<test::Balance> out;
+    if (!run.engine) return out;
+    for (int i = 1; i <= run.engine->GetNumOfAnalysis(); ++i)
+        out.push_back(test::ReactionBalance(*run.engine, i));
     return out;
 }
 
@@ -194,7 +185,7 @@ TEST_F(LoadEditorDialogTest, PointLoadsOfTheTemplate) {
     Scroll(d)->setValue(9);
     EXPECT_EQ(Panel(d, 2), "");
     EXPECT_EQ(list->currentText(), "");
-    EXPECT_FALSE(Child<QCheckBox>(d, "ActiveLoad")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(d, "ActiveLoad")->isChecked());
     EXPECT_EQ(Child<QLineEdit>(d, "Xo")->text(), "");
     EXPECT_FALSE(Child<QPushButton>(d, "DeleteCmd")->isEnabled());
     auto* po = Child<QLineEdit>(d, "Po");
@@ -212,7 +203,7 @@ TEST_F(LoadEditorDialogTest, PointLoadsOfTheTemplate) {
     EXPECT_TRUE(Child<QPushButton>(d, "DeleteCmd")->isEnabled());
     EXPECT_EQ(GridText(d, 9, kLoadCase), "OVER");
     EXPECT_EQ(list->currentText(), "OVER");
-    EXPECT_EQ(GridText(d, 9, kLoadEnabled), "FALSE");  // the box as it shows
+    EXPECT_EQ(GridText(d, 9, kLoadEnabled), "TRUE");  // the box as it shows
 
     // Keys never change the case: it is only picked from the list.
     list->setFocus();
@@ -331,9 +322,12 @@ TEST_F(LoadEditorDialogTest, OkIsAProjectEditAndCancelChangesNothing) {
     EXPECT_EQ(project().SheetLastUsedRow(project().SheetIndex(kPressureLoadsSheet)), 0);
 }
 
-TEST_F(LoadEditorDialogTest, LoadsEnteredThroughTheDialogsReachTheAnalysis) {
+// A load typed into a new record, Append's or Insert's, with the box left as it shows, is
+// stored active and Run > Analysis carries it. Case LL1 is factored 1.6 in DLLL and 1.0 in
+// DLLLWLD; each load is entered twice, once after Append and once after Insert on record 1.
+TEST_F(LoadEditorDialogTest, ALoadTypedIntoANewRecordIsAnalysed) {
     SetLoadOffsetSource(&NoOffset);
-    const std::vector<Balance> before = RunBalances();
+    const std::vector<test::Balance> before = MenuRunBalances();
     ASSERT_EQ(before.size(), 2u);
     EXPECT_NEAR(before[0].force, 137.984, 1e-9 * 137.984);  // DLLL
     EXPECT_NEAR(before[1].force, 134.936, 1e-9 * 134.936);  // DLLLWLD
@@ -348,32 +342,40 @@ TEST_F(LoadEditorDialogTest, LoadsEnteredThroughTheDialogsReachTheAnalysis) {
         {LoadKind::Trapezoidal, {{"Wa", "-1"}, {"Wb", "-3"}, {"Dist_a", "4"}, {"Dist_b", "12"}}},
         {LoadKind::Pressure, {{"Wo", "-0.5"}, {"Dist_a", "0"}, {"Dist_b", "14"}}},
     };
-    for (const Entry& e : entries) {
-        LoadEditorDialog d(LoadMember::Of(e.kind), project(), chooser);
-        Activate(d);
-        Scroll(d)->setValue(Scroll(d)->maximum());
-        Pick(d, "OVER");
-        Click(d, "ActiveLoad");
-        if (e.kind == LoadKind::Uniform) {
-            chooser.answers = {"in"};
-            Click(d, "CmdUnit1(1)");
+    for (const char* command : {"Append", "InsertCmd"}) {
+        for (const Entry& e : entries) {
+            const LoadMember& m = LoadMember::Of(e.kind);
+            SCOPED_TRACE(std::string(m.form) + " " + command);
+            const int stored = project().SheetLastUsedRow(project().SheetIndex(m.sheet));
+            LoadEditorDialog d(m, project(), chooser);
+            Activate(d);
+            Click(d, command);
+            EXPECT_TRUE(Child<QCheckBox>(d, "ActiveLoad")->isChecked());
+            Pick(d, "LL1");
+            if (e.kind == LoadKind::Uniform) {
+                chooser.answers = {"in"};
+                Click(d, "CmdUnit1(1)");
+            }
+            for (const auto& [field, text] : e.fields) Enter(d, field, text);
+            Click(d, "Command4");
+            EXPECT_TRUE(platform.prompter.shown.empty());
+            ASSERT_EQ(d.result(), QDialog::Accepted);
+            const int row = std::string_view(command) == "Append" ? stored + 1 : 1;
+            EXPECT_EQ(ProjectValue(m.sheet, row, kLoadCase).ToText(), "LL1");
+            const CellValue active = ProjectValue(m.sheet, row, kLoadEnabled);
+            EXPECT_TRUE(active.IsLogical() && active.logical);
         }
-        for (const auto& [field, text] : e.fields) Enter(d, field, text);
-        Click(d, "Command4");
-        EXPECT_TRUE(platform.prompter.shown.empty()) << LoadMember::Of(e.kind).form;
-        EXPECT_EQ(d.result(), QDialog::Accepted) << LoadMember::Of(e.kind).form;
     }
 
     // 10 kip at 7 ft, 2 kip/ft over 2 to 10 ft, 1 to 3 kip/ft over 4 to 12 ft and 0.5 ksf on
-    // 7 ft over 14 ft: 91 kip whose moment about 0 is 70 + 96 + 138.6667 + 343 kip-ft.
-    const std::vector<Balance> after = RunBalances();
+    // 7 ft over 14 ft: 91 kip whose moment about 0 is 70 + 96 + 138.6667 + 343 kip-ft; twice.
+    const std::vector<test::Balance> after = MenuRunBalances();
     ASSERT_EQ(after.size(), 2u);
-    EXPECT_NEAR(after[0].force, 228.984, 1e-9 * 228.984);
-    EXPECT_NEAR(after[1].force, 225.936, 1e-9 * 225.936);
     const double centroid = 1943.0 / 273.0;
+    const double factors[] = {1.6, 1.0};
     for (std::size_t i = 0; i < 2; ++i) {
         const double added = after[i].force - before[i].force;
-        EXPECT_NEAR(added, 91, 1e-9 * 91);
+        EXPECT_NEAR(added, 2 * 91 * factors[i], 1e-9 * 182);
         EXPECT_NEAR((after[i].moment - before[i].moment) / added, centroid, 1e-9 * centroid);
     }
 }
