@@ -26,8 +26,8 @@ inline constexpr double kPointLoadPositionTolerance = 0.0001;
 // case that is active and included in an active combination: self weight (the case named
 // "Selfweight"), point, uniform, trapezoidal and pressure loads. The cases, combinations, loads
 // and flags are read as workbook/StoredInput.h reads them: load case k is the k-th record of
-// "LoadCases", a load belongs to the case its name names (SameCaseName). A load that finds no element
-// shows "You have a Point Load out of bounds." or "You have a Uniform Load out of bounds."
+// "LoadCases", a load belongs to the case its name names (SameCaseName). A load that finds no
+// element shows "You have a Point Load out of bounds." or "You have a Uniform Load out of bounds."
 // (one message per load), sets LoadOutOfBounds and the other loads are still built. A flag
 // that reads as no logical value or a trapezoidal load of no length throws FundaraError.
 void BuildLoadCases();

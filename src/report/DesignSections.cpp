@@ -207,8 +207,8 @@ void BuildDesignSections(Book& report, std::shared_ptr<const feEngine> engine) {
         project.SetCurrentSheet(combos);
         const CombinationTable table(project);
         for (int i = 1; i <= table.Count(); ++i)
-            basis.activeCombination.push_back(
-                ReadFlag(project, combos, table.Row(project::kCombinationActiveRow), table.Column(i)));
+            basis.activeCombination.push_back(ReadFlag(
+                project, combos, table.Row(project::kCombinationActiveRow), table.Column(i)));
     }
     basis.system = GetCellInt(project, project::kSystem);
 

@@ -272,9 +272,10 @@ void ReportLoadCombinations(Book& report, Book& project) {
         std::string terms;
         for (int j = 1; j <= nCases; ++j) {
             if (!ProjectFlag(project, sheet, table.Row(CombinationIncludedRow(j)), c)) continue;
-            terms += FormatNumber(ProjectNumber(project, sheet, table.Row(CombinationFactorRow(j)), c),
-                                  "0.00") +
-                     "*" + project.SheetCellText(sheet, table.Row(CombinationCaseRow(j)), c) + "+";
+            terms +=
+                FormatNumber(ProjectNumber(project, sheet, table.Row(CombinationFactorRow(j)), c),
+                             "0.00") +
+                "*" + project.SheetCellText(sheet, table.Row(CombinationCaseRow(j)), c) + "+";
         }
         if (terms.empty()) continue;
         ++k;

@@ -115,7 +115,6 @@ std::optional<double> LoadValue(const CellValue& v) {
     return std::nullopt;
 }
 
-
 }  // namespace
 
 const std::array<ParameterRule, 5>& MaterialRules() {
@@ -390,20 +389,30 @@ FormCheck CombinationsFault(Book& project) {
 
 GridCheck StoredLoadCasesFault(const Book& project) {
     const int sheet = project.SheetIndex(kLoadCasesSheet);
-    const std::vector<int> rows = LoadCaseRows(project);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const int r = rows[i];
-        const std::string name = project.SheetCellText(sheet, r, kCaseName);
-        if (Trim(name).empty())
+    std::unordered_map<std::string, int> seen;  // the names as SameCaseName compares them
+    for (int r : LoadCaseRows(project)) {
+        const std::string name = Trim(project.SheetCellText(sheet, r, kCaseName));
+        if (name.empty())
             return GridFault{FormFault{"", "Blank names are not allowed."}, r, kCaseName};
         if (!FlagValue(project.SheetValue(sheet, r, kCaseActive)))
             return RecordFault(kInvalidType, r, kCaseActive);
-        for (std::size_t j = 0; j < i; ++j)
-            if (SameCaseName(name, project.SheetCellText(sheet, rows[j], kCaseName)))
-                return RecordFault("Load case can not be repeated.", r, kCaseName);
+        if (!seen.emplace(ToLower(name), r).second)
+            return RecordFault("Load case can not be repeated.", r, kCaseName);
     }
     return std::nullopt;
 }
+
+namespace {
+
+// A combination's case row names the load case: by the editors' comparison, or, where the case
+// row was entered as the name is typed, as the same number.
+bool NamesCase(const std::string& caseRow, const std::string& caseName) {
+    if (SameCaseName(caseRow, caseName)) return true;
+    const std::optional<double> a = ParseNumber(caseRow), b = ParseNumber(caseName);
+    return a && b && *a == *b;
+}
+
+}  // namespace
 
 GridCheck StoredCombinationsFault(const Book& project) {
     const CombinationTable table(project);
@@ -425,9 +434,9 @@ GridCheck StoredCombinationsFault(const Book& project) {
             return RecordFault(kInvalidType, r, c);
         for (int k = 1; k <= C; ++k) {
             const int name = table.Row(CombinationCaseRow(k));
-            if (!SameCaseName(text(name, c),
-                              project.SheetCellText(cases, caseRows[static_cast<std::size_t>(k - 1)],
-                                                    kCaseName)))
+            if (!NamesCase(text(name, c),
+                           project.SheetCellText(cases, caseRows[static_cast<std::size_t>(k - 1)],
+                                                 kCaseName)))
                 return unknownCase(name, c);
             if (const int r = table.Row(CombinationIncludedRow(k)); notFlag(r, c))
                 return RecordFault(kInvalidType, r, c);
