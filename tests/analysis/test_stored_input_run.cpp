@@ -93,6 +93,35 @@ Total FactoredLoads(const Factors& factors) {
     return t;
 }
 
+// Each analysis's reactions against the factored loads of its combination.
+void ExpectBalance(const feEngine& e, const std::vector<Factors>& combinations) {
+    ASSERT_EQ(e.GetNumOfAnalysis(), static_cast<int>(combinations.size()));
+    const std::vector<double> x = TableColumn(e.GetX(), 1);
+    for (std::size_t a = 1; a <= combinations.size(); ++a) {
+        SCOPED_TRACE("analysis " + std::to_string(a));
+        const Total loads = FactoredLoads(combinations[a - 1]);
+        const std::vector<double> ry = TableColumn(e.Reactions(static_cast<int>(a)), 3);
+        const std::vector<double> rz = TableColumn(e.Reactions(static_cast<int>(a)), 4);
+        ASSERT_EQ(ry.size(), x.size());
+        double force = 0, moment = 0;
+        for (std::size_t k = 0; k < x.size(); ++k) {
+            force += ry[k];
+            moment += x[k] * ry[k] + rz[k];
+        }
+        EXPECT_NEAR(force, -loads.force, 1e-9 * std::fabs(loads.force));
+        EXPECT_NEAR(moment, -loads.moment, 1e-9 * std::fabs(loads.moment));
+    }
+}
+
+class StoredInputRun;
+
+struct Variant {
+    const char* what;
+    std::function<void(StoredInputRun&)> setUp;
+    std::string refused;  // the message, with the place; empty: analysed
+    MsgIcon icon = MsgIcon::Exclamation;
+};
+
 class StoredInputRun : public ModelTest {
 protected:
     StoredInputRun() { Fresh(); }
@@ -156,34 +185,26 @@ public:
         }
     }
 
-    std::shared_ptr<feEngine> kept;
-};
-
-// Each analysis's reactions against the factored loads of its combination.
-void ExpectBalance(const feEngine& e, const std::vector<Factors>& combinations) {
-    ASSERT_EQ(e.GetNumOfAnalysis(), static_cast<int>(combinations.size()));
-    const std::vector<double> x = TableColumn(e.GetX(), 1);
-    for (std::size_t a = 1; a <= combinations.size(); ++a) {
-        SCOPED_TRACE("analysis " + std::to_string(a));
-        const Total loads = FactoredLoads(combinations[a - 1]);
-        const std::vector<double> ry = TableColumn(e.Reactions(static_cast<int>(a)), 3);
-        const std::vector<double> rz = TableColumn(e.Reactions(static_cast<int>(a)), 4);
-        ASSERT_EQ(ry.size(), x.size());
-        double force = 0, moment = 0;
-        for (std::size_t k = 0; k < x.size(); ++k) {
-            force += ry[k];
-            moment += x[k] * ry[k] + rz[k];
+    // Runs the project: refused with the variant's message, or analysed in balance.
+    void Run(const Variant& v) {
+        Quiet progress;
+        const RunOutcome outcome = RunAnalysis(progress);
+        if (!v.refused.empty()) {
+            EXPECT_EQ(outcome, RunOutcome::Failed);
+            ASSERT_EQ(platform.prompter.shown.size(), 1u);
+            EXPECT_EQ(platform.prompter.shown[0].text, v.refused);
+            EXPECT_EQ(platform.prompter.shown[0].title, "Fundara");
+            EXPECT_EQ(platform.prompter.shown[0].icon, v.icon);
+            EXPECT_FALSE(kept);
+            return;
         }
-        EXPECT_NEAR(force, -loads.force, 1e-9 * std::fabs(loads.force));
-        EXPECT_NEAR(moment, -loads.moment, 1e-9 * std::fabs(loads.moment));
+        ASSERT_EQ(outcome, RunOutcome::Succeeded);
+        EXPECT_TRUE(platform.prompter.shown.empty());
+        ASSERT_TRUE(kept);
+        ExpectBalance(*kept, kTemplate);
     }
-}
 
-struct Variant {
-    const char* what;
-    std::function<void(StoredInputRun&)> setUp;
-    std::string refused;  // the message, with the place; empty: analysed
-    MsgIcon icon = MsgIcon::Exclamation;
+    std::shared_ptr<feEngine> kept;
 };
 
 std::string At(const char* sheet, int row, const char* col, const std::string& value) {
@@ -257,20 +278,6 @@ TEST_F(StoredInputRun, IsRefusedWithItsPlaceOrAnalysedAsItsCheckReadIt) {
         SCOPED_TRACE(v.what);
         Fresh();
         v.setUp(*this);
-        Quiet progress;
-        const RunOutcome outcome = RunAnalysis(progress);
-        if (!v.refused.empty()) {
-            EXPECT_EQ(outcome, RunOutcome::Failed);
-            ASSERT_EQ(platform.prompter.shown.size(), 1u);
-            EXPECT_EQ(platform.prompter.shown[0].text, v.refused);
-            EXPECT_EQ(platform.prompter.shown[0].title, "Fundara");
-            EXPECT_EQ(platform.prompter.shown[0].icon, v.icon);
-            EXPECT_FALSE(kept);
-            continue;
-        }
-        ASSERT_EQ(outcome, RunOutcome::Succeeded);
-        EXPECT_TRUE(platform.prompter.shown.empty());
-        ASSERT_TRUE(kept);
-        ExpectBalance(*kept, kTemplate);
+        Run(v);
     }
 }
