@@ -418,7 +418,7 @@ void BuildLoadCases() {
     builder.InitLoadSheets();
 
     const int cases = SheetOf(project, kLoadCasesSheet);
-    const int combinations = table.Sheet();
+    const int combinations = SheetOf(project, kCombinationsSheet);
     const std::vector<int> caseRows = LoadCaseRows(project);
     try {
         for (int k = 1; k <= gLoads.caseCount; ++k) {
