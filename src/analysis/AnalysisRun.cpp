@@ -172,19 +172,13 @@ private:
     // One engine analysis per active combination, in column order. The factored pass marks
     // its steps; the unfactored pass runs without marks and writes its tables unlabelled.
     void SolveActiveCombinations(feEngine& e, bool factored) {
-        Book& project = RurururDataBook();
         Book& model = ElementDataBook();
         const int n = CountRows(model, layout::kNodeSheet, layout::kNode);
-        const int M = CountCols(project, project::kCombinationsSheet, project::kCombinationNameRow);
-        const int combinations = project.SheetIndex(project::kCombinationsSheet);
+        const int M = CountCombinations();
         if (n < 2) throw FundaraError("The model has no element", ErrorKind::Model);
         const bool marks = factored;
         CombinationLoads loads(model, n, M);
-        for (int i = 1; i <= M; ++i) {
-            if (BoolToCheck(
-                    project.SheetValue(combinations, project::kCombinationActiveRow, i).ToText()) !=
-                1)
-                continue;
+        for (int i : ActiveCombinationColumns()) {
             loads.Input(e, i);
             e.CalcStiffMatrix();
             if (marks) {

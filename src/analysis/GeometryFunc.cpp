@@ -10,6 +10,7 @@
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
 #include "workbook/common/NumberText.h"
@@ -54,10 +55,10 @@ void AppendPosition(Book& calc, double x, int kind) {
 // The right end of every section (running sum of the lengths), then the left end x = 0.
 void AddSectionEnds(Book& project, Book& calc) {
     const double lengthFactor = UnitFactor(project, "vSectionLength");
-    const int n = CountRows(project, kSectionsSheet, kRecordColumn);
+    SelectSheet(project, kSectionsSheet);  // reports a missing sheet
     const int sheet = project.SheetIndex(kSectionsSheet);
     double end = 0;
-    for (int i = 1; i <= n; ++i) {
+    for (int i : RecordRows(project, sheet, kSectionLength)) {
         end += project.SheetCellNumber(sheet, i, kSectionLength) * lengthFactor;
         AppendPosition(calc, end, kSectionEnd);
     }
@@ -92,9 +93,9 @@ void AddSpacingPoints(Book& project, Book& calc) {
 
 void AddSupportLocations(Book& project, Book& calc) {
     const double factor = UnitFactor(project, "vSupportLocation");
-    const int n = CountRows(project, kSupportsSheet, kRecordColumn);
+    SelectSheet(project, kSupportsSheet);  // reports a missing sheet
     const int sheet = project.SheetIndex(kSupportsSheet);
-    for (int r = 1; r <= n; ++r)
+    for (int r : RecordRows(project, sheet, kSupportRotation))
         AppendPosition(calc, project.SheetCellNumber(sheet, r, kSupportX) * factor,
                        kSupportPosition);
 }

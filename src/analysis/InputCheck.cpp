@@ -217,6 +217,22 @@ std::optional<InputFault> CombinationFault(Book& project) {
     return f;
 }
 
+// The load cases and the combinations as the run reads them; nothing without the sheet.
+std::optional<InputFault> StoredCasesFault(const Book& project) {
+    const int sheet = project.SheetIndex(kLoadCasesSheet);
+    if (sheet < 1) return std::nullopt;
+    GridCheck grid = StoredLoadCasesFault(project);
+    if (!grid) return std::nullopt;
+    return GridInputFault(project, kLoadCasesSheet, sheet, std::move(*grid));
+}
+
+std::optional<InputFault> StoredCombinationFault(const Book& project) {
+    GridCheck grid = StoredCombinationsFault(project);
+    if (!grid) return std::nullopt;
+    return GridInputFault(project, kCombinationsSheet, project.SheetIndex(kCombinationsSheet),
+                          std::move(*grid));
+}
+
 }  // namespace
 
 std::optional<InputFault> FirstInputFault(Book& project) {
@@ -232,8 +248,10 @@ std::optional<InputFault> FirstInputFault(Book& project) {
     if (auto f = ColumnsSheetFault(project, extent)) return f;
     if (auto f = IntervalsSheetFault(project, extent)) return f;
     if (auto f = SpringsFault(project)) return f;
+    if (auto f = StoredCasesFault(project)) return f;
     if (auto f = LoadCaseFault(project)) return f;
     if (auto f = CombinationFault(project)) return f;
+    if (auto f = StoredCombinationFault(project)) return f;
     return LoadSheetsFault(project, extent);
 }
 

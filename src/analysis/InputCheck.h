@@ -25,8 +25,9 @@ struct InputFault {
 
 // The first fault, in this order: the material parameters, the ACI parameters, the sections, the
 // columns, the intervals (the spacing, then the locations), the soil springs (the number of
-// supports, the supports, then the removed ranges), the load cases, the combinations, the load
-// sheets (point, uniform, pressure, trapezoidal).
+// supports, the supports, then the removed ranges), the load cases (their records, then their
+// limits), the combinations (their limits, then their table), the load sheets (point, uniform,
+// pressure, trapezoidal).
 std::optional<InputFault> FirstInputFault(Book& project);
 
 // The fault's message, a blank line, then where its value lies: the sheet, the row (and the

@@ -10,8 +10,10 @@
 #include "analysis/ModelLayout.h"
 #include "analysis/ModelUnits.h"
 #include "workbook/Container.h"
+#include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
 #include "workbook/common/Platform.h"
@@ -40,9 +42,14 @@ using namespace project;
 const char kPointOutText[] = "You have a Point Load out of bounds.";
 const char kDistributedOutText[] = "You have a Uniform Load out of bounds.";
 
-// The cell's entry read as a logical value; a text that is no logical value throws.
+// The cell's flag; a cell that is no flag throws.
 bool ReadsTrue(const Book& book, int sheet, int row, int col) {
-    return BoolToCheck(book.SheetValue(sheet, row, col).ToText()) == 1;
+    return ReadFlag(book, sheet, row, col);
+}
+
+// The loads of a load sheet: its records, as the input check reads them.
+std::vector<int> LoadRows(const Book& project, std::string_view sheetName, int sheet) {
+    return RecordRows(project, sheet, LoadRulesOf(sheetName).columns);
 }
 
 std::string BlockRef(int rows, int cols) {
@@ -142,7 +149,8 @@ public:
     void InitLoadSheets() {
         n_ = CountRows(model_, kNodeSheet, kNode);
         const int endRows = 2 * (n_ - 1);
-        gLoads.caseCount = CountRows(project_, kLoadCasesSheet, kRecordColumn);
+        SelectSheet(project_, kLoadCasesSheet);  // reports a missing sheet
+        gLoads.caseCount = static_cast<int>(LoadCaseRows(project_).size());
         gLoads.startOffset = DrawOffset();
         gLoads.endOffset = DrawOffset();
         const int C = gLoads.caseCount, M = gLoads.combinationCount;
@@ -240,13 +248,13 @@ private:
         gLoads.outOfBounds = true;
     }
 
-    // The rows of a load sheet that belong to the case and are active.
+    // The loads of a load sheet that belong to the case and are active.
     template <typename Fn>
     void ForEachLoad(const char* sheetName, const std::string& name, Fn fn) {
-        const int rows = CountRows(project_, sheetName, kRecordColumn);
+        SelectSheet(project_, sheetName);  // as counting its rows does
         const int sheet = SheetOf(project_, sheetName);
-        for (int r = 1; r <= rows; ++r) {
-            if (project_.SheetCellText(sheet, r, kLoadCase) != name) continue;
+        for (int r : LoadRows(project_, sheetName, sheet)) {
+            if (!SameCaseName(project_.SheetCellText(sheet, r, kLoadCase), name)) continue;
             if (!ReadsTrue(project_, sheet, r, kLoadEnabled)) continue;
             auto value = [&](int col) { return project_.SheetCellNumber(sheet, r, col); };
             fn(value);
@@ -270,7 +278,7 @@ private:
     }
 
     void SelfWeightLoads(const std::string& name) {
-        if (name != kSelfweightCase) return;
+        if (!IsSelfweightCase(name)) return;
         for (int e = 1; e <= n_ - 1; ++e) {
             const double L = model_.SheetCellNumber(s1_, e, kLength);
             AddElementActions(e,
@@ -378,9 +386,23 @@ std::vector<bool> ActiveCases(Book& project, int C) {
     std::vector<bool> active(static_cast<std::size_t>(C + 1), false);
     if (C == 0) return active;
     const int sheet = SheetOf(project, kLoadCasesSheet);
-    for (int k = 1; k <= C; ++k)
-        active[static_cast<std::size_t>(k)] = ReadsTrue(project, sheet, k, kCaseActive);
+    const std::vector<int> rows = LoadCaseRows(project);
+    for (int k = 1; k <= C && k <= static_cast<int>(rows.size()); ++k)
+        active[static_cast<std::size_t>(k)] =
+            ReadsTrue(project, sheet, rows[static_cast<std::size_t>(k - 1)], kCaseActive);
     return active;
+}
+
+// The combinations' table, the sheet made current; a missing sheet is reported.
+CombinationTable Combinations(Book& project) {
+    SelectSheet(project, kCombinationsSheet);
+    return CombinationTable(project);
+}
+
+// The same leaving the current sheet; a missing sheet throws.
+CombinationTable CombinationsOf(Book& project) {
+    SheetOf(project, kCombinationsSheet);
+    return CombinationTable(project);
 }
 
 }  // namespace
@@ -389,21 +411,26 @@ void BuildLoadCases() {
     Book& project = RurururDataBook();
     Book& model = ElementDataBook();
     gLoads = LoadState{};
-    gLoads.combinationCount = CountCols(project, kCombinationsSheet, kCombinationNameRow);
+    const CombinationTable table = Combinations(project);
+    gLoads.combinationCount = table.Count();
     CaseBuilder builder(project, model);
     builder.ReadLoadUnitFactors();
     builder.InitLoadSheets();
 
     const int cases = SheetOf(project, kLoadCasesSheet);
     const int combinations = SheetOf(project, kCombinationsSheet);
+    const std::vector<int> caseRows = LoadCaseRows(project);
     try {
         for (int k = 1; k <= gLoads.caseCount; ++k) {
-            const std::string name = project.SheetCellText(cases, k, kCaseName);
+            const int row = caseRows[static_cast<std::size_t>(k - 1)];
+            const std::string name = project.SheetCellText(cases, row, kCaseName);
             bool used = false;
-            for (int i = 1; i <= gLoads.combinationCount && !used; ++i)
-                used = project.SheetCellText(combinations, kCombinationActiveRow, i) == "TRUE" &&
-                       project.SheetCellText(combinations, CombinationIncludedRow(k), i) == "TRUE";
-            const bool active = ReadsTrue(project, cases, k, kCaseActive);
+            for (int i = 1; i <= gLoads.combinationCount && !used; ++i) {
+                const int c = table.Column(i);
+                used = ReadsTrue(project, combinations, table.Row(kCombinationActiveRow), c) &&
+                       ReadsTrue(project, combinations, table.Row(CombinationIncludedRow(k)), c);
+            }
+            const bool active = ReadsTrue(project, cases, row, kCaseActive);
             if (active && used) builder.BuildCase(k, name);
         }
     } catch (const FundaraError&) {
@@ -426,7 +453,8 @@ void BuildCombinations(bool factored) {
     const int C = gLoads.caseCount, M = gLoads.combinationCount;
     const std::vector<bool> active = ActiveCases(project, C);
     if (M == 0) return;
-    const int combinations = SheetOf(project, kCombinationsSheet);
+    const CombinationTable table = CombinationsOf(project);
+    const int combinations = table.Sheet();
     const int s3 = SheetOf(model, kCaseNodalSheet), s4 = SheetOf(model, kCaseEndSheet);
     const int s5 = SheetOf(model, kCombNodalSheet), s6 = SheetOf(model, kCombEndSheet);
     const int s7 = SheetOf(model, kCasePointSheet), s8 = SheetOf(model, kCombPointSheet);
@@ -446,14 +474,15 @@ void BuildCombinations(bool factored) {
     std::exception_ptr failure;
     try {
         for (int i = 1; i <= M; ++i) {
-            if (!ReadsTrue(project, combinations, kCombinationActiveRow, i)) continue;
+            const int c = table.Column(i);
+            if (!ReadsTrue(project, combinations, table.Row(kCombinationActiveRow), c)) continue;
             for (int k = 1; k <= C; ++k) {
-                if (!ReadsTrue(project, combinations, CombinationIncludedRow(k), i) ||
+                if (!ReadsTrue(project, combinations, table.Row(CombinationIncludedRow(k)), c) ||
                     !active[static_cast<std::size_t>(k)])
                     continue;
-                const double f =
-                    factored ? project.SheetCellNumber(combinations, CombinationFactorRow(k), i)
-                             : 1.0;
+                const double f = factored ? project.SheetCellNumber(
+                                                combinations, table.Row(CombinationFactorRow(k)), c)
+                                          : 1.0;
                 terms[static_cast<std::size_t>(i)].push_back({k, f});
                 any = true;
             }
@@ -530,11 +559,13 @@ bool HasActiveCombination() {
     const int C = gLoads.caseCount, M = gLoads.combinationCount;
     const std::vector<bool> active = ActiveCases(project, C);
     if (M == 0) return false;
-    const int combinations = SheetOf(project, kCombinationsSheet);
+    const CombinationTable table = CombinationsOf(project);
+    const int combinations = table.Sheet();
     for (int i = 1; i <= M; ++i) {
-        if (!ReadsTrue(project, combinations, kCombinationActiveRow, i)) continue;
+        const int c = table.Column(i);
+        if (!ReadsTrue(project, combinations, table.Row(kCombinationActiveRow), c)) continue;
         for (int k = 1; k <= C; ++k)
-            if (ReadsTrue(project, combinations, CombinationIncludedRow(k), i) &&
+            if (ReadsTrue(project, combinations, table.Row(CombinationIncludedRow(k)), c) &&
                 active[static_cast<std::size_t>(k)])
                 return true;
     }
@@ -543,38 +574,39 @@ bool HasActiveCombination() {
 
 std::int32_t CountActiveRows(std::string_view sheetName) {
     Book& project = RurururDataBook();
-    const int rows = CountRows(project, sheetName, kRecordColumn);
+    if (!SelectSheet(project, sheetName)) return 0;
     const int sheet = project.CurrentSheet();
     std::int32_t count = 0;
-    for (int r = 1; r <= rows; ++r)
+    for (int r : LoadRows(project, sheetName, sheet))
         if (ReadsTrue(project, sheet, r, kLoadEnabled)) ++count;
     return count;
 }
 
-std::int32_t CountActiveCombinations() {
+std::vector<int> ActiveCombinationColumns() {
     Book& project = RurururDataBook();
-    const int M = CountCols(project, kCombinationsSheet, kCombinationNameRow);
-    const int sheet = project.CurrentSheet();
-    std::int32_t count = 0;
-    for (int i = 1; i <= M; ++i)
-        if (ReadsTrue(project, sheet, kCombinationActiveRow, i)) ++count;
-    return count;
+    const CombinationTable table = Combinations(project);
+    std::vector<int> active;
+    for (int i = 1; i <= table.Count(); ++i)
+        if (ReadsTrue(project, table.Sheet(), table.Row(kCombinationActiveRow), table.Column(i)))
+            active.push_back(i);
+    return active;
+}
+
+std::int32_t CountActiveCombinations() {
+    return static_cast<std::int32_t>(ActiveCombinationColumns().size());
 }
 
 std::vector<std::string> ActiveCombinationNames() {
     Book& project = RurururDataBook();
-    const int M = CountCols(project, kCombinationsSheet, kCombinationNameRow);
-    const int sheet = project.CurrentSheet();
+    const CombinationTable table = Combinations(project);
     std::vector<std::string> names;
-    for (int i = 1; i <= M; ++i)
-        if (ReadsTrue(project, sheet, kCombinationActiveRow, i))
-            names.push_back(project.SheetCellText(sheet, kCombinationNameRow, i));
+    for (int i : ActiveCombinationColumns())
+        names.push_back(
+            project.SheetCellText(table.Sheet(), table.Row(kCombinationNameRow), table.Column(i)));
     return names;
 }
 
-std::int32_t CountCombinations() {
-    return CountCols(RurururDataBook(), kCombinationsSheet, kCombinationNameRow);
-}
+std::int32_t CountCombinations() { return Combinations(RurururDataBook()).Count(); }
 
 bool LoadOutOfBounds() { return gLoads.outOfBounds; }
 double LoadStartOffset() { return gLoads.startOffset; }

@@ -23,9 +23,11 @@ namespace fundara {
 inline constexpr double kPointLoadPositionTolerance = 0.0001;
 
 // Zeroes sheets 3 to 6, empties 7 and 8, draws the two load offsets and builds every load
-// case that is active and included in an active combination: self weight (case
-// "Selfweight"), point, uniform, trapezoidal and pressure loads. A load that finds no element
-// shows "You have a Point Load out of bounds." or "You have a Uniform Load out of bounds."
+// case that is active and included in an active combination: self weight (the case named
+// "Selfweight"), point, uniform, trapezoidal and pressure loads. The cases, combinations, loads
+// and flags are read as workbook/StoredInput.h reads them: load case k is the k-th record of
+// "LoadCases", a load belongs to the case its name names (SameCaseName). A load that finds no
+// element shows "You have a Point Load out of bounds." or "You have a Uniform Load out of bounds."
 // (one message per load), sets LoadOutOfBounds and the other loads are still built. A flag
 // that reads as no logical value or a trapezoidal load of no length throws FundaraError.
 void BuildLoadCases();
@@ -38,17 +40,20 @@ void BuildCombinations(bool factored);
 // stored; call it after BuildLoadCases.
 bool HasActiveCombination();
 
-// The rows of a project sheet (1..non-blank cells of column A) whose column B reads true.
+// The loads of a load sheet (its records, workbook/StoredInput.h) whose flag reads true.
 // Leaves that sheet current.
 std::int32_t CountActiveRows(std::string_view sheetName);
 
-// The combinations whose row 2 reads true: the offset between the factored and the
-// unfactored analysis indexes of the engine.
+// The combinations (numbered as CombinationTable numbers them, as the load tables do) whose
+// active flag reads true, in column order: the k-th is analysis k.
+std::vector<int> ActiveCombinationColumns();
+// Their number: the offset between the factored and the unfactored analysis indexes of the
+// engine.
 std::int32_t CountActiveCombinations();
-// The names (row 1) of those combinations, in column order: name k is analysis k.
+// Their names, in column order: name k is analysis k.
 std::vector<std::string> ActiveCombinationNames();
 
-// The number of combinations (non-blank cells of row 1 of "Combinations").
+// The number of combinations (the columns of CombinationTable).
 std::int32_t CountCombinations();
 
 // A load found no element in the last BuildLoadCases; the analysis must stop.

@@ -11,6 +11,7 @@
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
 #include "workbook/common/NumberText.h"
@@ -68,9 +69,8 @@ std::vector<Section> ReadSections(Book& project) {
     const double thkFactor = UnitFactor(project, "vSectionThk");
     std::vector<Section> sections;
     if (!SelectSheet(project, kSectionsSheet)) return sections;
-    const int last = project.LastUsedRow();
     double start = 0;
-    for (int r = 1; r <= last; ++r) {
+    for (int r : RecordRows(project, project.CurrentSheet(), kSectionLength)) {
         Section s;
         s.start = start;
         s.length = project.CellNumber(r, kSectionLength) * lengthFactor;

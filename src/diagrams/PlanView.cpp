@@ -1,9 +1,11 @@
 #include "diagrams/PlanView.h"
 
 #include <optional>
+#include <vector>
 
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ConvertFunc.h"
@@ -69,29 +71,37 @@ void FillPlanData(Book& dataBook, const Book& sectionsBook, const std::string& s
 
 void DrawPlanOutlines(ChartState& chart, Book& dataBook, const PlanViewFactors& factors) {
     using namespace project;
-    const int K = CountRows(dataBook, kColumnsData, kRecordColumn);
-    const int S = CountRows(dataBook, kSectionsData, kRecordColumn);
+    // The records of the two tables, as the analysis reads them (wholly blank rows passed
+    // over); the sheets are selected in turn (a missing one reported), the sections last.
+    SelectSheet(dataBook, kColumnsData);
+    SelectSheet(dataBook, kSectionsData);
+    const int sections = dataBook.SheetIndex(kSectionsData);
+    const int columns = dataBook.SheetIndex(kColumnsData);
+    const std::vector<int> sectionRows = RecordRows(dataBook, sections, kSectionLength);
+    const std::vector<int> columnRows = RecordRows(dataBook, columns, kColumnX);
+    const int S = static_cast<int>(sectionRows.size());
+    const int K = static_cast<int>(columnRows.size());
     chart.SetDataSize(2 * (S + K), kOutlineRows);
 
-    const int sections = dataBook.SheetIndex(kSectionsData);
     float xs = 0;
-    for (int i = 1; i <= S; ++i) {
+    for (int n = 1; n <= S; ++n) {
+        const int i = sectionRows[static_cast<std::size_t>(n - 1)];
         const float h1 = Cell(dataBook, sections, i, kSectionStartWidth) * factors.sectionWidth / 2;
         const float h2 = Cell(dataBook, sections, i, kSectionEndWidth) * factors.sectionWidth / 2;
         const float xe = xs + Cell(dataBook, sections, i, kSectionLength);
-        Outline(chart, i, {xs, xe, xe, xs}, {h1, h2, -h2, -h1});
+        Outline(chart, n, {xs, xe, xe, xs}, {h1, h2, -h2, -h1});
         xs = xe;
     }
 
-    const int columns = dataBook.SheetIndex(kColumnsData);
-    for (int c = 1; c <= K; ++c) {
+    for (int n = 1; n <= K; ++n) {
+        const int c = columnRows[static_cast<std::size_t>(n - 1)];
         const float xc = Cell(dataBook, columns, c, kColumnX) * factors.columnX;
         const float w = Cell(dataBook, columns, c, kColumnWidth) * factors.columnWidth;
         const float l = Cell(dataBook, columns, c, kColumnLength) * factors.columnLength;
         const float x1 = xc - l / 2;
         const float x2 = x1 + l;
         const float hw = w / 2;
-        Outline(chart, S + c, {x1, x2, x2, x1}, {hw, hw, -hw, -hw});
+        Outline(chart, S + n, {x1, x2, x2, x1}, {hw, hw, -hw, -hw});
     }
 }
 

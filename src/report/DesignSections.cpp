@@ -14,6 +14,7 @@
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/MathFunc.h"
@@ -152,6 +153,13 @@ void MarkUnstable(Book& report, int sheet, const DesignBasis& basis) {
     WriteUnstableMark(report, kMarkRow, 2, false, basis.UnstableLine());
 }
 
+// The columns: the records of "Columns", as the input check reads them. Selects the sheet
+// (reporting a missing one).
+std::vector<int> ColumnRows(Book& project) {
+    if (!SelectSheet(project, project::kColumnsSheet)) return {};
+    return RecordRows(project, project.CurrentSheet(), project::kColumnX);
+}
+
 }  // namespace
 
 bool DesignBasis::AnyUnstable() const {
@@ -216,10 +224,10 @@ void BuildDesignSections(Book& report, std::shared_ptr<const feEngine> engine) {
     }
     if (const int combos = project.SheetIndex(project::kCombinationsSheet); combos > 0) {
         project.SetCurrentSheet(combos);
-        const int cols = project.LastUsedCol();
-        for (int c = 1; c <= cols; ++c)
-            basis.activeCombination.push_back(
-                project.SheetCellText(combos, project::kCombinationActiveRow, c) == "TRUE");
+        const CombinationTable table(project);
+        for (int i = 1; i <= table.Count(); ++i)
+            basis.activeCombination.push_back(ReadFlag(
+                project, combos, table.Row(project::kCombinationActiveRow), table.Column(i)));
     }
     basis.system = GetCellInt(project, project::kSystem);
     for (const ActiveCombination& c : ActiveCombinations()) basis.names.push_back(c.name);
@@ -473,7 +481,8 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
         DeleteSectionSheet(report, kPunchingSection);
         return;
     }
-    const int n = CountRows(project, project::kColumnsSheet, project::kRecordColumn);
+    const std::vector<int> columnRows = ColumnRows(project);
+    const int n = static_cast<int>(columnRows.size());
     if (basis.pointLoads.empty() || n < 1) {
         DeleteSectionSheet(report, kPunchingSection);
         return;
@@ -507,7 +516,7 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
     const int columns = project.SheetIndex(project::kColumnsSheet);
     int k = 0;
     bool unstable = false;
-    for (int i = 1; i <= n; ++i) {
+    for (int i : columnRows) {
         const double c2 = project.SheetCellNumber(columns, i, project::kColumnWidth) * fW;
         const double c1 = project.SheetCellNumber(columns, i, project::kColumnLength) * fL;
         const double xc = project.SheetCellNumber(columns, i, project::kColumnX) * fX;
@@ -596,8 +605,8 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
         DeleteSectionSheet(report, kBeamSection);
         return;
     }
-    const int n = CountRows(project, project::kColumnsSheet, project::kRecordColumn);
-    if (n < 1) {
+    const std::vector<int> columnRows = ColumnRows(project);
+    if (columnRows.empty()) {
         DeleteSectionSheet(report, kBeamSection);
         return;
     }
@@ -613,7 +622,7 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
 
     std::vector<double> widths, depths, positions;
     const int columns = project.SheetIndex(project::kColumnsSheet);
-    for (int i = 1; i <= n; ++i) {
+    for (int i : columnRows) {
         const double c1 = project.SheetCellNumber(columns, i, project::kColumnLength) * fL;
         const double xc = project.SheetCellNumber(columns, i, project::kColumnX) * fX;
         double Bf = 0, t = 0;

@@ -38,7 +38,7 @@ struct DesignBasis {
     // in column 1 + c, the factored point-load sum of combination column c (blank 0).
     std::vector<std::vector<double>> pointLoads;
     int pointLoadCols = 0;  // the last used column of "Sheet8"
-    // Row 2 of "Combinations" at the run: column c (from 0) read "TRUE".
+    // The active flag of each combination at the run (from 0, as the load build numbers them).
     std::vector<bool> activeCombination;
     int system = 0;  // "vSystem" of the run
     // The names of analyses 1..analyses: the active combinations at the run, in column order.

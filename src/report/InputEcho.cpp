@@ -7,8 +7,10 @@
 #include "report/ReportBook.h"
 #include "report/ReportSections.h"
 #include "report/ReportTables.h"
+#include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/units/ConvertFunc.h"
@@ -43,12 +45,21 @@ double NamedNumber(Book& project, std::string_view name) {
     return LeadingNumber(GetCellText(project, name));
 }
 
+// The records of a project sheet over its first cols columns; selects the sheet (reporting a
+// missing one).
+std::vector<int> Records(Book& project, const char* projectSheet, int cols) {
+    if (!SelectSheet(project, projectSheet)) return {};
+    return RecordRows(project, project.CurrentSheet(), cols);
+}
+
 // A table below the section table of "Basic Data": title, headings, units and the project
-// sheet's first columns. r is the last row of the table above; returns the new last row.
+// sheet's records, their first columns. r is the last row of the table above; returns the new
+// last row.
 int EchoTable(Book& report, Book& project, int r, const char* title,
               const std::vector<const char*>& headings, const std::vector<const char*>& unitParams,
               const char* projectSheet, int cols) {
-    const int n = CountRows(project, projectSheet, kRecordColumn);
+    const std::vector<int> records = Records(project, projectSheet, cols);
+    const int n = static_cast<int>(records.size());
     if (n < 1) return r;
     const int sheet = project.SheetIndex(projectSheet);
     std::vector<std::string> units;
@@ -66,7 +77,7 @@ int EchoTable(Book& report, Book& project, int r, const char* title,
     for (std::size_t i = 0; i < units.size(); ++i)
         if (!units[i].empty()) report.SetCellText(r, 3 + static_cast<int>(i), units[i]);
     r += 1;
-    CopyProjectBlock(project, sheet, n, cols, report, r, 3);
+    CopyProjectRows(project, sheet, records, cols, report, r, 3);
     report.FormatSelectionFixed();
     report.SetSelectionRange(r - 2, 3, r + n - 1, 2 + cols);
     Centre(report, VAlignBottom);
@@ -77,7 +88,8 @@ int EchoTable(Book& report, Book& project, int r, const char* title,
 // order, with their case and numbers, and the unit row; the block goes when none is active.
 void EchoLoadBlock(Book& report, Book& project, const char* projectSheet, const char* title,
                    const std::vector<const char*>& unitParams) {
-    const int n = CountRows(project, projectSheet, kRecordColumn);
+    const std::vector<int> records =
+        Records(project, projectSheet, LoadRulesOf(projectSheet).columns);
     const int sheet = project.SheetIndex(projectSheet);
     std::vector<std::string> units;
     for (const char* p : unitParams) units.push_back(ParamUnitLabel(project, p));
@@ -92,7 +104,7 @@ void EchoLoadBlock(Book& report, Book& project, const char* projectSheet, const 
     if (m > 1) InsertRows(report, t + 4, m - 1);
     const int cols = static_cast<int>(unitParams.size());
     int r = t + 4;
-    for (int i = 1; i <= n; ++i) {
+    for (int i : records) {
         if (!ProjectFlag(project, sheet, i, kLoadEnabled)) continue;
         report.SetCellText(r, 3, project.SheetCellText(sheet, i, kLoadCase));
         for (int c = 0; c < cols; ++c)
@@ -133,7 +145,8 @@ void ReportBasicData(Book& report, Book& project) {
     }
 
     // The section table from C33, its unit row above it.
-    const int n = CountRows(project, kSectionsSheet, kRecordColumn);
+    const std::vector<int> records = Records(project, kSectionsSheet, kSectionLength);
+    const int n = static_cast<int>(records.size());
     const int sections = project.SheetIndex(kSectionsSheet);
     const std::string width = ParamUnitLabel(project, "vSectionWidth"),
                       thickness = ParamUnitLabel(project, "vSectionThk"),
@@ -141,7 +154,7 @@ void ReportBasicData(Book& report, Book& project) {
     UseSheet(report, kBasicData);
     int r = 32;
     if (n > 0) {
-        CopyProjectBlock(project, sections, n, kSectionLength, report, 33, 3);
+        CopyProjectRows(project, sections, records, kSectionLength, report, 33, 3);
         Centre(report, VAlignBottom);
         report.FormatSelectionFixed();
         r = 32 + n;
@@ -173,9 +186,18 @@ void ReportLoads(Book& report, Book& project) {
     ReportLoadCombinations(report, project);
 }
 
-void ReportSelfWeight(Book& report, Book& project) {
+// The self weight is built for the load case of its name when that case is active.
+bool SelfweightActive(Book& project) {
     const int cases = GetSheetIndex(project, kLoadCasesSheet);
-    if (cases == 0 || !ProjectFlag(project, cases, kSelfweightRow, kCaseActive)) {
+    if (cases == 0) return false;
+    for (int r : LoadCaseRows(project))
+        if (IsSelfweightCase(project.SheetCellText(cases, r, kCaseName)))
+            return ProjectFlag(project, cases, r, kCaseActive);
+    return false;
+}
+
+void ReportSelfWeight(Book& report, Book& project) {
+    if (!SelfweightActive(project)) {
         UseSheet(report, kLoads);
         DeleteRows(report, 8, 6);
         return;
@@ -191,10 +213,10 @@ void ReportSelfWeight(Book& report, Book& project) {
     const double fT = factor("vSectionThk", "uLength");
     const double fD = factor(kDensity, "uDensity");
 
-    const int n = CountRows(project, kSectionsSheet, kRecordColumn);
+    const std::vector<int> records = Records(project, kSectionsSheet, kSectionLength);
     const int sections = project.SheetIndex(kSectionsSheet);
     double volume = 0;
-    for (int i = 1; i <= n; ++i) {
+    for (int i : records) {
         const double a = ProjectNumber(project, sections, i, kSectionStartWidth),
                      b = ProjectNumber(project, sections, i, kSectionEndWidth);
         const double thk = ProjectNumber(project, sections, i, kSectionThickness),
@@ -232,22 +254,28 @@ void ReportPressureLoads(Book& report, Book& project) {
 }
 
 void ReportLoadCombinations(Book& report, Book& project) {
-    const int nCases = CountRows(project, kLoadCasesSheet, kRecordColumn);
-    const int nComb = CountCols(project, kCombinationsSheet, kCombinationNameRow);
+    SelectSheet(project, kLoadCasesSheet);  // reports a missing sheet
+    const int nCases = static_cast<int>(LoadCaseRows(project).size());
+    SelectSheet(project, kCombinationsSheet);
+    const CombinationTable table(project);
+    const int nComb = table.Count();
     if (nComb < 1) return;
-    const int sheet = project.SheetIndex(kCombinationsSheet);
+    const int sheet = table.Sheet();
     std::vector<std::string> lines;
     int k = 1;
     for (int i = 1; i <= nComb; ++i) {
-        if (!ProjectFlag(project, sheet, kCombinationActiveRow, i)) continue;
+        const int c = table.Column(i);
+        if (!ProjectFlag(project, sheet, table.Row(kCombinationActiveRow), c)) continue;
         const std::string head = std::to_string(k) + " ) " +
-                                 project.SheetCellText(sheet, kCombinationNameRow, i) + " = ";
+                                 project.SheetCellText(sheet, table.Row(kCombinationNameRow), c) +
+                                 " = ";
         std::string terms;
         for (int j = 1; j <= nCases; ++j) {
-            if (!ProjectFlag(project, sheet, CombinationIncludedRow(j), i)) continue;
+            if (!ProjectFlag(project, sheet, table.Row(CombinationIncludedRow(j)), c)) continue;
             terms +=
-                FormatNumber(ProjectNumber(project, sheet, CombinationFactorRow(j), i), "0.00") +
-                "*" + project.SheetCellText(sheet, CombinationCaseRow(j), i) + "+";
+                FormatNumber(ProjectNumber(project, sheet, table.Row(CombinationFactorRow(j)), c),
+                             "0.00") +
+                "*" + project.SheetCellText(sheet, table.Row(CombinationCaseRow(j)), c) + "+";
         }
         if (terms.empty()) continue;
         ++k;

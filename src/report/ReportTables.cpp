@@ -1,9 +1,11 @@
 #include "report/ReportTables.h"
 
+#include "analysis/LoadFunc.h"
 #include "analysis/engine/feEngine.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/sheet/Book.h"
@@ -11,37 +13,44 @@
 
 namespace fundara {
 
+namespace {
+
+// A project value into the report's current sheet as stored.
+void PutValue(Book& report, int row, int col, const CellValue& x) {
+    switch (x.kind) {
+    case CellValue::Kind::Blank: report.ClearCell(row, col); break;
+    case CellValue::Kind::Number: report.SetCellNumber(row, col, x.number); break;
+    case CellValue::Kind::Logical: report.SetCellLogical(row, col, x.logical); break;
+    default: report.SetCellText(row, col, x.ToText()); break;
+    }
+}
+
+}  // namespace
+
 bool ProjectFlag(const Book& project, int sheet, int row, int col) {
-    return BoolToCheck(project.SheetValue(sheet, row, col).ToText()) == 1;
+    return ReadFlag(project, sheet, row, col);
 }
 
 std::vector<ActiveCombination> ActiveCombinations() {
-    Book& project = RurururDataBook();
-    const int count = CountCols(project, project::kCombinationsSheet, project::kCombinationNameRow);
-    const int sheet = project.SheetIndex(project::kCombinationsSheet);
+    const std::vector<int> columns = ActiveCombinationColumns();
+    const std::vector<std::string> names = ActiveCombinationNames();
     std::vector<ActiveCombination> out;
-    for (int i = 1; i <= count; ++i)
-        if (ProjectFlag(project, sheet, project::kCombinationActiveRow, i))
-            out.push_back({i, project.SheetCellText(sheet, project::kCombinationNameRow, i)});
+    for (std::size_t k = 0; k < columns.size() && k < names.size(); ++k)
+        out.push_back({columns[k], names[k]});
     return out;
 }
 
-void CopyProjectBlock(Book& project, int projectSheet, int rows, int cols, Book& report, int row,
-                      int col) {
-    if (rows < 1 || cols < 1) return;
-    const RangeValues v = project.GetRangeValues(projectSheet, 1, 1, rows, cols);
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= cols; ++c) {
-            const CellValue& x = v.at(r, c);
-            const int rr = row + r - 1, cc = col + c - 1;
-            switch (x.kind) {
-            case CellValue::Kind::Blank: report.ClearCell(rr, cc); break;
-            case CellValue::Kind::Number: report.SetCellNumber(rr, cc, x.number); break;
-            case CellValue::Kind::Logical: report.SetCellLogical(rr, cc, x.logical); break;
-            default: report.SetCellText(rr, cc, x.ToText()); break;
-            }
-        }
-    report.SetSelectionRange(row, col, row + rows - 1, col + cols - 1);
+void CopyProjectRows(Book& project, int projectSheet, const std::vector<int>& rows, int cols,
+                     Book& report, int row, int col) {
+    const int n = static_cast<int>(rows.size());
+    if (n < 1 || cols < 1) return;
+    for (int i = 0; i < n; ++i) {
+        const RangeValues v =
+            project.GetRangeValues(projectSheet, rows[static_cast<std::size_t>(i)], 1,
+                                   rows[static_cast<std::size_t>(i)], cols);
+        for (int c = 1; c <= cols; ++c) PutValue(report, row + i, col + c - 1, v.at(1, c));
+    }
+    report.SetSelectionRange(row, col, row + n - 1, col + cols - 1);
 }
 
 CellRange PutNumberTable(Book& book, int row, int col, const NumberTable& table) {

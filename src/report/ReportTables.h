@@ -11,11 +11,12 @@ class Book;
 struct NumberTable;
 struct CellRange;
 
-// The cell's entry read as a logical value, as the analysis reads it (TRUE, FALSE in any
-// case, a number not 0); another text throws FundaraError.
+// The cell's flag as the analysis reads it (ReadFlag); a cell that is no flag throws
+// FundaraError.
 bool ProjectFlag(const Book& project, int sheet, int row, int col);
 
-// An active load combination: its column on "Combinations" and its name (row 1).
+// An active load combination: its number as the load build numbers it (ActiveCombinationColumns)
+// and its name (row 1).
 struct ActiveCombination {
     int column = 0;
     std::string name;
@@ -24,11 +25,12 @@ struct ActiveCombination {
 // run (and nActive + k of the unfactored pass).
 std::vector<ActiveCombination> ActiveCombinations();
 
-// Copies rows x cols values of the project sheet from A1 to the current sheet of report at
-// (row, col), each as stored: numbers as numbers, texts as texts (never read as entries),
-// logicals as logicals; blanks stay blank. Selects the block written.
-void CopyProjectBlock(Book& project, int projectSheet, int rows, int cols, Book& report, int row,
-                      int col);
+// Copies the first cols values of the given rows of the project sheet (its records) to the
+// current sheet of report from (row, col), one under the other, each as stored: numbers as
+// numbers, texts as texts (never read as entries), logicals as logicals; blanks stay blank.
+// Selects the block written.
+void CopyProjectRows(Book& project, int projectSheet, const std::vector<int>& rows, int cols,
+                     Book& report, int row, int col);
 
 // Puts an engine table given as numbers at (row, col) of the current sheet, as SetBlockText of
 // its text would: the same cells, the block left selected (an empty table selects the cell).

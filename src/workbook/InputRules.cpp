@@ -9,6 +9,7 @@
 
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/ValidationRules.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/ListFunc.h"
@@ -112,25 +113,6 @@ std::optional<double> LoadValue(const CellValue& v) {
     if (v.IsNumber()) return v.number;
     if (v.IsText()) return ParseNumber(v.text);
     return std::nullopt;
-}
-
-// What an active flag that is no logical cell means: a number (or its text) is TRUE unless it
-// is 0, a text TRUE or FALSE (case ignored) names its value; anything else means nothing.
-std::optional<bool> LoadFlag(const CellValue& v) {
-    if (const std::optional<double> x = LoadValue(v)) return *x != 0;
-    if (!v.IsText()) return std::nullopt;
-    const std::string t = Trim(v.text);
-    if (EqualsNoCase(t, "TRUE")) return true;
-    if (EqualsNoCase(t, "FALSE")) return false;
-    return std::nullopt;
-}
-
-// The records: the rows not blank in every column, in order.
-std::vector<int> RecordRows(const Book& book, int sheet, int columns) {
-    std::vector<int> rows;
-    for (int r = 1, last = book.SheetLastUsedRow(sheet); r <= last; ++r)
-        if (!BlankRecord(book, sheet, r, columns)) rows.push_back(r);
-    return rows;
 }
 
 }  // namespace
@@ -376,20 +358,11 @@ GridCheck IntervalsFault(const Book& book, int sheet, std::string_view spacing, 
     return std::nullopt;
 }
 
-bool FlagReadsTrue(std::string_view text) {
-    try {
-        return BoolToCheck(text) == 1;
-    } catch (const FundaraError&) {  // neither logical nor number: not set
-        return false;
-    }
-}
-
 int CountActiveLoadCases(Book& project) {
-    const int n = CountRows(project, kLoadCasesSheet, kRecordColumn);
     const int cases = project.SheetIndex(kLoadCasesSheet);
     int active = 0;
-    for (int r = 1; r <= n; ++r)
-        if (FlagReadsTrue(project.SheetCellText(cases, r, kCaseActive))) ++active;
+    for (int r : LoadCaseRows(project))
+        if (FlagReadsTrue(project.SheetValue(cases, r, kCaseActive))) ++active;
     return active;
 }
 
@@ -411,6 +384,70 @@ FormCheck CombinationsFault(Book& project) {
     if (n > kMaxCombinations)
         return FormFault{"", "More than 255 load combinations are not allowed."};
     if (n == 0) return FormFault{"", "You must have at least one Combination defined."};
+    return std::nullopt;
+}
+
+GridCheck StoredLoadCasesFault(const Book& project) {
+    const int sheet = project.SheetIndex(kLoadCasesSheet);
+    std::unordered_map<std::string, int> seen;  // the names as SameCaseName compares them
+    for (int r : LoadCaseRows(project)) {
+        const std::string name = Trim(project.SheetCellText(sheet, r, kCaseName));
+        if (name.empty())
+            return GridFault{FormFault{"", "Blank names are not allowed."}, r, kCaseName};
+        if (!FlagValue(project.SheetValue(sheet, r, kCaseActive)))
+            return RecordFault(kInvalidType, r, kCaseActive);
+        if (!seen.emplace(ToLower(name), r).second)
+            return RecordFault("Load case can not be repeated.", r, kCaseName);
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// A combination's case row names the load case: by the editors' comparison, or, where the case
+// row was entered as the name is typed, as the same number.
+bool NamesCase(const std::string& caseRow, const std::string& caseName) {
+    if (SameCaseName(caseRow, caseName)) return true;
+    const std::optional<double> a = ParseNumber(caseRow), b = ParseNumber(caseName);
+    return a && b && *a == *b;
+}
+
+}  // namespace
+
+GridCheck StoredCombinationsFault(const Book& project) {
+    const CombinationTable table(project);
+    if (table.Sheet() < 1) return std::nullopt;
+    const int sheet = table.Sheet();
+    const int cases = project.SheetIndex(kLoadCasesSheet);
+    const std::vector<int> caseRows = LoadCaseRows(project);
+    const int C = static_cast<int>(caseRows.size());
+    auto text = [&](int r, int c) { return project.SheetCellText(sheet, r, c); };
+    auto notFlag = [&](int r, int c) { return !FlagValue(project.SheetValue(sheet, r, c)); };
+    auto unknownCase = [&](int r, int c) {
+        return RecordFault("Invalid load case name : " + text(r, c), r, c);
+    };
+    for (int i = 1; i <= table.Count(); ++i) {
+        const int c = table.Column(i);
+        if (const int r = table.Row(kCombinationNameRow); Trim(text(r, c)).empty())
+            return RecordFault("No blank entries are allowed.", r, c);
+        if (const int r = table.Row(kCombinationActiveRow); notFlag(r, c))
+            return RecordFault(kInvalidType, r, c);
+        for (int k = 1; k <= C; ++k) {
+            const int name = table.Row(CombinationCaseRow(k));
+            if (!NamesCase(text(name, c),
+                           project.SheetCellText(cases, caseRows[static_cast<std::size_t>(k - 1)],
+                                                 kCaseName)))
+                return unknownCase(name, c);
+            if (const int r = table.Row(CombinationIncludedRow(k)); notFlag(r, c))
+                return RecordFault(kInvalidType, r, c);
+            if (const int r = table.Row(CombinationFactorRow(k)); !ValidateRule(">0", text(r, c)))
+                return RecordFault("Valid factors are numbers greater than 0.0", r, c);
+        }
+        for (int k = C + 1; CombinationCaseRow(k) <= table.Rows(); ++k)
+            for (int r = CombinationCaseRow(k); r <= CombinationFactorRow(k); ++r)
+                if (!BlankCell(project.SheetValue(sheet, table.Row(r), c)))
+                    return unknownCase(table.Row(CombinationCaseRow(k)), c);
+    }
     return std::nullopt;
 }
 
@@ -498,7 +535,7 @@ GridCheck LoadRecordsFault(const Book& book, int sheet, const Book& project,
     for (int row : rows) {
         const CellValue v = book.SheetValue(sheet, row, kLoadEnabled);
         if (v.IsLogical()) continue;
-        const std::optional<bool> flag = rules.strictFlags ? std::nullopt : LoadFlag(v);
+        const std::optional<bool> flag = rules.strictFlags ? std::nullopt : FlagValue(v);
         if (!flag) return RecordFault(kInvalidType, row, kLoadEnabled);
         if (tidy.flagRead) tidy.flagRead(row, *flag);
     }

@@ -131,9 +131,7 @@ inline constexpr int kMaxLoadCases = 85;
 // The most combinations a project may hold.
 inline constexpr int kMaxCombinations = 255;
 
-// A flag's text reads true; a text neither logical nor number reads false.
-bool FlagReadsTrue(std::string_view text);
-// The rows 1..CountRows("LoadCases", 1) whose flag reads true (the self weight counts).
+// The load cases (LoadCaseRows) whose flag reads true (the self weight counts).
 int CountActiveLoadCases(Book& project);
 // The number of combinations: the non-blank names of row 1 of "Combinations".
 int CountCombinations(Book& project);
@@ -144,6 +142,22 @@ FormCheck LoadCasesFault(Book& project);
 // "Load Combinations" on Close: at most kMaxCombinations ("More than 255 load combinations are
 // not allowed."), at least one ("You must have at least one Combination defined.").
 FormCheck CombinationsFault(Book& project);
+
+// The load cases and the combinations as the run reads them (workbook/StoredInput.h), by the
+// rules of the dialogs that write them. Title "Fundara", at the sheet's cell.
+// The records of "LoadCases" in order: each name not blank ("Blank names are not allowed.",
+// critical, at A), each flag a flag ("Invalid data type.", exclamation, at B), no name equal to
+// an earlier one, trimmed and letter case ignored ("Load case can not be repeated.",
+// exclamation, at the later one's A).
+GridCheck StoredLoadCasesFault(const Book& project);
+// The combinations of CombinationTable, column by column, each row by row: its name not blank
+// ("No blank entries are allowed."); its active flag a flag ("Invalid data type."); for each
+// load case k, the case row naming the k-th load case as SameCaseName compares ("Invalid load
+// case name : " and the case row as stored), the included flag a flag ("Invalid data type."),
+// the factor a number greater than 0 by the combination editor's rule ("Valid factors are
+// numbers greater than 0.0"); no triplet past the load cases ("Invalid load case name : ").
+// Exclamation.
+GridCheck StoredCombinationsFault(const Book& project);
 
 // ---- The load sheets ("PointLoads", "UniformLoads", "PressureLoads", "TrapezoidalLoads") -----
 

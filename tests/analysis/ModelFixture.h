@@ -85,22 +85,25 @@ protected:
     }
 
     // A 5 ft footing, 6 nodes, on springs at every node but x = 2 and 3 ft (a removed range),
-    // release on: combination "UP" (active as given) an upward line load of 10 per ft,
-    // combination "DOWN" the same downward.
+    // release on: combination "UP" (active as given) an upward line load of 10 per ft (case U),
+    // combination "DOWN" the same downward (case W).
     void UpliftFooting(bool upliftActive) {
         BareModel({{"4", "4", "24", "5"}}, 1);
         SetParam("vSpringFlags", "3");
         SetRows("Removed Springs", {{"2", "3"}});
-        SetRows("LoadCases", {{"Selfweight", "FALSE"}, {"W", "TRUE"}});
-        SetRows("UniformLoads", {{"W", "TRUE", "-10", "0", "5"}});
+        SetRows("LoadCases", {{"Selfweight", "FALSE"}, {"W", "TRUE"}, {"U", "TRUE"}});
+        SetRows("UniformLoads", {{"W", "TRUE", "-10", "0", "5"}, {"U", "TRUE", "10", "0", "5"}});
         SetRows("Combinations", {{"UP", "DOWN"},
                                  {upliftActive ? "TRUE" : "FALSE", "TRUE"},
                                  {"Selfweight", "Selfweight"},
                                  {"FALSE", "FALSE"},
                                  {"1", "1"},
                                  {"W", "W"},
-                                 {"TRUE", "TRUE"},
-                                 {"-1", "1"}});
+                                 {"FALSE", "TRUE"},
+                                 {"1", "1"},
+                                 {"U", "U"},
+                                 {"TRUE", "FALSE"},
+                                 {"1", "1"}});
     }
 
     // A cell of the analysis workbook by sheet name.

@@ -380,14 +380,26 @@ TEST_F(Loads, DistributedLoadsEndingExactlyAtNodes) {
     EXPECT_NEAR(Cell(kCaseEndSheet, 1, 6), -2 * 25 / 12.0, 1e-12);
 }
 
-TEST_F(Loads, SelfWeightOnlyForTheCaseNamedSelfweight) {
+// The self weight goes to the case its name names as the editors compare names (the input
+// check refuses a second case of that name); no other case gets it.
+TEST_F(Loads, SelfWeightForTheCaseNamedSelfweight) {
     StandardLoads();
     BuildModel();
-    Book& p = project();
-    SelectSheet(p, "LoadCases");
-    p.SetCellEntry(1, 1, "selfweight");
     BuildLoadCases();
-    for (double v : Block(kCaseNodalSheet, 3, 1)) EXPECT_EQ(v, 0);
+    const std::vector<double> named = Block(kCaseNodalSheet, 3, 1);
+    ASSERT_NE(named[1], 0);
+    Book& p = project();
+    for (const char* name : {" selfweight ", "SELFWEIGHT", "Self weight"}) {
+        SCOPED_TRACE(name);
+        SelectSheet(p, "LoadCases");
+        p.SetCellText(1, 1, name);
+        BuildLoadCases();
+        const std::vector<double> built = Block(kCaseNodalSheet, 3, 1);
+        if (std::string(name) == "Self weight")
+            for (double v : built) EXPECT_EQ(v, 0);
+        else
+            EXPECT_EQ(built, named);
+    }
 }
 
 TEST_F(Loads, FaultyInputFailsTheBuild) {

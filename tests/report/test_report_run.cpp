@@ -145,3 +145,44 @@ TEST_F(ReportRunTest, ASolvingRunLetsTheLastRunsEngineGoFirst) {
     ASSERT_EQ(RunAnalysis(watching), RunOutcome::Succeeded);
     EXPECT_EQ(watching.goneAtBandwidth, 1);
 }
+
+// Wholly blank rows inside the input sheets are passed over by the report as by the analysis:
+// the punching-shear check of the column past a blank row, the column and the point loads past
+// one in the input echo, the combinations past a blank column.
+TEST_F(ReportRunTest, BlankRowsAndColumnsInsideTheInputArePassedOver) {
+    Book& p = project();
+    SelectSheet(p, "Columns");
+    InsertRows(p, 2);
+    SelectSheet(p, "PointLoads");
+    InsertRows(p, 5);
+    SelectSheet(p, "Combinations");
+    p.InsertRange(1, 1, p.RowLimit(), 1, ShiftKind::Horizontal);
+    SetParam("vReportWhat", "1875");  // 851 and the punching shear
+    setDesignSections(std::make_unique<AciDesignSections>());
+    Quiet progress;
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    EXPECT_EQ(ReportEngine()->GetNumOfAnalysis(), 2);
+
+    EXPECT_EQ(Number("Punching Shear", "B13"), 4.25);
+    EXPECT_EQ(Number("Punching Shear", "B14"), 9.75);
+
+    EXPECT_EQ(Number("Basic Data", "E40"), 4.25);
+    EXPECT_EQ(Number("Basic Data", "E41"), 9.75);
+
+    const char* cases[] = {"LL4", "LL1", "DL4", "DL1", "WLD4", "WLD1", "WLU4", "WLU1"};
+    const double x[] = {4.25, 9.75, 4.25, 9.75, 4.25, 9.75, 4.25, 9.75};
+    Book& r = report();
+    r.SetCurrentSheet(Sheet("Loads"));
+    const int t = FindRow(r, "Point Loads", 2);
+    ASSERT_GT(t, 0);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(r.CellText(t + 4 + i, 3), cases[i]) << i;
+        EXPECT_EQ(r.CellNumber(t + 4 + i, 6), x[i]) << i;
+    }
+    EXPECT_EQ(r.CellText(t + 12, 3), "");
+    const int c = FindRow(r, "Load Combinations", 2);
+    ASSERT_GT(c, 0);
+    EXPECT_EQ(r.CellText(c + 2, 3),
+              "1 ) DLLL = 1.00*Selfweight+1.60*LL4+1.60*LL1+1.20*DL4+1.20*DL1+1.00*OVER");
+}

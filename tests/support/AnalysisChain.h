@@ -38,15 +38,12 @@ using ChainStageMark = void (*)(const char* stage);
 // With a run, the load tables handed over are kept in it.
 inline void SolveActiveCombinations(feEngine& e, bool factored, ChainRun* run = nullptr,
                                     ChainStageMark mark = nullptr) {
-    Book& p = RurururDataBook();
     Book& m = ElementDataBook();
     using namespace layout;
     const int n = CountRows(m, kNodeSheet, kNode);
-    const int M = CountCols(p, "Combinations", 1);
-    const int combos = p.SheetIndex("Combinations");
+    const int M = CountCombinations();
     CombinationLoads combinationLoads(m, n, M);
-    for (int i = 1; i <= M; ++i) {
-        if (BoolToCheck(p.SheetValue(combos, 2, i).ToText()) != 1) continue;
+    for (int i : ActiveCombinationColumns()) {
         if (run) {
             const int c = LoadColumn(i);
             run->engineInputs.push_back(

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "analysis/AnalysisRun.h"
+#include "analysis/LoadFunc.h"
 #include "analysis/ModelTables.h"
 #include "analysis/ModelUnits.h"
 #include "analysis/engine/feEngine.h"
@@ -35,12 +36,8 @@ inline void PrepareSolution(feEngine& e) {
 // One solve per active combination of the loads built last (factored: tables with labels).
 inline void SolveCombinations(feEngine& e, bool factored) {
     Book& m = ElementDataBook();
-    Book& project = RurururDataBook();
     const int n = CountRows(m, "Sheet2", 1);
-    const int M = CountCols(project, "Combinations", 1);
-    const int combos = project.SheetIndex("Combinations");
-    for (int i = 1; i <= M; ++i) {
-        if (project.SheetCellText(combos, 2, i) != "TRUE") continue;
+    for (int i : ActiveCombinationColumns()) {
         const int c = 3 * i - 2;
         e.NodalForces(GetRangeText(m, "Sheet5", RangeRef(m, 1, c, n, c + 2)));
         e.ElementEqForces(GetRangeText(m, "Sheet6", RangeRef(m, 1, c, 2 * (n - 1), c + 2)));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
@@ -21,7 +22,7 @@ int LastRow(Book& book, int sheet) {
 }
 
 // Case names match as FindRow matches them: trimmed, without regard to case.
-bool SameCase(std::string_view a, std::string_view b) { return EqualsNoCase(Trim(a), Trim(b)); }
+bool SameCase(std::string_view a, std::string_view b) { return SameCaseName(a, b); }
 
 // A formula anywhere in the book, or a defined name, may point into the sheet (or the sheet
 // holds a formula): its rows must then go by the sheet's own row deletes.
@@ -75,7 +76,7 @@ std::vector<LoadCaseRow> UserLoadCases(Book& project, int lastRow) {
         std::string name = project.SheetCellText(cases, r, kCaseName);
         if (name.empty()) continue;
         rows.push_back(
-            {r, std::move(name), FlagReadsTrue(project.SheetCellText(cases, r, kCaseActive))});
+            {r, std::move(name), FlagReadsTrue(project.SheetValue(cases, r, kCaseActive))});
     }
     return rows;
 }

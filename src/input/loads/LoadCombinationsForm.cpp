@@ -5,6 +5,7 @@
 #include "input/loads/LoadCases.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/ValidationRules.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
@@ -23,12 +24,9 @@ FormFault Notice(const char* field, const std::string& message, int record = 0) 
 
 std::size_t At(int k) { return static_cast<std::size_t>(k - 1); }
 
-// The flag a cell holds: a logical, a number not 0, or the text TRUE (case ignored).
+// The flag a cell holds, as the run reads it.
 bool CellReadsTrue(const Book& project, int sheet, int row, int col) {
-    const CellValue v = project.SheetValue(sheet, row, col);
-    if (v.IsLogical()) return v.logical;
-    if (v.IsNumber()) return v.number != 0;
-    return v.IsText() && EqualsNoCase(Trim(v.text), "TRUE");
+    return FlagReadsTrue(project.SheetValue(sheet, row, col));
 }
 
 // The combination shown, or null.

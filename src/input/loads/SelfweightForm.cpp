@@ -2,6 +2,7 @@
 
 #include "input/loads/LoadCases.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara {
@@ -11,7 +12,7 @@ using namespace project;
 SelfweightForm::State SelfweightForm::Load(Book& project) {
     const int cases = project.SheetIndex(kLoadCasesSheet);
     const bool on =
-        cases != 0 && FlagReadsTrue(project.SheetCellText(cases, kSelfweightRow, kCaseActive));
+        cases != 0 && FlagReadsTrue(project.SheetValue(cases, kSelfweightRow, kCaseActive));
     State s;
     s.choice = s.loaded = on ? Choice::Include : Choice::Ignore;
     return s;

@@ -186,10 +186,12 @@ TEST_F(LoadCombinationsFormTest, ShortColumnsArePaddedExtraCellsKeptFlagsReadAsL
     p.SetCellEntry(35, 3, "extra");                   // DLLLWLD: a cell past the ten cases
     p.SetCellText(2, 4, "yes");                       // a text that is no logical
     p.SetCellNumber(7, 4, 2);                         // a number not 0
+    p.SetCellText(10, 4, " 1");                       // the text of one, as the run reads it
     LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
     EXPECT_EQ(s.CombList[1].CaseNames.size(), 10u);
     EXPECT_FALSE(s.CombList[3].Enabled);
     EXPECT_TRUE(s.CombList[3].CaseIncluded[1]);
+    EXPECT_TRUE(s.CombList[3].CaseIncluded[2]);
     LoadCombinationsForm::Store(project, s);
     EXPECT_EQ(Cell(CombinationCaseRow(9), 2), "WLU1");
     EXPECT_EQ(Cell(CombinationIncludedRow(9), 2), "FALSE");
