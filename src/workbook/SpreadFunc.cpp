@@ -7,6 +7,7 @@
 #include <limits>
 #include <tuple>
 
+#include "workbook/StoredInput.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
@@ -252,7 +253,7 @@ int CountActiveColumns(Book& book, std::string_view sheetName, int row) {
     int n = 0;
     for (int c = 1, last = book.LastUsedCol(); c <= last; ++c) {
         if (NotBlank(book, row, c)) ++n;
-        if (book.CellText(2, c) != "TRUE") --n;
+        if (!FlagValue(book.Value(2, c)).value_or(false)) --n;
     }
     return n;
 }

@@ -106,7 +106,7 @@ int CountRows(Book& book, std::string_view sheetName, int col);
 // The same over the columns 1..LastUsedCol of row.
 int CountCols(Book& book, std::string_view sheetName, int row);
 // Selects the sheet; over the columns 1..LastUsedCol: +1 when the cell in row is not blank
-// after trimming, -1 when the cell in row 2 is not exactly "TRUE". On "Combinations" with
+// after trimming, -1 when the cell in row 2 is no true flag (FlagValue). On "Combinations" with
 // row 1: the number of active combinations. 0 for a missing sheet.
 int CountActiveColumns(Book& book, std::string_view sheetName, int row);
 // Compares each cell's text, trimmed and upper-cased, with the key treated the same way.

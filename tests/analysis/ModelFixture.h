@@ -106,6 +106,17 @@ protected:
                                  {"1", "1"}});
     }
 
+    // The uplift footing's "Combinations" replaced: combination i named names[i], active as
+    // given, carries U (upward, lift[i] "TRUE") or else W, times factors[i].
+    void UpliftCombinations(const Row& names, const Row& active, const Row& lift,
+                            const Row& factors) {
+        Row down;
+        for (const std::string& l : lift) down.push_back(l == "TRUE" ? "FALSE" : "TRUE");
+        const Row self(names.size(), "Selfweight"), no(names.size(), "FALSE"),
+            one(names.size(), "1"), w(names.size(), "W"), u(names.size(), "U");
+        SetRows("Combinations", {names, active, self, no, one, w, down, factors, u, lift, factors});
+    }
+
     // A cell of the analysis workbook by sheet name.
     double Cell(const char* sheet, int r, int c) {
         const int s = model().SheetIndex(sheet);

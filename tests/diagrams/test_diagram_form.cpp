@@ -265,20 +265,13 @@ TEST_F(DiagramFormTest, ItemsOfEqualNamesTakeTheirColumnsInOrder) {
     EXPECT_EQ(f.chart.Data(2, 1), 2);  // column C
 }
 
-// The uplift footing's line load W in DOWN (x1), HEAVY (x1.5) and LIFT (x-20, unstable):
+// The uplift footing's line loads: W in DOWN (x1) and HEAVY (x1.5), U in LIFT (x20, unstable):
 // LIFT is listed as unstable and never plotted; ticked alone it empties the chart and says so
 // in status panel 1, beside the others it leaves them and their scale factor alone.
 TEST_F(DiagramFormTest, AnUnstableCombinationIsListedButNotPlotted) {
     UpliftFooting(true);
-    auto row = [](const char* v) { return Row(3, v); };
-    SetRows("Combinations", {{"DOWN", "HEAVY", "LIFT"},
-                             row("TRUE"),
-                             row("Selfweight"),
-                             row("FALSE"),
-                             row("1"),
-                             row("W"),
-                             row("TRUE"),
-                             {"1", "1.5", "-20"}});
+    UpliftCombinations({"DOWN", "HEAVY", "LIFT"}, Row(3, "TRUE"), {"FALSE", "FALSE", "TRUE"},
+                       {"1", "1.5", "20"});
     Run(0);
     ASSERT_EQ(PlotDataUnstable(), (std::vector<bool>{false, false, true}));
     DiagramForm f = Opened({2});

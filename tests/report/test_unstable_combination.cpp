@@ -291,32 +291,36 @@ TEST_F(UnstableCombination, RemovedSpringsAndAnUpliftCombinationDesignTheOther) 
     EXPECT_EQ(DesignRows(report()), withUplift);
 }
 
-// The uplift footing with three combinations of its line load W (factor -1 lifts it off the
-// soil): every unstable one named on the design sheets by the number of its notice and its
-// name, with the unfactored pass and after a redesign; the result sheets mark its tables.
+// The uplift footing with three combinations of its line loads (LIFT carries the upward U and
+// stops unstable, with the unfactored pass too): every unstable factored one named on the
+// design sheets by the number of its notice and its name, also after a redesign; the result
+// sheets mark every unstable table.
 TEST_F(UnstableCombination, DesignSheetsNameTheCombinationsLeftOut) {
     struct Case {
-        Row names, active, factors;
-        std::vector<std::int32_t> noticed;  // the analyses the notices named (the unfactored
-                                            // pass, all factors 1, stays on the soil)
+        Row names, active, lift, factors;
+        std::vector<std::int32_t> noticed;  // the analyses the notices named, the unfactored
+                                            // pass (analyses n + 1 to 2n) included
         const char* line;
     };
     const Case cases[] = {
         {{"DOWN", "HEAVY", "LIFT"},
          {"TRUE", "TRUE", "TRUE"},
-         {"1", "1.5", "-1"},
-         {3},
+         {"FALSE", "FALSE", "TRUE"},
+         {"1", "1.5", "1"},
+         {3, 6},
          "Unstable, not designed: Load Combination No : 3 (LIFT). All springs were removed."},
         {{"LIFT", "DOWN", "LIFT2"},
          {"TRUE", "TRUE", "TRUE"},
-         {"-1", "1", "-2"},
-         {1, 3},
+         {"TRUE", "FALSE", "TRUE"},
+         {"1", "1", "2"},
+         {1, 3, 4, 6},
          "Unstable, not designed: Load Combination No : 1 (LIFT), Load Combination No : 3 "
          "(LIFT2). All springs were removed."},
         {{"DOWN", "OFF", "LIFT"},  // an inactive one between: LIFT is analysis 2
          {"TRUE", "FALSE", "TRUE"},
-         {"1", "-1", "-1"},
-         {2},
+         {"FALSE", "TRUE", "TRUE"},
+         {"1", "1", "1"},
+         {2, 4},
          "Unstable, not designed: Load Combination No : 2 (LIFT). All springs were removed."},
     };
     const char* const designed[] = {"Top Longitudinal Steel", "Bot Longitudinal Steel",
@@ -324,9 +328,7 @@ TEST_F(UnstableCombination, DesignSheetsNameTheCombinationsLeftOut) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         UpliftFooting(true);
-        auto row = [](const char* v) { return Row(3, v); };
-        SetRows("Combinations", {c.names, c.active, row("Selfweight"), row("FALSE"), row("1"),
-                                 row("W"), row("TRUE"), c.factors});
+        UpliftCombinations(c.names, c.active, c.lift, c.factors);
         ScopedNotices notices;
         Run(8191);
         EXPECT_EQ(notices.notices->unstable, c.noticed);
@@ -335,8 +337,9 @@ TEST_F(UnstableCombination, DesignSheetsNameTheCombinationsLeftOut) {
             EXPECT_EQ(MarksOf(sheet), Marks{}) << sheet;
             for (const std::string& s : Column(sheet, 9, 13, 14)) EXPECT_NE(s, kStatus) << sheet;
         }
-        // The result sheets: the mark under the name of each unstable table, as before.
-        EXPECT_EQ(MarksOf("Member Forces").size(), c.noticed.size());
+        // The result sheets: the mark under the name of each unstable table, as before (the
+        // unfactored pass, each lift again unstable, adds no member forces).
+        EXPECT_EQ(MarksOf("Member Forces").size(), c.noticed.size() / 2);
         for (const auto& [r, col] : MarksOf("Member Forces"))
             EXPECT_NE(Text("Member Forces", "B" + std::to_string(r - 1)).find("LIFT"),
                       std::string::npos);

@@ -351,7 +351,8 @@ TEST_F(SpreadFuncTest, CountActiveColumnsOnCombinations) {
     };
     const Case cases[] = {
         {"a text TRUE counts like the logical", [&] { book.SetCellText(2, 1, "TRUE"); }, 3},
-        {"a lower-case text true does not", [&] { book.SetCellText(2, 1, "true"); }, 2},
+        {"a lower-case text true counts too", [&] { book.SetCellText(2, 1, " true"); }, 3},
+        {"a text that is no flag does not", [&] { book.SetCellText(2, 1, "yes"); }, 2},
         {"an entry true becomes the logical TRUE", [&] { book.SetCellEntry(2, 4, "true"); }, 3},
         {"a nameless active column counts nothing",
          [&] {

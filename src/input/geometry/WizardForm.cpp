@@ -7,6 +7,7 @@
 
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/ValidationRules.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
@@ -207,8 +208,9 @@ void WizardForm::Store(Book& project, const State& s) {
     bool selfweightActive = true;
     std::string selfweight = kSelfweightCase;
     if (const int sheet = project.SheetIndex(kLoadCasesSheet); sheet > 0) {
-        const CellValue v = project.SheetValue(sheet, kSelfweightRow, kCaseActive);
-        if (v.IsLogical()) selfweightActive = v.logical;
+        if (const std::optional<bool> flag =
+                FlagValue(project.SheetValue(sheet, kSelfweightRow, kCaseActive)))
+            selfweightActive = *flag;
         const std::string name = project.SheetCellText(sheet, kSelfweightRow, kCaseName);
         if (!Trim(name).empty()) selfweight = name;
     }

@@ -6,6 +6,7 @@
 #include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
@@ -80,8 +81,7 @@ bool Empty(const RecordBuffer& records, int n) {
 
 bool LoadEditorForm::Active(const State& s, int n) {
     if (Empty(s.records, n)) return true;  // a load typed in is active unless unticked
-    const CellValue v = s.records.Value(n, kLoadEnabled);
-    return v.IsLogical() && v.logical;
+    return FlagReadsTrue(s.records.Value(n, kLoadEnabled));
 }
 
 std::string LoadEditorForm::FieldText(const State& s, int n, int field) {

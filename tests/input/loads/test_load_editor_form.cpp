@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/GeometryFunc.h"
@@ -228,6 +229,13 @@ TEST_F(LoadEditorFormTest, FieldWritesStoreTheLeadingNumber) {
             Form::SetField(pressure, c.record, 0, "5");
         EXPECT_EQ(pressure.records.Value(c.record, kLoadEnabled).kind, CellValue::Kind::Logical);
         EXPECT_EQ(Form::Active(pressure, c.record), c.active);
+    }
+    // A stored flag shows as the run reads it; a cell that is no flag shows unticked.
+    const std::pair<const char*, bool> stored[] = {{"1", true}, {" true", true}, {"yes", false}};
+    for (const auto& [flag, active] : stored) {
+        SCOPED_TRACE(flag);
+        const Form::State pressure = With(LoadKind::Pressure, {{"OVER", flag, "1", "0", "2"}});
+        EXPECT_EQ(Form::Active(pressure, 1), active);
     }
 
     Form::State uniform = With(LoadKind::Uniform, {});

@@ -79,21 +79,14 @@ TEST_F(ReportPrint, TemplateReportPrintsEverySheetWithItsHeaderAndFooter) {
     EXPECT_EQ(first - 1, pages);
 }
 
-// The uplift footing with DOWN, HEAVY and LIFT (its line load W times 1, 1.5 and -1): LIFT
+// The uplift footing with DOWN, HEAVY (its line load W times 1 and 1.5) and LIFT (U): LIFT
 // stops unstable, and its page of the design sheets names it as left out, whole, under the
 // title; the result sheets keep their mark over LIFT's table.
 TEST_F(ReportPrint, DesignSheetsPrintTheUnstableCombinationLeftOut) {
     setDesignSections(std::make_unique<AciDesignSections>());
     UpliftFooting(true);
-    auto row = [](const char* v) { return Row(3, v); };
-    SetRows("Combinations", {{"DOWN", "HEAVY", "LIFT"},
-                             row("TRUE"),
-                             row("Selfweight"),
-                             row("FALSE"),
-                             row("1"),
-                             row("W"),
-                             row("TRUE"),
-                             {"1", "1.5", "-1"}});
+    UpliftCombinations({"DOWN", "HEAVY", "LIFT"}, Row(3, "TRUE"), {"FALSE", "FALSE", "TRUE"},
+                       {"1", "1.5", "1"});
     Run(8191);
     Book& r = report();
     TempFolder folder;
