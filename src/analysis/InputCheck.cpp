@@ -1,14 +1,19 @@
 #include "analysis/InputCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "analysis/GeometryFunc.h"
+#include "analysis/ModelLayout.h"
 #include "analysis/ModelUnits.h"
+#include "workbook/Container.h"
 #include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
@@ -332,6 +337,61 @@ std::optional<InputFault> UnanalysableIntervals(Book& project, double length) {
     return std::nullopt;
 }
 
+// The soil springs: a negative modulus, or none with fewer than two supports; the removed
+// range after which fewer than two nodes of the model's node table keep a spring or a support.
+std::optional<InputFault> UnanalysableSprings(Book& project) {
+    const Book& p = project;
+    if (!IsBitSet(GetCellInt(p, kSpringFlags), kGenerateSprings)) return std::nullopt;
+    const float ks = GetCellSingle(p, kSubgradeModulus);
+    const bool supported = !SpringSupportsFault(p, false);
+    if (ks < 0 || (ks == 0 && !supported)) return UnanalysableParameter(project, kSubgradeModulus);
+    const int sheet = project.SheetIndex(kRemovedSpringsSheet);
+    if (supported || sheet < 1) return std::nullopt;
+    int supports = 0;
+    if (const int s = project.SheetIndex(kSupportsSheet); s > 0)
+        for (int r = 1, last = project.SheetLastUsedRow(s); r <= last; ++r)
+            supports += BlankCell(project, s, r, kSupportX) ? 0 : 1;
+    const Book& model = ElementDataBook();
+    const int nodes = model.SheetIndex(layout::kNodeSheet);
+    if (nodes < 1) return std::nullopt;
+    std::vector<double> held;  // the x of the nodes that keep their springs
+    for (int i = 1, n = CountRows(ElementDataBook(), layout::kNodeSheet, layout::kNode); i <= n;
+         ++i)
+        held.push_back(model.SheetCellNumber(nodes, i, layout::kX));
+    const double factor = UnitFactor(project, "vRemovedSpring");
+    for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r) {
+        if (BlankCell(project, sheet, r, kRemovedFrom)) continue;
+        const double from = ModelNumber(project, sheet, r, kRemovedFrom) * factor;
+        const double to = ModelNumber(project, sheet, r, kRemovedTo) * factor;
+        std::erase_if(held, [&](double x) { return InInterval(x, from, to, "[]"); });
+        if (held.size() + static_cast<std::size_t>(supports) < 2)
+            return Unanalysable(project, sheet, r, kRemovedFrom);
+    }
+    return std::nullopt;
+}
+
+// A bar spacing kept constant (selection modes 2 and 3) that puts more bars across the widest
+// section than a count holds.
+std::optional<InputFault> UnanalysableBarSpacing(Book& project) {
+    const Book& p = project;
+    const int selection = GetCellInt(p, "vBarSel");
+    if (selection != 2 && selection != 3) return std::nullopt;
+    const int system = GetCellInt(p, kSystem);
+    const double spacing =
+        GetCellSingle(p, "vBarSpacing") * UnitSize(GetParamUnit(p, "Rebar Spacing", system), "in");
+    const double inches =
+        UnitFactor(project, "vSectionWidth") * UnitSize(StdUnitOfSystem("uLength", system), "in");
+    const int sheet = project.SheetIndex(kSectionsSheet);
+    double widest = 0;
+    for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r)
+        for (int c : {kSectionStartWidth, kSectionEndWidth})
+            widest = std::max(widest, ModelNumber(project, sheet, r, c) * inches);
+    const double bars = (std::floor(widest / spacing) + 1) * GetCellInt(p, "vZLayers");
+    if (!(bars <= std::numeric_limits<std::int16_t>::max()))
+        return UnanalysableParameter(project, "vBarSpacing");
+    return std::nullopt;
+}
+
 std::optional<InputFault> UnanalysableLoads(Book& project) {
     for (const char* name :
          {kPointLoadsSheet, kUniformLoadsSheet, kPressureLoadsSheet, kTrapezoidalLoadsSheet}) {
@@ -408,11 +468,9 @@ std::optional<InputFault> UnanalysableValue(Book& project) {
         const double length = GetRurururLength(project);
         if (auto f = UnanalysableSupports(project, length)) return f;
         if (auto f = UnanalysableIntervals(project, length)) return f;
-        if (IsBitSet(GetCellInt(static_cast<const Book&>(project), kSpringFlags),
-                     kGenerateSprings) &&
-            GetCellSingle(static_cast<const Book&>(project), kSubgradeModulus) < 0)
-            return UnanalysableParameter(project, kSubgradeModulus);
-        return UnanalysableLoads(project);
+        if (auto f = UnanalysableSprings(project)) return f;
+        if (auto f = UnanalysableLoads(project)) return f;
+        return UnanalysableBarSpacing(project);
     } catch (const FundaraError&) {  // the input read otherwise than checked: nothing to name
         return std::nullopt;
     }

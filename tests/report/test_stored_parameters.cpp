@@ -214,6 +214,41 @@ TEST_F(StoredInputTest, EachValueIsRefusedWithItsPlaceOrAnalysedInBalance) {
         Unanalysable(
             "negative subgrade modulus", [](StoredInputTest& t) { t.Param("vKs", "-1"); },
             Where("vKs", "-1")),
+        [] {  // the springs' warning first
+            Case c = Unanalysable(
+                "no subgrade modulus and no supports",
+                [](StoredInputTest& t) { t.Param("vKs", "0"); }, Where("vKs", "0"));
+            c.warnings = 1;
+            return c;
+        }(),
+        [] {
+            Case c = Unanalysable(
+                "every spring removed, no supports",
+                [](StoredInputTest& t) {
+                    t.Set("Removed Springs", 1, 1, "10");
+                    t.Set("Removed Springs", 1, 2, "14");
+                    t.Set("Removed Springs", 2, 1, "0");
+                    t.Set("Removed Springs", 2, 2, "10");
+                },
+                Where("Removed Springs", 2, ", column A: \"0\""));
+            c.warnings = 1;
+            return c;
+        }(),
+        Unanalysable(
+            "constant bar spacing too small for a count",
+            [](StoredInputTest& t) {
+                t.Param("vBarSel", "2");
+                t.Param("vBarSpacing", "0.001");
+            },
+            Where("vBarSpacing", "0.001")),
+        Analysed("constant bar spacing", [](StoredInputTest& t) { t.Param("vBarSel", "2"); }),
+        Analysed("no subgrade modulus, two supports",
+                 [](StoredInputTest& t) {
+                     t.Param("vKs", "0");
+                     t.Support("1");
+                     t.Set("Supports", 2, 1, "13");
+                     t.Set("Supports", 2, 2, "Pinned");
+                 }),
         // What the model takes is analysed.
         Analysed("supports at both ends",
                  [](StoredInputTest& t) {
