@@ -355,8 +355,7 @@ std::optional<InputFault> UnanalysableSprings(Book& project) {
     const int nodes = model.SheetIndex(layout::kNodeSheet);
     if (nodes < 1) return std::nullopt;
     std::vector<double> held;  // the x of the nodes that keep their springs
-    for (int i = 1, n = CountRows(ElementDataBook(), layout::kNodeSheet, layout::kNode); i <= n;
-         ++i)
+    for (int i = 1, n = model.SheetLastUsedRow(nodes); i <= n; ++i)
         held.push_back(model.SheetCellNumber(nodes, i, layout::kX));
     const double factor = UnitFactor(project, "vRemovedSpring");
     for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r) {
