@@ -59,7 +59,7 @@ public:
             if (progress_.CancelRequested()) {
                 outcome = RunOutcome::Cancelled;
             } else {
-                MsgBox(kModelErrorText, MsgIcon::Exclamation, kTitle);
+                ShowModelError();
                 outcome = RunOutcome::Failed;
             }
         }
@@ -88,6 +88,14 @@ private:
     private:
         const RunOutcome& outcome_;
     };
+
+    // A model the run could not analyse: the stored value that explains it, where one does.
+    static void ShowModelError() {
+        if (const std::optional<InputFault> f = UnanalysableValue(RurururDataBook()))
+            MsgBox(InputFaultText(*f), f->fault.icon, f->fault.title);
+        else
+            MsgBox(kModelErrorText, MsgIcon::Exclamation, kTitle);
+    }
 
     void Mark(int step) {
         try {
@@ -215,7 +223,7 @@ private:
         BuildCombinations(false);
         SolveActiveCombinations(*engine, false);
         if (engine->Error()) {
-            MsgBox(kModelErrorText, MsgIcon::Exclamation, kTitle);
+            ShowModelError();
             return;
         }
         runReport().UpdateReport(engine);

@@ -84,7 +84,7 @@ void AddSpacingPoints(Book& project, Book& calc) {
     const double length = GetRurururLength();
     if (s >= length) return;
     const double count = std::floor(length / s);
-    if (!(count <= 32767.0))  // a zero spacing divides by zero; too many points overflow
+    if (!(count <= kMaxIntervalPoints))  // a zero spacing divides by zero; too many points overflow
         throw FundaraError("Interval spacing " + NumToText(s) + " gives no valid number of points",
                            ErrorKind::Model);
     if (count < 1) return;

@@ -28,6 +28,8 @@ enum PositionKind : int {
 
 // Positions closer than this share one node.
 inline constexpr double kNodeMergeTolerance = 0.0001;
+// The most interval points the model takes.
+inline constexpr double kMaxIntervalPoints = 32767;
 
 // The number of rows of the position list; after BuildNodeCoordinates the number of nodes
 // (the model has NodeCount() - 1 elements).

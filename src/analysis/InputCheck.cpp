@@ -1,12 +1,19 @@
 #include "analysis/InputCheck.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "analysis/GeometryFunc.h"
+#include "analysis/ModelLayout.h"
+#include "analysis/ModelUnits.h"
+#include "workbook/Container.h"
 #include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
@@ -14,6 +21,7 @@
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/ParamUnits.h"
@@ -63,6 +71,36 @@ std::optional<InputFault> FirstParameterFault(const Book& project, const auto& r
             return ParameterFault(project, std::move(*fault), *v, rule.cell);
     }
     return std::nullopt;
+}
+
+// The named parameters by the rules of their dialogs, as those read them: `asNumber`, the
+// cell's number (a blank or a text that is no number reads 0), else its text.
+template <std::size_t N>
+std::optional<InputFault> StoredRulesFault(const Book& project,
+                                           const std::array<StoredRule, N>& rules, bool asNumber) {
+    for (const StoredRule& rule : rules) {
+        const std::optional<NamedValue> v = Named(project, rule.rule.cell);
+        if (!v) continue;
+        const std::string text =
+            asNumber ? NumToText(project.SheetCellNumber(v->sheet, v->row, v->col)) : v->text;
+        if (FormCheck fault = StoredParameterFault(rule, text))
+            return ParameterFault(project, std::move(*fault), *v, rule.rule.cell);
+    }
+    return std::nullopt;
+}
+
+// "ACI Requirements": its fields and lists, then the order of the bar sizes.
+std::optional<InputFault> AciParametersFault(const Book& project) {
+    if (auto f = StoredRulesFault(project, AciStoredRules(), false)) return f;
+    const std::optional<NamedValue> selection = Named(project, "vBarSel"),
+                                    minimum = Named(project, "vBarMin"),
+                                    maximum = Named(project, "vBarMax");
+    if (!selection || !minimum || !maximum) return std::nullopt;
+    FormCheck fault = BarOrderFault(StoredWhole(selection->text).value_or(0),
+                                    StoredWhole(minimum->text).value_or(0),
+                                    StoredWhole(maximum->text).value_or(0));
+    if (!fault) return std::nullopt;
+    return ParameterFault(project, std::move(*fault), *minimum, "vBarMin");
 }
 
 // A fault of a stored sheet's rows, at its cell; a fault of a row as a whole shows the value of
@@ -233,16 +271,171 @@ std::optional<InputFault> StoredCombinationFault(const Book& project) {
                           std::move(*grid));
 }
 
+// ---- Values the model cannot analyse
+
+InputFault Unanalysable(const Book& project, int sheet, int row, int col) {
+    return {FormFault{"", kUnanalysableText, 0, "Fundara", MsgIcon::Exclamation},
+            project.SheetName(sheet),
+            row,
+            col,
+            {},
+            ValueText(project.SheetValue(sheet, row, col))};
+}
+
+InputFault UnanalysableParameter(const Book& project, std::string_view name) {
+    const std::optional<NamedValue> v = Named(project, name);
+    if (!v) throw FundaraError(std::string(name), ErrorKind::NotFound);
+    return ParameterFault(
+        project, FormFault{"", kUnanalysableText, 0, "Fundara", MsgIcon::Exclamation}, *v, name);
+}
+
+// A cell's number as the model reads it: a number, or a text that reads as one.
+double ModelNumber(const Book& project, int sheet, int row, int col) {
+    return project.SheetCellNumber(sheet, row, col);
+}
+
+bool BlankCell(const Book& project, int sheet, int row, int col) {
+    return Trim(project.SheetCellText(sheet, row, col)).empty();
+}
+
+// The first cell of the columns `cols` of `name`, rows 1 to the last used, whose number lies
+// beyond kLargestAnalysable.
+std::optional<InputFault> TooLarge(const Book& project, const char* name,
+                                   std::initializer_list<int> cols) {
+    const int sheet = project.SheetIndex(name);
+    if (sheet < 1) return std::nullopt;
+    for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r)
+        for (int c : cols)
+            if (!(std::fabs(ModelNumber(project, sheet, r, c)) <= kLargestAnalysable))
+                return Unanalysable(project, sheet, r, c);
+    return std::nullopt;
+}
+
+std::optional<InputFault> UnanalysableSections(Book& project) {
+    if (auto f =
+            TooLarge(project, kSectionsSheet,
+                     {kSectionStartWidth, kSectionEndWidth, kSectionThickness, kSectionLength}))
+        return f;
+    const int sheet = project.SheetIndex(kSectionsSheet);
+    const double cover = StdParamValue(project, "vCover");
+    const double thk = UnitFactor(project, "vSectionThk");
+    for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r)
+        if (!BlankCell(project, sheet, r, kSectionThickness) &&
+            !(ModelNumber(project, sheet, r, kSectionThickness) * thk > cover))
+            return UnanalysableParameter(project, "vCover");
+    return std::nullopt;
+}
+
+std::optional<InputFault> UnanalysableSupports(Book& project, double length) {
+    if (auto f =
+            TooLarge(project, kSupportsSheet, {kSupportX, kSupportDisplacement, kSupportRotation}))
+        return f;
+    const int sheet = project.SheetIndex(kSupportsSheet);
+    if (sheet < 1) return std::nullopt;
+    const double factor = UnitFactor(project, "vSupportLocation");
+    const double end = length + kNodeMergeTolerance;
+    for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r) {
+        if (BlankCell(project, sheet, r, kSupportX)) continue;
+        const double x = ModelNumber(project, sheet, r, kSupportX) * factor;
+        if (x < 0 || x > end) return Unanalysable(project, sheet, r, kSupportX);
+    }
+    return std::nullopt;
+}
+
+std::optional<InputFault> UnanalysableIntervals(Book& project, double length) {
+    if (GetCellInt(static_cast<const Book&>(project), kEnableSpacing) == 1) {
+        const double s = StdParamValue(project, kIntervalSpacing);
+        if (s < length && !(std::floor(length / s) <= kMaxIntervalPoints))
+            return UnanalysableParameter(project, kIntervalSpacing);
+    }
+    if (GetCellInt(static_cast<const Book&>(project), kEnableLocations) == 1)
+        return TooLarge(project, kIntervalsSheet, {kLocationX});
+    return std::nullopt;
+}
+
+// The soil springs: a negative modulus, or none with fewer than two supports; the removed
+// range after which fewer than two nodes of the model's node table keep a spring or a support.
+std::optional<InputFault> UnanalysableSprings(Book& project) {
+    const Book& p = project;
+    if (!IsBitSet(GetCellInt(p, kSpringFlags), kGenerateSprings)) return std::nullopt;
+    const float ks = GetCellSingle(p, kSubgradeModulus);
+    const bool supported = !SpringSupportsFault(p, false);
+    if (ks < 0 || (ks == 0 && !supported)) return UnanalysableParameter(project, kSubgradeModulus);
+    const int sheet = project.SheetIndex(kRemovedSpringsSheet);
+    if (supported || sheet < 1) return std::nullopt;
+    int supports = 0;
+    if (const int s = project.SheetIndex(kSupportsSheet); s > 0)
+        for (int r = 1, last = project.SheetLastUsedRow(s); r <= last; ++r)
+            supports += BlankCell(project, s, r, kSupportX) ? 0 : 1;
+    const Book& model = ElementDataBook();
+    const int nodes = model.SheetIndex(layout::kNodeSheet);
+    if (nodes < 1) return std::nullopt;
+    std::vector<double> held;  // the x of the nodes that keep their springs
+    for (int i = 1, n = model.SheetLastUsedRow(nodes); i <= n; ++i)
+        held.push_back(model.SheetCellNumber(nodes, i, layout::kX));
+    const double factor = UnitFactor(project, "vRemovedSpring");
+    for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r) {
+        if (BlankCell(project, sheet, r, kRemovedFrom)) continue;
+        const double from = ModelNumber(project, sheet, r, kRemovedFrom) * factor;
+        const double to = ModelNumber(project, sheet, r, kRemovedTo) * factor;
+        std::erase_if(held, [&](double x) { return InInterval(x, from, to, "[]"); });
+        if (held.size() + static_cast<std::size_t>(supports) < 2)
+            return Unanalysable(project, sheet, r, kRemovedFrom);
+    }
+    return std::nullopt;
+}
+
+// A bar spacing kept constant (selection modes 2 and 3) that puts more bars across the widest
+// section than a count holds.
+std::optional<InputFault> UnanalysableBarSpacing(Book& project) {
+    const Book& p = project;
+    const int selection = GetCellInt(p, "vBarSel");
+    if (selection != 2 && selection != 3) return std::nullopt;
+    const int system = GetCellInt(p, kSystem);
+    const double spacing =
+        GetCellSingle(p, "vBarSpacing") * UnitSize(GetParamUnit(p, "Rebar Spacing", system), "in");
+    const double inches =
+        UnitFactor(project, "vSectionWidth") * UnitSize(StdUnitOfSystem("uLength", system), "in");
+    const int sheet = project.SheetIndex(kSectionsSheet);
+    double widest = 0;
+    for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r)
+        for (int c : {kSectionStartWidth, kSectionEndWidth})
+            widest = std::max(widest, ModelNumber(project, sheet, r, c) * inches);
+    const double bars = (std::floor(widest / spacing) + 1) * GetCellInt(p, "vZLayers");
+    if (!(bars <= std::numeric_limits<std::int16_t>::max()))
+        return UnanalysableParameter(project, "vBarSpacing");
+    return std::nullopt;
+}
+
+std::optional<InputFault> UnanalysableLoads(Book& project) {
+    for (const char* name :
+         {kPointLoadsSheet, kUniformLoadsSheet, kPressureLoadsSheet, kTrapezoidalLoadsSheet}) {
+        const int columns = LoadRulesOf(name).columns;
+        const int sheet = project.SheetIndex(name);
+        if (sheet < 1) continue;
+        for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r)
+            for (int c = kLoadValues; c <= columns; ++c)
+                if (!(std::fabs(ModelNumber(project, sheet, r, c)) <= kLargestAnalysable))
+                    return Unanalysable(project, sheet, r, c);
+    }
+    const int sheet = project.SheetIndex(kCombinationsSheet);
+    if (sheet < 1) return std::nullopt;
+    const int cols = project.SheetLastUsedCol(sheet);
+    for (int k = 1; CombinationFactorRow(k) <= project.SheetLastUsedRow(sheet); ++k)
+        for (int c = 1; c <= cols; ++c)
+            if (!(std::fabs(ModelNumber(project, sheet, CombinationFactorRow(k), c)) <=
+                  kLargestAnalysable))
+                return Unanalysable(project, sheet, CombinationFactorRow(k), c);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<InputFault> FirstInputFault(Book& project) {
     const KeepCurrentSheet keep(project);
+    if (auto f = StoredRulesFault(project, SwitchStoredRules(), true)) return f;
     if (auto f = FirstParameterFault(project, MaterialRules(), MaterialFault)) return f;
-    if (auto f = FirstParameterFault(project, AciRules(),
-                                     [](const ParameterRule& rule, std::string_view text) {
-                                         return RuleFault(rule.field, rule.rule, text);
-                                     }))
-        return f;
+    if (auto f = AciParametersFault(project)) return f;
     if (auto f = SheetFault(project, kSectionsSheet, SectionsFault)) return f;
     const Extent extent = ExtentOf(project);
     if (auto f = ColumnsSheetFault(project, extent)) return f;
@@ -283,6 +476,21 @@ IntervalLimits IntervalsLimits(std::string_view spacingUnit, std::string_view lo
     return {ConvertLength("ft", spacingUnit, "1.0"),
             ConvertLength(standardUnit, spacingUnit, length),
             ConvertLength(standardUnit, locationUnit, length)};
+}
+
+std::optional<InputFault> UnanalysableValue(Book& project) {
+    const KeepCurrentSheet keep(project);
+    try {
+        if (auto f = UnanalysableSections(project)) return f;
+        const double length = GetRurururLength(project);
+        if (auto f = UnanalysableSupports(project, length)) return f;
+        if (auto f = UnanalysableIntervals(project, length)) return f;
+        if (auto f = UnanalysableSprings(project)) return f;
+        if (auto f = UnanalysableLoads(project)) return f;
+        return UnanalysableBarSpacing(project);
+    } catch (const FundaraError&) {  // the input read otherwise than checked: nothing to name
+        return std::nullopt;
+    }
 }
 
 }  // namespace fundara

@@ -23,12 +23,30 @@ struct InputFault {
     std::string value;  // as stored
 };
 
-// The first fault, in this order: the material parameters, the ACI parameters, the sections, the
-// columns, the intervals (the spacing, then the locations), the soil springs (the number of
-// supports, the supports, then the removed ranges), the load cases (their records, then their
-// limits), the combinations (their limits, then their table), the load sheets (point, uniform,
-// pressure, trapezoidal).
+// The first fault, in this order: the switches read as whole numbers (vSystem, vEnableSpacing,
+// vEnableLocations, vSpringFlags, vReportWhat), the material parameters, the ACI parameters (as
+// the dialog shows them, its lists by their positions, then the order of the bar sizes), the
+// sections, the columns, the intervals (the spacing, then the locations), the soil springs (the
+// number of supports, the supports, then the removed ranges), the load cases (their records,
+// then their limits), the combinations (their limits, then their table), the load sheets
+// (point, uniform, pressure, trapezoidal).
 std::optional<InputFault> FirstInputFault(Book& project);
+
+// The run's message for a stored value its dialogs pass that the model cannot analyse.
+inline constexpr const char* kUnanalysableText = "The model can not be analysed with this value.";
+
+// After a run that could not analyse the model: the first stored value that explains it, with
+// kUnanalysableText (exclamation, "Fundara"); nothing when none does. In this order: a number of
+// "Sections" beyond kLargestAnalysable, a section not thicker than vCover (vCover named); a
+// number of "Supports" beyond it, a support outside the sections; with the spacing ticked more
+// interval points than the model takes (vIntervalSpacing), with the locations ticked a location
+// beyond the limit; with generated springs vKs below 0, or 0 with fewer than two supports, or
+// the removed range that leaves fewer than two nodes held (the model's node table); a
+// value of a load sheet, then a factor of "Combinations", beyond the limit; a constant bar
+// spacing that puts more bars across the widest section than a 16-bit count holds.
+std::optional<InputFault> UnanalysableValue(Book& project);
+// A magnitude whose product with another such still fits a double.
+inline constexpr double kLargestAnalysable = 1E+150;
 
 // The fault's message, a blank line, then where its value lies: the sheet, the row (and the
 // column), the parameter's name and the value.

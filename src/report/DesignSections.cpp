@@ -12,6 +12,7 @@
 #include "report/ReportSections.h"
 #include "report/ReportTables.h"
 #include "workbook/Container.h"
+#include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/StoredInput.h"
@@ -517,9 +518,9 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
     int k = 0;
     bool unstable = false;
     for (int i : columnRows) {
-        const double c2 = project.SheetCellNumber(columns, i, project::kColumnWidth) * fW;
-        const double c1 = project.SheetCellNumber(columns, i, project::kColumnLength) * fL;
-        const double xc = project.SheetCellNumber(columns, i, project::kColumnX) * fX;
+        const double c2 = ColumnCellNumber(project, columns, i, project::kColumnWidth) * fW;
+        const double c1 = ColumnCellNumber(project, columns, i, project::kColumnLength) * fL;
+        const double xc = ColumnCellNumber(project, columns, i, project::kColumnX) * fX;
         int row = 0;
         if (!FindPointLoadRow(basis, xc, row)) continue;
         int combination = 0;
@@ -623,8 +624,8 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
     std::vector<double> widths, depths, positions;
     const int columns = project.SheetIndex(project::kColumnsSheet);
     for (int i : columnRows) {
-        const double c1 = project.SheetCellNumber(columns, i, project::kColumnLength) * fL;
-        const double xc = project.SheetCellNumber(columns, i, project::kColumnX) * fX;
+        const double c1 = ColumnCellNumber(project, columns, i, project::kColumnLength) * fL;
+        const double xc = ColumnCellNumber(project, columns, i, project::kColumnX) * fX;
         double Bf = 0, t = 0;
         GetSectionAt(xc, Bf, t);
         const double dIn = ShearDepth(project, t, fIn);

@@ -150,6 +150,61 @@ const std::array<ParameterRule, 6>& AciRules() {
     return rules;
 }
 
+std::optional<int> StoredWhole(std::string_view text) {
+    const std::optional<double> v = ParseNumber(text);
+    if (!v) return std::nullopt;
+    try {
+        return RoundToInt16(*v);
+    } catch (const FundaraError&) {  // beyond 16 bits
+        return std::nullopt;
+    }
+}
+
+FormCheck StoredParameterFault(const StoredRule& rule, std::string_view text) {
+    std::string shown;
+    if (rule.as == StoredAs::Single) {
+        const std::optional<float> v = MaterialValue(text);
+        if (v) shown = SingleToText(*v);
+    } else if (const std::optional<int> v = StoredWhole(text)) {
+        shown = std::to_string(*v);
+    }
+    if (shown.empty()) return FormFault{rule.rule.field, "  Type mismatch  "};
+    return RuleFault(rule.rule.field, rule.rule.rule, shown);
+}
+
+const std::array<StoredRule, 9>& AciStoredRules() {
+    using enum StoredAs;
+    static const std::array<StoredRule, 9> rules = [] {
+        const auto& r = AciRules();
+        return std::array<StoredRule, 9>{{{r[0], Single},
+                                          {r[1], Single},
+                                          {r[2], Single},
+                                          {r[3], Whole},
+                                          {{"Selection", ">=0,<=3", "vBarSel"}, Whole},
+                                          {r[4], Single},
+                                          {r[5], Single},
+                                          {{"MinRebar", ">=0,<=7", "vBarMin"}, Whole},
+                                          {{"MaxRebar", ">=0,<=7", "vBarMax"}, Whole}}};
+    }();
+    return rules;
+}
+
+FormCheck BarOrderFault(int selection, int minimum, int maximum) {
+    if (selection != 0 && selection != 2) return std::nullopt;  // one size: the maximum unused
+    return RuleFault("MinRebar", "<=" + std::to_string(maximum), std::to_string(minimum));
+}
+
+const std::array<StoredRule, 5>& SwitchStoredRules() {
+    using enum StoredAs;
+    static const std::array<StoredRule, 5> rules = {
+        {{{"System", ">=0,<=1", kSystem}, Whole},
+         {{"EnableSpacing", "", kEnableSpacing}, Whole},
+         {{"EnableLocation", "", kEnableLocations}, Whole},
+         {{"SpringBox(0)", "", kSpringFlags}, Whole},
+         {{"", "", kReportWhat}, Whole}}};
+    return rules;
+}
+
 FormCheck SpringSupportsFault(const Book& project, bool generateSprings) {
     if (generateSprings) return std::nullopt;
     // Counted without selecting, so the project's view stays as it was.
@@ -259,6 +314,10 @@ GridCheck SupportsFault(const Book& book, int sheet) {
         return RecordFault("Repeated X coordinates are not allowed.",
                            rows[static_cast<std::size_t>(index - 1)], 0);
     return std::nullopt;
+}
+
+double ColumnCellNumber(const Book& book, int sheet, int row, int col) {
+    return ColumnNumber(book.SheetValue(sheet, row, col)).value_or(0);
 }
 
 int PartlyBlankColumnRow(const Book& book, int sheet, int& col) {

@@ -42,6 +42,34 @@ FormCheck MaterialFault(const ParameterRule& rule, std::string_view text);
 // vBarSpacing.
 const std::array<ParameterRule, 6>& AciRules();
 
+// ---- Named parameters as stored -------------------------------------------------------------
+
+// How a dialog reads a named parameter: in single precision (GetCellSingle) or as a whole
+// number (GetCellInt: rounded half to even, within 16 bits).
+enum class StoredAs { Single, Whole };
+struct StoredRule {
+    ParameterRule rule;  // a list's rule bounds its positions; "" for any value read
+    StoredAs as;
+};
+// A whole-number parameter's text as GetCellInt reads it; nothing for a text that is no number
+// or a number beyond 16 bits.
+std::optional<int> StoredWhole(std::string_view text);
+// The fault of a stored parameter's text: "  Type mismatch  " where its dialog reads no value of
+// it (no number, or one beyond single precision or 16 bits); otherwise its rule's
+// (ValidateRule's message) on the value as the dialog shows it.
+FormCheck StoredParameterFault(const StoredRule& rule, std::string_view text);
+// "ACI Requirements" in tab order: vMomentRF, vShearRF, vMoRatio, vZLayers, vBarSel (0 to 3),
+// vCover, vBarSpacing, vBarMin, vBarMax (list positions 0 to 7: #4 to #11).
+const std::array<StoredRule, 9>& AciStoredRules();
+// The bar sizes' order as the dialog keeps it: where the selection mode uses a maximum size
+// (modes 0 and 2), the minimum position is at most the maximum ("Valid value must be less or
+// equal to " and the maximum, field "MinRebar").
+FormCheck BarOrderFault(int selection, int minimum, int maximum);
+// The switches and flags the other dialogs read as whole numbers: vSystem (Units of
+// Measurement, 0 or 1), vEnableSpacing and vEnableLocations (Intervals), vSpringFlags (Soil
+// Springs), vReportWhat (Customize).
+const std::array<StoredRule, 5>& SwitchStoredRules();
+
 // "Soil Springs": without generated springs the model needs at least two supports (rows of
 // "Supports" with a non-blank column A).
 FormCheck SpringSupportsFault(const Book& project, bool generateSprings);
@@ -85,6 +113,10 @@ inline constexpr std::array<const char*, 3> kColumnUnitKeys = {"Column Width", "
 // The width of the rururur at x, both in the standard length unit: interpolated along a
 // tapered section, 0 beyond the sections.
 using RurururWidth = std::function<double(double x)>;
+
+// A column's cell as the check and the design read it: a number, or a text that reads as one (a
+// decimal comma as the point); 0 otherwise.
+double ColumnCellNumber(const Book& book, int sheet, int row, int col);
 
 // The bottom-most row of `sheet` with one or two of the columns' A to C blank (a text of white
 // space counts as blank); 0 when none. `col` gets its first blank column.

@@ -13,6 +13,7 @@
 #include "ModelFixture.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/GeometryFunc.h"
+#include "analysis/InputCheck.h"
 #include "analysis/RunReport.h"
 #include "analysis/engine/SpringNotices.h"
 #include "analysis/engine/feEngine.h"
@@ -200,14 +201,16 @@ TEST_F(RunTest, OutcomesOnTheTemplate) {
                     {{"You have a Point Load out of bounds.", MsgIcon::Exclamation}},
                     {},
                     {kReset, 0, 1, 2, 3}},
-        OutcomeCase{"SectionAsThinAsTheCover",
-                    [](RunTest& run) { run.SetEntry("Sections", 1, 3, "3"); },
-                    nullptr,
-                    0,
-                    RunOutcome::Failed,
-                    {{kModelError, MsgIcon::Exclamation}},
-                    {},
-                    {kReset, 0, 1}},
+        // The model cannot take it: the run names the cover.
+        OutcomeCase{
+            "SectionAsThinAsTheCover",
+            [](RunTest& run) { run.SetEntry("Sections", 1, 3, "3"); },
+            nullptr,
+            0,
+            RunOutcome::Failed,
+            {{std::string(kUnanalysableText) + run::Where("vCover", "3"), MsgIcon::Exclamation}},
+            {},
+            {kReset, 0, 1}},
         OutcomeCase{"NoSpringsNoSupports",
                     [](RunTest& run) { run.SetParameter("vSpringFlags", "0"); },
                     nullptr,

@@ -1,0 +1,298 @@
+// Stored parameters and values the dialogs never write, through the program's run with the
+// report and its design sheets: each is refused with its dialog's message (or, where every
+// dialog passes it and the model cannot take it, the run's) and its place, or analysed with
+// the reactions of every combination balancing its factored loads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ReportRunFixture.h"
+#include "analysis/AnalysisRun.h"
+#include "analysis/InputCheck.h"
+#include "analysis/RunReport.h"
+#include "report/DesignSections.h"
+#include "support/TextTables.h"
+#include "workbook/ProjectLayout.h"
+#include "workbook/SpreadFunc.h"
+
+using namespace fundara;
+using namespace fundara::test;
+
+namespace {
+
+struct Quiet : RunProgress {
+    void MarkStep(int) override {}
+    void ResetSteps() override {}
+    bool CancelRequested() override { return false; }
+};
+
+// The template with its four combinations active, the whole report and its design sheets.
+class StoredInputTest : public ReportTest {
+protected:
+    StoredInputTest() {
+        InstallReportBuilder();
+        setDesignSections(std::make_unique<AciDesignSections>());
+        SetParam("vReportWhat", "8191");
+        for (int c = 1; c <= 4; ++c) Set("Combinations", 2, c, "TRUE");
+    }
+    ~StoredInputTest() override { setRunReport(nullptr); }
+
+public:
+    void Param(const char* name, const std::string& entry) { SetParam(name, entry); }
+    void Set(const char* sheet, int row, int col, const std::string& entry) {
+        project().SetSheetCellEntry(project().SheetIndex(sheet), row, col, entry);
+    }
+    void Support(const std::string& x, const std::string& disp = "0") {
+        Set("Supports", 1, 1, x);
+        Set("Supports", 1, 2, "Pinned");
+        Set("Supports", 1, 3, disp);
+    }
+};
+
+// The template's loads by hand (kip, downward negative): the self weight of the 7 ft x 2 ft x
+// 14 ft strip at 0.15 kip/ft³, the point loads, the pressure -0.77 ksf over 7 ft x 14 ft.
+double FactoredLoad(const std::map<std::string, double>& factors, double ll4 = -3.68) {
+    const std::map<std::string, double> loads = {{"Selfweight", -2 * 7 * 14 * 0.15},
+                                                 {"LL4", ll4},
+                                                 {"LL1", -4.76},
+                                                 {"DL4", -7.74},
+                                                 {"DL1", -8.61},
+                                                 {"WLD4", -19.5},
+                                                 {"WLD1", 18.24},
+                                                 {"WLU4", -18.24},
+                                                 {"WLU1", 19.5},
+                                                 {"OVER", -0.77 * 7 * 14}};
+    double sum = 0;
+    for (const auto& [name, factor] : factors) sum += factor * loads.at(name);
+    return sum;
+}
+
+// The four combinations of the template: the included cases and their factors.
+std::vector<std::map<std::string, double>> TemplateCombinations() {
+    return {
+        {{"Selfweight", 1},
+         {"LL4", 1},
+         {"LL1", 1},
+         {"DL4", 1},
+         {"DL1", 1},
+         {"WLD4", 1},
+         {"WLD1", 1},
+         {"WLU4", 1},
+         {"WLU1", 1},
+         {"OVER", 1}},
+        {{"Selfweight", 1}, {"LL4", 1.6}, {"LL1", 1.6}, {"DL4", 1.2}, {"DL1", 1.2}, {"OVER", 1}},
+        {{"Selfweight", 1},
+         {"LL4", 1},
+         {"LL1", 1},
+         {"DL4", 1.2},
+         {"DL1", 1.2},
+         {"WLD4", 1.6},
+         {"WLD1", 1.6},
+         {"OVER", 1}},
+        {{"Selfweight", 1}, {"DL4", 0.9}, {"DL1", 0.9}, {"WLU4", 1.6}, {"WLU1", 1.6}, {"OVER", 1}}};
+}
+
+// Where a value lies, as the run's message names it after the message.
+std::string Where(const char* sheet, int row, const std::string& rest) {
+    return "\n\nSheet \"" + std::string(sheet) + "\", row " + std::to_string(row) + rest;
+}
+std::string Where(const char* name, const std::string& value) {
+    const int row = RurururDataBook().ResolveRange(name).second.r1;
+    return Where("Parameters", row, ": " + std::string(name) + " = \"" + value + "\"");
+}
+
+const std::string kMismatch = "  Type mismatch  ";
+const std::string kRange = " Range Error    ";
+const std::string kBars = "Valid values are numbers from 0.000 to 7.000";
+
+struct Case {
+    std::string what;
+    std::function<void(StoredInputTest&)> setUp;
+    std::string message;  // empty: analysed
+    std::string title = "Fundara";
+    MsgIcon icon = MsgIcon::Critical;
+    double ll4 = -3.68;  // the LL4 point load, when analysed
+    int warnings = 0;    // the positions' warnings before the message
+};
+
+Case Refused(std::string what, std::function<void(StoredInputTest&)> setUp, std::string message,
+             std::string title = "Fundara", MsgIcon icon = MsgIcon::Critical) {
+    return {std::move(what), std::move(setUp), std::move(message), std::move(title), icon};
+}
+// A named parameter the run reads as stored.
+Case RefusedParam(const char* name, const char* entry, const std::string& message,
+                  std::string title = "Fundara") {
+    return Refused(
+        std::string(name) + " " + entry,
+        [name, entry](StoredInputTest& t) { t.Param(name, entry); }, message + Where(name, entry),
+        std::move(title));
+}
+Case Unanalysable(std::string what, std::function<void(StoredInputTest&)> setUp,
+                  const std::string& where) {
+    return Refused(std::move(what), std::move(setUp), kUnanalysableText + where, "Fundara",
+                   MsgIcon::Exclamation);
+}
+Case Analysed(std::string what, std::function<void(StoredInputTest&)> setUp, double ll4 = -3.68) {
+    return {std::move(what), std::move(setUp), {}, "Fundara", MsgIcon::Critical, ll4};
+}
+
+}  // namespace
+
+TEST_F(StoredInputTest, EachValueIsRefusedWithItsPlaceOrAnalysedInBalance) {
+    const std::vector<Case> cases = {
+        Analysed("as shipped", [](StoredInputTest&) {}),
+        // ACI Requirements: the fields as the dialog shows them (single precision, whole
+        // layers), the lists by their positions (#4 to #11: 0 to 7).
+        RefusedParam("vShearRF", "1E+308", kMismatch),
+        RefusedParam("vMomentRF", "1E-50", "Valid value must be greater than 0", kRange),
+        RefusedParam("vMoRatio", "1E+308", kMismatch),
+        RefusedParam("vCover", "1E+308", kMismatch),
+        RefusedParam("vBarSpacing", "1E+308", kMismatch),
+        RefusedParam("vZLayers", "0.4", "Valid values are numbers from 0.000 to 6.000", kRange),
+        RefusedParam("vZLayers", "1E+308", kMismatch),
+        RefusedParam("vBarSel", "4", "Valid values are numbers from 0.000 to 3.000", kRange),
+        RefusedParam("vBarSel", "1E+308", kMismatch),
+        RefusedParam("vBarMax", "-1", kBars, kRange),
+        RefusedParam("vBarMin", "-1", kBars, kRange),
+        RefusedParam("vBarMax", "8", kBars, kRange),
+        RefusedParam("vBarMin", "7.6", kBars, kRange),  // read as 8
+        RefusedParam("vBarMax", "1E+308", kMismatch),
+        Refused(
+            "minimum bar above the maximum",
+            [](StoredInputTest& t) {
+                t.Param("vBarMin", "5");
+                t.Param("vBarMax", "3");
+            },
+            "Valid value must be less or equal to 3" + Where("vBarMin", "5"), kRange),
+        Analysed("one bar size: the maximum unused",
+                 [](StoredInputTest& t) {
+                     t.Param("vBarSel", "1");
+                     t.Param("vBarMin", "5");
+                     t.Param("vBarMax", "3");
+                 }),
+        Analysed("bars #11 only", [](StoredInputTest& t) { t.Param("vBarMin", "7"); }),
+        // The switches of the other dialogs, as a whole number reads them.
+        RefusedParam("vSystem", "2", "Valid values are numbers from 0.000 to 1.000", kRange),
+        RefusedParam("vSystem", "1E+308", kMismatch),
+        RefusedParam("vEnableSpacing", "1E+308", kMismatch),
+        RefusedParam("vEnableLocations", "1E+308", kMismatch),
+        RefusedParam("vSpringFlags", "1E+308", kMismatch),
+        RefusedParam("vReportWhat", "1E+308", kMismatch),
+        Analysed("spacing box grey", [](StoredInputTest& t) { t.Param("vEnableSpacing", "2"); }),
+        // Values every dialog passes that the model cannot take: named by the run.
+        Unanalysable(
+            "support left of the strip", [](StoredInputTest& t) { t.Support("-3"); },
+            Where("Supports", 1, ", column A: \"-3\"")),
+        [] {  // the positions' warning first
+            Case c = Unanalysable(
+                "support right of the strip", [](StoredInputTest& t) { t.Support("14.5"); },
+                Where("Supports", 1, ", column A: \"14.5\""));
+            c.warnings = 1;
+            return c;
+        }(),
+        Unanalysable(
+            "support displacement 1E+308", [](StoredInputTest& t) { t.Support("3", "1E+308"); },
+            Where("Supports", 1, ", column C: \"1E+308\"")),
+        Unanalysable(
+            "point load 1E+308", [](StoredInputTest& t) { t.Set("PointLoads", 1, 3, "1E+308"); },
+            Where("PointLoads", 1, ", column C: \"1E+308\"")),
+        Unanalysable(
+            "section length 1E+308", [](StoredInputTest& t) { t.Set("Sections", 1, 4, "1E+308"); },
+            Where("Sections", 1, ", column D: \"1E+308\"")),
+        Unanalysable(
+            "section no thicker than the cover",
+            [](StoredInputTest& t) { t.Set("Sections", 1, 3, "3"); }, Where("vCover", "3")),
+        Unanalysable(
+            "too many interval points",
+            [](StoredInputTest& t) { t.Set("Sections", 1, 4, "40000"); },
+            Where("vIntervalSpacing", "1")),
+        Unanalysable(
+            "negative subgrade modulus", [](StoredInputTest& t) { t.Param("vKs", "-1"); },
+            Where("vKs", "-1")),
+        [] {  // the springs' warning first
+            Case c = Unanalysable(
+                "no subgrade modulus and no supports",
+                [](StoredInputTest& t) { t.Param("vKs", "0"); }, Where("vKs", "0"));
+            c.warnings = 1;
+            return c;
+        }(),
+        [] {
+            Case c = Unanalysable(
+                "every spring removed, no supports",
+                [](StoredInputTest& t) {
+                    t.Set("Removed Springs", 1, 1, "10");
+                    t.Set("Removed Springs", 1, 2, "14");
+                    t.Set("Removed Springs", 2, 1, "0");
+                    t.Set("Removed Springs", 2, 2, "10");
+                },
+                Where("Removed Springs", 2, ", column A: \"0\""));
+            c.warnings = 1;
+            return c;
+        }(),
+        Unanalysable(
+            "constant bar spacing too small for a count",
+            [](StoredInputTest& t) {
+                t.Param("vBarSel", "2");
+                t.Param("vBarSpacing", "0.001");
+            },
+            Where("vBarSpacing", "0.001")),
+        Analysed("constant bar spacing", [](StoredInputTest& t) { t.Param("vBarSel", "2"); }),
+        Analysed("no subgrade modulus, two supports",
+                 [](StoredInputTest& t) {
+                     t.Param("vKs", "0");
+                     t.Support("1");
+                     t.Set("Supports", 2, 1, "13");
+                     t.Set("Supports", 2, 2, "Pinned");
+                 }),
+        // What the model takes is analysed.
+        Analysed("supports at both ends",
+                 [](StoredInputTest& t) {
+                     t.Support("0");
+                     t.Set("Supports", 2, 1, "14");
+                     t.Set("Supports", 2, 2, "Fixed");
+                 }),
+        Analysed(
+            "a load of 1E+100", [](StoredInputTest& t) { t.Set("PointLoads", 1, 3, "-1E+100"); },
+            -1E+100),
+        Analysed("column width with a decimal comma",
+                 [](StoredInputTest& t) { t.Set("Columns", 1, 1, "1,5"); }),
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
+        SetParam("vReportWhat", "8191");
+        for (int k = 1; k <= 4; ++k) Set("Combinations", 2, k, "TRUE");
+        platform.prompter.shown.clear();
+        c.setUp(*this);
+        Quiet progress;
+        const RunOutcome outcome = RunAnalysis(progress);
+        if (!c.message.empty()) {
+            EXPECT_EQ(outcome, RunOutcome::Failed);
+            const auto& shown = platform.prompter.shown;
+            EXPECT_EQ(shown.size(), static_cast<std::size_t>(c.warnings) + 1);
+            if (shown.empty()) continue;
+            EXPECT_EQ(shown.back().text, c.message);
+            EXPECT_EQ(shown.back().title, c.title);
+            EXPECT_EQ(shown.back().icon, c.icon);
+            continue;
+        }
+        EXPECT_EQ(outcome, RunOutcome::Succeeded);
+        for (const auto& box : platform.prompter.shown) ADD_FAILURE() << box.text;
+        const std::shared_ptr<feEngine> e = ReportEngine();
+        if (outcome != RunOutcome::Succeeded || !e) continue;
+        const auto combinations = TemplateCombinations();
+        EXPECT_EQ(e->GetNumOfAnalysis(), 8);  // the unfactored pass follows
+        for (int i = 1; i <= 4; ++i) {
+            SCOPED_TRACE("combination " + std::to_string(i));
+            double reactions = 0;
+            for (double r : TableColumn(e->Reactions(i), 3)) reactions += r;
+            const double loads = FactoredLoad(combinations[static_cast<std::size_t>(i - 1)], c.ll4);
+            EXPECT_NEAR(reactions, -loads, 1e-9 * std::fabs(loads));
+        }
+    }
+}
