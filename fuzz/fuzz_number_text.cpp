@@ -1,5 +1,6 @@
 // Number text: ParseNumber and LeadingNumber against the C library's strtod in the "C" locale,
-// and the general text form of any double reading back. The input is the text; its first
+// the decimal comma of number fields against its rule, and the general text form of any double
+// reading back. The input is the text; its first
 // eight bytes are also taken as the bits of a double.
 #include <locale.h>
 #include <bit>
@@ -94,6 +95,30 @@ void CheckLeading(const std::string& text) {
     FUZZ_CHECK(Same(got, ref) || (got == 0 && ref == 0));
 }
 
+// A field's text changes only where it holds one comma and no point, the comma is not followed
+// by exactly three digits (which may group thousands), and with the comma as the point it reads
+// wholly as a number; it then is that text. A field storing its leading number refuses a text
+// with a comma left.
+void CheckDecimalComma(const std::string& text) {
+    const std::string read = DecimalCommaText(text);
+    const std::size_t comma = text.find(',');
+    bool changes = false;
+    std::string pointed = text;
+    if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
+        text.find('.') == std::string::npos) {
+        std::size_t digits = 0;
+        while (comma + 1 + digits < text.size() && text[comma + 1 + digits] >= '0' &&
+               text[comma + 1 + digits] <= '9')
+            ++digits;
+        pointed[comma] = '.';
+        changes = digits != 3 && ParseNumber(pointed).has_value();
+    }
+    FUZZ_CHECK(read == (changes ? pointed : text));
+    const std::optional<double> field = FieldLeadingNumber(text);
+    FUZZ_CHECK(field.has_value() == (read.find(',') == std::string::npos));
+    if (field) FUZZ_CHECK(Same(*field, LeadingNumber(read)));
+}
+
 void CheckReadsBack(double v) {
     if (!std::isfinite(v)) return;
     const std::string t = NumToText(v);
@@ -122,6 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string text(reinterpret_cast<const char*>(data), size);
     CheckParse(text);
     CheckLeading(text);
+    CheckDecimalComma(text);
     if (size >= 8) {
         std::uint64_t bits;
         std::memcpy(&bits, data, 8);

@@ -9,6 +9,11 @@ namespace {
 
 FormFault Refused(const char* message) { return {"", message, 0, "Fundara", MsgIcon::Exclamation}; }
 
+// The width typed, a decimal comma read as the point.
+std::optional<double> Width(const ColWidthForm::State& s) {
+    return ParseNumber(DecimalCommaText(s.width));
+}
+
 }  // namespace
 
 ColWidthForm::State ColWidthForm::Load(const Book& report) {
@@ -19,14 +24,14 @@ ColWidthForm::State ColWidthForm::Load(const Book& report) {
 }
 
 FormCheck ColWidthForm::Validate(const State& s) {
-    const std::optional<double> w = ParseNumber(s.width);
+    const std::optional<double> w = Width(s);
     if (!w) return Refused("Numeric value required.");
     if (*w < 0 || *w * 256 > 32767) return Refused("Range error.");
     return std::nullopt;
 }
 
 void ColWidthForm::Store(Book& report, const State& s) {
-    const double w = ParseNumber(s.width).value_or(0);
+    const double w = Width(s).value_or(0);
     report.SetColumnWidth(report.SelFirstCol(), report.SelLastCol(), RoundToInt16(w * 256));
 }
 

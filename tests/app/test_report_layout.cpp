@@ -132,8 +132,8 @@ TEST(ColWidthFormTest, LoadValidateAndStore) {
         const char* text;
         int width;
     };
-    for (const Ok& c :
-         {Ok{"10.5", 2688}, Ok{"8.998046875", 2304}, Ok{"127.99609375", 32767}, Ok{"0", 0}}) {
+    for (const Ok& c : {Ok{"10.5", 2688}, Ok{"10,5", 2688}, Ok{"8.998046875", 2304},
+                        Ok{"127.99609375", 32767}, Ok{"0", 0}}) {
         ASSERT_EQ(Form::Validate({c.text}), std::nullopt) << c.text;
         Form::Store(report, {c.text});
         EXPECT_EQ(report.ColumnWidth(2), c.width) << c.text;
@@ -145,7 +145,8 @@ TEST(ColWidthFormTest, LoadValidateAndStore) {
     for (const Refused& c :
          {Refused{"128", "Range error."}, Refused{"-1", "Range error."},
           Refused{"127.9961", "Range error."}, Refused{"", "Numeric value required."},
-          Refused{"abc", "Numeric value required."}}) {
+          Refused{"abc", "Numeric value required."},
+          Refused{"1,200", "Numeric value required."}}) {  // may group thousands
         EXPECT_EQ(Form::Validate({c.text}),
                   (FormFault{"", c.message, 0, "Fundara", MsgIcon::Exclamation}))
             << c.text;

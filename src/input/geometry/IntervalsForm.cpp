@@ -113,7 +113,8 @@ void IntervalsForm::ChangeUnits(State& s, const std::string& locationUnit,
     }
     ConvertGridColumn(s.grid, s.LocationUnit, locationUnit, kLocationX, true);
     s.LocationUnit = locationUnit;
-    if (const std::string spacing = ConvertUnits(s.SpacingUnit, spacingUnit, s.Spacing);
+    if (const std::string spacing =
+            ConvertUnits(s.SpacingUnit, spacingUnit, DecimalCommaText(s.Spacing));
         !spacing.empty())
         s.Spacing = spacing;
     for (std::string& entry : s.SpacingList)

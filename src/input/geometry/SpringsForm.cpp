@@ -83,7 +83,7 @@ void SpringsForm::ChangeUnit(State& s, std::string_view unit) {
     for (int r = 1; r <= last; ++r)
         for (int col : kColumns) {
             if (Blank(grid, r, col)) continue;
-            const std::string text = grid.CellText(r, col);
+            const std::string text = DecimalCommaText(grid.CellText(r, col));
             if (!ParseNumber(text)) continue;
             if (const std::optional<double> v = ParseNumber(ConvertUnits(fromUnit, unit, text)))
                 grid.SetCellNumber(r, col, *v);

@@ -420,9 +420,24 @@ std::optional<double> ParseNumber(std::string_view text) {
     return v;
 }
 
+namespace {
+
+// A comma followed by exactly three digits, in a text without a point: "1,200" may be 1200.
+bool MayGroupThousands(std::string_view text) {
+    if (text.find('.') != std::string_view::npos) return false;
+    for (std::size_t i = text.find(','); i != std::string_view::npos; i = text.find(',', i + 1)) {
+        std::size_t digits = 0;
+        while (i + 1 + digits < text.size() && IsDigit(text[i + 1 + digits])) ++digits;
+        if (digits == 3) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string DecimalCommaText(std::string_view text) {
     std::string pointed(text);
-    if (pointed.find(',') == std::string::npos) return pointed;
+    if (pointed.find(',') == std::string::npos || MayGroupThousands(text)) return pointed;
     std::replace(pointed.begin(), pointed.end(), ',', '.');
     return ParseNumber(pointed) ? pointed : std::string(text);
 }

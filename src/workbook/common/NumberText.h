@@ -42,12 +42,15 @@ std::optional<double> ParseNumber(std::string_view text);
 
 // A number field's text with a decimal comma read as the point: where the text holds a comma
 // and, with every comma as a point, reads wholly as one number (ParseNumber), that text
-// ("6,5" gives "6.5"); any other text unchanged ("1,234.5", "6,5,3", "abc", "2.5").
+// ("6,5" gives "6.5", "1,20" "1.20", ",5" ".5"); any other text unchanged ("1,234.5", "6,5,3",
+// "abc", "2.5"). A comma followed by exactly three digits in a text without a point may group
+// thousands ("1,200", "-4,000"): that text is never guessed and stays as it is, so that the
+// field refuses it.
 std::string DecimalCommaText(std::string_view text);
 
 // The number a field that stores the leading number of its text stores: LeadingNumber of
 // DecimalCommaText(text) ("6,5" 6.5, "12abc" 12); nothing when a comma is left, since the text
-// then gives no one number and the field refuses it ("6,5,3", "1,234.5").
+// then gives no one number and the field refuses it ("6,5,3", "1,234.5", "1,200").
 std::optional<double> FieldLeadingNumber(std::string_view text);
 
 // Rounds to the nearest whole number, ties to even (2.5 -> 2, 3.5 -> 4), as a value stored

@@ -6,32 +6,29 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "workbook/common/NumberText.h"
-
 namespace fundara::ui {
 
 namespace {
 bool IsDigit(QChar ch) { return ch >= u'0' && ch <= u'9'; }
+// The decimal point, or the comma typed for it.
+bool IsPoint(QChar ch) { return ch == u'.' || ch == u','; }
+bool HasPoint(const QString& text) { return text.contains(u'.') || text.contains(u','); }
 }  // namespace
-
-QChar NumberKeyEntered(QChar ch) { return ch == u',' ? QChar(u'.') : ch; }
 
 bool NumberKeyPasses(NumberKeys kind, QChar ch, const QString& text, int at, int length) {
     if (ch == u'\b') return true;
-    ch = NumberKeyEntered(ch);
     // What stays of the text when the key replaces the selection.
     if (at < 0 || at > text.size()) at = static_cast<int>(text.size());
     length = std::clamp(length, 0, static_cast<int>(text.size()) - at);
     const QString kept = QString(text).remove(at, length);
     switch (kind) {
-    case NumberKeys::CommaAsPoint: return true;
-    case NumberKeys::Decimal: return IsDigit(ch) || ch == u'.';
+    case NumberKeys::Decimal: return IsDigit(ch) || IsPoint(ch);
     case NumberKeys::LayerDigits: return ch >= u'1' && ch <= u'5';
     case NumberKeys::DecimalOnePoint:
-        if (ch == u'.') return !kept.contains(u'.');
+        if (IsPoint(ch)) return !HasPoint(kept);
         return IsDigit(ch);
     case NumberKeys::SignedDecimal:
-        if (ch == u'.') return !kept.contains(u'.');
+        if (IsPoint(ch)) return !HasPoint(kept);
         if (ch == u'-') return at == 0 && !kept.contains(u'-');
         return IsDigit(ch);
     }
@@ -56,26 +53,13 @@ bool NumberKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     QString text = edit->text();
     int at = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
     int length = edit->hasSelectedText() ? static_cast<int>(edit->selectedText().size()) : 0;
-    QString entered;
     for (QChar ch : typed) {
         if (!NumberKeyPasses(kind_, ch, text, at, length)) return true;  // discarded
-        text.replace(at, length, NumberKeyEntered(ch));
+        text.replace(at, length, ch);
         ++at;
         length = 0;
-        entered += NumberKeyEntered(ch);
     }
-    if (entered == typed) return false;
-    edit->insert(entered);  // a comma, as the point it stands for
-    return true;
-}
-
-void NumberKeyFilter::MendCommas(QLineEdit* edit) const {
-    if (!NumberKeyPasses(kind_, u'.', QString()) || !edit->text().contains(u',')) return;
-    const QString text = QString::fromStdString(DecimalCommaText(edit->text().toStdString()));
-    if (text.contains(u',')) return;  // no one number: left to the field's check
-    const int cursor = edit->cursorPosition();
-    edit->setText(text);
-    edit->setCursorPosition(cursor);
+    return false;
 }
 
 NumberKeyFilter* InstallNumberKeyFilter(QLineEdit* edit, NumberKeys kind) {
@@ -86,7 +70,6 @@ NumberKeyFilter* InstallNumberKeyFilter(QLineEdit* edit, NumberKeys kind) {
     }
     auto* f = new NumberKeyFilter(kind, edit);
     edit->installEventFilter(f);
-    QObject::connect(edit, &QLineEdit::textEdited, f, [f, edit] { f->MendCommas(edit); });
     return f;
 }
 

@@ -12,34 +12,26 @@ enum class NumberKeys {
     LayerDigits,      // digits 1 to 5 and Backspace (the number of bar layers)
     DecimalOnePoint,  // digits, "." and Backspace; a second "." refused (column width)
     SignedDecimal,    // digits, ".", "-" and Backspace; a second "." or "-" refused (wizard)
-    CommaAsPoint,     // every key, a comma as the point (the fields that filter no keys)
 };
 
 // Whether the typed character ch ('\b' for Backspace) passes into a field that holds text,
 // where it replaces the `length` characters from `at` (the selection; at -1: typed at the end).
 // A "." or "-" is judged on the text as it will be: a repeat of one left outside the selection
 // is refused, and a "-" goes only to the start. A comma is the decimal point typed by habit: it
-// passes where a point passes and enters as a point (`NumberKeyEntered`).
+// passes where a point passes and counts as one, and enters as the comma it is, so that the
+// field's reading decides what it stands for ("6,5" or "4,000").
 bool NumberKeyPasses(NumberKeys kind, QChar ch, const QString& text, int at = -1, int length = 0);
-
-// The character a passing ch puts into the field: "." for a comma, else ch itself.
-QChar NumberKeyEntered(QChar ch);
 
 // Event filter of one line edit. Only characters the edit would insert are filtered: keys
 // without text (arrows, Delete, Home), Enter, Escape, Tab and shortcuts with Ctrl, Alt or Meta
 // pass untouched, so the dialog's buttons and the clipboard commands keep working. Text that
-// arrives otherwise (pasted, dropped) has its commas turned into points, where the field takes
-// a point at all and the text then reads as one number; any other text is left to the field's
-// check when the dialog is accepted.
+// arrives otherwise (pasted, dropped) is left to the field's check when the dialog is accepted.
 class NumberKeyFilter : public QObject {
     Q_OBJECT
 public:
     NumberKeyFilter(NumberKeys kind, QObject* parent);
     NumberKeys kind() const { return kind_; }
     void setKind(NumberKeys kind) { kind_ = kind; }
-
-    // Turns the commas of an edited text into points (the edit's textEdited).
-    void MendCommas(QLineEdit* edit) const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -20,7 +20,7 @@ void ChangeTextUnit(UnitChooser& chooser, UnitButton& unitButton, UnitTextField&
     const std::string newUnit = chooser.SelectUnits(oldUnit, unitButton);
     unitButton.SetCaption(newUnit);
     if (!update) return;
-    const std::string converted = ConvertUnits(oldUnit, newUnit, old);
+    const std::string converted = ConvertUnits(oldUnit, newUnit, DecimalCommaText(old));
     if (!converted.empty()) textBox.SetText(converted);
 }
 
@@ -34,7 +34,8 @@ void ChangeGridUnit(UnitChooser& chooser, UnitButton& unitButton, Book& grid, bo
     for (int r = 1; r <= last; ++r) {
         const std::string text = grid.Value(r, column).ToText();
         if (Trim(text).empty()) continue;
-        if (std::optional<double> v = ParseNumber(ConvertUnits(oldUnit, newUnit, text)))
+        if (std::optional<double> v =
+                ParseNumber(ConvertUnits(oldUnit, newUnit, DecimalCommaText(text))))
             grid.SetCellNumber(r, column, *v);
     }
 }
@@ -58,8 +59,12 @@ void ConvertGridColumn(Book& grid, std::string_view fromUnit, std::string_view t
         if (grid.GetCellType(r, column) == CellType::Blank ||
             Trim(grid.CellText(r, column)).empty())
             continue;
-        const std::string converted =
-            ConvertUnits(fromUnit, toUnit, NumToText(grid.CellNumber(r, column)));
+        // A typed text is read as its field reads it; one that gives no number stays for OK.
+        const CellValue cell = grid.Value(r, column);
+        const std::optional<double> typed =
+            cell.IsNumber() ? cell.number : ParseNumber(DecimalCommaText(cell.ToText()));
+        if (!typed) continue;
+        const std::string converted = ConvertUnits(fromUnit, toUnit, NumToText(*typed));
         const std::optional<double> v = ParseNumber(converted);
         if (!v)
             throw FundaraError("Cannot convert row " + std::to_string(r) + ", column " +

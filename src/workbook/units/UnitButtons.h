@@ -41,15 +41,15 @@ public:
 };
 
 // The unit button of a text field: the button's caption becomes the unit chosen; with update
-// (the dialog's "Automatically Convert Units" ticked) the field's value is converted to it. A
-// value that does not convert is kept.
+// (the dialog's "Automatically Convert Units" ticked) the field's value (a decimal comma read as
+// the point, DecimalCommaText) is converted to it. A value that does not convert is kept.
 void ChangeTextUnit(UnitChooser& chooser, UnitButton& unitButton, UnitTextField& textBox,
                     bool update);
 
 // The unit button of a grid column (the column of the grid's active cell, on the grid's
 // current sheet): the caption becomes the unit chosen; with update every non-blank cell of
-// the column becomes the converted number. A cell that does not convert keeps its value;
-// blank cells stay blank.
+// the column becomes the converted number (a text read as its field reads it, a decimal comma
+// as the point). A cell that does not convert keeps its value; blank cells stay blank.
 void ChangeGridUnit(UnitChooser& chooser, UnitButton& unitButton, Book& grid, bool update);
 
 // Lets the user choose a new unit for a button that keeps its unit in its tag, and writes it
@@ -57,8 +57,9 @@ void ChangeGridUnit(UnitChooser& chooser, UnitButton& unitButton, Book& grid, bo
 void ChangeSectionUnit(UnitChooser& chooser, UnitButton& unitButton);
 
 // With update: converts the numbers of one column of the grid's current sheet from
-// fromUnit to toUnit, rows 1 to the last used row; blank cells, and cells holding only
-// blanks, stay as they are. All or nothing:
+// fromUnit to toUnit, rows 1 to the last used row (a typed text that reads as a number, a
+// decimal comma as the point, is converted as that number); blank cells, cells holding only
+// blanks and texts that give no number ("abc", "4,000") stay as they are. All or nothing:
 // when a cell does not convert nothing changes and FundaraError says which. (Giving the grid
 // the focus is the caller's part.)
 void ConvertGridColumn(Book& grid, std::string_view fromUnit, std::string_view toUnit, int column,

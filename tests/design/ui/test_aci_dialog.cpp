@@ -193,7 +193,7 @@ TEST_F(AciDialog, DecimalCommaIsThePoint) {
     auto* shear = Child<QLineEdit>(d, "ShearRF");
     flexure->selectAll();
     Type(flexure, "0,85");
-    EXPECT_EQ(flexure->text(), "0.85");
+    EXPECT_EQ(flexure->text(), "0,85");  // read at OK
     // A pasted number with a thousands separator is no number: the rule refuses it.
     shear->clear();
     QApplication::clipboard()->setText(QStringLiteral("1,234.5"));

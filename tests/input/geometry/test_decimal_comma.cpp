@@ -15,6 +15,7 @@
 #include "input/geometry/ColumnsForm.h"
 #include "input/geometry/IntervalsForm.h"
 #include "input/geometry/MaterialForm.h"
+#include "input/geometry/NumberFieldPlaces.h"
 #include "input/geometry/SectionForm.h"
 #include "input/geometry/SpringsForm.h"
 #include "input/geometry/SupportsForm.h"
@@ -28,6 +29,11 @@
 
 using namespace fundara;
 using namespace fundara::project;
+using fundara::test::StoredAt;
+using fundara::test::StoredBy;
+using fundara::test::StoredIn;
+using fundara::test::WizardField;
+using fundara::test::WizardFields;
 
 namespace {
 
@@ -35,16 +41,6 @@ constexpr const char* kTyped = "6,5";
 
 // What became of the typed text: the number stored, or "refused: " and the message shown.
 std::string Refused(const FormFault& f) { return "refused: " + f.message; }
-
-std::string StoredAt(const Book& p, const char* sheet, int row, int col) {
-    const CellValue v = p.SheetValue(p.SheetIndex(sheet), row, col);
-    if (v.IsNumber()) return NumToText(v.number);
-    if (v.IsText())
-        if (const std::optional<double> x = ParseNumber(v.text)) return NumToText(*x);
-    return "not a number: " + v.ToText();
-}
-
-std::string StoredIn(const Book& p, const char* name) { return NumToText(GetCellSingle(p, name)); }
 
 std::string Section(Book& p, int col) {
     SectionForm::State s = SectionForm::Load(p);
@@ -124,14 +120,6 @@ std::string SpringsGrid(Book& p, int col) {
     return StoredAt(p, kRemovedSpringsSheet, 1, col);
 }
 
-// Where the wizard stores a field: a cell of a sheet, or a named cell (row 0).
-struct WizardField {
-    const char* field;
-    WizardForm::FoundationType type;
-    const char* where;
-    int row = 0, col = 0;
-};
-
 std::string Wizard(Book& p, const WizardField& w) {
     WizardForm::State s = WizardForm::Load(p);
     s.Type = w.type;
@@ -139,7 +127,7 @@ std::string Wizard(Book& p, const WizardField& w) {
     if (const FormCheck f = WizardForm::Validate(s, WizardForm::FinishFields(s.Type)))
         return Refused(*f);
     WizardForm::Store(p, s);
-    return w.row == 0 ? StoredIn(p, w.where) : StoredAt(p, w.where, w.row, w.col);
+    return StoredBy(p, w);
 }
 
 std::string Material(Book& p, std::size_t row) {
@@ -173,7 +161,6 @@ struct Case {
 };
 
 std::vector<Case> Cases() {
-    using T = WizardForm::FoundationType;
     std::vector<Case> cases;
     for (int col = 1; col <= 4; ++col)
         cases.push_back({"Section " + std::string(SectionForm::kFields[col - 1]),
@@ -195,41 +182,7 @@ std::vector<Case> Cases() {
     for (int col : {kRemovedFrom, kRemovedTo})
         cases.push_back({"Springs grid column " + std::to_string(col),
                          [col](Book& p) { return SpringsGrid(p, col); }});
-    const WizardField wizard[] = {
-        {"Length1", T::Rectangular, kSectionsSheet, 1, kSectionLength},
-        {"Width1", T::Rectangular, kSectionsSheet, 1, kSectionStartWidth},
-        {"Thk1Val", T::Rectangular, kSectionsSheet, 1, kSectionThickness},
-        {"Length2Val", T::Trapezoidal, kSectionsSheet, 1, kSectionLength},
-        {"Width2Val1", T::Trapezoidal, kSectionsSheet, 1, kSectionStartWidth},
-        {"Width2Val2", T::Trapezoidal, kSectionsSheet, 1, kSectionEndWidth},
-        {"Thk2Val", T::Trapezoidal, kSectionsSheet, 1, kSectionThickness},
-        {"Length3Val1", T::Strap, kSectionsSheet, 1, kSectionLength},
-        {"Width3Val1", T::Strap, kSectionsSheet, 1, kSectionStartWidth},
-        {"Thk3Val1", T::Strap, kSectionsSheet, 1, kSectionThickness},
-        {"Length3Val2", T::Strap, kSectionsSheet, 3, kSectionLength},
-        {"Width3Val2", T::Strap, kSectionsSheet, 3, kSectionStartWidth},
-        {"Thk3Val2", T::Strap, kSectionsSheet, 3, kSectionThickness},
-        {"Length3Val3", T::Strap, kSectionsSheet, 2, kSectionLength},
-        {"Width3Val3", T::Strap, kSectionsSheet, 2, kSectionStartWidth},
-        {"Thk3Val3", T::Strap, kSectionsSheet, 2, kSectionThickness},
-        {"Width4Val1", T::Rectangular, kColumnsSheet, 1, kColumnWidth},
-        {"Length4Val1", T::Rectangular, kColumnsSheet, 1, kColumnLength},
-        {"X4Val1", T::Rectangular, kColumnsSheet, 1, kColumnX},
-        {"Width4Val2", T::Rectangular, kColumnsSheet, 2, kColumnWidth},
-        {"Length4Val2", T::Rectangular, kColumnsSheet, 2, kColumnLength},
-        {"X4Val2", T::Rectangular, kColumnsSheet, 2, kColumnX},
-        {"Den", T::Rectangular, kDensity},
-        {"Es", T::Rectangular, kElasticModulus},
-        {"Fc", T::Rectangular, kConcreteStrength},
-        {"Fy", T::Rectangular, kSteelYield},
-        {"Ks", T::Rectangular, kSubgradeModulus},
-        {"Vert6Val1", T::Rectangular, kPointLoadsSheet, 1, kPointForce},
-        {"Mo6Val1", T::Rectangular, kPointLoadsSheet, 1, kPointMoment},
-        {"Vert6Val2", T::Rectangular, kPointLoadsSheet, 2, kPointForce},
-        {"Mo6Val2", T::Rectangular, kPointLoadsSheet, 2, kPointMoment},
-        {"LoadFactor", T::Rectangular, kCombinationsSheet, CombinationFactorRow(2), 1},
-    };
-    for (const WizardField& w : wizard)
+    for (const WizardField& w : WizardFields())
         cases.push_back({std::string("Wizard ") + w.field, [w](Book& p) { return Wizard(p, w); }});
     for (std::size_t row = 0; row < MaterialForm::kRows; ++row)
         cases.push_back({std::string("Material ") + MaterialForm::Rows()[row].field,

@@ -208,11 +208,16 @@ TEST_F(IntervalsFormTest, ChangesUnits) {
             EXPECT_EQ(GetParamUSUnit(project(), "Locations of Interest"), "in");
         }
     }
-    // A spacing text that does not convert stays as typed.
-    Form::State s = Form::Load(project());
-    s.Spacing = "abc";
-    Form::ChangeUnits(s, "ft", "in", true);
-    EXPECT_EQ(s.Spacing, "abc");
+    // A spacing text is read as the field reads it (a decimal comma as the point); one that
+    // gives no number stays as typed.
+    for (const auto& [typed, shown] :
+         {std::pair{"abc", "abc"}, std::pair{"1,5", "18"}, std::pair{"4,000", "4,000"}}) {
+        Form::State s = Form::Load(project());
+        s.SpacingUnit = "ft";
+        s.Spacing = typed;
+        Form::ChangeUnits(s, "ft", "in", true);
+        EXPECT_EQ(s.Spacing, shown) << typed;
+    }
 }
 
 // Locations that do not convert change nothing: units, spacing and proposals stay.

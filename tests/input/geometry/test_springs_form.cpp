@@ -138,12 +138,15 @@ TEST_F(SpringsFormTest, ValidDataGivesTheFirstFaultWithItsCell) {
 }
 
 TEST_F(SpringsFormTest, UnitChangeConvertsNumbersAndKeepsBlanksAndTexts) {
-    Fill({{"10", "2.5"}, {"", ""}, {"2.5", "10"}, {"abc", ""}});
+    // A decimal comma is read as the field reads it; "4,000" may group thousands and stays.
+    Fill({{"10", "2.5"}, {"", ""}, {"2.5", "10"}, {"abc", ""}, {"1,5", "4,000"}});
     s.Unit = "ft";
     Form::ChangeUnit(s, "in");
-    EXPECT_EQ(Texts(grid), (std::vector<Row>{{"120", "30"}, {"", ""}, {"30", "120"}, {"abc", ""}}));
+    const std::vector<Row> converted = {
+        {"120", "30"}, {"", ""}, {"30", "120"}, {"abc", ""}, {"18", "4,000"}};
+    EXPECT_EQ(Texts(grid), converted);
     Form::ChangeUnit(s, "in");
-    EXPECT_EQ(Texts(grid), (std::vector<Row>{{"120", "30"}, {"", ""}, {"30", "120"}, {"abc", ""}}));
+    EXPECT_EQ(Texts(grid), converted);
     // The typo is still there for OK to refuse.
     const GridCheck f = CheckGrid();
     ASSERT_TRUE(f);

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 #include <locale>
+#include <optional>
 
 #include "workbook/common/Error.h"
 #include "workbook/common/NumberText.h"
@@ -118,6 +119,40 @@ TEST(NumberText, DecimalCommaReadAsThePointOnlyWhereItGivesOneNumber) {
     EXPECT_EQ(FieldLeadingNumber(""), 0);
     EXPECT_FALSE(FieldLeadingNumber("6,5,3"));
     EXPECT_FALSE(FieldLeadingNumber("6,5 ft"));
+}
+
+// What a number field reads: one comma is the point, unless three digits follow it in a text
+// without a point, where it may group thousands and the text gives no number (refused).
+TEST(NumberText, ACommaBeforeThreeDigitsIsNeverGuessed) {
+    struct Case {
+        const char* text;
+        std::optional<double> read;  // nothing: refused
+    };
+    const Case cases[] = {
+        {"1,200", std::nullopt},
+        {"29,000", std::nullopt},
+        {"-4,000", std::nullopt},
+        {"1,200E3", std::nullopt},  // the three digits decide, whatever follows them
+        {",500", std::nullopt},
+        {"1,200 ", std::nullopt},
+        {"1,200.5", std::nullopt},  // two separators give no one number
+        {"12,345,678", std::nullopt},
+        {"1,2", 1.2},
+        {"1,20", 1.2},
+        {"1,2000", 1.2},
+        {"6,5", 6.5},
+        {" -6,5 ", -6.5},
+        {"0,75", 0.75},
+        {"2,25", 2.25},
+        {",5", 0.5},
+        {"1,5E3", 1500},
+        {"1.200", 1.2},
+        {"1200", 1200},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseNumber(DecimalCommaText(c.text)), c.read) << c.text;
+        EXPECT_EQ(FieldLeadingNumber(c.text), c.read) << c.text;
+    }
 }
 
 TEST(NumberText, RoundHalfToEven) {

@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{NumberKeys::Decimal, "1.5", u'.', true},
         KeyCase{NumberKeys::Decimal, "1", u'\b', true},
         KeyCase{NumberKeys::Decimal, "", u'-', false},
-        KeyCase{NumberKeys::Decimal, "0", u',', true},  // a decimal comma, as the point
+        KeyCase{NumberKeys::Decimal, "0", u',', true},  // a decimal comma, where a point goes
         KeyCase{NumberKeys::Decimal, "1.5", u',', true},
         KeyCase{NumberKeys::Decimal, "", u'e', false},
         KeyCase{NumberKeys::Decimal, "", u' ', false},
@@ -69,6 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{NumberKeys::DecimalOnePoint, "1.", u'\b', true},
         KeyCase{NumberKeys::DecimalOnePoint, "12", u',', true},
         KeyCase{NumberKeys::DecimalOnePoint, "12.5", u',', false},
+        KeyCase{NumberKeys::DecimalOnePoint, "12,5", u'.', false},  // the comma counts as one
+        KeyCase{NumberKeys::DecimalOnePoint, "12,5", u',', false},
         // Wizard: minus allowed once, point once.
         KeyCase{NumberKeys::SignedDecimal, "", u'-', true},
         KeyCase{NumberKeys::SignedDecimal, "-5", u'-', false},
@@ -80,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{NumberKeys::SignedDecimal, "", u'+', false},
         KeyCase{NumberKeys::SignedDecimal, "-5", u',', true},
         KeyCase{NumberKeys::SignedDecimal, "-5.2", u',', false},
+        KeyCase{NumberKeys::SignedDecimal, "-5,2", u'.', false},
+        KeyCase{NumberKeys::SignedDecimal, "-5,2", u',', true, 2, 2},
         KeyCase{NumberKeys::SignedDecimal, "-.", u'\b', true},
         // Over a selection the key judges the text it leaves: "-" over a selected "-20",
         // "." over a selected "20.5" or its ".5", but not over "20" beside the ".5".
@@ -134,34 +138,28 @@ TEST(NumberKeyFilter, SecondPointRefusedForColumnWidthOnly) {
     EXPECT_EQ(fc.text(), "8.4.3");
 }
 
-TEST(NumberKeyFilter, DecimalCommaEntersAsThePoint) {
-    QLineEdit fc, width, layers;
+// A comma is kept as typed, so that the field's reading decides whether it is the point
+// ("6,5") or may group thousands ("4,000"); pasted text is left as it is too.
+TEST(NumberKeyFilter, ACommaEntersAsTyped) {
+    QLineEdit fc, width, wizard, layers;
     InstallNumberKeyFilter(&fc, NumberKeys::Decimal);
     InstallNumberKeyFilter(&width, NumberKeys::DecimalOnePoint);
+    InstallNumberKeyFilter(&wizard, NumberKeys::SignedDecimal);
     InstallNumberKeyFilter(&layers, NumberKeys::LayerDigits);
-    Type(&fc, "0,85");
-    EXPECT_EQ(fc.text(), "0.85");
-    Type(&width, "8,4,3");  // the second comma stands for a second point: refused
-    EXPECT_EQ(width.text(), "8.43");
+    Type(&fc, "4,000");
+    EXPECT_EQ(fc.text(), "4,000");
+    Type(&width, "8,4.3");  // the point after the comma is a second one: refused
+    EXPECT_EQ(width.text(), "8,43");
+    Type(&wizard, "-0,7,5");
+    EXPECT_EQ(wizard.text(), "-0,75");
     Type(&layers, "2,5");
     EXPECT_EQ(layers.text(), "25");
-
-    // Pasted text: its commas become points where the field takes a point at all and that
-    // gives one number; any other text is left to the field's rule.
-    struct Paste {
-        QLineEdit* edit;
-        const char* pasted;
-        const char* text;
-    };
-    for (const Paste& c : {Paste{&fc, "0,85", "0.85"}, Paste{&fc, "1,234.5", "1,234.5"},
-                           Paste{&width, "12,5", "12.5"}, Paste{&layers, "2,5", "2,5"}}) {
-        c.edit->clear();
-        QApplication::clipboard()->setText(QString::fromLatin1(c.pasted));
-        Key(c.edit, Qt::Key_V, "\x16", Qt::ControlModifier);
-        EXPECT_EQ(c.edit->text(), c.text) << c.pasted;
+    for (QLineEdit* edit : {&fc, &width, &layers}) {
+        edit->clear();
+        QApplication::clipboard()->setText(QStringLiteral("1,5"));
+        Key(edit, Qt::Key_V, "\x16", Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), "1,5");
     }
-    fc.setText("2,5");  // the program's own text is left as it is
-    EXPECT_EQ(fc.text(), "2,5");
 }
 
 TEST(NumberKeyFilter, EnterEscapeAndSpaceStillReachTheButtons) {

@@ -27,7 +27,9 @@ TEST(ChangeTextUnit, ConvertsTheFieldToTheChosenUnit) {
         {"in", "12", "ft", false, "ft", "12"},  // no update: the caption only
         {" in ", "12", "", true, "in", "12"},   // dismissed: caption trimmed, value unchanged
         {"lb/in²", "4000", "kPa", true, "kPa", "27579.028"},
-        {"in", "abc", "ft", true, "ft", "abc"},  // a value that does not convert is kept
+        {"in", "abc", "ft", true, "ft", "abc"},      // a value that does not convert is kept
+        {"ft", "1,5", "in", true, "in", "18"},       // a decimal comma, read as the field reads it
+        {"ft", "4,000", "in", true, "in", "4,000"},  // may group thousands: kept for OK
         {"in", "", "ft", true, "ft", ""},
     };
     for (const auto& c : cases) {
@@ -52,6 +54,8 @@ TEST(ChangeGridUnit, ConvertsTheActiveColumnAndKeepsWhatDoesNotConvert) {
     grid.SetCellNumber(2, 2, 2.5);
     grid.SetCellText(4, 2, "0.5");
     grid.SetCellText(5, 2, "abc");
+    grid.SetCellText(6, 2, "1,5");
+    grid.SetCellText(7, 2, "4,000");
     grid.SetActiveCell(2, 2);
     Events e;
     FakeButton button(e, "ft");
@@ -64,6 +68,8 @@ TEST(ChangeGridUnit, ConvertsTheActiveColumnAndKeepsWhatDoesNotConvert) {
     EXPECT_TRUE(grid.Value(3, 2).IsBlank());
     EXPECT_EQ(grid.Value(4, 2), CellValue::Num(6));
     EXPECT_EQ(grid.Value(5, 2), CellValue::Str("abc"));
+    EXPECT_EQ(grid.Value(6, 2), CellValue::Num(18));
+    EXPECT_EQ(grid.Value(7, 2), CellValue::Str("4,000"));
     EXPECT_EQ(grid.Value(1, 1), CellValue::Num(5));
 
     // Without update only the caption changes.
@@ -85,13 +91,17 @@ TEST(ChangeSectionUnit, WritesTheChosenUnitIntoTheTag) {
     EXPECT_EQ(chooser.offered, std::vector<std::string>{"ft"});
 }
 
-TEST(ConvertGridColumn, ConvertsNumbersAndLeavesBlanks) {
+TEST(ConvertGridColumn, ConvertsNumbersAndLeavesBlanksAndTextsThatGiveNone) {
     ScopedPlatform p;
     Book grid;
     grid.SetCellNumber(1, 3, 10);
     grid.SetCellNumber(2, 3, 1);
     grid.SetCellNumber(4, 3, -2);
     grid.SetCellText(5, 3, " ");  // looks blank: no record of 0 appears
+    // Typed texts: one the field reads as a number is converted as it; the others stay for OK.
+    grid.SetCellText(6, 3, "1,5");
+    grid.SetCellText(7, 3, "4,000");
+    grid.SetCellText(8, 3, "abc");
     ConvertGridColumn(grid, "ft", "m", 3, false);
     EXPECT_EQ(grid.Value(1, 3), CellValue::Num(10));
     ConvertGridColumn(grid, "ft", "m", 3, true);
@@ -100,6 +110,9 @@ TEST(ConvertGridColumn, ConvertsNumbersAndLeavesBlanks) {
     EXPECT_TRUE(grid.Value(3, 3).IsBlank());
     EXPECT_EQ(grid.Value(4, 3), CellValue::Num(-0.6096));
     EXPECT_EQ(grid.Value(5, 3), CellValue::Str(" "));
+    EXPECT_EQ(grid.Value(6, 3), CellValue::Num(0.4572));
+    EXPECT_EQ(grid.Value(7, 3), CellValue::Str("4,000"));
+    EXPECT_EQ(grid.Value(8, 3), CellValue::Str("abc"));
 
     // Units of different quantities: nothing changes.
     EXPECT_THROW(ConvertGridColumn(grid, "m", "kip", 3, true), FundaraError);

@@ -62,7 +62,6 @@ void Section::Build() {
         boxes_[i] = new QLineEdit(Frame1);
         boxes_[i]->setObjectName(SectionForm::kFields[i]);
         SelectAllOnFocus(boxes_[i]);
-        InstallNumberKeyFilter(boxes_[i], NumberKeys::CommaAsPoint);
         CmdUnit1[i] = new QToolButton(Frame1);
         CmdUnit1[i]->setObjectName(QStringLiteral("CmdUnit1(%1)").arg(i));
         CmdUnit1[i]->setArrowType(Qt::DownArrow);

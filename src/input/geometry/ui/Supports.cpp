@@ -58,7 +58,6 @@ void Supports::Build() {
         auto* b = new QLineEdit(Frame1);
         b->setObjectName(name);
         SelectAllOnFocus(b);
-        InstallNumberKeyFilter(b, NumberKeys::CommaAsPoint);
         return b;
     };
     XCoord = box("XCoord");

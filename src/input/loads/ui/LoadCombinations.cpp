@@ -89,7 +89,6 @@ void LoadCombinations::Build() {
         box->setGeometry(4, RowTop(k), 200, rowHeight);
         auto* factor = new QLineEdit(caseRows_);
         factor->setObjectName(QStringLiteral("Factor(%1)").arg(k - 1));
-        InstallNumberKeyFilter(factor, NumberKeys::CommaAsPoint);
         factor->setFrame(false);
         factor->setAlignment(Qt::AlignRight);
         factor->setGeometry(210, RowTop(k), kFactorWidth, rowHeight);

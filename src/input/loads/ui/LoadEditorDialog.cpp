@@ -70,7 +70,6 @@ void LoadEditorDialog::Build() {
         auto* box = new QLineEdit(Frame1);
         box->setObjectName(f.name);
         SelectAllOnFocus(box);
-        InstallNumberKeyFilter(box, NumberKeys::CommaAsPoint);
         fields_.push_back(box);
         labels_.push_back(Caption(Frame1, Q(f.label), box));
         auto* unit = new QPushButton(Frame1);

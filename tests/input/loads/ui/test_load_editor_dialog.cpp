@@ -211,9 +211,9 @@ TEST_F(LoadEditorDialogTest, PointLoadsOfTheTemplate) {
     EXPECT_EQ(list->currentText(), "OVER");
     EXPECT_EQ(GridText(d, 9, kLoadCase), "OVER");
 
-    // A typed comma enters as the point.
+    // A typed comma stays in the field; the record holds the number it reads as.
     Enter(d, "Po", "6,5");
-    EXPECT_EQ(po->text(), "6.5");
+    EXPECT_EQ(po->text(), "6,5");
     EXPECT_EQ(GridText(d, 9, kPointForce), "6.5");
 }
 
