@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/StoredInput.h"
@@ -42,6 +43,11 @@ void Outline(ChartState& chart, int series, const float (&x)[4], const float (&y
 
 float Cell(const Book& book, int sheet, int row, int col) {
     return static_cast<float>(book.SheetCellNumber(sheet, row, col));
+}
+
+// A column's cell as the input check and the design read it.
+float ColumnCell(const Book& book, int sheet, int row, int col) {
+    return static_cast<float>(ColumnCellNumber(book, sheet, row, col));
 }
 
 }  // namespace
@@ -95,9 +101,9 @@ void DrawPlanOutlines(ChartState& chart, Book& dataBook, const PlanViewFactors& 
 
     for (int n = 1; n <= K; ++n) {
         const int c = columnRows[static_cast<std::size_t>(n - 1)];
-        const float xc = Cell(dataBook, columns, c, kColumnX) * factors.columnX;
-        const float w = Cell(dataBook, columns, c, kColumnWidth) * factors.columnWidth;
-        const float l = Cell(dataBook, columns, c, kColumnLength) * factors.columnLength;
+        const float xc = ColumnCell(dataBook, columns, c, kColumnX) * factors.columnX;
+        const float w = ColumnCell(dataBook, columns, c, kColumnWidth) * factors.columnWidth;
+        const float l = ColumnCell(dataBook, columns, c, kColumnLength) * factors.columnLength;
         const float x1 = xc - l / 2;
         const float x2 = x1 + l;
         const float hw = w / 2;

@@ -87,6 +87,10 @@ TEST_F(PlanViewTest, TrapezoidsEndToEndAndColumnsWhereTheyAre) {
          {{"7", "7", "24", "14"}},
          {{"30", "30", "20"}},
          {Shape(0, 14, 3.5, 3.5), Shape(18.75, 21.25, 1.25, 1.25)}},
+        {"a column stored as texts with a decimal comma, read as the check reads it",
+         {{"7", "7", "24", "14"}},
+         {{"30,0", "30,0", "4,25"}},
+         {Shape(0, 14, 3.5, 3.5), Shape(3, 5.5, 1.25, 1.25)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
