@@ -14,6 +14,7 @@
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunReport.h"
 #include "analysis/engine/feEngine.h"
+#include "support/MenuRun.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/ProgramState.h"
 
@@ -21,23 +22,6 @@ using namespace fundara;
 using namespace fundara::test;
 
 namespace {
-
-struct Quiet : RunProgress {
-    void MarkStep(int) override {}
-    void ResetSteps() override {}
-    bool CancelRequested() override { return false; }
-};
-
-// Keeps the engine the run hands to the report.
-class KeepingReport : public RunReport {
-public:
-    explicit KeepingReport(std::shared_ptr<feEngine>& kept) : kept_(kept) {}
-    void GenerateReport(std::shared_ptr<feEngine> engine) override { kept_ = engine; }
-    void UpdateReport(std::shared_ptr<feEngine> engine) override { kept_ = engine; }
-
-private:
-    std::shared_ptr<feEngine>& kept_;
-};
 
 constexpr double kOffset = 0.00003;
 double FixedOffset() { return kOffset; }
@@ -141,7 +125,7 @@ public:
         SetLoadOffsetSource(&FixedOffset);
         platform.prompter.shown.clear();
         kept.reset();
-        setRunReport(std::make_unique<KeepingReport>(kept));
+        setRunReport(std::make_unique<KeepEngine>(kept));
         setMainWindow(std::make_unique<RecordingMainWindow>());
         for (int c = 1; c <= 4; ++c) Entry("Combinations", 2, c, "TRUE");
     }
@@ -187,7 +171,7 @@ public:
 
     // Runs the project: refused with the variant's message, or analysed in balance.
     void Run(const Variant& v) {
-        Quiet progress;
+        QuietProgress progress;
         const RunOutcome outcome = RunAnalysis(progress);
         if (!v.refused.empty()) {
             EXPECT_EQ(outcome, RunOutcome::Failed);

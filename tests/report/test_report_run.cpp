@@ -8,6 +8,7 @@
 #include "analysis/RunReport.h"
 #include "report/DesignSections.h"
 #include "report/ReportSections.h"
+#include "support/MenuRun.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/MainWindowServices.h"
@@ -17,12 +18,6 @@ using namespace fundara;
 using namespace fundara::test;
 
 namespace {
-
-struct Quiet : RunProgress {
-    void MarkStep(int) override {}
-    void ResetSteps() override {}
-    bool CancelRequested() override { return false; }
-};
 
 class ReportRunTest : public ReportTest {
 protected:
@@ -34,7 +29,7 @@ protected:
 
 TEST_F(ReportRunTest, TheRunFillsTheReport) {
     SetParam("vReportWhat", "851");
-    Quiet progress;
+    QuietProgress progress;
     ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
     EXPECT_TRUE(programState().ResultsValid);
     for (const char* sheet : {"Basic Data", "Loads", "Displacements", "Soil Pressures"})
@@ -44,7 +39,7 @@ TEST_F(ReportRunTest, TheRunFillsTheReport) {
 
 TEST_F(ReportRunTest, TheUnfactoredPassReachesTheReportAndTheDiagramDataFollowTheRun) {
     SetParam("vReportWhat", "8191");
-    Quiet progress;
+    QuietProgress progress;
     ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
     EXPECT_EQ(ReportEngine()->GetNumOfAnalysis(), 4);
     EXPECT_EQ(Text("Displacements", "G12"), "X-Trans*");
@@ -62,7 +57,7 @@ TEST_F(ReportRunTest, TheUnfactoredPassReachesTheReportAndTheDiagramDataFollowTh
 TEST_F(ReportRunTest, AnUnstableCombinationIsMarkedInTheReport) {
     project().SetSheetCellNumber(project().SheetIndex("PointLoads"), 6, 3, 300);
     SetParam("vReportWhat", "8191");
-    Quiet progress;
+    QuietProgress progress;
     ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
     EXPECT_TRUE(programState().ResultsValid);
     EXPECT_TRUE(ReportEngine()->IsUnstable(2));
@@ -78,7 +73,7 @@ TEST_F(ReportRunTest, AnUnstableCombinationIsMarkedInTheReport) {
 // data left, the report view closed.
 TEST_F(ReportRunTest, ACancelWhileTheReportIsWrittenLeavesNoReport) {
     SetParam("vReportWhat", "8191");
-    struct Counting : Quiet {
+    struct Counting : QuietProgress {
         int yields = 0, cancelAt = 0;
         void Yield() override { ++yields; }
         bool CancelRequested() override { return cancelAt > 0 && yields >= cancelAt; }
@@ -115,7 +110,7 @@ TEST_F(ReportRunTest, ACancelWhileTheReportIsWrittenLeavesNoReport) {
 TEST_F(ReportRunTest, ASolvingRunLetsTheLastRunsEngineGoFirst) {
     setDesignSections(std::make_unique<AciDesignSections>());
     SetParam("vReportWhat", "851");
-    Quiet quiet;
+    QuietProgress quiet;
     ASSERT_EQ(RunAnalysis(quiet), RunOutcome::Succeeded);
     const std::weak_ptr<feEngine> last = ReportEngine();
 
@@ -134,7 +129,7 @@ TEST_F(ReportRunTest, ASolvingRunLetsTheLastRunsEngineGoFirst) {
 
     for (int c = 1; c <= count; ++c)
         p.SetSheetCellEntry(sheet, project::kCombinationActiveRow, c, active[c - 1]);
-    struct Watching : Quiet {
+    struct Watching : QuietProgress {
         const std::weak_ptr<feEngine>* last = nullptr;
         int goneAtBandwidth = -1;
         void MarkStep(int step) override {
@@ -159,7 +154,7 @@ TEST_F(ReportRunTest, BlankRowsAndColumnsInsideTheInputArePassedOver) {
     p.InsertRange(1, 1, p.RowLimit(), 1, ShiftKind::Horizontal);
     SetParam("vReportWhat", "1875");  // 851 and the punching shear
     setDesignSections(std::make_unique<AciDesignSections>());
-    Quiet progress;
+    QuietProgress progress;
     ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
     EXPECT_TRUE(platform.prompter.shown.empty());
     EXPECT_EQ(ReportEngine()->GetNumOfAnalysis(), 2);

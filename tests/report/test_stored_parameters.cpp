@@ -16,6 +16,7 @@
 #include "analysis/InputCheck.h"
 #include "analysis/RunReport.h"
 #include "report/DesignSections.h"
+#include "support/MenuRun.h"
 #include "support/TextTables.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
@@ -24,12 +25,6 @@ using namespace fundara;
 using namespace fundara::test;
 
 namespace {
-
-struct Quiet : RunProgress {
-    void MarkStep(int) override {}
-    void ResetSteps() override {}
-    bool CancelRequested() override { return false; }
-};
 
 // The template with its four combinations active, the whole report and its design sheets.
 class StoredInputTest : public ReportTest {
@@ -269,7 +264,7 @@ TEST_F(StoredInputTest, EachValueIsRefusedWithItsPlaceOrAnalysedInBalance) {
         for (int k = 1; k <= 4; ++k) Set("Combinations", 2, k, "TRUE");
         platform.prompter.shown.clear();
         c.setUp(*this);
-        Quiet progress;
+        QuietProgress progress;
         const RunOutcome outcome = RunAnalysis(progress);
         if (!c.message.empty()) {
             EXPECT_EQ(outcome, RunOutcome::Failed);

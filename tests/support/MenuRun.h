@@ -18,28 +18,31 @@ struct MenuRun {
     std::shared_ptr<feEngine> engine;  // the report's; null when no report was built
 };
 
-inline MenuRun RunAnalysisFromMenu() {
-    class KeepEngine : public RunReport {
-    public:
-        explicit KeepEngine(std::shared_ptr<feEngine>& kept) : kept_(kept) {}
-        void GenerateReport(std::shared_ptr<feEngine> engine) override { kept_ = engine; }
-        void UpdateReport(std::shared_ptr<feEngine> engine) override { kept_ = engine; }
+// A run's progress that is never paused or cancelled.
+struct QuietProgress : RunProgress {
+    void MarkStep(int) override {}
+    void ResetSteps() override {}
+    bool CancelRequested() override { return false; }
+};
 
-    private:
-        std::shared_ptr<feEngine>& kept_;
-    };
-    class Uninterrupted : public RunProgress {
-    public:
-        void MarkStep(int) override {}
-        void ResetSteps() override {}
-        bool CancelRequested() override { return false; }
-    };
+// A report that only keeps the engine the run hands it.
+class KeepEngine : public RunReport {
+public:
+    explicit KeepEngine(std::shared_ptr<feEngine>& kept) : kept_(kept) {}
+    void GenerateReport(std::shared_ptr<feEngine> engine) override { kept_ = engine; }
+    void UpdateReport(std::shared_ptr<feEngine> engine) override { kept_ = engine; }
+
+private:
+    std::shared_ptr<feEngine>& kept_;
+};
+
+inline MenuRun RunAnalysisFromMenu() {
     MenuRun run;
     setRunReport(std::make_unique<KeepEngine>(run.engine));
     struct Restore {
         ~Restore() { setRunReport(nullptr); }
     } restore;
-    Uninterrupted progress;
+    QuietProgress progress;
     run.outcome = RunAnalysis(progress);
     return run;
 }
