@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ModelFixture.h"
+#include "TemplateLoads.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/GeometryFunc.h"
 #include "analysis/InputCheck.h"
@@ -63,8 +64,6 @@ public:
     std::function<void(feEngine&)> onGenerate;
 };
 
-double FixedOffset() { return 0.00003; }
-
 class RunTest : public ModelTest {
 protected:
     RunTest() { Fresh(); }
@@ -73,7 +72,7 @@ protected:
         LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
         LoadBuiltinBook(CalcBook(), kCalcBook);
         LoadBuiltinBook(ElementDataBook(), kElementDataBook);
-        SetLoadOffsetSource(&FixedOffset);
+        SetLoadOffsetSource(&TemplateLoadOffset);
         platform.prompter.shown.clear();
         auto r = std::make_unique<RecordingReport>();
         report = r.get();
@@ -481,71 +480,6 @@ TEST_F(RunTest, AProgrammingErrorReachesTheCallerWithTheStateReset) {
 
 // --- Statics of the solved analyses ---------------------------------------------------------
 
-// The template's point loads: case, Po (kip, up), Mo (kip-ft), x (ft).
-struct TemplatePoint {
-    const char* name;
-    double Po, Mo, x;
-};
-const TemplatePoint kPoints[] = {
-    {"LL4", -3.68, -3.69, 4.25},  {"LL1", -4.76, -3.74, 9.75},  {"DL4", -7.74, -1.38, 4.25},
-    {"DL1", -8.61, -1.39, 9.75},  {"WLD4", -19.5, -1.25, 4.25}, {"WLD1", 18.24, -0.54, 9.75},
-    {"WLU4", -18.24, 0.54, 4.25}, {"WLU1", 19.5, 1.25, 9.75},
-};
-
-struct Total {
-    double force = 0, moment = 0;  // moment about x = 0, counterclockwise positive
-};
-
-// The loads of a combination by hand: self weight 2 ft x 7 ft x 0.15 kip/ft³ over 14 ft, the
-// point loads, the pressure -0.77 ksf x 7 ft between the two load offsets.
-Total Loads(const std::map<std::string, double>& factors) {
-    Total t;
-    const double sw = -2 * 7 * 0.15 * 14;
-    t.force += factors.at("Selfweight") * sw;
-    t.moment += factors.at("Selfweight") * sw * 7;
-    for (const TemplatePoint& p : kPoints) {
-        auto f = factors.find(p.name);
-        if (f == factors.end()) continue;
-        t.force += f->second * p.Po;
-        t.moment += f->second * (p.Po * p.x - p.Mo);
-    }
-    const double a = FixedOffset(), b = 14 - FixedOffset();
-    const double over = -0.77 * 7 * (b - a);
-    t.force += factors.at("OVER") * over;
-    t.moment += factors.at("OVER") * over * (a + b) / 2;
-    return t;
-}
-
-std::map<std::string, double> Unfactored(std::map<std::string, double> factors) {
-    for (auto& [name, f] : factors) f = 1;
-    return factors;
-}
-
-// The reactions of an analysis balance the loads.
-void ExpectBalance(const feEngine& e, int analysis, const Total& loads, bool labels) {
-    SCOPED_TRACE("analysis " + std::to_string(analysis));
-    const std::vector<double> x = TableColumn(e.GetX(), 1);
-    const std::vector<double> ry = TableColumn(e.Reactions(analysis), labels ? 3 : 2);
-    const std::vector<double> rz = TableColumn(e.Reactions(analysis), labels ? 4 : 3);
-    ASSERT_EQ(ry.size(), x.size());
-    double force = 0, moment = 0;
-    for (std::size_t k = 0; k < x.size(); ++k) {
-        force += ry[k];
-        moment += x[k] * ry[k] + rz[k];
-    }
-    EXPECT_NEAR(force, -loads.force, 1e-9 * std::fabs(loads.force));
-    EXPECT_NEAR(moment, -loads.moment, 1e-9 * std::fabs(loads.moment));
-}
-
-const std::map<std::string, double> kCombination1 = {
-    {"Selfweight", 1}, {"LL4", 1},  {"LL1", 1},  {"DL4", 1},  {"DL1", 1},
-    {"WLD4", 1},       {"WLD1", 1}, {"WLU4", 1}, {"WLU1", 1}, {"OVER", 1}};
-const std::map<std::string, double> kDlll = {{"Selfweight", 1}, {"LL4", 1.6}, {"LL1", 1.6},
-                                             {"DL4", 1.2},      {"DL1", 1.2}, {"OVER", 1}};
-const std::map<std::string, double> kDlllwld = {{"Selfweight", 1}, {"LL4", 1},   {"LL1", 1},
-                                                {"DL4", 1.2},      {"DL1", 1.2}, {"WLD4", 1.6},
-                                                {"WLD1", 1.6},     {"OVER", 1}};
-
 TEST_F(RunTest, FactoredAndUnfactoredAnalysesBalanceTheirLoads) {
     SetParam("vReportWhat", "4947");
     ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
@@ -553,10 +487,10 @@ TEST_F(RunTest, FactoredAndUnfactoredAnalysesBalanceTheirLoads) {
     EXPECT_EQ(report->kept.use_count(), 1) << "the run let go of its engine";
     const std::shared_ptr<feEngine> e = report->kept;
     ASSERT_EQ(e->GetNumOfAnalysis(), 4);
-    ExpectBalance(*e, 1, Loads(kDlll), true);
-    ExpectBalance(*e, 2, Loads(kDlllwld), true);
-    ExpectBalance(*e, 3, Loads(Unfactored(kDlll)), false);
-    ExpectBalance(*e, 4, Loads(Unfactored(kDlllwld)), false);
+    ExpectBalance(*e, 1, TemplateLoads(kDlll), true);
+    ExpectBalance(*e, 2, TemplateLoads(kDlllwld), true);
+    ExpectBalance(*e, 3, TemplateLoads(Unfactored(kDlll)), false);
+    ExpectBalance(*e, 4, TemplateLoads(Unfactored(kDlllwld)), false);
     // Unlabelled tables in the unfactored pass: X-Trans, Y-Trans, Z-Rot.
     const auto rows = TableRows(e->Displacements(3));
     ASSERT_EQ(rows.size(), 15u);
@@ -621,8 +555,8 @@ TEST_F(RunTest, AnalysesFollowTheActiveCombinationsInColumnOrder) {
     ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
     const std::shared_ptr<feEngine> e = report->kept;
     ASSERT_EQ(e->GetNumOfAnalysis(), 2);
-    ExpectBalance(*e, 1, Loads(kCombination1), true);
-    ExpectBalance(*e, 2, Loads(kDlllwld), true);
+    ExpectBalance(*e, 1, TemplateLoads(kCombination1), true);
+    ExpectBalance(*e, 2, TemplateLoads(kDlllwld), true);
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 

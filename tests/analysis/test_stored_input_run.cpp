@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ModelFixture.h"
+#include "TemplateLoads.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunReport.h"
 #include "analysis/engine/feEngine.h"
@@ -23,78 +24,13 @@ using namespace fundara::test;
 
 namespace {
 
-constexpr double kOffset = 0.00003;
-double FixedOffset() { return kOffset; }
-
-// The template's loads as its sheets hold them: case, Po (kip, up), Mo (kip-ft), x (ft); the
-// pressure of case OVER, -0.77 kip/ft² over the whole 14 ft of a 7 ft wide strip; the self
-// weight 2 ft x 7 ft x 0.15 kip/ft³ over 14 ft.
-struct Point {
-    const char* name;
-    double Po, Mo, x;
-};
-const Point kPoints[] = {
-    {"LL4", -3.68, -3.69, 4.25},  {"LL1", -4.76, -3.74, 9.75},  {"DL4", -7.74, -1.38, 4.25},
-    {"DL1", -8.61, -1.39, 9.75},  {"WLD4", -19.5, -1.25, 4.25}, {"WLD1", 18.24, -0.54, 9.75},
-    {"WLU4", -18.24, 0.54, 4.25}, {"WLU1", 19.5, 1.25, 9.75},
-};
-
-// The template's four combinations: the factor of each case it includes.
-using Factors = std::map<std::string, double>;
-const Factors kCombination1 = {{"Selfweight", 1}, {"LL4", 1},  {"LL1", 1},  {"DL4", 1},
-                               {"DL1", 1},        {"WLD4", 1}, {"WLD1", 1}, {"WLU4", 1},
-                               {"WLU1", 1},       {"OVER", 1}};
-const Factors kDlll = {{"Selfweight", 1}, {"LL4", 1.6}, {"LL1", 1.6},
-                       {"DL4", 1.2},      {"DL1", 1.2}, {"OVER", 1}};
-const Factors kDlllwld = {{"Selfweight", 1}, {"LL4", 1},    {"LL1", 1},    {"DL4", 1.2},
-                          {"DL1", 1.2},      {"WLD4", 1.6}, {"WLD1", 1.6}, {"OVER", 1}};
-const Factors kDlwlu = {{"Selfweight", 1}, {"DL4", 0.9},  {"DL1", 0.9},
-                        {"WLU4", 1.6},     {"WLU1", 1.6}, {"OVER", 1}};
 const std::vector<Factors> kTemplate = {kCombination1, kDlll, kDlllwld, kDlwlu};
-
-struct Total {
-    double force = 0, moment = 0;  // the moment about x = 0, counterclockwise positive
-};
-
-// The factored loads of a combination by hand.
-Total FactoredLoads(const Factors& factors) {
-    Total t;
-    auto factor = [&](const char* name) {
-        const auto f = factors.find(name);
-        return f == factors.end() ? 0.0 : f->second;
-    };
-    const double sw = -2 * 7 * 0.15 * 14;
-    t.force += factor("Selfweight") * sw;
-    t.moment += factor("Selfweight") * sw * 7;
-    for (const Point& p : kPoints) {
-        t.force += factor(p.name) * p.Po;
-        t.moment += factor(p.name) * (p.Po * p.x - p.Mo);
-    }
-    const double a = kOffset, b = 14 - kOffset;
-    const double over = -0.77 * 7 * (b - a);
-    t.force += factor("OVER") * over;
-    t.moment += factor("OVER") * over * (a + b) / 2;
-    return t;
-}
 
 // Each analysis's reactions against the factored loads of its combination.
 void ExpectBalance(const feEngine& e, const std::vector<Factors>& combinations) {
     ASSERT_EQ(e.GetNumOfAnalysis(), static_cast<int>(combinations.size()));
-    const std::vector<double> x = TableColumn(e.GetX(), 1);
-    for (std::size_t a = 1; a <= combinations.size(); ++a) {
-        SCOPED_TRACE("analysis " + std::to_string(a));
-        const Total loads = FactoredLoads(combinations[a - 1]);
-        const std::vector<double> ry = TableColumn(e.Reactions(static_cast<int>(a)), 3);
-        const std::vector<double> rz = TableColumn(e.Reactions(static_cast<int>(a)), 4);
-        ASSERT_EQ(ry.size(), x.size());
-        double force = 0, moment = 0;
-        for (std::size_t k = 0; k < x.size(); ++k) {
-            force += ry[k];
-            moment += x[k] * ry[k] + rz[k];
-        }
-        EXPECT_NEAR(force, -loads.force, 1e-9 * std::fabs(loads.force));
-        EXPECT_NEAR(moment, -loads.moment, 1e-9 * std::fabs(loads.moment));
-    }
+    for (std::size_t a = 1; a <= combinations.size(); ++a)
+        ExpectBalance(e, static_cast<int>(a), TemplateLoads(combinations[a - 1]), true);
 }
 
 class StoredInputRun;
@@ -122,7 +58,7 @@ public:
         LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
         LoadBuiltinBook(CalcBook(), kCalcBook);
         LoadBuiltinBook(ElementDataBook(), kElementDataBook);
-        SetLoadOffsetSource(&FixedOffset);
+        SetLoadOffsetSource(&TemplateLoadOffset);
         platform.prompter.shown.clear();
         kept.reset();
         setRunReport(std::make_unique<KeepEngine>(kept));
