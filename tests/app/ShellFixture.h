@@ -22,6 +22,15 @@
 
 namespace fundara::test {
 
+// Start-up without its windows.
+struct NoStartupWindows : StartupUi {
+    void ShowSplash() override {}
+    void LoadMainWindow() override {}
+    void HideSplash() override {}
+    void ShowMainWindow() override {}
+    void UnloadSplash() override {}
+};
+
 class ShellFixture : public ::testing::Test {
 protected:
     ShellFixture() {

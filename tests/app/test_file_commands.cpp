@@ -29,13 +29,7 @@ protected:
         StartupFinish(ui);
         platform.clock.pauses.clear();
     }
-    struct NoWindows : StartupUi {
-        void ShowSplash() override {}
-        void LoadMainWindow() override {}
-        void HideSplash() override {}
-        void ShowMainWindow() override {}
-        void UnloadSplash() override {}
-    } ui;
+    NoStartupWindows ui;
 
     // A saved project of ours with a recognisable value.
     std::string SavedProject(const std::string& name, int system = 0) {
