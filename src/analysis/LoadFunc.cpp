@@ -42,11 +42,6 @@ using namespace project;
 const char kPointOutText[] = "You have a Point Load out of bounds.";
 const char kDistributedOutText[] = "You have a Uniform Load out of bounds.";
 
-// The cell's flag; a cell that is no flag throws.
-bool ReadsTrue(const Book& book, int sheet, int row, int col) {
-    return ReadFlag(book, sheet, row, col);
-}
-
 // The loads of a load sheet: its records, as the input check reads them.
 std::vector<int> LoadRows(const Book& project, std::string_view sheetName, int sheet) {
     return RecordRows(project, sheet, LoadRulesOf(sheetName).columns);
@@ -255,7 +250,7 @@ private:
         const int sheet = SheetOf(project_, sheetName);
         for (int r : LoadRows(project_, sheetName, sheet)) {
             if (!SameCaseName(project_.SheetCellText(sheet, r, kLoadCase), name)) continue;
-            if (!ReadsTrue(project_, sheet, r, kLoadEnabled)) continue;
+            if (!ReadFlag(project_, sheet, r, kLoadEnabled)) continue;
             auto value = [&](int col) { return project_.SheetCellNumber(sheet, r, col); };
             fn(value);
         }
@@ -389,7 +384,7 @@ std::vector<bool> ActiveCases(Book& project, int C) {
     const std::vector<int> rows = LoadCaseRows(project);
     for (int k = 1; k <= C && k <= static_cast<int>(rows.size()); ++k)
         active[static_cast<std::size_t>(k)] =
-            ReadsTrue(project, sheet, rows[static_cast<std::size_t>(k - 1)], kCaseActive);
+            ReadFlag(project, sheet, rows[static_cast<std::size_t>(k - 1)], kCaseActive);
     return active;
 }
 
@@ -427,10 +422,10 @@ void BuildLoadCases() {
             bool used = false;
             for (int i = 1; i <= gLoads.combinationCount && !used; ++i) {
                 const int c = table.Column(i);
-                used = ReadsTrue(project, combinations, table.Row(kCombinationActiveRow), c) &&
-                       ReadsTrue(project, combinations, table.Row(CombinationIncludedRow(k)), c);
+                used = ReadFlag(project, combinations, table.Row(kCombinationActiveRow), c) &&
+                       ReadFlag(project, combinations, table.Row(CombinationIncludedRow(k)), c);
             }
-            const bool active = ReadsTrue(project, cases, row, kCaseActive);
+            const bool active = ReadFlag(project, cases, row, kCaseActive);
             if (active && used) builder.BuildCase(k, name);
         }
     } catch (const FundaraError&) {
@@ -475,9 +470,9 @@ void BuildCombinations(bool factored) {
     try {
         for (int i = 1; i <= M; ++i) {
             const int c = table.Column(i);
-            if (!ReadsTrue(project, combinations, table.Row(kCombinationActiveRow), c)) continue;
+            if (!ReadFlag(project, combinations, table.Row(kCombinationActiveRow), c)) continue;
             for (int k = 1; k <= C; ++k) {
-                if (!ReadsTrue(project, combinations, table.Row(CombinationIncludedRow(k)), c) ||
+                if (!ReadFlag(project, combinations, table.Row(CombinationIncludedRow(k)), c) ||
                     !active[static_cast<std::size_t>(k)])
                     continue;
                 const double f = factored ? project.SheetCellNumber(
@@ -563,9 +558,9 @@ bool HasActiveCombination() {
     const int combinations = table.Sheet();
     for (int i = 1; i <= M; ++i) {
         const int c = table.Column(i);
-        if (!ReadsTrue(project, combinations, table.Row(kCombinationActiveRow), c)) continue;
+        if (!ReadFlag(project, combinations, table.Row(kCombinationActiveRow), c)) continue;
         for (int k = 1; k <= C; ++k)
-            if (ReadsTrue(project, combinations, table.Row(CombinationIncludedRow(k)), c) &&
+            if (ReadFlag(project, combinations, table.Row(CombinationIncludedRow(k)), c) &&
                 active[static_cast<std::size_t>(k)])
                 return true;
     }
@@ -578,7 +573,7 @@ std::int32_t CountActiveRows(std::string_view sheetName) {
     const int sheet = project.CurrentSheet();
     std::int32_t count = 0;
     for (int r : LoadRows(project, sheetName, sheet))
-        if (ReadsTrue(project, sheet, r, kLoadEnabled)) ++count;
+        if (ReadFlag(project, sheet, r, kLoadEnabled)) ++count;
     return count;
 }
 
@@ -587,7 +582,7 @@ std::vector<int> ActiveCombinationColumns() {
     const CombinationTable table = Combinations(project);
     std::vector<int> active;
     for (int i = 1; i <= table.Count(); ++i)
-        if (ReadsTrue(project, table.Sheet(), table.Row(kCombinationActiveRow), table.Column(i)))
+        if (ReadFlag(project, table.Sheet(), table.Row(kCombinationActiveRow), table.Column(i)))
             active.push_back(i);
     return active;
 }

@@ -154,13 +154,6 @@ void MarkUnstable(Book& report, int sheet, const DesignBasis& basis) {
     WriteUnstableMark(report, kMarkRow, 2, false, basis.UnstableLine());
 }
 
-// The columns: the records of "Columns", as the input check reads them. Selects the sheet
-// (reporting a missing one).
-std::vector<int> ColumnRows(Book& project) {
-    if (!SelectSheet(project, project::kColumnsSheet)) return {};
-    return RecordRows(project, project.CurrentSheet(), project::kColumnX);
-}
-
 }  // namespace
 
 bool DesignBasis::AnyUnstable() const {
@@ -482,7 +475,8 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
         DeleteSectionSheet(report, kPunchingSection);
         return;
     }
-    const std::vector<int> columnRows = ColumnRows(project);
+    const std::vector<int> columnRows =
+        ProjectRecords(project, project::kColumnsSheet, project::kColumnX);
     const int n = static_cast<int>(columnRows.size());
     if (basis.pointLoads.empty() || n < 1) {
         DeleteSectionSheet(report, kPunchingSection);
@@ -606,7 +600,8 @@ void ReportBeamShear(Book& report, const DesignBasis& basis) {
         DeleteSectionSheet(report, kBeamSection);
         return;
     }
-    const std::vector<int> columnRows = ColumnRows(project);
+    const std::vector<int> columnRows =
+        ProjectRecords(project, project::kColumnsSheet, project::kColumnX);
     if (columnRows.empty()) {
         DeleteSectionSheet(report, kBeamSection);
         return;

@@ -45,20 +45,13 @@ double NamedNumber(Book& project, std::string_view name) {
     return LeadingNumber(GetCellText(project, name));
 }
 
-// The records of a project sheet over its first cols columns; selects the sheet (reporting a
-// missing one).
-std::vector<int> Records(Book& project, const char* projectSheet, int cols) {
-    if (!SelectSheet(project, projectSheet)) return {};
-    return RecordRows(project, project.CurrentSheet(), cols);
-}
-
 // A table below the section table of "Basic Data": title, headings, units and the project
 // sheet's records, their first columns. r is the last row of the table above; returns the new
 // last row.
 int EchoTable(Book& report, Book& project, int r, const char* title,
               const std::vector<const char*>& headings, const std::vector<const char*>& unitParams,
               const char* projectSheet, int cols) {
-    const std::vector<int> records = Records(project, projectSheet, cols);
+    const std::vector<int> records = ProjectRecords(project, projectSheet, cols);
     const int n = static_cast<int>(records.size());
     if (n < 1) return r;
     const int sheet = project.SheetIndex(projectSheet);
@@ -89,7 +82,7 @@ int EchoTable(Book& report, Book& project, int r, const char* title,
 void EchoLoadBlock(Book& report, Book& project, const char* projectSheet, const char* title,
                    const std::vector<const char*>& unitParams) {
     const std::vector<int> records =
-        Records(project, projectSheet, LoadRulesOf(projectSheet).columns);
+        ProjectRecords(project, projectSheet, LoadRulesOf(projectSheet).columns);
     const int sheet = project.SheetIndex(projectSheet);
     std::vector<std::string> units;
     for (const char* p : unitParams) units.push_back(ParamUnitLabel(project, p));
@@ -105,7 +98,7 @@ void EchoLoadBlock(Book& report, Book& project, const char* projectSheet, const 
     const int cols = static_cast<int>(unitParams.size());
     int r = t + 4;
     for (int i : records) {
-        if (!ProjectFlag(project, sheet, i, kLoadEnabled)) continue;
+        if (!ReadFlag(project, sheet, i, kLoadEnabled)) continue;
         report.SetCellText(r, 3, project.SheetCellText(sheet, i, kLoadCase));
         for (int c = 0; c < cols; ++c)
             report.SetCellNumber(r, 4 + c, ProjectNumber(project, sheet, i, kLoadValues + c));
@@ -145,7 +138,7 @@ void ReportBasicData(Book& report, Book& project) {
     }
 
     // The section table from C33, its unit row above it.
-    const std::vector<int> records = Records(project, kSectionsSheet, kSectionLength);
+    const std::vector<int> records = ProjectRecords(project, kSectionsSheet, kSectionLength);
     const int n = static_cast<int>(records.size());
     const int sections = project.SheetIndex(kSectionsSheet);
     const std::string width = ParamUnitLabel(project, "vSectionWidth"),
@@ -192,7 +185,7 @@ bool SelfweightActive(Book& project) {
     if (cases == 0) return false;
     for (int r : LoadCaseRows(project))
         if (IsSelfweightCase(project.SheetCellText(cases, r, kCaseName)))
-            return ProjectFlag(project, cases, r, kCaseActive);
+            return ReadFlag(project, cases, r, kCaseActive);
     return false;
 }
 
@@ -213,7 +206,7 @@ void ReportSelfWeight(Book& report, Book& project) {
     const double fT = factor("vSectionThk", "uLength");
     const double fD = factor(kDensity, "uDensity");
 
-    const std::vector<int> records = Records(project, kSectionsSheet, kSectionLength);
+    const std::vector<int> records = ProjectRecords(project, kSectionsSheet, kSectionLength);
     const int sections = project.SheetIndex(kSectionsSheet);
     double volume = 0;
     for (int i : records) {
@@ -265,13 +258,13 @@ void ReportLoadCombinations(Book& report, Book& project) {
     int k = 1;
     for (int i = 1; i <= nComb; ++i) {
         const int c = table.Column(i);
-        if (!ProjectFlag(project, sheet, table.Row(kCombinationActiveRow), c)) continue;
+        if (!ReadFlag(project, sheet, table.Row(kCombinationActiveRow), c)) continue;
         const std::string head = std::to_string(k) + " ) " +
                                  project.SheetCellText(sheet, table.Row(kCombinationNameRow), c) +
                                  " = ";
         std::string terms;
         for (int j = 1; j <= nCases; ++j) {
-            if (!ProjectFlag(project, sheet, table.Row(CombinationIncludedRow(j)), c)) continue;
+            if (!ReadFlag(project, sheet, table.Row(CombinationIncludedRow(j)), c)) continue;
             terms +=
                 FormatNumber(ProjectNumber(project, sheet, table.Row(CombinationFactorRow(j)), c),
                              "0.00") +

@@ -27,10 +27,6 @@ void PutValue(Book& report, int row, int col, const CellValue& x) {
 
 }  // namespace
 
-bool ProjectFlag(const Book& project, int sheet, int row, int col) {
-    return ReadFlag(project, sheet, row, col);
-}
-
 std::vector<ActiveCombination> ActiveCombinations() {
     const std::vector<int> columns = ActiveCombinationColumns();
     const std::vector<std::string> names = ActiveCombinationNames();
@@ -38,6 +34,11 @@ std::vector<ActiveCombination> ActiveCombinations() {
     for (std::size_t k = 0; k < columns.size() && k < names.size(); ++k)
         out.push_back({columns[k], names[k]});
     return out;
+}
+
+std::vector<int> ProjectRecords(Book& project, const char* sheetName, int cols) {
+    if (!SelectSheet(project, sheetName)) return {};
+    return RecordRows(project, project.CurrentSheet(), cols);
 }
 
 void CopyProjectRows(Book& project, int projectSheet, const std::vector<int>& rows, int cols,

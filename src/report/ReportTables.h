@@ -11,10 +11,6 @@ class Book;
 struct NumberTable;
 struct CellRange;
 
-// The cell's flag as the analysis reads it (ReadFlag); a cell that is no flag throws
-// FundaraError.
-bool ProjectFlag(const Book& project, int sheet, int row, int col);
-
 // An active load combination: its number as the load build numbers it (ActiveCombinationColumns)
 // and its name (row 1).
 struct ActiveCombination {
@@ -24,6 +20,10 @@ struct ActiveCombination {
 // The combinations whose row 2 reads true, in column order: the k-th is analysis k of the
 // run (and nActive + k of the unfactored pass).
 std::vector<ActiveCombination> ActiveCombinations();
+
+// The records of a project sheet over its first cols columns, as the input check reads them
+// (RecordRows: wholly blank rows passed over). Selects the sheet, reporting a missing one.
+std::vector<int> ProjectRecords(Book& project, const char* sheetName, int cols);
 
 // Copies the first cols values of the given rows of the project sheet (its records) to the
 // current sheet of report from (row, col), one under the other, each as stored: numbers as

@@ -42,8 +42,7 @@ GridFault RecordFault(std::string message, int row, int col) {
 
 // Blank as a record editor reads it: empty, or a text of blanks only.
 bool BlankValue(const Book& book, int sheet, int row, int col) {
-    const CellValue v = book.SheetValue(sheet, row, col);
-    return v.IsBlank() || (v.IsText() && v.text.find_first_not_of(' ') == std::string::npos);
+    return BlankCell(book.SheetValue(sheet, row, col));
 }
 
 constexpr int kSectionColumns = kSectionLength;

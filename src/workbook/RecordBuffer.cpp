@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "workbook/GridEditor.h"
+#include "workbook/StoredInput.h"
 #include "workbook/common/Error.h"
 #include "workbook/sheet/ChangeGroup.h"
 
@@ -61,10 +62,7 @@ std::string RecordBuffer::RecordCaption(int n) const {
 
 std::string RecordBuffer::Text(int row, int col) const { return grid_.CellText(row, col); }
 
-bool RecordBuffer::IsBlank(int row, int col) const {
-    const CellValue v = grid_.Value(row, col);
-    return v.IsBlank() || (v.IsText() && v.text.find_first_not_of(' ') == std::string::npos);
-}
+bool RecordBuffer::IsBlank(int row, int col) const { return BlankCell(grid_.Value(row, col)); }
 
 void RecordBuffer::WriteNumber(int row, int col, double value) {
     if (row == max_) IncreaseRecords();

@@ -51,8 +51,10 @@ struct Total {
 };
 
 // A combination's loads: the self weight 2 ft x 7 ft x 0.15 kip/ft³ over 14 ft, the point loads,
-// the pressure of case OVER, -0.77 kip/ft² x 7 ft between the two load offsets.
-inline Total TemplateLoads(const Factors& factors) {
+// the pressure of case OVER, -0.77 kip/ft² x 7 ft between the two load offsets (ft from each
+// end).
+inline Total TemplateLoads(const Factors& factors, double startOffset = kTemplateLoadOffset,
+                           double endOffset = kTemplateLoadOffset) {
     auto factor = [&](const char* name) {
         const auto f = factors.find(name);
         return f == factors.end() ? 0.0 : f->second;
@@ -65,7 +67,7 @@ inline Total TemplateLoads(const Factors& factors) {
         t.force += factor(p.name) * p.Po;
         t.moment += factor(p.name) * (p.Po * p.x - p.Mo);
     }
-    const double a = kTemplateLoadOffset, b = 14 - kTemplateLoadOffset;
+    const double a = startOffset, b = 14 - endOffset;
     const double over = -0.77 * 7 * (b - a);
     t.force += factor("OVER") * over;
     t.moment += factor("OVER") * over * (a + b) / 2;

@@ -2,9 +2,8 @@
 // analysis run: every active combination balances its factored loads.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "ModelFixture.h"
+#include "TemplateLoads.h"
 #include "analysis/GeometryFunc.h"
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelTables.h"
@@ -18,58 +17,13 @@ using namespace fundara::test;
 namespace {
 
 // The template: one section 14 ft long, 7 ft wide, 24 in thick, nodes every foot, soil
-// springs with release in tension; combinations DLLL and DLLLWLD active.
-struct TemplatePoint {
-    const char* name;
-    double Po, Mo, x;
-};
-const TemplatePoint kPoints[] = {
-    {"LL4", -3.68, -3.69, 4.25}, {"LL1", -4.76, -3.74, 9.75},  {"DL4", -7.74, -1.38, 4.25},
-    {"DL1", -8.61, -1.39, 9.75}, {"WLD4", -19.5, -1.25, 4.25}, {"WLD1", 18.24, -0.54, 9.75},
-};
-
-struct Total {
-    double force = 0, moment = 0;  // moment about x = 0, counterclockwise positive
-};
-
-// The factored loads of a combination, from the template's data: self weight 2 x 7 x 0.15
-// kip/ft over 14 ft, the point loads, the pressure -0.77 ksf x 7 ft over the whole length
-// less the two load offsets.
-Total Factored(const std::map<std::string, double>& factors) {
-    Total t;
-    const double sw = -2 * 7 * 0.15 * 14;
-    t.force += factors.at("Selfweight") * sw;
-    t.moment += factors.at("Selfweight") * sw * 7;
-    for (const TemplatePoint& p : kPoints) {
-        auto f = factors.find(p.name);
-        if (f == factors.end()) continue;
-        t.force += f->second * p.Po;
-        t.moment += f->second * (p.Po * p.x - p.Mo);
-    }
-    const double a = LoadStartOffset(), b = 14 - LoadEndOffset();
-    const double over = -0.77 * 7 * (b - a);
-    t.force += factors.at("OVER") * over;
-    t.moment += factors.at("OVER") * over * (a + b) / 2;
-    return t;
+// springs with release in tension; combinations DLLL and DLLLWLD active. Its loads by hand
+// (TemplateLoads) take the offsets the load build drew.
+Total Factored(const Factors& factors) {
+    return TemplateLoads(factors, LoadStartOffset(), LoadEndOffset());
 }
 
-class Chain : public ModelTest {
-protected:
-    void ExpectBalance(const feEngine& e, int analysis, const Total& loads, bool labels) {
-        const std::vector<double> x = TableColumn(e.GetX(), 1);
-        const std::vector<double> ry = TableColumn(e.Reactions(analysis), labels ? 3 : 2);
-        const std::vector<double> rz = TableColumn(e.Reactions(analysis), labels ? 4 : 3);
-        ASSERT_EQ(ry.size(), x.size());
-        double force = 0, moment = 0;
-        for (std::size_t k = 0; k < x.size(); ++k) {
-            force += ry[k];
-            moment += x[k] * ry[k] + rz[k];
-        }
-        EXPECT_NEAR(force, -loads.force, 1e-9 * std::fabs(loads.force)) << "analysis " << analysis;
-        EXPECT_NEAR(moment, -loads.moment, 1e-9 * std::fabs(loads.moment))
-            << "analysis " << analysis;
-    }
-};
+class Chain : public ModelTest {};
 
 TEST_F(Chain, TemplateProjectSolvesBothActiveCombinations) {
     Book& p = project();
@@ -90,13 +44,8 @@ TEST_F(Chain, TemplateProjectSolvesBothActiveCombinations) {
     ASSERT_EQ(e.GetNumOfAnalysis(), 2);
     EXPECT_EQ(CountActiveCombinations(), 2);
 
-    const std::map<std::string, double> dlll = {{"Selfweight", 1}, {"LL4", 1.6}, {"LL1", 1.6},
-                                                {"DL4", 1.2},      {"DL1", 1.2}, {"OVER", 1}};
-    const std::map<std::string, double> dlllwld = {{"Selfweight", 1}, {"LL4", 1},   {"LL1", 1},
-                                                   {"DL4", 1.2},      {"DL1", 1.2}, {"WLD4", 1.6},
-                                                   {"WLD1", 1.6},     {"OVER", 1}};
-    ExpectBalance(e, 1, Factored(dlll), true);
-    ExpectBalance(e, 2, Factored(dlllwld), true);
+    ExpectBalance(e, 1, Factored(kDlll), true);
+    ExpectBalance(e, 2, Factored(kDlllwld), true);
 
     // The punching-shear table: factored column loads by position.
     ASSERT_EQ(PointLoadPositions(), 2);
@@ -111,11 +60,8 @@ TEST_F(Chain, TemplateProjectSolvesBothActiveCombinations) {
     SolveCombinations(e, false);
     ASSERT_FALSE(e.Error());
     ASSERT_EQ(e.GetNumOfAnalysis(), 4);
-    std::map<std::string, double> ones = dlll, onesWld = dlllwld;
-    for (auto& [name, f] : ones) f = 1;
-    for (auto& [name, f] : onesWld) f = 1;
-    ExpectBalance(e, 3, Factored(ones), false);
-    ExpectBalance(e, 4, Factored(onesWld), false);
+    ExpectBalance(e, 3, Factored(Unfactored(kDlll)), false);
+    ExpectBalance(e, 4, Factored(Unfactored(kDlllwld)), false);
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 

@@ -1,6 +1,7 @@
 #include "input/loads/LoadCaseForms.h"
 
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/common/ListFunc.h"
 #include "workbook/common/StringFunc.h"
 
@@ -42,7 +43,7 @@ FormCheck AddLoadCaseForm::Add(State& s, const std::string& text) {
                              MsgIcon::Exclamation};
     std::string name = Trim(text);
     if (name.empty()) return std::nullopt;
-    if (IsSelfweightName(name)) return repeated;
+    if (IsSelfweightCase(name)) return repeated;
     s.List1.push_back(std::move(name));
     int index = 0;
     if (HasRepeatedItem(s.List1, index)) {

@@ -21,9 +21,6 @@ int LastRow(Book& book, int sheet) {
     return book.LastUsedRow();
 }
 
-// Case names match as FindRow matches them: trimmed, without regard to case.
-bool SameCase(std::string_view a, std::string_view b) { return SameCaseName(a, b); }
-
 // A formula anywhere in the book, or a defined name, may point into the sheet (or the sheet
 // holds a formula): its rows must then go by the sheet's own row deletes.
 bool RowsMayBeReferenced(Book& book, int sheet) {
@@ -53,8 +50,6 @@ void Put(Book& book, int row, int col, CellType type, const CellValue& v) {
 }
 
 }  // namespace
-
-bool IsSelfweightName(std::string_view name) { return SameCase(name, kSelfweightCase); }
 
 std::vector<std::string> LoadCaseNames(Book& project) {
     KeepCurrentSheet keep(project);
@@ -136,7 +131,7 @@ void SaveLoadCases(Book& project, const std::vector<CaseEdit>& edits) {
             const std::string name = project.SheetCellText(sheet, r, kLoadCase);
             if (name.empty()) continue;
             for (const CaseEdit& e : edits) {
-                if (!SameCase(name, e.oldName)) continue;
+                if (!SameCaseName(name, e.oldName)) continue;
                 if (e.newName != e.oldName)
                     project.SetSheetCellText(sheet, r, kLoadCase, e.newName);
                 break;  // the first case of that old name owns the load
@@ -171,7 +166,7 @@ void PurgeRemovedCases(Book& project, const std::vector<RemovedCase>& removed) {
         for (int r = 1; r <= last; ++r) {
             const std::string name = project.SheetCellText(sheet, r, kLoadCase);
             for (const RemovedCase& c : removed)
-                if (SameCase(name, c.name)) {
+                if (SameCaseName(name, c.name)) {
                     gone[static_cast<std::size_t>(r)] = any = true;
                     break;
                 }

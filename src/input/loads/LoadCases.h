@@ -20,9 +20,6 @@ inline constexpr std::array<const char*, 4> kLoadSheets = {
     project::kPointLoadsSheet, project::kUniformLoadsSheet, project::kTrapezoidalLoadsSheet,
     project::kPressureLoadsSheet};
 
-// "Selfweight" in any letter case, blanks around it ignored: the name no user case may take.
-bool IsSelfweightName(std::string_view name);
-
 // A user load case as "LoadCases" holds it.
 struct LoadCaseRow {
     int row = 0;  // its row of "LoadCases", from 2

@@ -30,8 +30,9 @@ struct LoadEditorForm {
     // The names of "LoadCases", trimmed, blanks skipped, without the first (the self weight).
     static std::vector<std::string> FillCaseList(const Book& project);
 
-    // What record n shows: its case, whether ActiveLoad is ticked (a logical TRUE, or a record
-    // with nothing in it yet: the new record, an inserted or appended one), the text of field i.
+    // What record n shows: its case, whether ActiveLoad is ticked (its flag as the run reads it,
+    // FlagReadsTrue, or a record with nothing in it yet: the new record, an inserted or appended
+    // one), the text of field i.
     static std::string CaseText(const State& s, int n);
     static bool Active(const State& s, int n);
     static std::string FieldText(const State& s, int n, int field);
