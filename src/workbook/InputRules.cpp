@@ -89,13 +89,6 @@ int BlankColumnCells(const Book& book, int sheet, int row, int& first) {
     return blanks;
 }
 
-// The number a cell holds: a number, or a text that reads as one (a decimal comma as the point).
-std::optional<double> ColumnNumber(const CellValue& v) {
-    if (v.IsNumber()) return v.number;
-    if (v.IsText()) return ParseNumber(DecimalCommaText(v.text));
-    return std::nullopt;
-}
-
 // ---- Load sheets
 
 // Load cases are looked for in these rows of "LoadCases" (more than the dialogs allow).
@@ -316,7 +309,7 @@ GridCheck SupportsFault(const Book& book, int sheet) {
 }
 
 double ColumnCellNumber(const Book& book, int sheet, int row, int col) {
-    return ColumnNumber(book.SheetValue(sheet, row, col)).value_or(0);
+    return StoredCellNumber(book, sheet, row, col);
 }
 
 int PartlyBlankColumnRow(const Book& book, int sheet, int& col) {
@@ -344,7 +337,7 @@ GridCheck ColumnsFault(const Book& book, int sheet, const std::array<double, 3>&
         if (BlankColumnCells(book, sheet, r, first) == kColumnCols) continue;
         std::array<double, kColumnCols> row{};
         for (int c = 1; c <= kColumnCols; ++c) {
-            const std::optional<double> n = ColumnNumber(book.SheetValue(sheet, r, c));
+            const std::optional<double> n = StoredNumber(book.SheetValue(sheet, r, c));
             if (!n) return GridCellFault("Invalid data type.", r, c);
             row[static_cast<std::size_t>(c - 1)] = *n;
         }

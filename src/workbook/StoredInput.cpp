@@ -11,6 +11,16 @@
 
 namespace fundara {
 
+std::optional<double> StoredNumber(const CellValue& v) {
+    if (v.IsNumber()) return v.number;
+    if (v.IsText()) return ParseNumber(DecimalCommaText(v.text));
+    return std::nullopt;
+}
+
+double StoredCellNumber(const Book& book, int sheet, int row, int col) {
+    return StoredNumber(book.SheetValue(sheet, row, col)).value_or(0);
+}
+
 using namespace project;
 
 std::optional<bool> FlagValue(const CellValue& v) {

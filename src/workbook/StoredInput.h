@@ -23,6 +23,14 @@ bool ReadFlag(const Book& book, int sheet, int row, int col);
 // A flag as a dialog shows it: a cell that is no flag shows as not set.
 bool FlagReadsTrue(const CellValue& v);
 
+// ---- Numbers -----------------------------------------------------------------------------------
+
+// The number a cell holds as every reader reads it: a number, or a text that reads wholly as one
+// number (DecimalCommaText's comma rule applied); nothing for any other cell.
+std::optional<double> StoredNumber(const CellValue& v);
+// StoredNumber of a sheet's cell, 0 where it reads no number.
+double StoredCellNumber(const Book& book, int sheet, int row, int col);
+
 // ---- Load-case names ---------------------------------------------------------------------------
 
 // Two names name one load case when they are equal trimmed, letter case ignored (the load
