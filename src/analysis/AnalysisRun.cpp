@@ -213,20 +213,23 @@ private:
     }
 
     // The unfactored pass (its bit of vReportWhat): every included case with factor 1, solved
-    // on the same engine after the factored analyses. An engine failure here keeps the
-    // factored report and the run's success.
+    // on the same engine after the factored analyses. A failure here, of the engine or of the
+    // report's update (which then leaves the report as it was), shows the model message once
+    // and keeps the factored report and the run's success.
     void ReanalyzeForReport(const std::shared_ptr<feEngine>& engine) {
         if (!IsBitSet(GetCellInt(RurururDataBook(), project::kReportWhat),
                       project::kReportUnfactoredPass))
             return;
-        BuildLoadCases();
-        BuildCombinations(false);
-        SolveActiveCombinations(*engine, false);
-        if (engine->Error()) {
+        try {
+            BuildLoadCases();
+            BuildCombinations(false);
+            SolveActiveCombinations(*engine, false);
+            if (engine->Error()) throw FundaraError("The engine failed to solve", ErrorKind::Model);
+            runReport().UpdateReport(engine);
+        } catch (const FundaraError&) {
+            if (progress_.CancelRequested()) throw CancelledAtStep{};
             ShowModelError();
-            return;
         }
-        runReport().UpdateReport(engine);
     }
 
     RunProgress& progress_;

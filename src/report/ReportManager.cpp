@@ -16,6 +16,7 @@
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/resources/BuiltinBooks.h"
+#include "workbook/sheet/ChangeGroup.h"
 #include "workbook/units/ParamUnits.h"
 
 namespace fundara {
@@ -121,6 +122,8 @@ void UpdateReport(std::shared_ptr<feEngine> engine) {
     HeldEngine() = std::move(engine);
     const std::shared_ptr<feEngine> held = ReportEngine();
     Book& report = ReportBook();
+    // All or nothing: a failure leaves the factored report as it was built.
+    const ChangeGroup group(report);
     UpdateDisplacements(report, *held);
     UpdateReactions(report, *held);
     UpdateSoilPressures(report, *held);

@@ -29,7 +29,8 @@ void ClearReportEngine();
 void GenerateReport(std::shared_ptr<feEngine> engine);
 // Adds the unfactored analyses nActive + 1 to 2 nActive of the same engine to
 // "Displacements", "Reactions" (with the stability check) and "Soil Pressures"; every sheet
-// then shows its top left corner and sheet 1 is current.
+// then shows its top left corner and sheet 1 is current. A failure (FundaraError, or a cancel)
+// leaves the report as GenerateReport built it.
 void UpdateReport(std::shared_ptr<feEngine> engine);
 // The report of a run cancelled while it was written: the report, the engine it kept and the
 // diagram data emptied, the sheet list cleared and the report view closed.

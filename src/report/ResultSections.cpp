@@ -113,13 +113,16 @@ struct UnfactoredColumns {
 };
 
 // Inserts a whole row before `row` of the current sheet: the rows below and their page breaks
-// move down; the defined names (the template's heading blocks) stay as they were.
+// move down; the defined names (the template's heading blocks) stay as they were. Only the
+// names the insert moved are set back: the others may point into sheets of sections not
+// selected, deleted already, and cannot be defined again.
 void InsertReportRow(Book& report, int row) {
     std::vector<std::pair<std::string, std::string>> names;
     for (const std::string& name : report.Names())
         names.emplace_back(name, report.NameReference(name));
     InsertRows(report, row);
-    for (const auto& [name, reference] : names) report.DefineName(name, reference);
+    for (const auto& [name, reference] : names)
+        if (report.NameReference(name) != reference) report.DefineName(name, reference);
 }
 
 // The row where the unfactored columns of a combination start, beside the headings of its

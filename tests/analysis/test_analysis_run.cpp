@@ -58,10 +58,11 @@ public:
     void UpdateReport(std::shared_ptr<feEngine> engine) override {
         calls.push_back("Update " + std::to_string(engine->GetNumOfAnalysis()));
         kept = engine;
+        if (onUpdate) onUpdate(*engine);
     }
     std::vector<std::string> calls;
     std::shared_ptr<feEngine> kept;
-    std::function<void(feEngine&)> onGenerate;
+    std::function<void(feEngine&)> onGenerate, onUpdate;
 };
 
 class RunTest : public ModelTest {
@@ -239,6 +240,19 @@ TEST_F(RunTest, OutcomesOnTheTemplate) {
                     {{kModelError, MsgIcon::Exclamation}},
                     {"Generate 2"},
                     {}},
+        // The unfactored columns cannot be added: the factored report stands.
+        OutcomeCase{"UnfactoredReportFails",
+                    [](RunTest& run) { run.SetParameter("vReportWhat", "4947"); },
+                    [](RecordingReport& r) {
+                        r.onUpdate = [](feEngine&) {
+                            throw FundaraError("the unfactored columns failed");
+                        };
+                    },
+                    0,
+                    RunOutcome::Succeeded,
+                    {{kModelError, MsgIcon::Exclamation}},
+                    {"Generate 2", "Update 4"},
+                    TemplateRunEvents()},
         OutcomeCase{"CancelAtTheFirstSolve",
                     nullptr,
                     nullptr,

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ReportRunFixture.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunReport.h"
 #include "report/DesignSections.h"
 #include "report/ReportSections.h"
+#include "support/BookContent.h"
 #include "support/MenuRun.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
@@ -180,4 +184,108 @@ TEST_F(ReportRunTest, BlankRowsAndColumnsInsideTheInputArePassedOver) {
     ASSERT_GT(c, 0);
     EXPECT_EQ(r.CellText(c + 2, 3),
               "1 ) DLLL = 1.00*Selfweight+1.60*LL4+1.60*LL1+1.20*DL4+1.20*DL1+1.00*OVER");
+}
+
+namespace {
+
+// The template with WLD1 at +300 kip: DLLLWLD lifts the strip off the soil, factored
+// (analysis 2) and unfactored (analysis 4); DLLL stays on it.
+class UnstableReportRunTest : public ReportRunTest {
+protected:
+    UnstableReportRunTest() {
+        setDesignSections(std::make_unique<AciDesignSections>());
+        project().SetSheetCellNumber(project().SheetIndex("PointLoads"), 6, 3, 300);
+    }
+
+    // The marks of a sheet: those of factored tables and the starred ones of unfactored columns.
+    struct Marks {
+        int factored = 0, starred = 0;
+        bool operator==(const Marks&) const = default;
+    };
+    Marks MarksOf(const char* sheet) {
+        Book& r = report();
+        r.SetCurrentSheet(Sheet(sheet));
+        Marks m;
+        for (int i = 1; i <= r.LastUsedRow(); ++i)
+            if (r.CellText(i, 2) == kUnstableMark)
+                ++(r.CellText(i, 1) == "*" ? m.starred : m.factored);
+        return m;
+    }
+};
+
+const char kLeftOutDlllwld[] =
+    "Unstable, not designed: Load Combination No : 2 (DLLLWLD). All springs were removed.";
+
+}  // namespace
+
+// Any choice of sections, with or without the unfactored pass: the run succeeds with the sheets
+// chosen, in template order, each result table of DLLLWLD marked (its unfactored columns with a
+// starred mark of their own) and the design sheets naming it as left out.
+TEST_F(UnstableReportRunTest, AnUnstableUnfactoredAnalysisIsReportedWhateverTheSections) {
+    for (const int what : {851, 4096, 4097, 4112, 4113, 4114, 4116, 4120, 4128, 4160, 4224, 4240,
+                           4944, 5120, 8175, 8191}) {
+        SCOPED_TRACE(what);
+        SetParam("vReportWhat", std::to_string(what));
+        QuietProgress progress;
+        ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+        EXPECT_TRUE(programState().ResultsValid);
+        EXPECT_TRUE(platform.prompter.shown.empty());
+        const bool unfactored = (what & 4096) != 0;
+        ASSERT_EQ(ReportEngine()->GetNumOfAnalysis(), unfactored ? 4 : 2);
+        EXPECT_TRUE(ReportEngine()->IsUnstable(2));
+        if (unfactored) EXPECT_TRUE(ReportEngine()->IsUnstable(4));
+
+        std::vector<std::string> chosen;
+        for (int k = 1; k <= kReportSectionCount; ++k)
+            if (what & (1 << (k - 1))) chosen.emplace_back(ReportSheetName(k));
+        if (!chosen.empty()) EXPECT_EQ(SheetNames(), chosen);  // else the sheet a book keeps
+        for (int k = 5; k <= 8; ++k) {
+            if (!(what & (1 << (k - 1)))) continue;
+            const std::string sheet(ReportSheetName(k));
+            EXPECT_EQ(MarksOf(sheet.c_str()), (Marks{1, unfactored && k < 8 ? 1 : 0})) << sheet;
+        }
+        for (int k = 9; k <= 12; ++k) {
+            if (!(what & (1 << (k - 1)))) continue;
+            const std::string sheet(ReportSheetName(k));
+            EXPECT_EQ(Text(sheet.c_str(), "B9"), kLeftOutDlllwld) << sheet;
+        }
+        // The heading blocks of the sheets kept keep their names.
+        if (what & 16) EXPECT_EQ(report().NameReference("SubTitles"), "Displacements!$B$11:$F$13");
+        if (what & 64)
+            EXPECT_EQ(report().NameReference("PSubTitles"), "'Soil Pressures'!$B$11:$E$13");
+    }
+}
+
+// A report whose "Soil Pressures" sheet is full to its last row cannot take the row of the
+// unfactored mark: the run shows the model message once, keeps the factored report as a run
+// without the unfactored pass writes it (the unfactored columns of the sheets before rolled
+// back) and counts as a success.
+TEST_F(UnstableReportRunTest, AnUnfactoredPassThatCannotBeReportedKeepsTheFactoredReport) {
+    class FullSheet : public RunReport {
+    public:
+        void GenerateReport(std::shared_ptr<feEngine> engine) override {
+            fundara::GenerateReport(std::move(engine));
+            Book& r = ReportBook();
+            r.SetCurrentSheet(r.SheetIndex("Soil Pressures"));
+            r.SetRowLimit(r.LastUsedRow());
+        }
+        void UpdateReport(std::shared_ptr<feEngine> engine) override {
+            fundara::UpdateReport(std::move(engine));
+        }
+    };
+    setRunReport(std::make_unique<FullSheet>());
+    QuietProgress progress;
+    SetParam("vReportWhat", "4095");
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    const nlohmann::json factored = BookContent(report());
+
+    SetParam("vReportWhat", "8191");
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    EXPECT_TRUE(programState().ResultsValid);
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(platform.prompter.shown[0].text, "An error occur during modeling. Check model.");
+    EXPECT_EQ(ReportEngine()->GetNumOfAnalysis(), 4);
+    EXPECT_EQ(MarksOf("Displacements"), (Marks{1, 0}));
+    EXPECT_EQ(Text("Displacements", "G12"), "");
+    EXPECT_TRUE(BookContent(report()) == factored);  // the whole book, not printed
 }
