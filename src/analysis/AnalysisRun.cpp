@@ -15,6 +15,7 @@
 #include "analysis/ModelTables.h"
 #include "analysis/ModelUnits.h"
 #include "analysis/RunReport.h"
+#include "analysis/engine/SpringNotices.h"
 #include "analysis/engine/feEngine.h"
 #include "workbook/Container.h"
 #include "workbook/ProjectLayout.h"
@@ -145,6 +146,8 @@ private:
             return RunOutcome::NoActiveCombination;
         }
         runReport().ReleaseResults();
+        // The unstable notice names the combination that stopped, not the engine's index.
+        const UnstableNoticeNames noticeNames(ActiveCombinationNames());
         BuildCombinations(true);
         e.RelabelNodes();
         e.CalcBandWidth();

@@ -563,6 +563,54 @@ TEST_F(RunTest, AnUpliftCombinationStopsUnstableAndTheNextIsSolvedAsWithoutIt) {
     EXPECT_GT(ry[0] + ry[1] + ry[4] + ry[5], 0);
 }
 
+// The unstable notice names what stopped: a combination by its number and name, an analysis of
+// the unfactored pass by the combination it repeats without factors, not by the engine's index
+// (5 and 7 here). The template's four combinations with WLD1 at +300 kip: COMBINATION 1 and
+// DLLLWLD lift the strip, factored and unfactored.
+TEST_F(RunTest, TheUnstableNoticeNamesTheCombination) {
+    class Recorder : public SpringNotices {
+    public:
+        void SpringsRemoved() override {}
+        void Unstable(std::int32_t analysis) override {
+            lines.push_back(UnstableNoticeLine(analysis));
+        }
+        void ClearDontShowAgain() override {}
+        std::vector<std::string> lines;
+    };
+    auto owned = std::make_unique<Recorder>();
+    Recorder& notices = *owned;
+    setSpringNotices(std::move(owned));
+    struct Restore {
+        ~Restore() { setSpringNotices(nullptr); }
+    } restore;
+    SetCombinationsActive({true, true, true, true});
+    SetEntry("PointLoads", 6, 3, "300");
+    SetParameter("vReportWhat", "8191");
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    EXPECT_EQ(notices.lines, (std::vector<std::string>{
+                                 "Load Combination No : 1 (COMBINATION 1)",
+                                 "Load Combination No : 3 (DLLLWLD)",
+                                 "Load Combination No : 1 (COMBINATION 1), unfactored",
+                                 "Load Combination No : 3 (DLLLWLD), unfactored",
+                             }));
+    const std::shared_ptr<feEngine> e = report->kept;
+    ASSERT_EQ(e->GetNumOfAnalysis(), 8);
+    for (int a = 1; a <= 8; ++a)
+        EXPECT_EQ(e->IsUnstable(a), a == 1 || a == 3 || a == 5 || a == 7) << a;
+    // Outside a run the notice names the engine's index.
+    EXPECT_EQ(UnstableNoticeLine(5), "Load Combination No : 5");
+
+    // An inactive combination before them: the numbers count the active ones, as the
+    // analyses and the design sheets do.
+    notices.lines.clear();
+    SetCombinationsActive({false, true, true, false});
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    EXPECT_EQ(notices.lines, (std::vector<std::string>{
+                                 "Load Combination No : 2 (DLLLWLD)",
+                                 "Load Combination No : 2 (DLLLWLD), unfactored",
+                             }));
+}
+
 // An inactive combination between two active ones keeps its columns but gets no analysis.
 TEST_F(RunTest, AnalysesFollowTheActiveCombinationsInColumnOrder) {
     SetCombinationsActive({true, false, true, false});

@@ -3,7 +3,9 @@
 // installed notices, which the program implements with its two small forms.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace fundara {
 
@@ -20,6 +22,26 @@ public:
     virtual void Unstable(std::int32_t analysis) = 0;
     // Clears "don't show again", so that the next SpringsRemoved is shown.
     virtual void ClearDontShowAgain() = 0;
+};
+
+// The second line of the unstable notice: kCombinationNoLabel and what stopped. Within a run
+// that names its analyses (UnstableNoticeNames), the combination's number and name in
+// parentheses, and for an analysis of the unfactored pass the combination it repeats without
+// factors, followed by ", unfactored"; otherwise the analysis index.
+std::string UnstableNoticeLine(std::int32_t analysis);
+
+// Names the analyses of a run for the unstable notice while it lives: analysis k is the
+// combination names[k - 1], analysis names.size() + k the same combination unfactored.
+class UnstableNoticeNames {
+public:
+    explicit UnstableNoticeNames(std::vector<std::string> names);
+    ~UnstableNoticeNames();
+    UnstableNoticeNames(const UnstableNoticeNames&) = delete;
+    UnstableNoticeNames& operator=(const UnstableNoticeNames&) = delete;
+
+private:
+    std::vector<std::string> previous_;
+    bool hadPrevious_;
 };
 
 // The installed notices. Takes ownership; null restores the default, which shows nothing.

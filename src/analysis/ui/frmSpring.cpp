@@ -6,10 +6,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
-#include <string>
 
 #include "analysis/engine/SpringNotices.h"
-#include "workbook/common/NumberText.h"
 
 namespace fundara::ui {
 
@@ -99,8 +97,7 @@ frmSpring2::frmSpring2(QWidget* parent) : QDialog(parent) {
 }
 
 void frmSpring2::Display(std::int32_t combination) {
-    Label2->setText(
-        QString::fromStdString(std::string(kCombinationNoLabel) + NumToText(combination)));
+    Label2->setText(QString::fromStdString(UnstableNoticeLine(combination)));
     CmdClose->setFocus();
     exec();
 }

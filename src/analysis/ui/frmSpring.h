@@ -30,7 +30,8 @@ class frmSpring2 : public QDialog {
     Q_OBJECT
 public:
     explicit frmSpring2(QWidget* parent = nullptr);
-    // Shows the notice modally for the given analysis (1-based).
+    // Shows the notice modally for the given analysis (1-based), named as the running
+    // analysis names it (UnstableNoticeLine).
     void Display(std::int32_t combination);
 
 private:

@@ -95,6 +95,30 @@ TEST(SpringNotices, UnstableNotice) {
     EXPECT_FALSE(form.isVisible());
 }
 
+// Within a run that names its analyses the notice names the combination, and an analysis of
+// the unfactored pass (after the factored ones) as that combination unfactored.
+TEST(SpringNotices, UnstableNoticeNamesTheCombination) {
+    QtSpringNotices notices;
+    frmSpring2& form = notices.Spring2();
+    auto shownFor = [&](std::int32_t analysis) {
+        QString label2;
+        DuringDisplay close([&] {
+            label2 = Child<QLabel>(form, "Label2")->text();
+            Child<QPushButton>(form, "CmdClose")->click();
+        });
+        notices.Unstable(analysis);
+        EXPECT_TRUE(close.ran);
+        return label2.toStdString();
+    };
+    {
+        const UnstableNoticeNames names({"DLLL", "DLLLWLD", "DLWLU"});
+        EXPECT_EQ(shownFor(2), "Load Combination No : 2 (DLLLWLD)");
+        EXPECT_EQ(shownFor(6), "Load Combination No : 3 (DLWLU), unfactored");
+        EXPECT_EQ(shownFor(7), "Load Combination No : 7");  // no such analysis in the run
+    }
+    EXPECT_EQ(shownFor(6), "Load Combination No : 6");
+}
+
 // Through the engine: a strip lifted everywhere shows the tension notice, then the unstable
 // notice with the analysis index; StartEngine clears the check box.
 TEST(SpringNotices, EngineShowsTheForms) {
