@@ -1,6 +1,7 @@
 // Load assembly: nodal loads and fixed-end actions per load case and per combination.
 #include "analysis/LoadFunc.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <string>
@@ -34,7 +35,13 @@ struct LoadState {
 LoadState gLoads;
 LoadOffsetSource gOffsetSource = nullptr;
 
-double DrawOffset() { return gOffsetSource ? gOffsetSource() : SmallRandom(); }
+// Loads are built where they are stored: a load end on a node gives a piece of no length,
+// which carries nothing, so no end needs moving off a node.
+double DrawOffset() { return gOffsetSource ? gOffsetSource() : 0.0; }
+
+// A load end this close beyond the rururur's end (relative, for lengths above 1) lies on it:
+// the input check compares positions with the length in single precision.
+constexpr double kLoadEndRounding = 1e-6;
 
 using namespace layout;
 using namespace project;
@@ -256,6 +263,14 @@ private:
         }
     }
 
+    // The end b of a distributed load, moved onto the rururur's end when it lies within
+    // rounding beyond it.
+    double LoadEnd(double b) const {
+        if (n_ > 0 && b > X(n_) && b <= X(n_) + kLoadEndRounding * std::max(1.0, X(n_)))
+            return X(n_);
+        return b;
+    }
+
     // The span [a, b] as elements ea..eb; false (and the message) when either end finds none.
     bool FindSpan(double a, double b, int& ea, int& eb) {
         int first = 1, last = n_;
@@ -305,7 +320,7 @@ private:
         ForEachLoad(kUniformLoadsSheet, name, [&](auto value) {
             const double w = value(kUniformIntensity) * woFactor_;
             const double a = value(kUniformStart) * distFactor_ + gLoads.startOffset;
-            const double b = value(kUniformEnd) * distFactor_ - gLoads.endOffset;
+            const double b = LoadEnd(value(kUniformEnd) * distFactor_ - gLoads.endOffset);
             int ea = 0, eb = 0;
             if (!FindSpan(a, b, ea, eb)) return;
             for (int e = ea; e <= eb; ++e) {
@@ -323,7 +338,7 @@ private:
             const double wa = value(kTrapezoidStartIntensity) * trapWFactor_,
                          wb = value(kTrapezoidEndIntensity) * trapWFactor_;
             const double a = value(kTrapezoidStart) * trapDistFactor_ + gLoads.startOffset;
-            const double b = value(kTrapezoidEnd) * trapDistFactor_ - gLoads.endOffset;
+            const double b = LoadEnd(value(kTrapezoidEnd) * trapDistFactor_ - gLoads.endOffset);
             if (!(b > a))
                 throw FundaraError("A trapezoidal load of case " + name + " has no length",
                                    ErrorKind::Model);
@@ -346,7 +361,7 @@ private:
         ForEachLoad(kPressureLoadsSheet, name, [&](auto value) {
             const double p = value(kPressure) * paFactor_;
             const double a = value(kPressureStart) * pressDistFactor_ + gLoads.startOffset;
-            const double b = value(kPressureEnd) * pressDistFactor_ - gLoads.endOffset;
+            const double b = LoadEnd(value(kPressureEnd) * pressDistFactor_ - gLoads.endOffset);
             int ea = 0, eb = 0;
             if (!FindSpan(a, b, ea, eb)) return;
             auto wid1 = [&](int e) { return model_.SheetCellNumber(s1_, e, kWid1); };

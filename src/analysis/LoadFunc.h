@@ -22,7 +22,7 @@ namespace fundara {
 // tolerance the punching-shear check looks them up with).
 inline constexpr double kPointLoadPositionTolerance = 0.0001;
 
-// Zeroes sheets 3 to 6, empties 7 and 8, draws the two load offsets and builds every load
+// Zeroes sheets 3 to 6, empties 7 and 8, takes the two load offsets and builds every load
 // case that is active and included in an active combination: self weight (the case named
 // "Selfweight"), point, uniform, trapezoidal and pressure loads. The cases, combinations, loads
 // and flags are read as workbook/StoredInput.h reads them: load case k is the k-th record of
@@ -59,13 +59,16 @@ std::int32_t CountCombinations();
 // A load found no element in the last BuildLoadCases; the analysis must stop.
 bool LoadOutOfBounds();
 
-// The offsets of the last BuildLoadCases, each in [0, 0.0001): every distributed load starts
-// LoadStartOffset() later and ends LoadEndOffset() earlier than stored.
+// The offsets of the last BuildLoadCases: every distributed load starts LoadStartOffset()
+// later and ends LoadEndOffset() earlier than stored. Both are 0 unless a source is set: the
+// same project gives the same tables on every build, and the equivalent nodal loads of each
+// load sum to its resultant, a load end on a node included. A distributed load's end beyond
+// the rururur's end by no more than rounding is taken on it.
 double LoadStartOffset();
 double LoadEndOffset();
 
-// Where the offsets come from: SmallRandom unless a source is set (a test that needs fixed
-// offsets sets one); null restores SmallRandom.
+// Where the offsets come from: 0 unless a source is set (a test that needs loads shortened by
+// fixed offsets sets one); null restores 0.
 using LoadOffsetSource = double (*)();
 void SetLoadOffsetSource(LoadOffsetSource source);
 

@@ -511,6 +511,37 @@ TEST_F(RunTest, FactoredAndUnfactoredAnalysesBalanceTheirLoads) {
     EXPECT_EQ(rows[0].size(), 3u);
 }
 
+// A trapezoid of DL4 from 1 to 13 ft, -1.5 kip/ft at its end, whatever its start intensity
+// (subnormal, zero, tiny): the reactions of each analysis balance its factored loads, the
+// loads built where they are stored.
+TEST_F(RunTest, ATrapezoidOfAnyStartIntensityBalancesItsFactoredLoads) {
+    for (const double wa : {1e-310, 1e-320, -1e-320, 0.0, 1e-300}) {
+        SCOPED_TRACE(wa);
+        Fresh();
+        SetLoadOffsetSource(nullptr);
+        SetParam("vReportWhat", "851");
+        const int sheet = project().SheetIndex("TrapezoidalLoads");
+        project().SetSheetCellEntry(sheet, 1, 1, "DL4");
+        project().SetSheetCellEntry(sheet, 1, 2, "TRUE");
+        project().SetSheetCellNumber(sheet, 1, 3, wa);
+        project().SetSheetCellNumber(sheet, 1, 4, -1.5);
+        project().SetSheetCellNumber(sheet, 1, 5, 1);
+        project().SetSheetCellNumber(sheet, 1, 6, 13);
+        ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+        EXPECT_TRUE(platform.prompter.shown.empty());
+        const std::shared_ptr<feEngine> e = report->kept;
+        ASSERT_EQ(e->GetNumOfAnalysis(), 2);
+        int analysis = 0;
+        for (const Factors& f : {kDlll, kDlllwld}) {
+            Total loads = TemplateLoads(f, 0, 0);
+            // The triangle -1.5 kip/ft at 13 ft over 12 ft: 9 kip at 9 ft; wa's part is nothing.
+            loads.force += f.at("DL4") * -9;
+            loads.moment += f.at("DL4") * -9 * 9;
+            ExpectBalance(*e, ++analysis, loads, true);
+        }
+    }
+}
+
 // A 5 ft footing on springs at every node but x = 2 and 3 ft (a removed range), release on:
 // combination 1 lifts it (upward 10 per ft) and stops unstable; combination 2 (the same load
 // downward) is solved as in a run without combination 1, to the last digit.

@@ -7,6 +7,7 @@
 
 #include "ModelFixture.h"
 #include "analysis/GeometryFunc.h"
+#include "analysis/InputCheck.h"
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelTables.h"
 #include "workbook/common/Error.h"
@@ -197,9 +198,9 @@ TEST_F(Loads, EveryCaseSumsToItsLoads) {
     BuildLoadCases();
     EXPECT_FALSE(LoadOutOfBounds());
     EXPECT_TRUE(platform.prompter.shown.empty());
-    EXPECT_GT(LoadStartOffset(), 0);
-    EXPECT_LT(LoadStartOffset(), 0.0001);
-    EXPECT_LT(LoadEndOffset(), 0.0001);
+    // Loads are built where they are stored.
+    EXPECT_EQ(LoadStartOffset(), 0);
+    EXPECT_EQ(LoadEndOffset(), 0);
     const char* names[] = {"Selfweight", "A", "B"};
     for (int k = 1; k <= 3; ++k) {
         ExpectResultant(NodalResultant(kCaseNodalSheet, LoadColumn(k)), Expected(names[k - 1]),
@@ -356,6 +357,62 @@ TEST_F(Loads, LoadsOutOfBoundsAreReportedOneByOne) {
     BuildLoadCases();
     EXPECT_FALSE(LoadOutOfBounds());
     EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// A trapezoid's equivalent nodal loads sum to its resultant and its moment whatever its two
+// intensities: near zero, subnormal, tiny, large, of opposite signs or equal. The spans cross
+// node 5, lie inside element 2, start on node 5 and end on the rururur's end, start at 0.
+TEST_F(Loads, TrapezoidsOfAnyIntensitiesSumToTheirResultant) {
+    BuildModel();
+    struct Intensities {
+        double wa, wb;
+    };
+    const Intensities table[] = {
+        {0, -3},         {1e-310, -3},     {-1e-320, -3},     {1e-320, -3},
+        {-3, 1e-310},    {-3, -1e-320},    {1e-300, -3},      {-1e-300, -1e10},
+        {-1e10, 1e-300}, {-2, -3},         {2, -3},           {-2.5, -2.5},
+        {1e150, -1e150}, {-1e150, -1e150}, {1e-320, -1e-320}, {-1e-200, 1e150}};
+    const double spans[][2] = {{1, 8}, {6, 9}, {5, 10}, {0, 2.5}};
+    for (const Intensities& w : table) {
+        SCOPED_TRACE(N(w.wa) + " to " + N(w.wb));
+        std::vector<Span> loads;
+        for (const auto& span : spans) loads.push_back({"A", w.wa, w.wb, span[0], span[1]});
+        SetLoads({}, {}, loads, {});
+        BuildLoadCases();
+        ASSERT_FALSE(LoadOutOfBounds());
+        for (double v : Block(kCaseNodalSheet, 3, LoadColumn(2))) ASSERT_TRUE(std::isfinite(v));
+        // Closed form: (wa + wb) len / 2 at the trapezoid's centroid.
+        Resultant want;
+        for (const auto& span : spans) {
+            const double a = span[0], len = span[1] - span[0];
+            want.force += (w.wa + w.wb) / 2 * len;
+            want.moment += w.wa * len * (a + len / 2) + (w.wb - w.wa) * len / 2 * (a + 2 * len / 3);
+        }
+        const Resultant got = NodalResultant(kCaseNodalSheet, LoadColumn(2));
+        const double scale = std::max(std::fabs(w.wa), std::fabs(w.wb)) * 25;
+        EXPECT_NEAR(got.force, want.force, std::max(1e-12 * scale, 1e-300));
+        EXPECT_NEAR(got.moment, want.moment, std::max(1e-12 * scale * 10, 1e-300));
+    }
+}
+
+// A load end the input check reads as the rururur's end (it compares in single precision)
+// lies on its end node: not out of bounds, with its whole resultant. A load end beyond it is
+// out of bounds.
+TEST_F(Loads, LoadsEndingOnTheRurururEndWithinRounding) {
+    const double end = 10.0000003;
+    SetLoads({}, {{"A", -1, -1, 0, end}}, {{"B", -1, -3, 1, end}}, {{"A", -0.5, -0.5, 5, end}});
+    ClearRows("Columns");
+    if (auto f = FirstInputFault(project())) ADD_FAILURE() << InputFaultText(*f);
+    BuildModel();
+    BuildLoadCases();
+    EXPECT_FALSE(LoadOutOfBounds());
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    EXPECT_NEAR(NodalResultant(kCaseNodalSheet, LoadColumn(2)).force, -10 - 0.5 * 4 * 5, 1e-12);
+    EXPECT_NEAR(NodalResultant(kCaseNodalSheet, LoadColumn(3)).force, -2 * 9, 1e-12);
+
+    SetLoads({}, {{"A", -1, -1, 0, 10.001}}, {}, {});
+    BuildLoadCases();
+    EXPECT_TRUE(LoadOutOfBounds());
 }
 
 double Zero() { return 0; }

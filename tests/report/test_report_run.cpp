@@ -9,6 +9,7 @@
 #include "ReportRunFixture.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/RunReport.h"
+#include "analysis/TemplateLoads.h"
 #include "report/DesignSections.h"
 #include "report/ReportSections.h"
 #include "support/BookContent.h"
@@ -143,6 +144,34 @@ TEST_F(ReportRunTest, ASolvingRunLetsTheLastRunsEngineGoFirst) {
     watching.last = &last;
     ASSERT_EQ(RunAnalysis(watching), RunOutcome::Succeeded);
     EXPECT_EQ(watching.goneAtBandwidth, 1);
+}
+
+// The same project gives the same report on every run, and each analysis' reactions balance
+// its loads: a uniform load of LL4 over the whole footing beside the pressure of OVER, both
+// built where they are stored, their ends on the footing's end nodes.
+TEST_F(ReportRunTest, TheSameProjectGivesTheSameReportOnEveryRun) {
+    SetLoadOffsetSource(nullptr);  // the load build's own offsets
+    SetRows("UniformLoads", {{"LL4", "TRUE", "-1.5", "0", "14"}});
+    SetParam("vReportWhat", "8191");
+    setDesignSections(std::make_unique<AciDesignSections>());
+    QuietProgress progress;
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    const nlohmann::json first = BookContent(report());
+    const std::shared_ptr<feEngine> e = ReportEngine();
+    ASSERT_EQ(e->GetNumOfAnalysis(), 4);
+    int analysis = 0;
+    for (const bool factored : {true, false})
+        for (const Factors& f : {kDlll, kDlllwld}) {
+            const Factors factors = factored ? f : Unfactored(f);
+            Total loads = TemplateLoads(factors, 0, 0);
+            loads.force += factors.at("LL4") * -1.5 * 14;
+            loads.moment += factors.at("LL4") * -1.5 * 14 * 7;
+            ExpectBalance(*e, ++analysis, loads, factored);
+        }
+
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    EXPECT_TRUE(BookContent(report()) == first) << "the second run's report differs";
+    EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
 // Wholly blank rows inside the input sheets are passed over by the report as by the analysis:

@@ -43,6 +43,11 @@ double Interpolate(double a, double b, double length, double x) {
     if (length == 0) return 0.0;
     if (a == 0) a = 1.7976931348623E-100;
     double r = ((b / a - 1) * x / length + 1) * a;
+    if (std::isfinite(r)) return r;
+    // The ratio of the ends overflows (an end near zero, a subnormal one, against a larger
+    // one): the same line weighted from both ends.
+    const double t = x / length;
+    r = a * (1 - t) + b * t;
     return std::isfinite(r) ? r : 0.0;
 }
 

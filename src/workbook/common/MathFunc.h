@@ -25,7 +25,8 @@ bool InInterval(double x, double a, double b, std::string_view brackets);
 // |b - a| < 1E-05.
 bool ApproxEqual(double a, double b);
 
-// The straight line from a at 0 to b at length, at x; 0 when length is 0.
+// The straight line from a at 0 to b at length, at x (also beyond the ends); 0 when length is
+// 0.
 double Interpolate(double a, double b, double length, double x);
 
 // The ceiling: x when whole, else floor(x) + 1.

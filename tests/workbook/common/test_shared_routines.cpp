@@ -50,6 +50,14 @@ TEST(MathFunc, InterpolateRoundUpAndExtremes) {
     EXPECT_NEAR(Interpolate(0, 10, 4, 1), 2.5, 1e-99);
     EXPECT_EQ(Interpolate(3, 10, 0, 1), 0);
     EXPECT_DOUBLE_EQ(Interpolate(2, 4, 2, 1), 3);
+    // Ends whose ratio overflows: a subnormal or tiny end against a larger one, also beyond
+    // the ends.
+    EXPECT_DOUBLE_EQ(Interpolate(1e-310, -3, 6, 2), -1);
+    EXPECT_DOUBLE_EQ(Interpolate(-1e-320, 4, 2, 1), 2);
+    EXPECT_DOUBLE_EQ(Interpolate(-3, 1e-320, 6, 4), -1);
+    EXPECT_DOUBLE_EQ(Interpolate(1e-300, -1e10, 1, 0.5), -5e9);
+    EXPECT_DOUBLE_EQ(Interpolate(1e-310, -3, 6, -6), 3);
+    EXPECT_DOUBLE_EQ(Interpolate(1e-310, -3, 6, 12), -6);
     EXPECT_EQ(RoundUp(2), 2);
     EXPECT_EQ(RoundUp(2.1), 3);
     EXPECT_EQ(RoundUp(-2.5), -2);
