@@ -270,8 +270,12 @@ void ChartView::ShowData() {
     if (y1 <= y0) y0 -= 1, y1 += 1;
     axisX_->setRange(x0, x1);
     axisY_->setRange(y0, y1);
-    axisX_->applyNiceNumbers();
-    axisY_->applyNiceNumbers();
+    for (QValueAxis* axis : {axisX_, axisY_}) {
+        axis->applyNiceNumbers();
+        // A tick at 0 labelled 0, not with the rounding noise of its computation.
+        const AxisTicks ticks = ExactTicks({axis->min(), axis->max(), axis->tickCount()});
+        axis->setRange(ticks.min, ticks.max);
+    }
     curvesItem_->Changed();
 }
 
