@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
@@ -50,6 +51,15 @@ public:
 void Choose(QComboBox* box, int index) {
     box->setCurrentIndex(index);
     emit box->activated(index);
+}
+
+// The bounding box of the dark pixels inside `area`; empty when none.
+QRect InkBoxOf(const QImage& img, const QRect& area) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 160) box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 std::string Bytes(const std::string& path) {
@@ -338,6 +348,41 @@ TEST_F(GraphPropertiesTest, GridLineBoxesShowAndHideTheGrid) {
     }
     EXPECT_GT(GridLines(view, Qt::Vertical), before);
     EXPECT_GE(GridLines(view, Qt::Horizontal), 4);  // major and minor
+    d.reject();
+}
+
+// Copy puts the chart's pixels on the clipboard with the scale text under them, drawn as the
+// printed chart draws it; a chart without a scale text is copied as its pixels alone.
+TEST_F(GraphPropertiesTest, ACopiedChartCarriesItsScaleFactor) {
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.SetScaleText("Scale Factor = 1.00E-3");
+    GraphProperties d(chart, view, folder.File(""));
+    Child<QPushButton>(d, "CopyCmd")->click();
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const QImage pixels = view.Picture().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(copied.width(), pixels.width());
+    ASSERT_GT(copied.height(), pixels.height());
+    EXPECT_EQ(copied.copy(pixels.rect()), pixels);
+    const QRect band(0, pixels.height(), copied.width(), copied.height() - pixels.height());
+    const QRect text = InkBoxOf(copied, band);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_LT(text.left(), copied.width() / 10);
+    EXPECT_LT(text.bottom(), copied.height() - 1);  // whole
+
+    // The printed chart's drawing of the same chart, as wide as it is on screen.
+    QImage page(copied.size(), QImage::Format_RGB32);
+    page.setDotsPerMeterX(copied.dotsPerMeterX());
+    page.setDotsPerMeterY(copied.dotsPerMeterY());
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    view.RenderOnPage(painter, QRectF(0, 0, page.width(), page.height()));
+    painter.end();
+    EXPECT_EQ(page.copy(band), copied.copy(band));
+
+    view.SetScaleText("");
+    Child<QPushButton>(d, "CopyCmd")->click();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), pixels.size());
     d.reject();
 }
 
