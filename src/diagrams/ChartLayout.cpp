@@ -1,5 +1,7 @@
 #include "diagrams/ChartLayout.h"
 
+#include <cmath>
+
 namespace fundara {
 
 namespace {
@@ -107,6 +109,31 @@ std::optional<PointHit> HitTest(const std::vector<std::vector<ChartPoint>>& poin
             }
         }
     return best;
+}
+
+double TickValue(const AxisTicks& ticks, int i) {
+    return ticks.min + (i * (ticks.max - ticks.min) / (ticks.count - 1));
+}
+
+AxisTicks ExactTicks(const AxisTicks& ticks) {
+    // With a step of 32 binary digits, whole multiples up to 2^13 and up to 256 ticks, every
+    // product, difference and quotient of TickValue is exact in a double's 53 digits.
+    constexpr int kMostTicks = 256;
+    constexpr double kMostMultiple = 4096;
+    constexpr int kStepDigits = 32;
+    if (ticks.count < 2 || ticks.count > kMostTicks || !std::isfinite(ticks.min) ||
+        !std::isfinite(ticks.max) || !(ticks.max > ticks.min))
+        return ticks;
+    const double step = (ticks.max - ticks.min) / (ticks.count - 1);
+    const double first = std::round(ticks.min / step);
+    if (std::fabs(first) > kMostMultiple || std::fabs(ticks.min - first * step) > 1e-6 * step)
+        return ticks;
+    int exponent = 0;
+    std::frexp(step, &exponent);
+    const double exact =
+        std::ldexp(std::ceil(std::ldexp(step, kStepDigits - exponent)), exponent - kStepDigits);
+    if (!std::isfinite(exact) || !(exact > 0)) return ticks;
+    return {first * exact, (first + ticks.count - 1) * exact, ticks.count};
 }
 
 }  // namespace fundara

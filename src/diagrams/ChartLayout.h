@@ -1,6 +1,7 @@
 #pragma once
 // Where the chart's four texts go and which data point lies under the mouse, in pixels,
-// without a window: the view measures the texts, the layout places them.
+// without a window: the view measures the texts, the layout places them. The values of an
+// axis's ticks.
 #include <array>
 #include <optional>
 #include <vector>
@@ -59,5 +60,19 @@ struct PointHit {
 // p + 1 of series i + 1 in pixels.
 std::optional<PointHit> HitTest(const std::vector<std::vector<ChartPoint>>& points,
                                 ChartPoint mouse, double radius = 5);
+
+// Evenly spaced ticks along an axis; tick i (from 0) is the value a chart computes as
+// min + i * (max - min) / (count - 1) (TickValue).
+struct AxisTicks {
+    double min = 0, max = 1;
+    int count = 2;
+};
+double TickValue(const AxisTicks& ticks, int i);
+
+// The same ticks on their step rounded up to 32 binary digits (each tick moves by less than a
+// part in 1e9), so that every tick computes as a whole multiple of that step: the tick at 0 is
+// 0, not rounding noise such as -1.11022e-16. Ticks that are not whole multiples of their step
+// (no tick at 0), a range that is not finite, fewer than 2 or more than 256 ticks stay.
+AxisTicks ExactTicks(const AxisTicks& ticks);
 
 }  // namespace fundara

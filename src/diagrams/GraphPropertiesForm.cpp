@@ -103,7 +103,8 @@ const std::array<ChartColor, 48>& GraphPropertiesForm::Swatches() {
 }
 
 bool GraphPropertiesForm::GridLineTicked(const ChartState& chart, ChartAxisId axis) {
-    return chart.axis(axis).minorPen == kPenSolid;
+    const ChartAxis& a = chart.axis(axis);
+    return a.majorPen != kPenNone || a.minorPen != kPenNone;
 }
 
 GraphPropertiesForm::State GraphPropertiesForm::Load(const ChartState& chart,
@@ -204,6 +205,7 @@ void GraphPropertiesForm::ClickShowAxis(State& s, int axis, bool ticked) {
 
 void GraphPropertiesForm::ClickGridLine(State& s, int axis, bool ticked) {
     s.gridLine.at(static_cast<std::size_t>(axis)) = ticked;
+    s.applyEnabled = true;
 }
 
 void GraphPropertiesForm::ChooseSwatch(State& s, int swatch) {
@@ -218,8 +220,8 @@ void GraphPropertiesForm::Apply(ChartState& chart, const State& s) {
         const auto a = static_cast<std::size_t>(id);
         ChartAxis& axis = chart.axis(id);
         axis.hidden = !s.showAxis[a];
-        // A box is written only when it differs from what the chart shows: a chart with a
-        // major grid and no minor one keeps its grid while the box stays as it opened.
+        // A box is written only when it differs from what the chart shows: grid lines in
+        // another pen stay while the box stays as it opened.
         if (s.gridLine[a] != GridLineTicked(chart, id)) {
             const std::int16_t pen = s.gridLine[a] ? kPenSolid : kPenNone;
             axis.majorPen = pen;

@@ -68,17 +68,18 @@ struct GraphPropertiesForm {
     static void ChooseSize(State& s, int index);
     static void SetFileName(State& s, const std::string& name);
     static void ClickShowAxis(State& s, int axis, bool ticked);
-    static void ClickGridLine(State& s, int axis, bool ticked);  // enables nothing
+    static void ClickGridLine(State& s, int axis, bool ticked);
     static void ChooseSwatch(State& s, int swatch);
 
     // Writes the dialog's values onto the chart: tag, backdrops, axes, the grid lines of a
-    // box that differs from what the chart shows, texts and layouts, and, with a font
-    // selected, every item's font, style and size.
+    // box that differs from what the chart shows (ticked: major and minor solid; clear: none),
+    // texts and layouts, and, with a font selected, every item's font, style and size.
     static void Apply(ChartState& chart, const State& s);
     // Apply's command: Apply, then Apply disabled.
     static void ApplyCommand(ChartState& chart, State& s);
 
-    // Whether a grid-line box shows ticked for an axis: its minor pen is solid.
+    // Whether a grid-line box shows ticked for an axis: the axis draws grid lines (its major or
+    // its minor pen draws).
     static bool GridLineTicked(const ChartState& chart, ChartAxisId axis);
 
     // The bitmap file of a typed name in the data folder: folder + "/" + name + ".bmp". None,

@@ -1,8 +1,12 @@
-// The chart's data shared by its copies, the look kept per plot type, and the chart's text
-// layout and hit test.
+// The chart's data shared by its copies, the look kept per plot type, the chart's text
+// layout and hit test, and the values of an axis's ticks.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "diagrams/ChartLayout.h"
 #include "diagrams/ChartStore.h"
@@ -201,6 +205,73 @@ TEST(ChartLayout, HitTestFindsTheNearestPointWithinFivePixels) {
             EXPECT_EQ(hit->series, c.series);
             EXPECT_EQ(hit->point, c.point);
         }
+    }
+}
+
+// Tick labels as the chart writes them ("%g").
+std::vector<std::string> Labels(const AxisTicks& t) {
+    std::vector<std::string> out;
+    for (int i = 0; i < t.count; ++i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", TickValue(t, i));
+        out.emplace_back(text);
+    }
+    return out;
+}
+
+// Ranges as nice numbers give them (whole multiples of a step of 1, 2 or 5 times a power of
+// ten): the tick at 0 reads 0, every other tick as before, and each end of the range moves by
+// less than a part in 1e9.
+TEST(AxisTicks, ATickAtZeroIsZeroNotRoundingNoise) {
+    struct Case {
+        AxisTicks ticks;
+        const char* noise;  // the zero tick's label before, "" when it read 0 already
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {{-3 * 0.2, 2 * 0.2, 6}, "-1.11022e-16", {"-0.6", "-0.4", "-0.2", "0", "0.2", "0.4"}},
+        {{-1 * 0.1, 5 * 0.1, 7}, "-1.38778e-17", {"-0.1", "0", "0.1", "0.2", "0.3", "0.4", "0.5"}},
+        {{-1 * 0.05, 2 * 0.05, 4}, "6.93889e-18", {"-0.05", "0", "0.05", "0.1"}},
+        {{-7 * 0.1, 3 * 0.1, 11},
+         "-1.11022e-16",
+         {"-0.7", "-0.6", "-0.5", "-0.4", "-0.3", "-0.2", "-0.1", "0", "0.1", "0.2", "0.3"}},
+        {{-3 * 0.02, 2 * 0.02, 6}, "1.38778e-17", {"-0.06", "-0.04", "-0.02", "0", "0.02", "0.04"}},
+        {{-1 * 0.5, 3 * 0.5, 5}, "", {"-0.5", "0", "0.5", "1", "1.5"}},
+        {{-2 * 2e-4, 3 * 2e-4, 6}, "", {"-0.0004", "-0.0002", "0", "0.0002", "0.0004", "0.0006"}},
+        {{0, 14, 8}, "", {"0", "2", "4", "6", "8", "10", "12", "14"}},
+        {{-30, 20, 6}, "", {"-30", "-20", "-10", "0", "10", "20"}},
+        {{-5 * 50.0, 0, 6}, "", {"-250", "-200", "-150", "-100", "-50", "0"}},
+    };
+    for (const Case& c : cases) {
+        const AxisTicks& before = c.ticks;
+        SCOPED_TRACE(Labels(before).front() + " .. " + Labels(before).back());
+        const double step = (before.max - before.min) / (before.count - 1);
+        const int zero = static_cast<int>(std::lround(-before.min / step));
+        if (*c.noise != 0) EXPECT_EQ(Labels(before)[static_cast<std::size_t>(zero)], c.noise);
+        const AxisTicks after = ExactTicks(before);
+        EXPECT_EQ(after.count, before.count);
+        EXPECT_NEAR(after.min, before.min, 1e-9 * std::fabs(before.min));
+        EXPECT_NEAR(after.max, before.max, 1e-9 * std::fabs(before.max));
+        EXPECT_EQ(Labels(after), c.labels);
+        EXPECT_EQ(TickValue(after, zero), 0.0);
+        EXPECT_FALSE(std::signbit(TickValue(after, zero)));  // not "-0"
+    }
+}
+
+TEST(AxisTicks, TicksWithoutAZeroTickOrOutOfReachStay) {
+    const AxisTicks cases[] = {
+        {0.05, 1.05, 3},    // not whole multiples of 0.5
+        {-0.3, 0.5, 1},     // one tick
+        {0.5, 0.5, 5},      // no range
+        {-INFINITY, 1, 5},  // not finite
+        {-1, 1, 300},       // too many ticks
+        {5000, 5002, 3},    // multiples past 2^12
+    };
+    for (const AxisTicks& t : cases) {
+        const AxisTicks got = ExactTicks(t);
+        EXPECT_EQ(got.min, t.min) << t.min << " " << t.max << " " << t.count;
+        EXPECT_EQ(got.max, t.max) << t.min << " " << t.max << " " << t.count;
+        EXPECT_EQ(got.count, t.count);
     }
 }
 

@@ -40,7 +40,7 @@ TEST(GraphPropertiesForm, OpensOnTheTitleWithApplyDisabled) {
     EXPECT_EQ(s.style, 0);
     EXPECT_EQ(s.size, SizeIndex(14));
     EXPECT_EQ(s.showAxis, (std::array<bool, 2>{true, true}));
-    EXPECT_EQ(s.gridLine, (std::array<bool, 2>{false, false}));  // major solid, minor none
+    EXPECT_EQ(s.gridLine, (std::array<bool, 2>{true, true}));  // the major grid drawn
     EXPECT_EQ(s.color, (ChartColor{255, 255, 255}));
 }
 
@@ -74,41 +74,77 @@ TEST(GraphPropertiesForm, AxesShownAsTicked) {
     EXPECT_EQ(Form::Load(c, kFonts).showAxis, (std::array<bool, 2>{false, true}));
 }
 
-TEST(GraphPropertiesForm, GridLinesWrittenOnlyWhenTheBoxChanged) {
+// A grid-line box shows whether its axis draws grid lines and shows or hides them: ticked it
+// makes both pens solid, cleared it removes both; a box left as it opened leaves the pens.
+TEST(GraphPropertiesForm, GridLineBoxesShowAndHideTheGridLinesTheyName) {
+    enum class Click { None, Tick, Clear };
+    struct Case {
+        const char* what;
+        std::int16_t major, minor;  // the X axis's pens as the dialog opens
+        bool opensTicked;
+        Click click;
+        std::int16_t wantMajor, wantMinor;
+    };
+    const Case cases[] = {
+        {"default grid, cleared", kPenSolid, kPenNone, true, Click::Clear, kPenNone, kPenNone},
+        {"default grid, left", kPenSolid, kPenNone, true, Click::None, kPenSolid, kPenNone},
+        {"no grid, ticked", kPenNone, kPenNone, false, Click::Tick, kPenSolid, kPenSolid},
+        {"no grid, left", kPenNone, kPenNone, false, Click::None, kPenNone, kPenNone},
+        {"minor only, cleared", kPenNone, kPenSolid, true, Click::Clear, kPenNone, kPenNone},
+        {"dashed, left", kPenDash, kPenDot, true, Click::None, kPenDash, kPenDot},
+        {"dashed, ticked as it was", kPenDash, kPenNone, true, Click::Tick, kPenDash, kPenNone},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ChartState c = ShearChart();
+        c.axis(ChartAxisId::X).majorPen = k.major;
+        c.axis(ChartAxisId::X).minorPen = k.minor;
+        Form::State s = Form::Load(c, kFonts);
+        EXPECT_EQ(s.gridLine, (std::array<bool, 2>{k.opensTicked, true}));
+        if (k.click != Click::None) {
+            Form::ClickGridLine(s, 0, k.click == Click::Tick);
+            EXPECT_TRUE(s.applyEnabled);
+        }
+        Form::ApplyCommand(c, s);
+        EXPECT_EQ(c.axis(ChartAxisId::X).majorPen, k.wantMajor);
+        EXPECT_EQ(c.axis(ChartAxisId::X).minorPen, k.wantMinor);
+        EXPECT_EQ(c.axis(ChartAxisId::Y).majorPen, kPenSolid);  // its box untouched
+        EXPECT_EQ(c.axis(ChartAxisId::Y).minorPen, kPenNone);
+        EXPECT_EQ(Form::Load(c, kFonts).gridLine[0], k.wantMajor != kPenNone);
+    }
+
+    // Cleared and ticked again in one opening, Apply between: the chart follows the box.
     ChartState c = ShearChart();
     Form::State s = Form::Load(c, kFonts);
-    Form::ClickGridLine(s, 0, true);
-    EXPECT_FALSE(s.applyEnabled);  // a grid-line box enables nothing
-    Form::Apply(c, s);
-    EXPECT_EQ(c.axis(ChartAxisId::X).majorPen, kPenSolid);
-    EXPECT_EQ(c.axis(ChartAxisId::X).minorPen, kPenSolid);
-    EXPECT_EQ(c.axis(ChartAxisId::Y).majorPen, kPenSolid);  // untouched
-    EXPECT_EQ(c.axis(ChartAxisId::Y).minorPen, kPenNone);
-
-    s = Form::Load(c, kFonts);
-    EXPECT_TRUE(s.gridLine[0]);
-    Form::ClickGridLine(s, 0, false);
-    Form::Apply(c, s);
-    EXPECT_EQ(c.axis(ChartAxisId::X).majorPen, kPenNone);
-    EXPECT_EQ(c.axis(ChartAxisId::X).minorPen, kPenNone);
-
-    // Ticked and cleared again in one opening, Apply between: the chart follows the box.
-    c = ShearChart();
-    s = Form::Load(c, kFonts);
+    Form::ClickGridLine(s, 1, false);
+    Form::ApplyCommand(c, s);
+    EXPECT_EQ(c.axis(ChartAxisId::Y).majorPen, kPenNone);
     Form::ClickGridLine(s, 1, true);
     Form::ApplyCommand(c, s);
+    EXPECT_EQ(c.axis(ChartAxisId::Y).majorPen, kPenSolid);
+    EXPECT_EQ(c.axis(ChartAxisId::Y).minorPen, kPenSolid);
+}
+
+// The grid a box hid is kept with the plot type's look: back on the plot type it is still
+// hidden and the box still clear, while another plot type keeps its own grid.
+TEST(GraphPropertiesForm, AHiddenGridIsStoredWithThePlotTypesLook) {
+    DiagramsState store;
+    ChartState c;
+    store.ApplyGraphProps(c, PlotKind::Shear);
+    Form::State s = Form::Load(c, kFonts);
+    Form::ClickGridLine(s, 0, false);
     Form::ClickGridLine(s, 1, false);
     Form::Apply(c, s);
-    EXPECT_EQ(c.axis(ChartAxisId::Y).majorPen, kPenNone);
-
-    // Only the title changes: the solid major grid stays.
-    c = ShearChart();
-    s = Form::Load(c, kFonts);
-    Form::SetText(s, "Shear");
-    Form::Apply(c, s);
-    EXPECT_EQ(c.title.text, "Shear");
-    EXPECT_EQ(c.axis(ChartAxisId::X).majorPen, kPenSolid);
-    EXPECT_EQ(c.axis(ChartAxisId::Y).majorPen, kPenSolid);
+    store.SaveGraphProps(c, PlotKind::Shear);
+    store.ApplyGraphProps(c, PlotKind::Moment);
+    EXPECT_EQ(Form::Load(c, kFonts).gridLine, (std::array<bool, 2>{true, true}));
+    store.SaveGraphProps(c, PlotKind::Moment);
+    store.ApplyGraphProps(c, PlotKind::Shear);
+    for (ChartAxisId id : {ChartAxisId::X, ChartAxisId::Y}) {
+        EXPECT_EQ(c.axis(id).majorPen, kPenNone);
+        EXPECT_EQ(c.axis(id).minorPen, kPenNone);
+    }
+    EXPECT_EQ(Form::Load(c, kFonts).gridLine, (std::array<bool, 2>{false, false}));
 }
 
 TEST(GraphPropertiesForm, FontSelectionsAndWhatApplyWrites) {

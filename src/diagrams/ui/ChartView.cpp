@@ -270,8 +270,12 @@ void ChartView::ShowData() {
     if (y1 <= y0) y0 -= 1, y1 += 1;
     axisX_->setRange(x0, x1);
     axisY_->setRange(y0, y1);
-    axisX_->applyNiceNumbers();
-    axisY_->applyNiceNumbers();
+    for (QValueAxis* axis : {axisX_, axisY_}) {
+        axis->applyNiceNumbers();
+        // A tick at 0 labelled 0, not with the rounding noise of its computation.
+        const AxisTicks ticks = ExactTicks({axis->min(), axis->max(), axis->tickCount()});
+        axis->setRange(ticks.min, ticks.max);
+    }
     curvesItem_->Changed();
 }
 
@@ -402,18 +406,25 @@ void ChartView::RenderOnPage(QPainter& painter, const QRectF& area) {
     const double height = size.height() * scale;
     render(&painter, QRectF(area.topLeft(), QSizeF(area.width(), height)), viewport()->rect(),
            Qt::IgnoreAspectRatio);
+    DrawScaleText(painter, QPointF(area.left(), area.top() + height), scale);
+}
+
+void ChartView::DrawScaleText(QPainter& painter, QPointF chartBottomLeft, double scale) const {
     if (scaleText_.empty() || painter.device() == nullptr) return;
-    // As large on the page as the axis title is in the picture above it.
-    QFont font = FontOf(state_.axis(ChartAxisId::X).title);
-    font.setPointSizeF(font.pointSizeF() * scale * logicalDpiY() / painter.device()->logicalDpiY());
     painter.save();
-    painter.setFont(font);
+    painter.setFont(ScaleFont(*painter.device(), scale));
     painter.setPen(Qt::black);
     const QFontMetricsF metrics(painter.font(), painter.device());
-    painter.drawText(QPointF(area.left() + metrics.averageCharWidth(),
-                             area.top() + height + metrics.lineSpacing()),
+    painter.drawText(chartBottomLeft + QPointF(metrics.averageCharWidth(), metrics.lineSpacing()),
                      QString::fromStdString(scaleText_));
     painter.restore();
+}
+
+// As large on the device as the X axis title is in the chart drawn `scale` times its size.
+QFont ChartView::ScaleFont(const QPaintDevice& device, double scale) const {
+    QFont font = FontOf(state_.axis(ChartAxisId::X).title);
+    font.setPointSizeF(font.pointSizeF() * scale * logicalDpiY() / device.logicalDpiY());
+    return font;
 }
 
 void ChartView::Print() {
@@ -437,6 +448,25 @@ QImage ChartView::Picture() {
     curvesItem_->DrawAll(true);
     const QImage picture = grab().toImage();
     curvesItem_->DrawAll(false);
+    return picture;
+}
+
+QImage ChartView::PictureWithScale() {
+    const QImage chart = Picture();
+    if (scaleText_.empty()) return chart;
+    // A white band under the chart, as on paper, one and a half lines of the scale text high.
+    const double ratio = chart.devicePixelRatio();
+    const QFontMetricsF metrics(ScaleFont(chart, 1), &chart);
+    const int extra = static_cast<int>(std::ceil(1.5 * metrics.lineSpacing() * ratio));
+    QImage picture(chart.width(), chart.height() + extra, QImage::Format_RGB32);
+    picture.setDevicePixelRatio(ratio);
+    picture.setDotsPerMeterX(chart.dotsPerMeterX());
+    picture.setDotsPerMeterY(chart.dotsPerMeterY());
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawImage(QPointF(0, 0), chart);
+    DrawScaleText(painter, QPointF(0, chart.height() / ratio), 1);
+    painter.end();
     return picture;
 }
 

@@ -4,6 +4,7 @@
 // 2i - 1 (x) and 2i (y).
 #include <QChartView>
 #include <QColor>
+#include <QFont>
 #include <QList>
 #include <QPen>
 #include <QPoint>
@@ -17,6 +18,7 @@
 
 class QChart;
 class QGraphicsSimpleTextItem;
+class QPaintDevice;
 class QPainter;
 class QValueAxis;
 
@@ -48,6 +50,9 @@ public:
     void Print();
     // The chart's pixels as they are on screen.
     QImage Picture();
+    // The chart's pixels with the scale text under them as a printed chart carries it (the
+    // picture Copy puts on the clipboard); the pixels alone without a scale text.
+    QImage PictureWithScale();
 
     // The item that draws one of the four texts (title, footnote, X title, Y title).
     const QGraphicsSimpleTextItem* TextItem(int i) const {
@@ -85,6 +90,10 @@ private:
     PlotMap Mapping() const;
     void ShowAxes();
     void LayOutTexts();
+    // The scale text under a chart whose bottom left corner is at `chartBottomLeft`, drawn
+    // `scale` times its size on screen.
+    void DrawScaleText(QPainter& painter, QPointF chartBottomLeft, double scale) const;
+    QFont ScaleFont(const QPaintDevice& device, double scale) const;
 
     ChartState state_;  // shares the data of the state shown
     QChart* chart_;

@@ -438,7 +438,7 @@ void GraphProperties::Ok() {
     accept();
 }
 
-void GraphProperties::Copy() { QApplication::clipboard()->setImage(view_.Picture()); }
+void GraphProperties::Copy() { QApplication::clipboard()->setImage(view_.PictureWithScale()); }
 
 void GraphProperties::Print() { view_.Print(); }
 

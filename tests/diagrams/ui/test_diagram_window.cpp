@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +19,8 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "diagrams/CurveTrace.h"
 #include "diagrams/ui/ChartView.h"
@@ -406,6 +410,43 @@ TEST(ChartView, PercentAxesDrawEachColumnAsAPercentageOfItsLargestMagnitude) {
     EXPECT_EQ(view.CurvePoints(1), (QList<QPointF>{{0, -100}, {50, -50}, {100, 0}}));
     EXPECT_EQ(view.Axis(ChartAxisId::Y)->labelFormat(), "%.0f%%");
     EXPECT_EQ(view.state().Data(2, 1), -0.002);  // the data keep their values
+}
+
+// The labels of an axis's ticks as the chart shows them, from the bottom or the left.
+QStringList TickLabels(ChartView& view, ChartAxisId axis) {
+    const QRectF area = view.chart()->plotArea();
+    std::vector<std::pair<double, QString>> found;
+    for (QGraphicsItem* item : view.scene()->items()) {
+        auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+        if (!text || !text->isVisible() || text->toPlainText().isEmpty()) continue;
+        const QRectF box = text->sceneBoundingRect();
+        if (axis == ChartAxisId::X && box.top() >= area.bottom() - 1)
+            found.emplace_back(box.center().x(), text->toPlainText());
+        if (axis == ChartAxisId::Y && box.right() <= area.left() + 1)
+            found.emplace_back(-box.center().y(), text->toPlainText());
+    }
+    std::sort(found.begin(), found.end());
+    QStringList labels;
+    for (const auto& f : found) labels << f.second;
+    return labels;
+}
+
+// Moments from -0.42 to 0.3 over 2: the Y axis from -0.6 to 0.4 in steps of 0.2, whose tick at
+// 0 is computed as -1.11022e-16 from that range; it reads 0.
+TEST(ChartView, AnAxisTickAtZeroReadsZero) {
+    ChartState s;
+    s.SetDataSize(2, 3);
+    s.SetColumn(1, {0, 1, 2});
+    s.SetColumn(2, {-0.42, 0.3, 0});
+    ChartView view;
+    view.resize(500, 350);
+    view.Show(s);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_EQ(TickLabels(view, ChartAxisId::Y).join(' ').toStdString(), "-0.6 -0.4 -0.2 0 0.2 0.4");
+    EXPECT_EQ(TickLabels(view, ChartAxisId::X).join(' ').toStdString(), "0 0.5 1 1.5 2");
+    EXPECT_NEAR(view.Axis(ChartAxisId::Y)->min(), -0.6, 1e-9);
+    EXPECT_NEAR(view.Axis(ChartAxisId::Y)->max(), 0.4, 1e-9);
 }
 
 TEST_F(DiagramWindowTest, CurvesTitleHiddenScaleAndFootnoteWhereTheyBelong) {

@@ -12,9 +12,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QValueAxis>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -48,6 +51,15 @@ public:
 void Choose(QComboBox* box, int index) {
     box->setCurrentIndex(index);
     emit box->activated(index);
+}
+
+// The bounding box of the dark pixels inside `area`; empty when none.
+QRect InkBoxOf(const QImage& img, const QRect& area) {
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(img.pixel(x, y)) < 160) box |= QRect(x, y, 1, 1);
+    return box;
 }
 
 std::string Bytes(const std::string& path) {
@@ -136,8 +148,9 @@ TEST_F(GraphPropertiesTest, OpenedFromTheWindowOkWritesTheSwatchCancelNothing) {
 TEST_F(GraphPropertiesTest, GridLinesFontsAndTheSample) {
     {
         GraphProperties d(chart, view, folder.File(""));
+        EXPECT_TRUE(Child<QCheckBox>(d, "GridLine(0)")->isChecked());  // the grid is drawn
         Child<QCheckBox>(d, "GridLine(0)")->click();
-        EXPECT_FALSE(Child<QPushButton>(d, "ApplyCmd")->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(d, "ApplyCmd")->isEnabled());
         Choose(Child<QComboBox>(d, "cboFontStyle"), 3);
         const QFont sample = Child<QLabel>(d, "lblSample")->font();
         EXPECT_TRUE(sample.bold());
@@ -146,8 +159,8 @@ TEST_F(GraphPropertiesTest, GridLinesFontsAndTheSample) {
         EXPECT_EQ(Child<QLabel>(d, "lblSample")->font().pointSize(), 48);
         Child<QPushButton>(d, "OkCmd")->click();
     }
-    EXPECT_EQ(chart.axis(ChartAxisId::X).majorPen, kPenSolid);
-    EXPECT_EQ(chart.axis(ChartAxisId::X).minorPen, kPenSolid);
+    EXPECT_EQ(chart.axis(ChartAxisId::X).majorPen, kPenNone);
+    EXPECT_EQ(chart.axis(ChartAxisId::X).minorPen, kPenNone);
     EXPECT_EQ(chart.title.fontStyle, kFontBold | kFontItalic);
     EXPECT_EQ(chart.title.fontSize, 48);
     EXPECT_EQ(view.state().title.fontSize, 48);  // redrawn
@@ -156,14 +169,14 @@ TEST_F(GraphPropertiesTest, GridLinesFontsAndTheSample) {
     chart.title.fontSize = 13;
     {
         GraphProperties d(chart, view, folder.File(""));
-        EXPECT_TRUE(Child<QCheckBox>(d, "GridLine(0)")->isChecked());
+        EXPECT_FALSE(Child<QCheckBox>(d, "GridLine(0)")->isChecked());
         EXPECT_EQ(Child<QComboBox>(d, "cboFont")->currentIndex(), -1);
         EXPECT_EQ(Child<QComboBox>(d, "cboFontSize")->currentIndex(), -1);
         Child<QCheckBox>(d, "GridLine(0)")->click();
         Child<QPushButton>(d, "OkCmd")->click();
     }
-    EXPECT_EQ(chart.axis(ChartAxisId::X).majorPen, kPenNone);
-    EXPECT_EQ(chart.axis(ChartAxisId::X).minorPen, kPenNone);
+    EXPECT_EQ(chart.axis(ChartAxisId::X).majorPen, kPenSolid);
+    EXPECT_EQ(chart.axis(ChartAxisId::X).minorPen, kPenSolid);
     EXPECT_EQ(chart.title.fontName, "NoSuchFont");
     EXPECT_EQ(chart.title.fontSize, 13);
 }
@@ -273,6 +286,104 @@ TEST_F(GraphPropertiesTest, PrintLeavesTheClipboardCopyFillsIt) {
     Child<QPushButton>(d, "CopyCmd")->click();
     const QImage copied = QApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), view.grab().size());
+}
+
+// Lines of the plot area drawn in the grid's grey: columns (vertical lines) or rows
+// (horizontal lines) of which more than half is that grey.
+int GridLines(ChartView& view, Qt::Orientation lines) {
+    const QImage img = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect area = view.chart()->plotArea().toRect().adjusted(2, 2, -2, -2);
+    const int grey = qGray(view.Axis(ChartAxisId::X)->gridLineColor().rgb());
+    const auto isGrid = [&](int x, int y) {
+        const int g = qGray(img.pixel(x, y));
+        return std::abs(g - grey) < 30 && g < 250;
+    };
+    int found = 0;
+    const bool vertical = lines == Qt::Vertical;
+    const int across = vertical ? area.width() : area.height();
+    const int along = vertical ? area.height() : area.width();
+    for (int i = 0; i < across; ++i) {
+        int n = 0;
+        for (int j = 0; j < along; ++j)
+            if (vertical ? isGrid(area.left() + i, area.top() + j)
+                         : isGrid(area.left() + j, area.top() + i))
+                ++n;
+        if (n > along / 2) ++found;
+    }
+    return found;
+}
+
+// The default chart draws its grid and the boxes open ticked; cleared, Apply hides the grid
+// lines they name; ticked again, Apply draws them with their minor lines.
+TEST_F(GraphPropertiesTest, GridLineBoxesShowAndHideTheGrid) {
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_GE(GridLines(view, Qt::Vertical), 2);
+    ASSERT_GE(GridLines(view, Qt::Horizontal), 2);
+    GraphProperties d(chart, view, folder.File(""));
+    auto* apply = Child<QPushButton>(d, "ApplyCmd");
+    std::array<QCheckBox*, 2> boxes = {Child<QCheckBox>(d, "GridLine(0)"),
+                                       Child<QCheckBox>(d, "GridLine(1)")};
+    for (QCheckBox* box : boxes) EXPECT_TRUE(box->isChecked());
+
+    boxes[0]->click();  // the X axis's: the vertical lines
+    EXPECT_TRUE(apply->isEnabled());
+    apply->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(view.Axis(ChartAxisId::X)->isGridLineVisible());
+    EXPECT_EQ(GridLines(view, Qt::Vertical), 0);
+    EXPECT_GE(GridLines(view, Qt::Horizontal), 2);
+    boxes[1]->click();
+    apply->click();
+    QApplication::processEvents();
+    EXPECT_EQ(GridLines(view, Qt::Horizontal), 0);
+
+    const int before = GridLines(view, Qt::Vertical);
+    for (QCheckBox* box : boxes) box->click();
+    apply->click();
+    QApplication::processEvents();
+    for (ChartAxisId id : {ChartAxisId::X, ChartAxisId::Y}) {
+        EXPECT_TRUE(view.Axis(id)->isGridLineVisible());
+        EXPECT_TRUE(view.Axis(id)->isMinorGridLineVisible());
+    }
+    EXPECT_GT(GridLines(view, Qt::Vertical), before);
+    EXPECT_GE(GridLines(view, Qt::Horizontal), 4);  // major and minor
+    d.reject();
+}
+
+// Copy puts the chart's pixels on the clipboard with the scale text under them, drawn as the
+// printed chart draws it; a chart without a scale text is copied as its pixels alone.
+TEST_F(GraphPropertiesTest, ACopiedChartCarriesItsScaleFactor) {
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.SetScaleText("Scale Factor = 1.00E-3");
+    GraphProperties d(chart, view, folder.File(""));
+    Child<QPushButton>(d, "CopyCmd")->click();
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32);
+    const QImage pixels = view.Picture().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(copied.width(), pixels.width());
+    ASSERT_GT(copied.height(), pixels.height());
+    EXPECT_EQ(copied.copy(pixels.rect()), pixels);
+    const QRect band(0, pixels.height(), copied.width(), copied.height() - pixels.height());
+    const QRect text = InkBoxOf(copied, band);
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_LT(text.left(), copied.width() / 10);
+    EXPECT_LT(text.bottom(), copied.height() - 1);  // whole
+
+    // The printed chart's drawing of the same chart, as wide as it is on screen.
+    QImage page(copied.size(), QImage::Format_RGB32);
+    page.setDotsPerMeterX(copied.dotsPerMeterX());
+    page.setDotsPerMeterY(copied.dotsPerMeterY());
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    view.RenderOnPage(painter, QRectF(0, 0, page.width(), page.height()));
+    painter.end();
+    EXPECT_EQ(page.copy(band), copied.copy(band));
+
+    view.SetScaleText("");
+    Child<QPushButton>(d, "CopyCmd")->click();
+    EXPECT_EQ(QApplication::clipboard()->image().size(), pixels.size());
+    d.reject();
 }
 
 TEST_F(GraphPropertiesTest, ThePreviewDrawsTheSheetsGivenWithOnlyTheChartCommands) {
