@@ -205,7 +205,6 @@ void GraphPropertiesForm::ClickShowAxis(State& s, int axis, bool ticked) {
 
 void GraphPropertiesForm::ClickGridLine(State& s, int axis, bool ticked) {
     s.gridLine.at(static_cast<std::size_t>(axis)) = ticked;
-    s.applyEnabled = true;
 }
 
 void GraphPropertiesForm::ChooseSwatch(State& s, int swatch) {

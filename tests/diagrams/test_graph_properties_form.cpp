@@ -103,7 +103,7 @@ TEST(GraphPropertiesForm, GridLineBoxesShowAndHideTheGridLinesTheyName) {
         EXPECT_EQ(s.gridLine, (std::array<bool, 2>{k.opensTicked, true}));
         if (k.click != Click::None) {
             Form::ClickGridLine(s, 0, k.click == Click::Tick);
-            EXPECT_TRUE(s.applyEnabled);
+            EXPECT_FALSE(s.applyEnabled);  // the boxes enable no Apply; Apply and OK write them
         }
         Form::ApplyCommand(c, s);
         EXPECT_EQ(c.axis(ChartAxisId::X).majorPen, k.wantMajor);

@@ -446,7 +446,7 @@ void GraphProperties::Write() {
     const std::optional<std::string> path =
         Form::BitmapPath(dataFolder_, FileName->text().toStdString());
     if (!path) return;
-    const QImage picture = view_.Picture();
+    const QImage picture = view_.PictureWithScale();  // the picture Copy puts on the clipboard
     QSaveFile file(QString::fromStdString(*path));
     if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "BMP") || !file.commit())
         MsgBox(kInvalidFileName, MsgIcon::Exclamation, "Fundara");

@@ -150,7 +150,7 @@ TEST_F(GraphPropertiesTest, GridLinesFontsAndTheSample) {
         GraphProperties d(chart, view, folder.File(""));
         EXPECT_TRUE(Child<QCheckBox>(d, "GridLine(0)")->isChecked());  // the grid is drawn
         Child<QCheckBox>(d, "GridLine(0)")->click();
-        EXPECT_TRUE(Child<QPushButton>(d, "ApplyCmd")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(d, "ApplyCmd")->isEnabled());
         Choose(Child<QComboBox>(d, "cboFontStyle"), 3);
         const QFont sample = Child<QLabel>(d, "lblSample")->font();
         EXPECT_TRUE(sample.bold());
@@ -313,46 +313,47 @@ int GridLines(ChartView& view, Qt::Orientation lines) {
     return found;
 }
 
-// The default chart draws its grid and the boxes open ticked; cleared, Apply hides the grid
-// lines they name; ticked again, Apply draws them with their minor lines.
+// The default chart draws its grid and the boxes open ticked; cleared, OK hides the grid lines
+// they name; ticked again, OK draws them with their minor lines. The boxes enable no Apply.
 TEST_F(GraphPropertiesTest, GridLineBoxesShowAndHideTheGrid) {
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     ASSERT_GE(GridLines(view, Qt::Vertical), 2);
     ASSERT_GE(GridLines(view, Qt::Horizontal), 2);
-    GraphProperties d(chart, view, folder.File(""));
-    auto* apply = Child<QPushButton>(d, "ApplyCmd");
-    std::array<QCheckBox*, 2> boxes = {Child<QCheckBox>(d, "GridLine(0)"),
-                                       Child<QCheckBox>(d, "GridLine(1)")};
-    for (QCheckBox* box : boxes) EXPECT_TRUE(box->isChecked());
+    // Opens the dialog, clicks the boxes named (0 X, 1 Y) and presses OK.
+    const auto clickAndOk = [&](std::initializer_list<int> clicks, bool opensTicked) {
+        GraphProperties d(chart, view, folder.File(""));
+        const std::array<QCheckBox*, 2> boxes = {Child<QCheckBox>(d, "GridLine(0)"),
+                                                 Child<QCheckBox>(d, "GridLine(1)")};
+        for (int i : clicks) {
+            EXPECT_EQ(boxes[static_cast<std::size_t>(i)]->isChecked(), opensTicked);
+            boxes[static_cast<std::size_t>(i)]->click();
+        }
+        EXPECT_FALSE(Child<QPushButton>(d, "ApplyCmd")->isEnabled());
+        Child<QPushButton>(d, "OkCmd")->click();
+        QApplication::processEvents();
+    };
 
-    boxes[0]->click();  // the X axis's: the vertical lines
-    EXPECT_TRUE(apply->isEnabled());
-    apply->click();
-    QApplication::processEvents();
+    clickAndOk({0}, true);  // the X axis's: the vertical lines
     EXPECT_FALSE(view.Axis(ChartAxisId::X)->isGridLineVisible());
     EXPECT_EQ(GridLines(view, Qt::Vertical), 0);
     EXPECT_GE(GridLines(view, Qt::Horizontal), 2);
-    boxes[1]->click();
-    apply->click();
-    QApplication::processEvents();
+    clickAndOk({1}, true);
     EXPECT_EQ(GridLines(view, Qt::Horizontal), 0);
 
     const int before = GridLines(view, Qt::Vertical);
-    for (QCheckBox* box : boxes) box->click();
-    apply->click();
-    QApplication::processEvents();
+    clickAndOk({0, 1}, false);
     for (ChartAxisId id : {ChartAxisId::X, ChartAxisId::Y}) {
         EXPECT_TRUE(view.Axis(id)->isGridLineVisible());
         EXPECT_TRUE(view.Axis(id)->isMinorGridLineVisible());
     }
     EXPECT_GT(GridLines(view, Qt::Vertical), before);
     EXPECT_GE(GridLines(view, Qt::Horizontal), 4);  // major and minor
-    d.reject();
 }
 
 // Copy puts the chart's pixels on the clipboard with the scale text under them, drawn as the
-// printed chart draws it; a chart without a scale text is copied as its pixels alone.
+// printed chart draws it, and Write saves that picture; a chart without a scale text is copied as
+// its pixels alone.
 TEST_F(GraphPropertiesTest, ACopiedChartCarriesItsScaleFactor) {
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -379,6 +380,12 @@ TEST_F(GraphPropertiesTest, ACopiedChartCarriesItsScaleFactor) {
     view.RenderOnPage(painter, QRectF(0, 0, page.width(), page.height()));
     painter.end();
     EXPECT_EQ(page.copy(band), copied.copy(band));
+
+    // Write saves the picture Copy puts on the clipboard.
+    Child<QLineEdit>(d, "FileName")->setText("scaled");
+    d.Write();
+    const QImage written(QString::fromStdString(folder.File("scaled.bmp")));
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), copied);
 
     view.SetScaleText("");
     Child<QPushButton>(d, "CopyCmd")->click();
