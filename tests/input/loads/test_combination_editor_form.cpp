@@ -71,6 +71,22 @@ TEST_F(LoadCombinationsFormTest, FlagEditsLeaveFactorsAsRead) {
     EXPECT_EQ(Type(2, 1), CellType::Logical);
 }
 
+TEST_F(LoadCombinationsFormTest, FactorsReadAsTheRunReadsThem) {
+    // 0.04 shown as "0.0", and "1,6" stored as a text with a decimal comma.
+    project.SetSheetCellNumber(combos, CombinationFactorRow(1), 2, 0.04);
+    project.SetCurrentSheet(combos);
+    project.SetSelectionRange(CombinationFactorRow(1), 2, CombinationFactorRow(1), 2);
+    project.SetSelectionNumberFormat("0.0");
+    project.SetSheetCellText(combos, CombinationFactorRow(2), 2, "1,6");
+    const auto before = test::BookContent(project);
+    LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
+    EXPECT_EQ(FactorDisplay(s.CombList[1].CaseFactors[0]), "0.0400");
+    EXPECT_EQ(FactorDisplay(s.CombList[1].CaseFactors[1]), "1.6000");
+    EXPECT_FALSE(LoadCombinationsForm::Validate(s));
+    LoadCombinationsForm::Store(project, s);
+    EXPECT_EQ(test::BookContent(project), before);
+}
+
 TEST_F(LoadCombinationsFormTest, ATypedFactorIsWrittenAsItsText) {
     LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
     s.CurrentIndex = 2;
