@@ -59,7 +59,7 @@ void AddSectionEnds(Book& project, Book& calc) {
     const int sheet = project.SheetIndex(kSectionsSheet);
     double end = 0;
     for (int i : RecordRows(project, sheet, kSectionLength)) {
-        end += project.SheetCellNumber(sheet, i, kSectionLength) * lengthFactor;
+        end += StoredCellNumber(project, sheet, i, kSectionLength) * lengthFactor;
         AppendPosition(calc, end, kSectionEnd);
     }
     AppendPosition(calc, 0, kSectionEnd);
@@ -96,7 +96,7 @@ void AddSupportLocations(Book& project, Book& calc) {
     SelectSheet(project, kSupportsSheet);  // reports a missing sheet
     const int sheet = project.SheetIndex(kSupportsSheet);
     for (int r : RecordRows(project, sheet, kSupportRotation))
-        AppendPosition(calc, project.SheetCellNumber(sheet, r, kSupportX) * factor,
+        AppendPosition(calc, StoredCellNumber(project, sheet, r, kSupportX) * factor,
                        kSupportPosition);
 }
 
@@ -150,7 +150,7 @@ double GetRurururLength(Book& project) {
     double sum = 0;
     if (const int sheet = project.SheetIndex(kSectionsSheet); sheet > 0)
         for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r)
-            sum += project.SheetCellNumber(sheet, r, kSectionLength);
+            sum += StoredCellNumber(project, sheet, r, kSectionLength);
     return ToStdValue(project, "vSectionLength", sum);
 }
 
@@ -170,7 +170,7 @@ void GetSectionAt(Book& project, double x, double& width, double& thickness) {
     thickness = 0;
     const int sheet = project.SheetIndex(kSectionsSheet);
     if (sheet <= 0) return;
-    auto cell = [&](int r, int c) { return project.SheetCellNumber(sheet, r, c); };
+    auto cell = [&](int r, int c) { return StoredCellNumber(project, sheet, r, c); };
     double start = 0;
     for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r) {
         const double length = cell(r, kSectionLength) * lengthFactor;

@@ -17,6 +17,7 @@
 #include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/ValidationRules.h"
 #include "workbook/common/Error.h"
 #include "workbook/common/MathFunc.h"
@@ -193,7 +194,8 @@ std::optional<InputFault> LoadSheetsFault(Book& project, const Extent& e) {
          {kPointLoadsSheet, kUniformLoadsSheet, kPressureLoadsSheet, kTrapezoidalLoadsSheet}) {
         const int sheet = project.SheetIndex(name);
         if (sheet < 1) continue;
-        const LoadSheetRules& rules = LoadRulesOf(name);
+        LoadSheetRules rules = LoadRulesOf(name);
+        rules.strictFlags = false;  // the run reads every load sheet's flag alike (FlagValue)
         GridCheck grid = LoadRecordsFault(project, sheet, project, rules);
         if (!grid) {
             const std::string unit =
@@ -236,7 +238,7 @@ std::optional<InputFault> LoadCaseFault(Book& project) {
     InputFault f{std::move(*fault), kLoadCasesSheet, 0, 0, {}, {}};
     const int sheet = project.SheetIndex(kLoadCasesSheet);
     if (CountActiveLoadCases(project) >= 1 && sheet > 0) {  // the first case past the limit
-        f.row = kMaxLoadCases + 1;
+        f.row = LoadCaseRows(project)[kMaxLoadCases];
         f.value = project.SheetCellText(sheet, f.row, kCaseName);
     }
     return f;
@@ -248,8 +250,9 @@ std::optional<InputFault> CombinationFault(Book& project) {
     InputFault f{std::move(*fault), kCombinationsSheet, 0, 0, {}, {}};
     const int sheet = project.SheetIndex(kCombinationsSheet);
     if (CountCombinations(project) > kMaxCombinations && sheet > 0) {  // the first one past it
-        f.row = kCombinationNameRow;
-        f.col = kMaxCombinations + 1;
+        const CombinationTable table(project);
+        f.row = table.Row(kCombinationNameRow);
+        f.col = table.Column(kMaxCombinations + 1);
         f.value = project.SheetCellText(sheet, f.row, f.col);
     }
     return f;
@@ -291,7 +294,7 @@ InputFault UnanalysableParameter(const Book& project, std::string_view name) {
 
 // A cell's number as the model reads it: a number, or a text that reads as one.
 double ModelNumber(const Book& project, int sheet, int row, int col) {
-    return project.SheetCellNumber(sheet, row, col);
+    return StoredCellNumber(project, sheet, row, col);
 }
 
 bool BlankCell(const Book& project, int sheet, int row, int col) {
@@ -418,14 +421,15 @@ std::optional<InputFault> UnanalysableLoads(Book& project) {
                 if (!(std::fabs(ModelNumber(project, sheet, r, c)) <= kLargestAnalysable))
                     return Unanalysable(project, sheet, r, c);
     }
-    const int sheet = project.SheetIndex(kCombinationsSheet);
+    const CombinationTable table(project);
+    const int sheet = table.Sheet();
     if (sheet < 1) return std::nullopt;
-    const int cols = project.SheetLastUsedCol(sheet);
-    for (int k = 1; CombinationFactorRow(k) <= project.SheetLastUsedRow(sheet); ++k)
-        for (int c = 1; c <= cols; ++c)
-            if (!(std::fabs(ModelNumber(project, sheet, CombinationFactorRow(k), c)) <=
-                  kLargestAnalysable))
-                return Unanalysable(project, sheet, CombinationFactorRow(k), c);
+    for (int k = 1; CombinationFactorRow(k) <= table.Rows(); ++k)
+        for (int i = 1; i <= table.Count(); ++i) {
+            const int r = table.Row(CombinationFactorRow(k)), c = table.Column(i);
+            if (!(std::fabs(ModelNumber(project, sheet, r, c)) <= kLargestAnalysable))
+                return Unanalysable(project, sheet, r, c);
+        }
     return std::nullopt;
 }
 

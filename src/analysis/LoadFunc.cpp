@@ -258,7 +258,7 @@ private:
         for (int r : LoadRows(project_, sheetName, sheet)) {
             if (!SameCaseName(project_.SheetCellText(sheet, r, kLoadCase), name)) continue;
             if (!ReadFlag(project_, sheet, r, kLoadEnabled)) continue;
-            auto value = [&](int col) { return project_.SheetCellNumber(sheet, r, col); };
+            auto value = [&](int col) { return StoredCellNumber(project_, sheet, r, col); };
             fn(value);
         }
     }
@@ -490,8 +490,8 @@ void BuildCombinations(bool factored) {
                 if (!ReadFlag(project, combinations, table.Row(CombinationIncludedRow(k)), c) ||
                     !active[static_cast<std::size_t>(k)])
                     continue;
-                const double f = factored ? project.SheetCellNumber(
-                                                combinations, table.Row(CombinationFactorRow(k)), c)
+                const double f = factored ? StoredCellNumber(project, combinations,
+                                                             table.Row(CombinationFactorRow(k)), c)
                                           : 1.0;
                 terms[static_cast<std::size_t>(i)].push_back({k, f});
                 any = true;

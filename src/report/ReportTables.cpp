@@ -7,7 +7,6 @@
 #include "workbook/SpreadFunc.h"
 #include "workbook/StoredInput.h"
 #include "workbook/common/Error.h"
-#include "workbook/common/NumberText.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/units/ParamUnits.h"
 
@@ -72,10 +71,7 @@ void UseSheet(Book& book, std::string_view name) {
 }
 
 double ProjectNumber(const Book& project, int sheet, int row, int col) {
-    const CellValue v = project.SheetValue(sheet, row, col);
-    if (v.IsNumber()) return v.number;
-    if (v.IsText()) return LeadingNumber(v.text);
-    return v.ToNumber();
+    return StoredCellNumber(project, sheet, row, col);
 }
 
 std::string ParamUnitLabel(Book& project, std::string_view parameterName) {

@@ -40,7 +40,7 @@ CellRange PutNumberTable(Book& book, int row, int col, const NumberTable& table)
 // box: the failure ends the build and is reported once, by the analysis run.
 void UseSheet(Book& book, std::string_view name);
 
-// The number a cell holds: its value, or the leading number of its text.
+// The number a cell holds as every reader reads it (StoredCellNumber).
 double ProjectNumber(const Book& project, int sheet, int row, int col);
 
 // "(" + the current unit of an input parameter + ")", such as "(ft)".

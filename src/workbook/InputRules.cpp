@@ -54,8 +54,7 @@ int BlankSectionCells(const Book& book, int sheet, int row) {
 }
 
 bool NumberCell(const Book& book, int sheet, int row, int col) {
-    return book.SheetValue(sheet, row, col).IsNumber() ||
-           ParseNumber(book.SheetCellText(sheet, row, col)).has_value();
+    return StoredNumber(book.SheetValue(sheet, row, col)).has_value();
 }
 
 constexpr int kSupportColumns = kSupportRotation;
@@ -99,13 +98,6 @@ constexpr const char* kInvalidType = "Invalid data type.";
 constexpr const char* kNegative = "Distance (a) or (b) must be equal or greater than zero.";
 constexpr const char* kOrder = "Distance (a) must be less than distance (b).";
 constexpr const char* kBeyond = "Distance (a) or (b) must be less than total length of rururur.";
-
-// A value cell's number: a number, or a text that reads as one.
-std::optional<double> LoadValue(const CellValue& v) {
-    if (v.IsNumber()) return v.number;
-    if (v.IsText()) return ParseNumber(v.text);
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -225,15 +217,15 @@ GridCheck RemovedSpringsFault(const Book& book, int sheet) {
     auto used = [&](int r) { return !Blank(book, sheet, r, kRemovedFrom); };
     for (int r = 1; r <= last; ++r)
         for (int col : kRangeColumns)
-            if (used(r) && !ParseNumber(book.SheetCellText(sheet, r, col)))
+            if (used(r) && !NumberCell(book, sheet, r, col))
                 return GridCellFault("Invalid data type.", r, col);
     for (int r = 1; r <= last; ++r)
         for (int col : kRangeColumns)
-            if (used(r) && book.SheetCellNumber(sheet, r, col) < 0)
+            if (used(r) && StoredCellNumber(book, sheet, r, col) < 0)
                 return GridCellFault("FROM and TO values less than zero not allowed.", r, col);
     for (int r = 1; r <= last; ++r)
-        if (used(r) && book.SheetCellNumber(sheet, r, kRemovedFrom) >
-                           book.SheetCellNumber(sheet, r, kRemovedTo))
+        if (used(r) && StoredCellNumber(book, sheet, r, kRemovedFrom) >
+                           StoredCellNumber(book, sheet, r, kRemovedTo))
             return GridCellFault("FROM values greater than TO values are not allowed.", r,
                                  kRemovedFrom);
     return std::nullopt;
@@ -261,12 +253,10 @@ GridCheck SectionsFault(const Book& book, int sheet) {
     auto used = [&](int r) { return BlankSectionCells(book, sheet, r) < kSectionColumns; };
     for (int r = 1; r <= last; ++r)
         for (int c = 1; c <= kSectionColumns && used(r); ++c)
-            if (!book.SheetValue(sheet, r, c).IsNumber() &&
-                !ParseNumber(book.SheetCellText(sheet, r, c)))
-                return RecordFault("Invalid data type.", r, c);
+            if (!NumberCell(book, sheet, r, c)) return RecordFault("Invalid data type.", r, c);
     for (int r = 1; r <= last; ++r)
         for (int c = 1; c <= kSectionColumns && used(r); ++c)
-            if (book.SheetCellNumber(sheet, r, c) <= 0)
+            if (StoredCellNumber(book, sheet, r, c) <= 0)
                 return RecordFault("Values less than or equal to zero not allowed.", r, c);
     return std::nullopt;
 }
@@ -299,7 +289,7 @@ GridCheck SupportsFault(const Book& book, int sheet) {
     }
     std::vector<double> xs;
     xs.reserve(rows.size());
-    for (int r : rows) xs.push_back(book.SheetCellNumber(sheet, r, kSupportX));
+    for (int r : rows) xs.push_back(StoredCellNumber(book, sheet, r, kSupportX));
     double value = 0;
     int index = 0;
     if (FindDuplicate(xs, value, index))
@@ -417,15 +407,12 @@ int CountActiveLoadCases(Book& project) {
     return active;
 }
 
-int CountCombinations(Book& project) {
-    KeepCurrentSheet keep(project);
-    return CountCols(project, kCombinationsSheet, kCombinationNameRow);
-}
+int CountCombinations(const Book& project) { return CombinationTable(project).Count(); }
 
 FormCheck LoadCasesFault(Book& project) {
     if (CountActiveLoadCases(project) < 1)
         return FormFault{"", "You need at least one active load case."};
-    if (CountRows(project, kLoadCasesSheet, kRecordColumn) > kMaxLoadCases)
+    if (static_cast<int>(LoadCaseRows(project).size()) > kMaxLoadCases)
         return FormFault{"", "You exceeded max number of load cases."};
     return std::nullopt;
 }
@@ -491,7 +478,8 @@ GridCheck StoredCombinationsFault(const Book& project) {
                 return unknownCase(name, c);
             if (const int r = table.Row(CombinationIncludedRow(k)); notFlag(r, c))
                 return RecordFault(kInvalidType, r, c);
-            if (const int r = table.Row(CombinationFactorRow(k)); !ValidateRule(">0", text(r, c)))
+            if (const int r = table.Row(CombinationFactorRow(k));
+                !(StoredNumber(project.SheetValue(sheet, r, c)).value_or(0) > 0))
                 return RecordFault("Valid factors are numbers greater than 0.0", r, c);
         }
         for (int k = C + 1; CombinationCaseRow(k) <= table.Rows(); ++k)
@@ -593,7 +581,7 @@ GridCheck LoadRecordsFault(const Book& book, int sheet, const Book& project,
 
     for (int row : rows)
         for (int c = kLoadValues; c <= rules.columns; ++c)
-            if (!LoadValue(book.SheetValue(sheet, row, c)))
+            if (!StoredNumber(book.SheetValue(sheet, row, c)))
                 return RecordFault(kInvalidType, row, c);
     return std::nullopt;
 }
@@ -601,9 +589,7 @@ GridCheck LoadRecordsFault(const Book& book, int sheet, const Book& project,
 GridCheck LoadPositionsFault(const Book& book, int sheet, const LoadSheetRules& rules,
                              const PositionScale& scale) {
     const std::vector<int> rows = RecordRows(book, sheet, rules.columns);
-    auto value = [&](int row, int col) {
-        return LoadValue(book.SheetValue(sheet, row, col)).value_or(0);
-    };
+    auto value = [&](int row, int col) { return StoredCellNumber(book, sheet, row, col); };
     for (const PositionCheck& check : rules.checks) {
         // The positions compared with the length, and their limit, in single precision.
         float factor = 1, limit = static_cast<float>(scale.length);

@@ -3,7 +3,8 @@
 // input by the same rules, with the same messages, before it builds a model: the material and
 // ACI parameters, the sections, columns, intervals and supports, the soil springs, the limits of
 // the load cases and of the combinations, and the load sheets.
-// Texts are read as stored; a dialog's field passes its text through DecimalCommaText first.
+// Texts are read as stored; a dialog's field passes its text through DecimalCommaText first. A
+// stored number is read as every reader reads it (StoredNumber of workbook/StoredInput.h).
 // What needs units takes their factors and limits as numbers and texts (analysis/InputCheck.h
 // works them out of the units).
 #include <array>
@@ -165,11 +166,12 @@ inline constexpr int kMaxCombinations = 255;
 
 // The load cases (LoadCaseRows) whose flag reads true (the self weight counts).
 int CountActiveLoadCases(Book& project);
-// The number of combinations: the non-blank names of row 1 of "Combinations".
-int CountCombinations(Book& project);
+// The number of combinations: those of CombinationTable.
+int CountCombinations(const Book& project);
 
 // "Load Case Properties" on Close: an active case exists ("You need at least one active load
-// case."), at most kMaxLoadCases cases ("You exceeded max number of load cases.").
+// case."), at most kMaxLoadCases cases, records of "LoadCases" ("You exceeded max number of load
+// cases.").
 FormCheck LoadCasesFault(Book& project);
 // "Load Combinations" on Close: at most kMaxCombinations ("More than 255 load combinations are
 // not allowed."), at least one ("You must have at least one Combination defined.").

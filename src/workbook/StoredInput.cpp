@@ -13,8 +13,12 @@ namespace fundara {
 
 std::optional<double> StoredNumber(const CellValue& v) {
     if (v.IsNumber()) return v.number;
-    if (v.IsText()) return ParseNumber(DecimalCommaText(v.text));
+    if (v.IsText()) return StoredTextNumber(v.text);
     return std::nullopt;
+}
+
+std::optional<double> StoredTextNumber(std::string_view text) {
+    return ParseNumber(DecimalCommaText(text));
 }
 
 double StoredCellNumber(const Book& book, int sheet, int row, int col) {

@@ -28,6 +28,8 @@ bool FlagReadsTrue(const CellValue& v);
 // The number a cell holds as every reader reads it: a number, or a text that reads wholly as one
 // number (DecimalCommaText's comma rule applied); nothing for any other cell.
 std::optional<double> StoredNumber(const CellValue& v);
+// A text as StoredNumber reads a text cell ("1,6" 1.6); nothing when it reads as no number.
+std::optional<double> StoredTextNumber(std::string_view text);
 // StoredNumber of a sheet's cell, 0 where it reads no number.
 double StoredCellNumber(const Book& book, int sheet, int row, int col);
 

@@ -434,9 +434,9 @@ TEST_F(RunTest, StoredInputTheDialogsRefuseIsNotAnalysed) {
          },
          "Invalid load case name : Wind" + run::Where("PointLoads", 9, ", column A: \"Wind\""),
          "Fundara", MsgIcon::Exclamation});
-    cases.push_back({"pressure flag not logical",
-                     [](RunTest& run) { run.SetEntry("PressureLoads", 1, 2, "1"); },
-                     "Invalid data type." + run::Where("PressureLoads", 1, ", column B: \"1\""),
+    cases.push_back({"pressure flag no flag",
+                     [](RunTest& run) { run.SetEntry("PressureLoads", 1, 2, "yes"); },
+                     "Invalid data type." + run::Where("PressureLoads", 1, ", column B: \"yes\""),
                      "Fundara", MsgIcon::Exclamation});
     cases.push_back({"trapezoid ending before it starts, in inches",
                      [](RunTest& run) {

@@ -40,6 +40,7 @@ struct Variant {
     std::function<void(StoredInputRun&)> setUp;
     std::string refused;  // the message, with the place; empty: analysed
     MsgIcon icon = MsgIcon::Exclamation;
+    std::vector<Factors> factors = kTemplate;  // analysed: the combinations' factors
 };
 
 class StoredInputRun : public ModelTest {
@@ -73,6 +74,19 @@ public:
     void Text(const char* sheet, int row, int col, const std::string& text) {
         project().SetSheetCellText(Sheet(sheet), row, col, text);
     }
+    void Param(const char* name, const std::string& entry) { SetParam(name, entry); }
+    // A number shown in a number format.
+    void Formatted(const char* sheet, int row, int col, double v, const char* format) {
+        project().SetSheetCellNumber(Sheet(sheet), row, col, v);
+        SelectSheet(project(), sheet);
+        project().SetSelectionRange(row, col, row, col);
+        project().SetSelectionNumberFormat(format);
+    }
+    // A row of texts.
+    void Texts(const char* sheet, int row, const std::vector<std::string>& texts) {
+        for (std::size_t c = 0; c < texts.size(); ++c)
+            Text(sheet, row, static_cast<int>(c) + 1, texts[c]);
+    }
     // A blank row before `row`, or a blank column before `col`.
     void BlankRow(const char* sheet, int row) {
         SelectSheet(project(), sheet);
@@ -86,10 +100,10 @@ public:
         SelectSheet(project(), sheet);
         DeleteRows(project(), row);
     }
-    // Every logical flag of "LoadCases", "Combinations" and "PointLoads" stored as the
-    // entries given (as a number or as a text).
+    // Every logical flag of "LoadCases", "Combinations", "PointLoads" and "PressureLoads" stored
+    // as the entries given (as a number or as a text).
     void Flags(const std::string& yes, const std::string& no, bool asText) {
-        for (const char* name : {"LoadCases", "Combinations", "PointLoads"}) {
+        for (const char* name : {"LoadCases", "Combinations", "PointLoads", "PressureLoads"}) {
             Book& p = project();
             const int s = Sheet(name);
             for (int r = 1; r <= p.SheetLastUsedRow(s); ++r)
@@ -121,7 +135,7 @@ public:
         ASSERT_EQ(outcome, RunOutcome::Succeeded);
         EXPECT_TRUE(platform.prompter.shown.empty());
         ASSERT_TRUE(kept);
-        ExpectBalance(*kept, kTemplate);
+        ExpectBalance(*kept, v.factors);
     }
 
     std::shared_ptr<feEngine> kept;
@@ -188,6 +202,39 @@ TEST_F(StoredInputRun, IsRefusedWithItsPlaceOrAnalysedAsItsCheckReadIt) {
         {"factor 0 of a case the combination leaves out",
          [](R& t) { t.Text("Combinations", 20, 2, "0"); },
          factor + At("Combinations", 20, "B", "0")},
+        {"factor 0.04 shown as 0.0", [](R& t) { t.Formatted("Combinations", 5, 2, 0.04, "0.0"); },
+         "", MsgIcon::Exclamation,
+         [] {
+             std::vector<Factors> f = kTemplate;
+             f[1]["Selfweight"] = 0.04;
+             return f;
+         }()},
+        // Numbers stored as texts with a decimal comma, read alike by the check and the run.
+        {"sections 7,0 x 24,0 x 14,0",
+         [](R& t) {
+             t.Texts("Sections", 1, {"7,0", "7,0", "24,0", "14,0"});
+         },
+         ""},
+        {"point load -3,68 at 4,25",
+         [](R& t) {
+             t.Texts("PointLoads", 1, {"LL4", "TRUE", "-3,68", "-3,69", "4,25"});
+         },
+         ""},
+        {"pressure -0,77 from 0,0 to 14,0",
+         [](R& t) {
+             t.Texts("PressureLoads", 1, {"OVER", "TRUE", "-0,77", "0,0", "14,0"});
+         },
+         ""},
+        {"factor 1,6", [](R& t) { t.Text("Combinations", 8, 2, "1,6"); }, ""},
+        {"supports at 0,5 and 13,5 in place of the springs",
+         [](R& t) {
+             t.Param("vSpringFlags", "0");
+             t.Texts("Supports", 1, {"0,5", "Pinned", "0,0", "0"});
+             t.Texts("Supports", 2, {"13,5", "pinned", "0", "0,0"});
+         },
+         ""},
+        {"point load -4,000", [](R& t) { t.Text("PointLoads", 1, 3, "-4,000"); },
+         "Invalid data type." + At("PointLoads", 1, "C", "-4,000")},
         // Two load cases of one name.
         {"load cases LL4 and ll4", [](R& t) { t.Text("LoadCases", 3, 1, "ll4"); },
          "Load case can not be repeated." + At("LoadCases", 3, "A", "ll4")},

@@ -59,6 +59,13 @@ TEST_F(OpenAndRun, AFileEditedByHandRunsAsItsCheckReadIt) {
              InsertRows(b, 5);
          },
          ""},
+        {"a pressure flag stored as the number 1, a factor 1,6 and a load -3,68 as texts",
+         [](Book& b) {
+             b.SetSheetCellEntry(Sheet(b, "PressureLoads"), 1, 2, "1");
+             b.SetSheetCellText(Sheet(b, "Combinations"), 8, 2, "1,6");
+             b.SetSheetCellText(Sheet(b, "PointLoads"), 1, 3, "-3,68");
+         },
+         ""},
         {"a factor abc", [](Book& b) { b.SetSheetCellText(Sheet(b, "Combinations"), 8, 3, "abc"); },
          "Valid factors are numbers greater than 0.0\n\nSheet \"Combinations\", row 8, column C: "
          "\"abc\""},

@@ -218,6 +218,28 @@ TEST_F(InputEcho, CombinationLines) {
     EXPECT_TRUE(r.Value(t + 4, 3).IsBlank());
 }
 
+// Numbers stored as texts with a decimal comma, and a factor shown in a shorter format, echo
+// the numbers the run analyses.
+TEST_F(InputEcho, StoredNumbersReadAsTheRunReadsThem) {
+    Book& p = project();
+    const int sections = p.SheetIndex("Sections"), points = p.SheetIndex("PointLoads"),
+              combos = p.SheetIndex("Combinations");
+    const char* section[] = {"7,5", "7,5", "24,0", "14,0"};
+    for (int c = 1; c <= 4; ++c) p.SetSheetCellText(sections, 1, c, section[c - 1]);
+    p.SetSheetCellText(points, 1, 3, "-3,68");
+    p.SetSheetCellText(combos, 8, 2, "1,6");
+    p.SetSheetCellNumber(combos, 5, 2, 0.04);
+    p.SetCurrentSheet(combos);
+    p.SetSelectionRange(5, 2, 5, 2);
+    p.SetSelectionNumberFormat("0.0");
+    Echo();
+    const char* L = "Loads";
+    EXPECT_NEAR(Number(L, "D10"), 2 * 7.5 * 14, 1e-9 * 210);  // 24 in x 7.5 ft x 14 ft
+    EXPECT_EQ(Number(L, "D18"), -3.68);
+    EXPECT_EQ(Text(L, "C37"),
+              "1 ) DLLL = 0.04*Selfweight+1.60*LL4+1.60*LL1+1.20*DL4+1.20*DL1+1.00*OVER");
+}
+
 TEST_F(InputEcho, ProjectTextsStayTexts) {
     SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"x", "TRUE"}});
     SetRows("PointLoads", {{"x", "TRUE", "-1", "0", "1"}, {"x", "TRUE", "-2", "0", "2"}});

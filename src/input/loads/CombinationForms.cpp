@@ -7,6 +7,7 @@
 #include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/StoredInput.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
 #include "workbook/sheet/ChangeGroup.h"
@@ -17,15 +18,13 @@ using namespace project;
 
 namespace {
 
-// The non-blank names of row 1 with their columns, in column order.
-std::vector<RemoveCombinationForm::Entry> NamedColumns(Book& project) {
+// The combinations (CombinationTable) that have a name, with their columns, in order.
+std::vector<RemoveCombinationForm::Entry> NamedColumns(const Book& project) {
     std::vector<RemoveCombinationForm::Entry> entries;
-    const int sheet = project.SheetIndex(kCombinationsSheet);
-    if (sheet < 1) return entries;
-    KeepCurrentSheet keep(project);
-    project.SetCurrentSheet(sheet);
-    for (int c = 1; c <= project.LastUsedCol(); ++c) {
-        std::string name = project.CellText(kCombinationNameRow, c);
+    const CombinationTable table(project);
+    for (int i = 1; i <= table.Count(); ++i) {
+        const int c = table.Column(i);
+        std::string name = project.SheetCellText(table.Sheet(), table.Row(kCombinationNameRow), c);
         if (!Trim(name).empty()) entries.push_back({std::move(name), c});
     }
     return entries;
@@ -71,10 +70,13 @@ FormCheck AddCombinationForm::Add(State& s, const std::string& text) {
 }
 
 // The new columns lie beyond the last used one, blank: a failure blanks them again, which
-// undoes the write at the cost of the cells written (a change group would copy the book).
+// undoes the write at the cost of the cells written (a change group would copy the book). Their
+// rows are those of the combination table, so that rows the table passes over stay blank and
+// the new triplets stand beside the others.
 void AddCombinationForm::Store(Book& project, const State& s) {
     if (static_cast<int>(s.List1.size()) <= s.InitialCount) return;
     const std::vector<std::string> cases = LoadCaseNames(project);
+    const CombinationTable table(project);
     KeepCurrentSheet keep(project);
     if (!SelectSheet(project, kCombinationsSheet)) return;
     const int first = project.LastUsedCol() + 1;
@@ -82,18 +84,19 @@ void AddCombinationForm::Store(Book& project, const State& s) {
     try {
         for (std::size_t i = static_cast<std::size_t>(s.InitialCount); i < s.List1.size();
              ++i, ++c) {
-            project.SetCellText(kCombinationNameRow, c, s.List1[i]);
-            project.SetCellLogical(kCombinationActiveRow, c, true);
+            project.SetCellText(table.Row(kCombinationNameRow), c, s.List1[i]);
+            project.SetCellLogical(table.Row(kCombinationActiveRow), c, true);
             for (std::size_t k = 1; k <= cases.size(); ++k) {
                 const int kk = static_cast<int>(k);
-                project.SetCellText(CombinationCaseRow(kk), c, cases[k - 1]);  // as text
-                project.SetCellLogical(CombinationIncludedRow(kk), c, true);
-                project.SetCellNumber(CombinationFactorRow(kk), c, 1);
+                project.SetCellText(table.Row(CombinationCaseRow(kk)), c, cases[k - 1]);  // text
+                project.SetCellLogical(table.Row(CombinationIncludedRow(kk)), c, true);
+                project.SetCellNumber(table.Row(CombinationFactorRow(kk)), c, 1);
             }
         }
     } catch (...) {  // blank the columns begun, then pass on whatever it was
-        const int rows = CombinationFactorRow(static_cast<int>(cases.size()));
-        project.ClearRange(1, first, std::max(rows, static_cast<int>(kCombinationActiveRow)),
+        const int rows = table.Row(std::max(CombinationFactorRow(static_cast<int>(cases.size())),
+                                            static_cast<int>(kCombinationActiveRow)));
+        project.ClearRange(1, first, std::min(rows, project.RowLimit()),
                            std::min(c, project.ColLimit()), ClearKind::Contents);
         throw;
     }

@@ -35,8 +35,9 @@ struct AddCombinationForm {
     // The trimmed text appended; a text equal to a listed name (case counts) is refused and
     // the list stays as it was. A blank text changes nothing.
     static FormCheck Add(State& s, const std::string& text);
-    // Writes each name added since Load into a new column after the last used one: the name,
-    // TRUE and for every load case its name, TRUE and the number 1. All or nothing.
+    // Writes each name added since Load into a new column after the last used one, at the rows
+    // of the combination table (CombinationTable): the name, TRUE and for every load case its
+    // name, TRUE and the number 1. All or nothing.
     static void Store(Book& project, const State& s);
     // The 20 proposals, "COMBINATION 1" to "COMBINATION 20".
     static std::vector<std::string> Proposals();

@@ -1,5 +1,7 @@
 #include "input/loads/LoadCaseForms.h"
 
+#include <algorithm>
+
 #include "workbook/SpreadFunc.h"
 #include "workbook/StoredInput.h"
 #include "workbook/common/ListFunc.h"
@@ -16,7 +18,7 @@ bool LoadCasePropertiesForm::CommandsEnabled(Book& project) { return CountLoadCa
 FormCheck LoadCasePropertiesForm::Validate(Book& project) { return LoadCasesFault(project); }
 
 bool LoadCasePropertiesForm::LoadEditorsEnabled(Book& project) {
-    return CountRows(project, kLoadCasesSheet, kRecordColumn) > 1;
+    return LoadCaseRows(project).size() > 1;
 }
 
 const std::string& LoadCasePropertiesForm::ClearQuestion() {
@@ -32,9 +34,9 @@ void LoadCasePropertiesForm::Clear(Book& project) { ClearLoadCases(project); }
 
 AddLoadCaseForm::State AddLoadCaseForm::Load(Book& project) {
     State s;
-    const int n = CountRows(project, kLoadCasesSheet, kRecordColumn);
-    for (LoadCaseRow& c : UserLoadCases(project, n)) s.List1.push_back(std::move(c.name));
+    for (LoadCaseRow& c : UserLoadCases(project)) s.List1.push_back(std::move(c.name));
     s.InitialCount = static_cast<int>(s.List1.size());
+    s.Cases = static_cast<int>(LoadCaseRows(project).size());
     return s;
 }
 
@@ -58,7 +60,7 @@ void AddLoadCaseForm::Store(Book& project, const State& s) {
     if (s.List1.size() <= first) return;
     const std::vector<std::string> added(s.List1.begin() + static_cast<std::ptrdiff_t>(first),
                                          s.List1.end());
-    AppendLoadCases(project, kSelfweightRow + s.InitialCount + 1, added);
+    AppendLoadCases(project, std::max(s.Cases, static_cast<int>(kSelfweightRow)) + 1, added);
 }
 
 const std::array<const char*, 24>& AddLoadCaseForm::Proposals() {
@@ -73,13 +75,12 @@ const std::array<const char*, 24>& AddLoadCaseForm::Proposals() {
 
 LoadCaseForm::State LoadCaseForm::Load(Book& project) {
     State s;
-    const int n = CountRows(project, kLoadCasesSheet, kRecordColumn);
-    for (const LoadCaseRow& c : UserLoadCases(project, n)) {
+    for (const LoadCaseRow& c : UserLoadCases(project)) {
         s.Names.push_back(c.name);
         s.OldNames.push_back(c.name);
         s.Enabled.push_back(c.active);
         s.WasEnabled.push_back(c.active);
-        s.Rows.push_back(c.row);
+        s.Numbers.push_back(c.number);
     }
     return s;
 }
@@ -97,7 +98,7 @@ FormCheck LoadCaseForm::Validate(const State& s) {
 void LoadCaseForm::Store(Book& project, const State& s) {
     std::vector<CaseEdit> edits;
     for (std::size_t i = 0; i < s.Names.size(); ++i)
-        edits.push_back({s.Rows[i], s.OldNames[i], Trim(s.Names[i]), s.Enabled[i],
+        edits.push_back({s.Numbers[i], s.OldNames[i], Trim(s.Names[i]), s.Enabled[i],
                          s.Enabled[i] != s.WasEnabled[i]});
     SaveLoadCases(project, edits);
 }
@@ -108,7 +109,7 @@ RemoveLoadCaseForm::State RemoveLoadCaseForm::Load(Book& project) {
     State s;
     for (LoadCaseRow& c : UserLoadCases(project)) {
         s.Combo1.push_back(std::move(c.name));
-        s.Rows.push_back(c.row);
+        s.Numbers.push_back(c.number);
     }
     return s;
 }
@@ -123,13 +124,13 @@ const std::string& RemoveLoadCaseForm::Question() {
 void RemoveLoadCaseForm::Remove(Book& project, State& s, int p) {
     if (p < 0 || p >= static_cast<int>(s.Combo1.size())) return;
     const auto at = static_cast<std::size_t>(p);
-    const int row = s.Rows[at];
-    DeleteLoadCaseRow(project, row);
-    s.RemovedNames.push_back({s.Combo1[at], row});
+    const int number = s.Numbers[at];
+    DeleteLoadCase(project, number);
+    s.RemovedNames.push_back({s.Combo1[at], number});
     s.Combo1.erase(s.Combo1.begin() + p);
-    s.Rows.erase(s.Rows.begin() + p);
-    for (int& r : s.Rows)
-        if (r > row) --r;
+    s.Numbers.erase(s.Numbers.begin() + p);
+    for (int& k : s.Numbers)
+        if (k > number) --k;
 }
 
 void RemoveLoadCaseForm::Store(Book& project, const State& s) {

@@ -31,7 +31,8 @@ struct LoadCasePropertiesForm {
 struct AddLoadCaseForm {
     struct State {
         std::vector<std::string> List1;  // the defined cases, then the added ones
-        int InitialCount = 0;            // the cases that existed at Load
+        int InitialCount = 0;            // the cases listed at Load
+        int Cases = 0;                   // the load cases at Load, the self weight's included
     };
     static State Load(Book& project);
     // The trimmed text appended; a name already listed (case ignored) or the self weight's
@@ -50,7 +51,7 @@ struct LoadCaseForm {
         std::vector<std::string> OldNames;  // as Load found them
         std::vector<bool> Enabled;          // CaseStatus: the status shown per case
         std::vector<bool> WasEnabled;       // the status at Load
-        std::vector<int> Rows;              // each case's row of "LoadCases"
+        std::vector<int> Numbers;           // each case's number
     };
     static State Load(Book& project);
     // Repeated names (trimmed, case ignored; the self weight's name counts as taken), then
@@ -64,13 +65,13 @@ struct LoadCaseForm {
 struct RemoveLoadCaseForm {
     struct State {
         std::vector<std::string> Combo1;  // the user cases still listed
-        std::vector<int> Rows;            // their rows of "LoadCases"
+        std::vector<int> Numbers;         // their case numbers
         std::vector<RemovedCase> RemovedNames;
     };
     static State Load(Book& project);
     // The question asked before a removal (Yes/No, exclamation, No the default).
     static const std::string& Question();
-    // Takes list entry p out: its "LoadCases" row goes now, the rest waits for Store.
+    // Takes list entry p out: its case goes from "LoadCases" now, the rest waits for Store.
     static void Remove(Book& project, State& s, int p);
     static void Store(Book& project, const State& s);
 };

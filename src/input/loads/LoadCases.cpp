@@ -51,37 +51,80 @@ void Put(Book& book, int row, int col, CellType type, const CellValue& v) {
 
 }  // namespace
 
-std::vector<std::string> LoadCaseNames(Book& project) {
-    KeepCurrentSheet keep(project);
-    const int n = CountRows(project, kLoadCasesSheet, kCaseName);
+std::vector<std::string> LoadCaseNames(const Book& project) {
     std::vector<std::string> names;
-    names.reserve(static_cast<std::size_t>(std::max(n, 0)));
-    for (int k = 1; k <= n; ++k) names.push_back(project.CellText(k, kCaseName));
+    const int sheet = project.SheetIndex(kLoadCasesSheet);
+    for (int r : LoadCaseRows(project)) names.push_back(project.SheetCellText(sheet, r, kCaseName));
     return names;
 }
 
-int CountLoadCases(Book& project) { return static_cast<int>(UserLoadCases(project).size()); }
+int CountLoadCases(const Book& project) { return static_cast<int>(UserLoadCases(project).size()); }
 
-std::vector<LoadCaseRow> UserLoadCases(Book& project, int lastRow) {
-    std::vector<LoadCaseRow> rows;
-    const int cases = project.SheetIndex(kLoadCasesSheet);
-    if (cases == 0) return rows;
-    const int last = lastRow > 0 ? lastRow : LastRow(project, cases);
-    for (int r = kSelfweightRow + 1; r <= last; ++r) {
-        std::string name = project.SheetCellText(cases, r, kCaseName);
+std::vector<LoadCaseRow> UserLoadCases(const Book& project) {
+    std::vector<LoadCaseRow> cases;
+    const int sheet = project.SheetIndex(kLoadCasesSheet);
+    const std::vector<int> rows = LoadCaseRows(project);
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+        std::string name = project.SheetCellText(sheet, rows[i], kCaseName);
         if (name.empty()) continue;
-        rows.push_back(
-            {r, std::move(name), FlagReadsTrue(project.SheetValue(cases, r, kCaseActive))});
+        cases.push_back({static_cast<int>(i) + 1, rows[i], std::move(name),
+                         FlagReadsTrue(project.SheetValue(sheet, rows[i], kCaseActive))});
     }
-    return rows;
+    return cases;
 }
 
-void AppendLoadCases(Book& project, int firstRow, const std::vector<std::string>& names) {
+void PackLoadCaseSheets(Book& project) {
+    // The rows (or columns) 1..last that `kept` does not hold.
+    auto others = [](int last, const std::vector<int>& kept) {
+        std::vector<bool> gone(static_cast<std::size_t>(last) + 1, last > 0);
+        gone[0] = false;
+        for (int k : kept) gone[static_cast<std::size_t>(k)] = false;
+        return gone;
+    };
+    auto any = [](const std::vector<bool>& v) {
+        return std::find(v.begin(), v.end(), true) != v.end();
+    };
+    const ChangeGroup group(project);
+    if (const int cases = project.SheetIndex(kLoadCasesSheet)) {
+        const std::vector<bool> gone =
+            others(project.SheetLastUsedRow(cases), LoadCaseRows(project));
+        if (any(gone)) DeleteRowSet(project, cases, gone);
+    }
+    const CombinationTable table(project);
+    const int sheet = table.Sheet();
+    if (sheet < 1) return;
+    std::vector<int> rows, cols;
+    for (int r = 1; r <= table.Rows(); ++r) rows.push_back(table.Row(r));
+    for (int i = 1; i <= table.Count(); ++i) cols.push_back(table.Column(i));
+    const std::vector<bool> goneRows = others(project.SheetLastUsedRow(sheet), rows);
+    const std::vector<bool> goneCols = others(project.SheetLastUsedCol(sheet), cols);
+    if (any(goneRows)) DeleteRowSet(project, sheet, goneRows);
+    if (!any(goneCols)) return;
+    const KeepCurrentSheet keep(project);
+    project.SetCurrentSheet(sheet);
+    for (int c = static_cast<int>(goneCols.size()) - 1; c >= 1; --c)  // right to left, by runs
+        if (goneCols[static_cast<std::size_t>(c)]) {
+            int first = c;
+            while (first > 1 && goneCols[static_cast<std::size_t>(first - 1)]) --first;
+            DeleteCols(project, first, c - first + 1);
+            c = first;
+        }
+}
+
+namespace {
+
+// The combinations' columns once packed: 1..this.
+int CombinationCount(const Book& project) { return CombinationTable(project).Count(); }
+
+}  // namespace
+
+void AppendLoadCases(Book& project, int first, const std::vector<std::string>& names) {
     if (names.empty()) return;
     const int cases = GetSheetIndex(project, kLoadCasesSheet);
     if (cases == 0) return;
     const ChangeGroup group(project);
-    int k = firstRow;
+    PackLoadCaseSheets(project);
+    int k = first;
     for (const std::string& name : names) {
         project.SetSheetCellText(cases, k, kCaseName, name);
         project.SetSheetCellEntry(cases, k, kCaseActive, "True");
@@ -89,8 +132,8 @@ void AppendLoadCases(Book& project, int firstRow, const std::vector<std::string>
     }
     const int combinations = GetSheetIndex(project, kCombinationsSheet);
     if (combinations == 0) return;
-    const int nComb = CountCols(project, kCombinationsSheet, kCombinationNameRow);
-    k = firstRow;
+    const int nComb = CombinationCount(project);
+    k = first;
     for (const std::string& name : names) {
         for (int c = 1; c <= nComb; ++c) {
             project.SetSheetCellText(combinations, CombinationCaseRow(k), c, name);
@@ -105,19 +148,21 @@ void SaveLoadCases(Book& project, const std::vector<CaseEdit>& edits) {
     const int cases = GetSheetIndex(project, kLoadCasesSheet);
     if (cases == 0) return;
     const ChangeGroup group(project);
+    PackLoadCaseSheets(project);
     for (const CaseEdit& e : edits) {
-        if (project.SheetCellText(cases, e.row, kCaseName) != e.newName)
-            project.SetSheetCellText(cases, e.row, kCaseName, e.newName);
-        project.SetSheetCellEntry(cases, e.row, kCaseActive, e.active ? "True" : "False");
+        if (project.SheetCellText(cases, e.number, kCaseName) != e.newName)
+            project.SetSheetCellText(cases, e.number, kCaseName, e.newName);
+        project.SetSheetCellEntry(cases, e.number, kCaseActive, e.active ? "True" : "False");
     }
     if (const int combinations = GetSheetIndex(project, kCombinationsSheet)) {
-        const int nComb = CountCols(project, kCombinationsSheet, kCombinationNameRow);
+        const int nComb = CombinationCount(project);
         for (const CaseEdit& e : edits)
             for (int c = 1; c <= nComb; ++c) {
-                if (project.SheetCellText(combinations, CombinationCaseRow(e.row), c) != e.newName)
-                    project.SetSheetCellText(combinations, CombinationCaseRow(e.row), c, e.newName);
+                const int row = CombinationCaseRow(e.number);
+                if (project.SheetCellText(combinations, row, c) != e.newName)
+                    project.SetSheetCellText(combinations, row, c, e.newName);
                 if (e.statusChanged)
-                    project.SetSheetCellEntry(combinations, CombinationIncludedRow(e.row), c,
+                    project.SetSheetCellEntry(combinations, CombinationIncludedRow(e.number), c,
                                               e.active ? "TRUE" : "FALSE");
             }
     }
@@ -140,21 +185,24 @@ void SaveLoadCases(Book& project, const std::vector<CaseEdit>& edits) {
     }
 }
 
-void DeleteLoadCaseRow(Book& project, int row) {
+void DeleteLoadCase(Book& project, int number) {
     const int cases = GetSheetIndex(project, kLoadCasesSheet);
-    if (cases == 0 || row < 1) return;
+    if (cases == 0 || number < 1) return;
     const ChangeGroup group(project);
+    PackLoadCaseSheets(project);
     project.SetCurrentSheet(cases);
-    DeleteRows(project, row);
+    DeleteRows(project, number);
 }
 
 void PurgeRemovedCases(Book& project, const std::vector<RemovedCase>& removed) {
     if (removed.empty()) return;
     const ChangeGroup group(project);
+    PackLoadCaseSheets(project);
     if (const int combinations = GetSheetIndex(project, kCombinationsSheet)) {
-        if (CountCols(project, kCombinationsSheet, kCombinationNameRow) > 0) {
+        if (CombinationCount(project) > 0) {
             project.SetCurrentSheet(combinations);
-            for (const RemovedCase& c : removed) DeleteRows(project, CombinationCaseRow(c.row), 3);
+            for (const RemovedCase& c : removed)
+                DeleteRows(project, CombinationCaseRow(c.number), 3);
         }
     }
     for (const char* sheetName : kLoadSheets) {
@@ -177,6 +225,7 @@ void PurgeRemovedCases(Book& project, const std::vector<RemovedCase>& removed) {
 
 void ClearLoadCases(Book& project) {
     const ChangeGroup group(project);
+    PackLoadCaseSheets(project);
     if (const int cases = GetSheetIndex(project, kLoadCasesSheet))
         for (int r = kSelfweightRow + 1, last = LastRow(project, cases); r <= last; ++r) {
             project.SetSheetCellText(cases, r, kCaseName, "");
@@ -194,10 +243,10 @@ void ClearLoadCases(Book& project) {
 void SetSelfweight(Book& project, bool include, bool combinations) {
     const char* v = include ? "TRUE" : "FALSE";
     const ChangeGroup group(project);
+    PackLoadCaseSheets(project);
     if (combinations)
         if (const int sheet = GetSheetIndex(project, kCombinationsSheet))
-            for (int c = 1, n = CountCols(project, kCombinationsSheet, kCombinationNameRow); c <= n;
-                 ++c)
+            for (int c = 1, n = CombinationCount(project); c <= n; ++c)
                 project.SetSheetCellEntry(sheet, CombinationIncludedRow(kSelfweightRow), c, v);
     if (const int cases = GetSheetIndex(project, kLoadCasesSheet))
         project.SetSheetCellEntry(cases, kSelfweightRow, kCaseActive, v);

@@ -6,10 +6,10 @@
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/StoredInput.h"
-#include "workbook/ValidationRules.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/StringFunc.h"
 #include "workbook/sheet/Book.h"
+#include "workbook/sheet/CellValue.h"
 #include "workbook/sheet/ChangeGroup.h"
 
 namespace fundara {
@@ -29,6 +29,16 @@ bool CellReadsTrue(const Book& project, int sheet, int row, int col) {
     return FlagReadsTrue(project.SheetValue(sheet, row, col));
 }
 
+// A factor cell as the editor holds it: a number by its value (not as its format shows it),
+// anything else by its text.
+std::string FactorText(const CellValue& v) {
+    if (v.IsNumber()) return NumToText(v.number);
+    return v.ToText();
+}
+
+// A factor as every reader reads it is greater than 0.
+bool ValidFactor(const std::string& factor) { return StoredTextNumber(factor).value_or(0) > 0; }
+
 // The combination shown, or null.
 CombClass* Current(LoadCombinationsForm::State& s) {
     if (s.CurrentIndex < 1 || s.CurrentIndex > static_cast<int>(s.CombList.size())) return nullptr;
@@ -39,11 +49,12 @@ CombClass* Current(LoadCombinationsForm::State& s) {
 
 LoadCombinationsForm::State LoadCombinationsForm::Load(Book& project) {
     State s;
-    const std::vector<std::string> names = LoadCaseNames(project);
     const int sheet = project.SheetIndex(kLoadCasesSheet);
-    for (std::size_t k = 1; k <= names.size(); ++k)
-        s.Cases.push_back(
-            {names[k - 1], CellReadsTrue(project, sheet, static_cast<int>(k), kCaseActive)});
+    std::vector<std::string> names;
+    for (int r : LoadCaseRows(project)) {
+        names.push_back(project.SheetCellText(sheet, r, kCaseName));
+        s.Cases.push_back({names.back(), CellReadsTrue(project, sheet, r, kCaseActive)});
+    }
     s.CombList = BuildList(project, names);
     s.CurrentIndex = s.CombList.empty() ? 0 : 1;
     return s;
@@ -52,29 +63,35 @@ LoadCombinationsForm::State LoadCombinationsForm::Load(Book& project) {
 std::vector<CombClass> LoadCombinationsForm::BuildList(Book& project,
                                                        const std::vector<std::string>& caseNames) {
     std::vector<CombClass> list;
-    const int sheet = project.SheetIndex(kCombinationsSheet);
+    const CombinationTable table(project);
+    const int sheet = table.Sheet();
     if (sheet < 1) return list;
     KeepCurrentSheet keep(project);
     project.SetCurrentSheet(sheet);
-    const int lastRow = project.LastUsedRow();
-    const int lastCol = project.LastUsedCol();
     const int caseCount = static_cast<int>(caseNames.size());
-    for (int c = 1; c <= lastCol; ++c) {
-        const std::string name = project.CellText(kCombinationNameRow, c);
+    // Rows of the table (from 1), read at their rows of the sheet.
+    auto text = [&](int r, int c) { return project.CellText(table.Row(r), c); };
+    auto formula = [&](int r, int c) { return project.CellFormula(table.Row(r), c); };
+    for (int i = 1; i <= table.Count(); ++i) {
+        const int c = table.Column(i);
+        const std::string name = text(kCombinationNameRow, c);
         if (Trim(name).empty()) continue;
-        int last = lastRow;  // the column's last used row
-        while (last > kCombinationActiveRow && project.GetCellType(last, c) == CellType::Blank)
+        int last = table.Rows();  // the column's last used row of the table
+        while (last > kCombinationActiveRow &&
+               project.GetCellType(table.Row(last), c) == CellType::Blank)
             --last;
         CombClass comb = NewCombination(name, caseNames);
-        comb.Enabled = CellReadsTrue(project, sheet, kCombinationActiveRow, c);
+        comb.Enabled = CellReadsTrue(project, sheet, table.Row(kCombinationActiveRow), c);
         for (int k = 1; k <= caseCount && CombinationCaseRow(k) <= last; ++k) {
-            comb.CaseNames[At(k)] = project.CellText(CombinationCaseRow(k), c);
-            comb.CaseIncluded[At(k)] = CellReadsTrue(project, sheet, CombinationIncludedRow(k), c);
-            comb.CaseFactors[At(k)] = project.CellText(CombinationFactorRow(k), c);
-            comb.ReadFactors[At(k)] = project.CellFormula(CombinationFactorRow(k), c);
+            comb.CaseNames[At(k)] = text(CombinationCaseRow(k), c);
+            comb.CaseIncluded[At(k)] =
+                CellReadsTrue(project, sheet, table.Row(CombinationIncludedRow(k)), c);
+            comb.CaseFactors[At(k)] =
+                FactorText(project.Value(table.Row(CombinationFactorRow(k)), c));
+            comb.ReadFactors[At(k)] = formula(CombinationFactorRow(k), c);
         }
         for (int r = CombinationCaseRow(caseCount + 1); r <= last; ++r)
-            comb.Extra.push_back(project.CellFormula(r, c));
+            comb.Extra.push_back(formula(r, c));
         list.push_back(std::move(comb));
     }
     return list;
@@ -163,7 +180,7 @@ FormCheck LoadCombinationsForm::Validate(const State& s) {
         const CombClass& comb = s.CombList[At(i)];
         const int shown = std::min(caseCount, static_cast<int>(comb.CaseFactors.size()));
         for (int k = 1; k <= shown; ++k)
-            if (!ValidateRule(">0", comb.CaseFactors[At(k)])) {
+            if (!ValidFactor(comb.CaseFactors[At(k)])) {
                 return FormFault{"Factor(" + std::to_string(k - 1) + ")",
                                  "Valid factors are numbers greater than 0.0", i, "Fundara",
                                  MsgIcon::Exclamation};
@@ -178,7 +195,7 @@ void LoadCombinationsForm::Store(Book& project, const State& s) {
 }
 
 std::string FactorDisplay(const std::string& factor) {
-    if (const std::optional<double> v = ParseNumber(factor)) return FormatNumber(*v, "0.0000");
+    if (const std::optional<double> v = StoredTextNumber(factor)) return FormatNumber(*v, "0.0000");
     return factor;
 }
 

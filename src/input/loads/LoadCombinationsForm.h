@@ -28,7 +28,8 @@ struct LoadCombinationsForm {
     // The case rows and the combinations; the first combination shown.
     static State Load(Book& project);
     // The first fault of the list: a blank name, a name repeated (case ignored), a factor
-    // not greater than 0; `record` is the combination to show.
+    // not greater than 0 as the run reads it (StoredTextNumber); `record` is the combination
+    // to show.
     static FormCheck Validate(const State& s);
     // Writes the list (SaveList) in one change group.
     static void Store(Book& project, const State& s);
@@ -46,16 +47,19 @@ struct LoadCombinationsForm {
     // name field empty (or nothing shown) and when it is the only one.
     static FormCheck Remove(State& s, const std::string& nameText);
 
-    // The combinations of "Combinations", one per non-blank name of row 1, each with
-    // one entry per case name (a column with fewer triplets is padded as NewCombination pads;
-    // the cells below the last case row are kept as they are).
+    // The combinations of "Combinations" as the run reads them (CombinationTable: its wholly
+    // blank rows and columns passed over), one per non-blank name, each with one entry per
+    // case name (a column with fewer triplets is padded as NewCombination pads; the cells
+    // below the last case row are kept as they are). A factor reads as its number, not as its
+    // format shows it.
     static std::vector<CombClass> BuildList(Book& project,
                                             const std::vector<std::string>& caseNames);
-    // Clears "Combinations" and writes the list into it, combination i in column i.
+    // Clears "Combinations" and writes the list into it, combination i in column i, triplet k in
+    // rows 3k..3k+2: no gaps are left.
     static void SaveList(Book& project, const std::vector<CombClass>& list);
 };
 
-// How a factor is shown: a number with four decimals, another text as it is.
+// How a factor is shown: a number (StoredTextNumber) with four decimals, another text as it is.
 std::string FactorDisplay(const std::string& factor);
 
 }  // namespace fundara

@@ -139,7 +139,8 @@ void LoadEditorForm::ChangeUnit(State& s, int field, const std::string& unit, bo
                 const std::string text = grid.Value(row, col).ToText();
                 if (Trim(text).empty()) continue;
                 // A cell that does not convert keeps its entry, for OK to refuse.
-                if (const std::optional<double> v = ParseNumber(ConvertUnits(current, unit, text)))
+                if (const std::optional<double> v =
+                        ParseNumber(ConvertUnits(current, unit, DecimalCommaText(text))))
                     grid.SetCellNumber(row, col, *v);
             }
         }
@@ -186,7 +187,7 @@ void LoadEditorForm::Store(Book& project, const State& s) {
             for (int c = kLoadValues; c <= m.Columns(); ++c) {
                 const CellValue v = p.SheetValue(sheet, row, c);
                 if (!v.IsText()) continue;
-                if (const std::optional<double> x = ParseNumber(v.text))
+                if (const std::optional<double> x = StoredTextNumber(v.text))
                     p.SetSheetCellNumber(sheet, row, c, *x);
             }
         for (std::size_t g = 0; g < m.units.size(); ++g)

@@ -1,5 +1,7 @@
 #include "input/loads/SelfweightForm.h"
 
+#include <vector>
+
 #include "input/loads/LoadCases.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/StoredInput.h"
@@ -11,16 +13,16 @@ using namespace project;
 
 SelfweightForm::State SelfweightForm::Load(Book& project) {
     const int cases = project.SheetIndex(kLoadCasesSheet);
+    const std::vector<int> rows = LoadCaseRows(project);  // the self weight is case 1
     const bool on =
-        cases != 0 && FlagReadsTrue(project.SheetValue(cases, kSelfweightRow, kCaseActive));
+        !rows.empty() && FlagReadsTrue(project.SheetValue(cases, rows.front(), kCaseActive));
     State s;
     s.choice = s.loaded = on ? Choice::Include : Choice::Ignore;
     return s;
 }
 
 bool SelfweightForm::NoOtherActiveCase(Book& project) {
-    const int n = CountRows(project, kLoadCasesSheet, kRecordColumn);
-    for (const LoadCaseRow& c : UserLoadCases(project, n))
+    for (const LoadCaseRow& c : UserLoadCases(project))
         if (c.active) return false;
     return true;
 }

@@ -71,6 +71,22 @@ TEST_F(LoadCombinationsFormTest, FlagEditsLeaveFactorsAsRead) {
     EXPECT_EQ(Type(2, 1), CellType::Logical);
 }
 
+TEST_F(LoadCombinationsFormTest, FactorsReadAsTheRunReadsThem) {
+    // 0.04 shown as "0.0", and "1,6" stored as a text with a decimal comma.
+    project.SetSheetCellNumber(combos, CombinationFactorRow(1), 2, 0.04);
+    project.SetCurrentSheet(combos);
+    project.SetSelectionRange(CombinationFactorRow(1), 2, CombinationFactorRow(1), 2);
+    project.SetSelectionNumberFormat("0.0");
+    project.SetSheetCellText(combos, CombinationFactorRow(2), 2, "1,6");
+    const auto before = test::BookContent(project);
+    LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
+    EXPECT_EQ(FactorDisplay(s.CombList[1].CaseFactors[0]), "0.0400");
+    EXPECT_EQ(FactorDisplay(s.CombList[1].CaseFactors[1]), "1.6000");
+    EXPECT_FALSE(LoadCombinationsForm::Validate(s));
+    LoadCombinationsForm::Store(project, s);
+    EXPECT_EQ(test::BookContent(project), before);
+}
+
 TEST_F(LoadCombinationsFormTest, ATypedFactorIsWrittenAsItsText) {
     LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
     s.CurrentIndex = 2;
@@ -183,10 +199,10 @@ TEST_F(LoadCombinationsFormTest, ShortColumnsArePaddedExtraCellsKeptFlagsReadAsL
     Book& p = project;
     p.SetCurrentSheet(combos);
     p.ClearRange(24, 2, 32, 2, ClearKind::Contents);  // DLLL: eight triplets only
-    p.SetCellEntry(35, 3, "extra");                   // DLLLWLD: a cell past the ten cases
-    p.SetCellText(2, 4, "yes");                       // a text that is no logical
-    p.SetCellNumber(7, 4, 2);                         // a number not 0
-    p.SetCellText(10, 4, " 1");                       // the text of one, as the run reads it
+    p.SetCellEntry(35, 3, "extra");  // DLLLWLD: a cell past the ten cases, two blank rows above
+    p.SetCellText(2, 4, "yes");      // a text that is no logical
+    p.SetCellNumber(7, 4, 2);        // a number not 0
+    p.SetCellText(10, 4, " 1");      // the text of one, as the run reads it
     LoadCombinationsForm::State s = LoadCombinationsForm::Load(project);
     EXPECT_EQ(s.CombList[1].CaseNames.size(), 10u);
     EXPECT_FALSE(s.CombList[3].Enabled);
@@ -196,7 +212,8 @@ TEST_F(LoadCombinationsFormTest, ShortColumnsArePaddedExtraCellsKeptFlagsReadAsL
     EXPECT_EQ(Cell(CombinationCaseRow(9), 2), "WLU1");
     EXPECT_EQ(Cell(CombinationIncludedRow(9), 2), "FALSE");
     EXPECT_EQ(Cell(CombinationFactorRow(10), 2), "1.0000");
-    EXPECT_EQ(Cell(35, 3), "extra");
+    EXPECT_EQ(Cell(33, 3), "extra");  // the wholly blank rows 33 and 34 packed away
+    EXPECT_EQ(Cell(35, 3), "");
     EXPECT_EQ(Cell(2, 4), "FALSE");
     EXPECT_EQ(Type(2, 4), CellType::Logical);
     EXPECT_EQ(Cell(7, 4), "TRUE");

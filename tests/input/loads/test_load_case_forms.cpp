@@ -247,7 +247,7 @@ TEST_F(LoadCaseForms, RemovalsReplayInTheOrderMade) {
     RemoveLoadCaseForm::State s = RemoveLoadCaseForm::Load(book);
     RemoveLoadCaseForm::Remove(book, s, 2);  // DL4, row 4
     RemoveLoadCaseForm::Remove(book, s, 2);  // DL1, now row 4
-    EXPECT_EQ(s.RemovedNames[1].row, 4);
+    EXPECT_EQ(s.RemovedNames[1].number, 4);
     RemoveLoadCaseForm::Store(book, s);
     EXPECT_EQ(LastRow(kCombinationsSheet), 26);
     EXPECT_EQ(CombinationRow(12), All("WLD4"));

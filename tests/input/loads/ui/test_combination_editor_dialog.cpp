@@ -89,7 +89,8 @@ TEST_F(CombinationEditorDialog, ShowsTheFirstCombinationInAScrollingCaseArea) {
 
 TEST_F(CombinationEditorDialog, FiveCasesDoNotScroll) {
     const int cases = project.SheetIndex(kLoadCasesSheet);
-    for (int r = 6; r <= 10; ++r) project.SetSheetCellText(cases, r, kCaseName, "");
+    for (int r = 6; r <= 10; ++r)  // no name and no flag: no load case
+        for (int c : {kCaseName, kCaseActive}) project.SetSheetCellText(cases, r, c, "");
     LoadCombinations d(project);
     d.show();
     EXPECT_EQ(Child<QScrollArea>(d, "Picture1")->verticalScrollBar()->maximum(), 0);
