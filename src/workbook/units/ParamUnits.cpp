@@ -144,7 +144,9 @@ void ConvertColumns(Book& project, std::string_view sheet, const std::vector<int
         for (int r = 1; r <= last; ++r) {
             const std::string text = TextAt(project, r, col);
             if (Trim(text).empty()) continue;
-            const std::optional<double> v = ParseNumber(ConvertUnits(fromUnit, toUnit, text));
+            // A text is read by the stored cells' comma rule, as every reader reads it.
+            const std::optional<double> v =
+                ParseNumber(ConvertUnits(fromUnit, toUnit, DecimalCommaText(text)));
             if (!v)
                 throw FundaraError("Cannot convert " + Quoted(text) + " in sheet " + Quoted(sheet) +
                                        ", row " + std::to_string(r) + ", column " +

@@ -337,6 +337,19 @@ TEST_F(ParamUnitsTest, ColumnConvertersLeaveBlankCellsBlank) {
     EXPECT_EQ(GetParamSIUnit(project, "Section Width"), "m");
 }
 
+// A number stored as text converts as every reader reads it: a decimal comma as the point; a
+// thousands group gives no number and the conversion fails, changing nothing.
+TEST_F(ParamUnitsTest, ColumnConvertersReadTextsByTheStoredCellsRule) {
+    const int s = Sheet("Sections");
+    project.SetSheetCellText(s, 1, 1, "7,5");
+    ConvertSectionWidths(project, "ft", "in", "Section Width");
+    EXPECT_EQ(Num("Sections", 1, 1), 90);
+    project.SetSheetCellText(s, 1, 1, "1,200");
+    const nlohmann::json before = BookContent(project);
+    EXPECT_THROW(ConvertSectionWidths(project, "in", "ft", "Section Width"), FundaraError);
+    EXPECT_EQ(BookContent(project), before);
+}
+
 TEST_F(ParamUnitsTest, EachColumnConverterConvertsItsOwnColumns) {
     using Converter = void (*)(Book&, std::string_view, std::string_view, std::string_view);
     struct Case {
