@@ -1,6 +1,5 @@
 #include "input/geometry/WizardForm.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -35,10 +34,12 @@ constexpr int kLookupRow = 1;
 
 using F = WizardForm::Field;
 
+// The number a field's text gives, in the field's unit; nothing where it reads as none.
 std::optional<double> Number(const WizardForm::State& s, F f) {
     return WizardForm::FieldValue(s.Text[f], s.Units[f]);
 }
 
+// The number a field stores: checked by Validate before.
 double Value(const WizardForm::State& s, F f) { return Number(s, f).value_or(0); }
 
 // The factor from a unit typed to the field's unit, both of one quantity of the catalogue.
