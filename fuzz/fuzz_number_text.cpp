@@ -95,10 +95,26 @@ void CheckLeading(const std::string& text) {
     FUZZ_CHECK(Same(got, ref) || (got == 0 && ref == 0));
 }
 
-// A field's text changes only where it holds one comma and no point, the comma is not followed
-// by exactly three digits (which may group thousands), and with the comma as the point it reads
-// wholly as a number; it then is that text. A field storing its leading number refuses a text
-// with a comma left.
+// The text, whose one comma stands at `comma`, reads as a number whose comma groups thousands:
+// blanks, a sign, one to three digits not starting with 0, the comma and exactly three digits.
+bool ThousandsGroup(const std::string& text, std::size_t comma) {
+    const std::size_t b = text.find_first_not_of(" \t");
+    std::string lead = text.substr(b, comma - b);
+    if (!lead.empty() && (lead[0] == '+' || lead[0] == '-')) lead.erase(0, 1);
+    if (lead.empty() || lead.size() > 3 || lead[0] == '0' ||
+        lead.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    std::size_t digits = 0;
+    while (comma + 1 + digits < text.size() && text[comma + 1 + digits] >= '0' &&
+           text[comma + 1 + digits] <= '9')
+        ++digits;
+    return digits == 3;
+}
+
+// A field's text changes only where it holds one comma and no point, does not read as a
+// thousands group, and with the comma as the point reads wholly as a number; it then is that
+// text. A number field reads its whole text so: a blank text 0, any other the number the read
+// text is, or none.
 void CheckDecimalComma(const std::string& text) {
     const std::string read = DecimalCommaText(text);
     const std::size_t comma = text.find(',');
@@ -106,17 +122,18 @@ void CheckDecimalComma(const std::string& text) {
     std::string pointed = text;
     if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos &&
         text.find('.') == std::string::npos) {
-        std::size_t digits = 0;
-        while (comma + 1 + digits < text.size() && text[comma + 1 + digits] >= '0' &&
-               text[comma + 1 + digits] <= '9')
-            ++digits;
         pointed[comma] = '.';
-        changes = digits != 3 && ParseNumber(pointed).has_value();
+        changes = !ThousandsGroup(text, comma) && ParseNumber(pointed).has_value();
     }
     FUZZ_CHECK(read == (changes ? pointed : text));
-    const std::optional<double> field = FieldLeadingNumber(text);
-    FUZZ_CHECK(field.has_value() == (read.find(',') == std::string::npos));
-    if (field) FUZZ_CHECK(Same(*field, LeadingNumber(read)));
+    const std::optional<double> field = FieldNumber(text);
+    if (text.find_first_not_of(" \t") == std::string::npos) {
+        FUZZ_CHECK(field.has_value() && *field == 0);
+        return;
+    }
+    const std::optional<double> whole = ParseNumber(read);
+    FUZZ_CHECK(field.has_value() == whole.has_value());
+    if (field) FUZZ_CHECK(Same(*field, *whole));
 }
 
 void CheckReadsBack(double v) {

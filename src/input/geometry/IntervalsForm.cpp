@@ -136,8 +136,8 @@ GridCheck IntervalsForm::Validate(const State& s, double rurururLength) {
 void IntervalsForm::Store(Book& project, const State& s) {
     const ChangeGroup group(project);
     CopyIntervals(s.grid, project);
-    SetCellSingle(project, kIntervalSpacing,
-                  static_cast<float>(LeadingNumber(DecimalCommaText(s.Spacing))));
+    if (const std::optional<double> spacing = FieldNumber(s.Spacing))
+        SetCellSingle(project, kIntervalSpacing, static_cast<float>(*spacing));
     SetCellInt(project, kEnableSpacing, static_cast<std::int16_t>(s.EnableSpacing));
     SetCellInt(project, kEnableLocations, static_cast<std::int16_t>(s.EnableLocations));
     SetParamUnit(project, kSpacingKey, s.SpacingUnit);

@@ -73,8 +73,9 @@ struct IntervalsForm {
     // cell made active). The messages, titles and icons are ValidateRule's.
     static GridCheck Validate(const State& s, double rurururLength);
 
-    // Writes the locations (compacted, as numbers), the spacing (the number its text starts
-    // with), the two switches and the two units into the project. All or nothing.
+    // Writes the locations (compacted, as numbers), the spacing (the number its text reads as,
+    // FieldNumber; an unticked spacing that reads as none leaves the stored one), the two
+    // switches and the two units into the project. All or nothing.
     static void Store(Book& project, const State& s);
 };
 

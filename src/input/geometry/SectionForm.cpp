@@ -41,10 +41,10 @@ void SectionForm::Write(State& s, int n, int col, const std::string& text) {
         const CellValue v = r.Value(n, c);
         if (v.IsNumber()) continue;
         // A text that gives no one number stays, for OK to refuse.
-        if (const auto x = FieldLeadingNumber(v.IsText() ? v.text : std::string()))
+        if (const auto x = FieldNumber(v.IsText() ? v.text : std::string()))
             r.WriteNumber(n, c, *x);
     }
-    if (const auto x = FieldLeadingNumber(text))
+    if (const auto x = FieldNumber(text))
         r.WriteNumber(n, col, *x);
     else
         r.WriteText(n, col, text);

@@ -31,9 +31,10 @@ struct SectionForm {
     // The project's sections and units, on section 1.
     static State Load(const Book& project);
 
-    // A typed text of the box of column col, on record n: that cell becomes the number its
-    // text starts with; the record's other cells keep a number, and a blank or a text becomes
-    // its leading number (so a new section gets 0 there).
+    // A typed text of the box of column col, on record n: that cell becomes the number the
+    // text reads as (FieldNumber: a blank reads 0), and a text that reads as no number stays
+    // as typed, for OK to refuse; the record's other cells keep a number, and a blank or a
+    // text that reads as one becomes that number (so a new section gets 0 there).
     static void Write(State& s, int n, int col, const std::string& text);
 
     // The unit of a column.

@@ -53,7 +53,7 @@ SupportsForm::Type SupportsForm::TypeOf(const State& s, int n) {
 }
 
 void SupportsForm::WriteNumber(State& s, int n, int col, const std::string& text) {
-    if (const auto x = FieldLeadingNumber(text))
+    if (const auto x = FieldNumber(text))
         s.records.WriteNumber(n, col, *x);
     else
         s.records.WriteText(n, col, text);  // no one number: OK refuses it
@@ -64,7 +64,7 @@ void SupportsForm::WriteType(State& s, int n, Type type) {
     for (int c : {kSupportX, kSupportDisplacement, kSupportRotation}) {
         const CellValue v = r.Value(n, c);
         if (v.IsNumber()) continue;
-        if (const auto x = FieldLeadingNumber(v.IsText() ? v.text : std::string()))
+        if (const auto x = FieldNumber(v.IsText() ? v.text : std::string()))
             r.WriteNumber(n, c, *x);
     }
     if (type != Type::None)

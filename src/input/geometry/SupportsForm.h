@@ -38,10 +38,11 @@ struct SupportsForm {
     // The type a record shows: its text without regard to case.
     static Type TypeOf(const State& s, int n);
     // A number field typed on record n: its cell (column A, C or D) becomes the number its
-    // text starts with.
+    // text reads as (FieldNumber: a blank reads 0); a text that reads as no number stays as
+    // typed, for OK to refuse.
     static void WriteNumber(State& s, int n, int col, const std::string& text);
     // An option clicked on record n: column B becomes "Pinned" or "Fixed"; columns A, C and D
-    // keep a number, and a blank or a text becomes its leading number.
+    // keep a number, and a blank or a text that reads as a number becomes it.
     static void WriteType(State& s, int n, Type type);
     // Whether the rotation's controls are enabled for a type chosen (Fixed) or not (Pinned).
     static bool RotationEnabled(Type type) { return type != Type::Pinned; }

@@ -1,6 +1,5 @@
 #include "input/geometry/WizardForm.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,6 +17,7 @@
 #include "workbook/sheet/ChangeGroup.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/ParamUnits.h"
+#include "workbook/units/UnitTables.h"
 
 namespace fundara {
 
@@ -34,17 +34,20 @@ constexpr int kLookupRow = 1;
 
 using F = WizardForm::Field;
 
-// A field's number as typed: its text's first word (the unit suffix follows a blank).
-std::string_view NumberWord(std::string_view text) {
-    const std::size_t b = std::min(text.find_first_not_of(' '), text.size());
-    return text.substr(0, std::min(text.find(' ', b), text.size()));
+// The number a field's text gives, in the field's unit; nothing where it reads as none.
+std::optional<double> Number(const WizardForm::State& s, F f) {
+    return WizardForm::FieldValue(s.Text[f], s.Units[f]);
 }
 
-// The number a field stores: the one its text starts with, a decimal comma read as the point;
-// nothing when a comma is left.
-std::optional<double> Number(std::string_view text) { return FieldLeadingNumber(NumberWord(text)); }
+// The number a field stores: checked by Validate before.
+double Value(const WizardForm::State& s, F f) { return Number(s, f).value_or(0); }
 
-double Value(const WizardForm::State& s, F f) { return Number(s.Text[f]).value_or(0); }
+// The factor from a unit typed to the field's unit, both of one quantity of the catalogue.
+std::optional<double> UnitFactor(std::string_view typed, std::string_view unit) {
+    for (int quantity = 0; quantity < units::kQuantityCount; ++quantity)
+        if (const std::optional<double> f = ConversionFactor(quantity, typed, unit)) return f;
+    return std::nullopt;
+}
 
 bool IsMaterial(F f) { return f >= F::kDen && f <= F::kKs; }
 
@@ -109,21 +112,44 @@ WizardForm::State WizardForm::Load(const Book& project) {
         const std::string unit = GetParamUnit(project, parameter);
         const std::string converted =
             ConvertUnits(defaults.CellText(kLookupRow, kUSUnit), unit, value);
-        s.Text[i] = FormatNumber(LeadingNumber(converted), "0.000") + " " + unit;
+        s.Text[i] = FormatNumber(ParseNumber(converted).value_or(0), "0.000") + " " + unit;
+        s.Units[i] = unit;
     }
     return s;
 }
 
+std::optional<double> WizardForm::FieldValue(std::string_view text, std::string_view unit) {
+    const std::string t = Trim(text);
+    if (!unit.empty() && t == unit) return 0.0;  // an emptied field
+    if (const std::optional<double> v = FieldNumber(t)) return v;
+    const std::size_t blank = t.rfind(' ');
+    if (unit.empty() || blank == std::string::npos) return std::nullopt;
+    const std::optional<double> v = FieldNumber(t.substr(0, blank));
+    if (!v) return std::nullopt;
+    const std::string typed = t.substr(blank + 1);
+    if (typed == unit) return v;
+    const std::optional<double> factor = UnitFactor(typed, unit);
+    if (!factor || !std::isfinite(*v * *factor)) return std::nullopt;
+    return *v * *factor;
+}
+
 WizardForm::Stripped WizardForm::StripUnit(std::string_view text) {
     Stripped r;
-    const std::size_t blank = text.rfind(' ');
-    if (blank != std::string_view::npos) r.suffix = std::string(text.substr(blank));
-    const std::optional<double> v = Number(text);
-    r.text = v ? NumToText(*v) : std::string(NumberWord(text));
+    std::string_view rest = text;
+    if (const std::size_t blank = text.rfind(' '); blank != std::string_view::npos) {
+        r.suffix = std::string(text.substr(blank));
+        rest = text.substr(0, blank);
+    }
+    const std::optional<double> v = FieldNumber(rest);
+    r.text = v ? NumToText(*v) : std::string(rest);
     return r;
 }
 
 std::string WizardForm::AppendUnit(std::string_view text, std::string_view suffix) {
+    const std::string unit = Trim(suffix);
+    if (!unit.empty() && Trim(text).find(' ') != std::string::npos)
+        if (const std::optional<double> v = FieldValue(text, unit))
+            return NumToText(*v) + std::string(suffix);
     return std::string(text) + std::string(suffix);
 }
 
@@ -158,15 +184,13 @@ std::vector<WizardForm::Field> WizardForm::FinishFields(FoundationType type) {
 FormCheck WizardForm::Validate(const State& s, std::span<const Field> fields) {
     for (Field f : fields) {
         const FieldSpec& spec = Fields()[f];
-        if (f != kLoadFactor && !Number(s.Text[f])) return FormFault{spec.name, kTypeMismatch};
+        const std::optional<double> v = Number(s, f);
+        if (!v) return FormFault{spec.name, kTypeMismatch};
         if (*spec.rule) {
-            if (FormCheck fault = RuleFault(spec.name, spec.rule, NumToText(Value(s, f))))
-                return fault;
+            if (FormCheck fault = RuleFault(spec.name, spec.rule, NumToText(*v))) return fault;
         }
-        // The factor is converted whole; the materials are stored in single precision.
-        if (f == kLoadFactor && !ParseNumber(DecimalCommaText(s.Text[f])))
-            return FormFault{spec.name, kTypeMismatch};
-        if (IsMaterial(f) && std::fabs(Value(s, f)) > std::numeric_limits<float>::max())
+        // The materials are stored in single precision.
+        if (IsMaterial(f) && std::fabs(*v) > std::numeric_limits<float>::max())
             return FormFault{spec.name, kTypeMismatch};
     }
     return std::nullopt;
@@ -272,7 +296,7 @@ void WizardForm::Store(Book& project, const State& s) {
             project.SetCellNumber(row, kPointForce, Value(s, loads[i][0]));
             project.SetCellNumber(row, kPointMoment, Value(s, loads[i][1]));
             const std::string x = ConvertUnits(xUnit, loadXUnit, NumToText(Value(s, loads[i][2])));
-            project.SetCellNumber(row, kPointX, LeadingNumber(x));
+            project.SetCellNumber(row, kPointX, ParseNumber(x).value_or(0));
         }
     }
 
@@ -285,8 +309,7 @@ void WizardForm::Store(Book& project, const State& s) {
         project.SetCellNumber(CombinationFactorRow(kSelfweightRow), 1, kDeadLoadFactor);
         project.SetCellText(CombinationCaseRow(kLiveRow), 1, kLiveLoad);
         project.SetCellLogical(CombinationIncludedRow(kLiveRow), 1, true);
-        project.SetCellNumber(CombinationFactorRow(kLiveRow), 1,
-                              ParseNumber(DecimalCommaText(s.Text[kLoadFactor])).value_or(0));
+        project.SetCellNumber(CombinationFactorRow(kLiveRow), 1, Value(s, F::kLoadFactor));
     }
 }
 

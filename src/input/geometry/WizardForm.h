@@ -77,9 +77,11 @@ struct WizardForm {
     static constexpr int kNoPage = -1;
 
     // The wizard's answers, texts as shown, with the unit suffix each field showed when it last
-    // took the focus (key: its control name).
+    // took the focus (key: its control name), and the unit each field's number is in: the
+    // project's current unit of its parameter ("" for the live-load factor).
     struct State {
         std::array<std::string, kFields> Text;
+        std::array<std::string, kFields> Units;
         std::map<std::string, std::string> UnitSuffixes;
         FoundationType Type = FoundationType::Rectangular;
         int Page = kTypePage;
@@ -89,14 +91,24 @@ struct WizardForm {
     // and written "0.000" + " " + unit; the live-load factor as it stands. Page 0, Rectangular.
     static State Load(const Book& project);
 
-    // A field's text when it takes the focus: the number at its start in its shortest form,
-    // and the suffix from the last blank on ("" without a blank).
+    // The number a field's text gives, in the field's unit: a number alone (as typed), or a
+    // number, a blank and a unit: the field's own as it shows it ("20.000 ft"), or another of
+    // the same quantity, converted ("0.75 m" in a field of cm gives 75). A blank text, or the
+    // unit alone (an emptied field), gives 0. Nothing for any other text ("12abc", "-",
+    // "0.75 kip" in a field of cm); without a unit (the live-load factor) a number alone.
+    static std::optional<double> FieldValue(std::string_view text, std::string_view unit);
+
+    // A field's text when it takes the focus: the suffix from the last blank on ("" without a
+    // blank), and the text before it, as the number it reads as in its shortest form, or as it
+    // stands where it reads as none.
     struct Stripped {
         std::string text;
         std::string suffix;
     };
     static Stripped StripUnit(std::string_view text);
-    // A field's text when it loses the focus.
+    // A field's text when it loses the focus: the text followed by the suffix; a number typed
+    // with a unit of its own becomes the number in the suffix's unit ("0.75 m" with the suffix
+    // " cm" gives "75 cm").
     static std::string AppendUnit(std::string_view text, std::string_view suffix);
 
     // The page Next and Back lead to from `page`; kNoPage where the button is disabled.
@@ -108,10 +120,9 @@ struct WizardForm {
     static std::vector<Field> PageFields(int page);
     static std::vector<Field> FinishFields(FoundationType type);
 
-    // The first of `fields` whose text gives no number (a comma left where it reads as no
-    // decimal point), breaks its rule (read from the number at its start, a decimal comma as
-    // the point), a material value beyond single precision, or a live-load factor that is not
-    // wholly a number ("  Type mismatch  " but for the rule).
+    // The first of `fields` whose text gives no number (FieldValue), breaks its rule (read from
+    // that number), or holds a material value beyond single precision ("  Type mismatch  " but
+    // for the rule).
     static FormCheck Validate(const State& s, std::span<const Field> fields);
 
     // Writes the model of the answers Validate passed, and nothing of the model before it:

@@ -116,7 +116,7 @@ void LoadEditorForm::SetEnabled(State& s, int record, bool active) {
 void LoadEditorForm::SetField(State& s, int record, int field, const std::string& text) {
     const int col = FieldAt(*s.member, field).column;
     const bool shown = Active(s, record);
-    const std::optional<double> v = FieldLeadingNumber(text);
+    const std::optional<double> v = FieldNumber(text);
     if (!v)
         s.records.WriteText(record, col, text);  // no one number: OK refuses it
     else if (s.member->valuesAsText)

@@ -40,9 +40,10 @@ struct LoadEditorForm {
     static const std::string& UnitOf(const State& s, int field);
 
     // The writers (a write into the new record makes it a record). A field stores the number
-    // its text starts with (0 without one): as a number, or as its text where the member
-    // says so. A case or a field written into a record without a flag also writes the flag as
-    // the box showed it.
+    // its text reads as (FieldNumber: a blank reads 0): as a number, or as its text where the
+    // member says so; a text that reads as no number stays as typed, for OK to refuse. A
+    // case or a field written into a record without a flag also writes the flag as the box
+    // showed it.
     static void SetLoadCase(State& s, int record, const std::string& name);
     static void SetEnabled(State& s, int record, bool active);
     static void SetField(State& s, int record, int field, const std::string& text);

@@ -422,30 +422,35 @@ std::optional<double> ParseNumber(std::string_view text) {
 
 namespace {
 
-// A comma followed by exactly three digits, in a text without a point: "1,200" may be 1200.
-bool MayGroupThousands(std::string_view text) {
-    if (text.find('.') != std::string_view::npos) return false;
-    for (std::size_t i = text.find(','); i != std::string_view::npos; i = text.find(',', i + 1)) {
-        std::size_t digits = 0;
-        while (i + 1 + digits < text.size() && IsDigit(text[i + 1 + digits])) ++digits;
-        if (digits == 3) return true;
-    }
-    return false;
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The text reads as a number whose one comma groups thousands: a sign, one to three digits
+// that do not start with 0, the comma and exactly three digits (whatever follows them).
+bool GroupsThousands(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && IsBlank(text[i])) ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const std::size_t lead = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    if (i == lead || i - lead > 3 || text[lead] == '0') return false;
+    if (i == text.size() || text[i] != ',') return false;
+    std::size_t digits = 0;
+    while (i + 1 + digits < text.size() && IsDigit(text[i + 1 + digits])) ++digits;
+    return digits == 3;
 }
 
 }  // namespace
 
 std::string DecimalCommaText(std::string_view text) {
     std::string pointed(text);
-    if (pointed.find(',') == std::string::npos || MayGroupThousands(text)) return pointed;
+    if (pointed.find(',') == std::string::npos || GroupsThousands(text)) return pointed;
     std::replace(pointed.begin(), pointed.end(), ',', '.');
     return ParseNumber(pointed) ? pointed : std::string(text);
 }
 
-std::optional<double> FieldLeadingNumber(std::string_view text) {
-    const std::string read = DecimalCommaText(text);
-    if (read.find(',') != std::string::npos) return std::nullopt;
-    return LeadingNumber(read);
+std::optional<double> FieldNumber(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), IsBlank)) return 0.0;
+    return ParseNumber(DecimalCommaText(text));
 }
 
 std::int64_t RoundHalfEven(double value) {

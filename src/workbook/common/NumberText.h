@@ -31,7 +31,8 @@ std::string FormatNumber(double value, std::string_view pattern);
 
 // The longest leading decimal number of a text (blanks before it skipped): "12abc" reads 12,
 // "2.5E-3" 0.0025, "FALSE" 0, "1,5" 1. A magnitude beyond the largest double reads as the
-// largest one, one too small for a double as 0.
+// largest one, one too small for a double as 0. For texts read so by rule (the engine's
+// tokens, the zoom box, report cells); a number field reads its text with FieldNumber.
 double LeadingNumber(std::string_view text);
 
 // The whole text (blanks around it allowed) as a decimal number, or nothing. Reads as the
@@ -42,16 +43,17 @@ std::optional<double> ParseNumber(std::string_view text);
 
 // A number field's text with a decimal comma read as the point: where the text holds a comma
 // and, with every comma as a point, reads wholly as one number (ParseNumber), that text
-// ("6,5" gives "6.5", "1,20" "1.20", ",5" ".5"); any other text unchanged ("1,234.5", "6,5,3",
-// "abc", "2.5"). A comma followed by exactly three digits in a text without a point may group
-// thousands ("1,200", "-4,000"): that text is never guessed and stays as it is, so that the
-// field refuses it.
+// ("6,5" gives "6.5", "0,750" "0.750", ",500" ".500", "1234,567" "1234.567"); any other text
+// unchanged ("1,234.5", "6,5,3", "abc", "2.5"). A text that reads as a number whose one comma
+// groups thousands (a sign, one to three digits not starting with 0, the comma and exactly
+// three digits: "1,200", "-29,000", "999,999") is never guessed and stays as it is, so that
+// the field refuses it.
 std::string DecimalCommaText(std::string_view text);
 
-// The number a field that stores the leading number of its text stores: LeadingNumber of
-// DecimalCommaText(text) ("6,5" 6.5, "12abc" 12); nothing when a comma is left, since the text
-// then gives no one number and the field refuses it ("6,5,3", "1,234.5", "1,200").
-std::optional<double> FieldLeadingNumber(std::string_view text);
+// The number a number field stores: its whole text (blanks around it allowed) read with the
+// decimal comma rule, a blank text 0 ("6,5" 6.5, "" 0); nothing for any other text ("12abc",
+// "-9O", "-", "6,5 ft", "1,200"), which the field refuses.
+std::optional<double> FieldNumber(std::string_view text);
 
 // Rounds to the nearest whole number, ties to even (2.5 -> 2, 3.5 -> 4), as a value stored
 // in an integer receives it. Fails with FundaraError when the result lies outside [lo, hi].

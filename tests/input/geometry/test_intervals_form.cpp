@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/GeometryFunc.h"
@@ -186,6 +187,23 @@ TEST_F(IntervalsFormTest, StoresCompactedWithTheSwitchesAndUnits) {
         EXPECT_EQ(t.EnableSpacing, c.shown) << c.stored;
         Form::Store(project(), t);
         EXPECT_EQ(GetCellInt(project(), kEnableSpacing), c.back) << c.stored;
+    }
+}
+
+// An unticked spacing is not checked: one that reads as a number is stored, a blank as 0, and
+// a typo ("12abc", "-9O") leaves the stored spacing, never cut to the number it starts with.
+TEST_F(IntervalsFormTest, AnUntickedSpacingIsStoredOnlyWhereItReads) {
+    const std::pair<const char*, float> cases[] = {
+        {"2,5", 2.5f}, {"", 0.0f}, {"12abc", 3.0f}, {"-9O", 3.0f}, {"1,200", 3.0f}};
+    for (const auto& [typed, stored] : cases) {
+        SetCellSingle(project(), kIntervalSpacing, 3.0f);
+        Form::State s = Form::Load(project());
+        s.EnableSpacing = Check::Unticked;
+        s.Spacing = typed;
+        ASSERT_FALSE(Validate(s)) << typed;
+        Form::Store(project(), s);
+        EXPECT_EQ(GetCellSingle(project(), kIntervalSpacing), stored) << typed;
+        EXPECT_EQ(GetCellInt(project(), kEnableSpacing), 0);
     }
 }
 

@@ -61,16 +61,27 @@ TEST_F(SectionFormTest, ATypedBoxWritesItsCellAndKeepsTheOthers) {
 
     // Editing the length keeps the full widths (not the three decimals the boxes show).
     Form::Write(s, 1, kSectionStartWidth, "7.12345");
-    Form::Write(s, 1, kSectionEndWidth, "7.12345 ft");
+    Form::Write(s, 1, kSectionEndWidth, " 7,12345 ");
     Form::Write(s, 1, kSectionLength, "15");
     EXPECT_EQ(Row(s, 1), (std::vector<double>{7.12345, 7.12345, 24, 15}));
     EXPECT_EQ(Form::BoxText(s, 1, kSectionEndWidth, false), "7.123 ft");
 
-    // A text cell (from the list editor) becomes its leading number; a blank 0.
+    // A typed text that reads as no number stays as typed, never cut to the number it starts
+    // with; OK refuses it. A blank is 0.
+    for (const char* typed : {"-9O", "12abc", "abc", "7.5 ft", "1,200"}) {
+        Form::State t = Form::Load(project());
+        Form::Write(t, 1, kSectionLength, typed);
+        EXPECT_EQ(t.records.Value(1, kSectionLength).kind, CellValue::Kind::Text) << typed;
+        EXPECT_EQ(t.records.Text(1, kSectionLength), typed);
+        test::ExpectRecordFault(Form::Validate(t), "Invalid data type.", 1, "Length");
+    }
+    // A text cell (from the list editor) stays when another box is typed; a blank becomes 0.
     Form::State t = With({{"7", "12abc", "", "14"}});
     EXPECT_EQ(Form::BoxText(t, 1, kSectionEndWidth, false), "12abc");
-    Form::Write(t, 1, kSectionLength, "x");
-    EXPECT_EQ(Row(t, 1), (std::vector<double>{7, 12, 0, 0}));
+    Form::Write(t, 1, kSectionLength, "");
+    EXPECT_EQ(t.records.Text(1, kSectionEndWidth), "12abc");
+    EXPECT_EQ(t.records.Value(1, kSectionThickness).kind, CellValue::Kind::Number);
+    EXPECT_EQ(Row(t, 1), (std::vector<double>{7, 0, 0, 0}));
 }
 
 TEST_F(SectionFormTest, TotalLengthInDoubleWhenShownAndSingleAfterAWrite) {

@@ -48,8 +48,19 @@ TEST_F(SupportsFormTest, LoadsAndWrites) {
     EXPECT_EQ(s.records.Text(1, 2), "Fixed");
     EXPECT_EQ(s.records.Text(1, 3), "0");
     EXPECT_EQ(s.records.Text(1, 4), "0");
-    Form::WriteNumber(s, 1, kSupportX, "5.5 ft");
+    Form::WriteNumber(s, 1, kSupportX, " 5,5 ");
     EXPECT_EQ(s.records.Grid().CellNumber(1, 1), 5.5);
+    // A letter typed over the x ("l" of an Alt+L the dialog has no shortcut for), or a number
+    // with more after it, stays as typed: OK refuses it, and the support never moves to 0.
+    for (const char* typed : {"l", "5.5 ft", "-9O"}) {
+        Form::WriteNumber(s, 1, kSupportX, typed);
+        EXPECT_EQ(s.records.Text(1, 1), typed);
+        Form::WriteType(s, 1, Type::Pinned);  // the other fields keep it
+        EXPECT_EQ(s.records.Text(1, 1), typed);
+        test::ExpectRecordFault(Form::Validate(s), "Invalid data type.", 1, "XCoord");
+    }
+    Form::WriteNumber(s, 1, kSupportX, "5.5");
+    Form::WriteType(s, 1, Type::Fixed);
     Form::WriteNumber(s, 2, kSupportRotation, "");
     EXPECT_EQ(s.records.Max(), 3);
     EXPECT_EQ(s.records.Text(2, 4), "0");

@@ -2,7 +2,9 @@
 // off and put back, the order of its pages, its checks and the model it writes.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,10 +158,17 @@ TEST(WizardFocus, StripsAndAppendsTheUnit) {
         const char* suffix;
     };
     const Case cases[] = {
-        {"20.000 ft", "20", " ft"}, {"-50.000 kip-ft", "-50", " kip-ft"},
-        {"2.500 ft", "2.5", " ft"}, {"20 ft", "20", " ft"},
+        {"20.000 ft", "20", " ft"},
+        {"-50.000 kip-ft", "-50", " kip-ft"},
+        {"2.500 ft", "2.5", " ft"},
+        {"20 ft", "20", " ft"},
         {" ft", "0", " ft"},  // an emptied field
         {"1.7", "1.7", ""},   // no blank: no suffix
+        // A text that reads as no number is kept as it stands, never cut to its first number.
+        {"12abc ft", "12abc", " ft"},
+        {"-9O kip", "-9O", " kip"},
+        {"0.75 xyz cm", "0.75 xyz", " cm"},
+        {"1,200 ft", "1,200", " ft"},
     };
     for (const Case& c : cases) {
         const Form::Stripped r = Form::StripUnit(c.shown);
@@ -168,6 +177,56 @@ TEST(WizardFocus, StripsAndAppendsTheUnit) {
     }
     EXPECT_EQ(Form::AppendUnit("20", " ft"), "20 ft");
     EXPECT_EQ(Form::AppendUnit("", " ft"), " ft");
+    EXPECT_EQ(Form::AppendUnit("12abc", " ft"), "12abc ft");
+    // A number typed with a unit of its own is shown in the field's unit.
+    EXPECT_EQ(Form::AppendUnit("0.75 m", " cm"), "75 cm");
+    EXPECT_EQ(Form::AppendUnit("28 MPa", " kPa"), "28000 kPa");
+    EXPECT_EQ(Form::AppendUnit("0,75 cm", " cm"), "0.75 cm");
+    EXPECT_EQ(Form::AppendUnit("0.75 kip", " cm"), "0.75 kip cm");  // no length: refused later
+}
+
+// What a field's text stores, in the field's unit: a number alone, or followed by the field's
+// own unit, or by another unit of its quantity converted; never the number a typo starts with.
+TEST(WizardFieldValue, ReadsTheWholeTextWithItsUnit) {
+    struct Case {
+        const char* text;
+        const char* unit;
+        std::optional<double> value;  // nothing: refused
+    };
+    const Case cases[] = {
+        {"30.480 cm", "cm", 30.48},
+        {"30.48", "cm", 30.48},
+        {" 6,5 ", "cm", 6.5},
+        {"0,750 cm", "cm", 0.75},
+        {"0.75 m", "cm", 75},
+        {"0.45 m", "in", 0.45 / 0.0254},
+        {"2 ft", "in", 24},
+        {"28 MPa", "kPa", 28000},
+        {"-50 kip-ft", "kip-ft", -50},
+        {" cm", "cm", 0},  // an emptied field
+        {"", "cm", 0},
+        {"1.7", "", 1.7},  // the live-load factor: a number alone
+        {"-9O", "kip", std::nullopt},
+        {"-9O kip", "kip", std::nullopt},
+        {"12abc", "ft", std::nullopt},
+        {"12abc ft", "ft", std::nullopt},
+        {"abc", "ft", std::nullopt},
+        {"-", "kip", std::nullopt},
+        {"- kip", "kip", std::nullopt},
+        {"1,200 ft", "ft", std::nullopt},
+        {"0.75 kip", "cm", std::nullopt},  // another quantity
+        {"0.75 xyz", "cm", std::nullopt},
+        {"0.75 m cm", "cm", std::nullopt},
+        {"0.75m", "cm", std::nullopt},
+        {"m", "cm", std::nullopt},
+        {"1.7 ft", "", std::nullopt},
+        {"1.7-", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> v = Form::FieldValue(c.text, c.unit);
+        ASSERT_EQ(v.has_value(), c.value.has_value()) << c.text << " in " << c.unit;
+        if (v) EXPECT_NEAR(*v, *c.value, 1e-12 * std::fabs(*c.value)) << c.text;
+    }
 }
 
 TEST(WizardPages, NextAndBackFollowTheType) {
@@ -208,7 +267,11 @@ TEST_F(WizardFormTest, ValidateRefusesTheFirstFaultOfTheFieldsChecked) {
         {Form::kWidth1, "-2 ft", "Width1", range, "Valid value must be greater than 0"},
         {Form::kVert6Val1, "0", "", "", ""},
         {Form::kVert6Val1, "-5", "", "", ""},
-        {Form::kMo6Val2, "-", "", "", ""},
+        {Form::kMo6Val2, "-", "Mo6Val2", "Fundara", mismatch.c_str()},
+        {Form::kVert6Val1, "-9O kip", "Vert6Val1", "Fundara", mismatch.c_str()},
+        {Form::kLength1, "12abc", "Length1", "Fundara", mismatch.c_str()},
+        {Form::kLoadFactor, "abc", "LoadFactor", "Fundara", mismatch.c_str()},
+        {Form::kThk1Val, "1 ft", "", "", ""},
         {Form::kLoadFactor, "1.7-", "LoadFactor", "Fundara", mismatch.c_str()},
         {Form::kLoadFactor, "0", "LoadFactor", range, "Valid value must be greater than 0"},
         {Form::kEs, "1000000000000000000000000000000000000000 kip/in²", "Es", "Fundara",
@@ -334,6 +397,30 @@ TEST_F(WizardFormTest, SIAnswersAreStoredAsShown) {
     EXPECT_EQ(Row("Sections", 1, 4), (std::vector<double>{1.524, 1.524, 30.48, 6.096}));
     EXPECT_EQ(Stored("vFc"), static_cast<double>(20684.271f));
     EXPECT_EQ(Stored("vFc"), 20684.271484375);
+}
+
+// In SI a thickness and a column length typed in m (the fields show cm) and f'c typed in MPa
+// (the field shows kPa) are stored in the fields' units: 0.75 m = 75 cm, 0.45 m = 45 cm,
+// 28 MPa = 28000 kPa; a unit of another quantity is refused, naming the field.
+TEST_F(WizardFormTest, AUnitTypedIsConvertedToTheFieldsUnit) {
+    SetCellInt(project, project::kSystem, project::kSystemSI);
+    Form::State s = Form::Load(std::as_const(project));
+    ASSERT_EQ(Text(s, Form::kThk1Val), "30.480 cm");
+    s.Text[Form::kThk1Val] = "0.75 m";
+    s.Text[Form::kLength4Val1] = "0.45 m";
+    s.Text[Form::kFc] = "28 MPa";
+    Form::State wrong = s;
+    wrong.Text[Form::kThk1Val] = "0.75 kN";
+    const FormCheck fault = Form::Validate(wrong, Form::FinishFields(Type::Rectangular));
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->field, "Thk1Val");
+    EXPECT_EQ(fault->message, "  Type mismatch  ");
+    ASSERT_FALSE(Form::Validate(s, Form::FinishFields(Type::Rectangular)));
+    Form::Store(project, s);
+    EXPECT_NEAR(Number("Sections", 1, 3), 75, 75e-12);
+    EXPECT_NEAR(Number("Columns", 1, 2), 45, 45e-12);
+    EXPECT_EQ(Stored("vFc"), 28000);
+    EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
 // Column positions in inches, load positions in feet: the loads stand at the columns.

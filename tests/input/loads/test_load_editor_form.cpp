@@ -178,17 +178,17 @@ TEST_F(LoadEditorFormTest, CaseListSkipsTheFirstNameAndBlanks) {
     EXPECT_TRUE(Form::FillCaseList(project()).empty());
 }
 
-TEST_F(LoadEditorFormTest, FieldWritesStoreTheLeadingNumber) {
+TEST_F(LoadEditorFormTest, FieldWritesStoreTheNumberTheirTextReadsAs) {
     Form::State point = With(LoadKind::Point, {});
     Form::SetLoadCase(point, 0, "OVER");  // no record 0
     EXPECT_EQ(point.records.Max(), 1);
     Form::SetLoadCase(point, 1, "OVER");  // the new record becomes a record
     EXPECT_EQ(point.records.Max(), 2);
-    Form::SetField(point, 1, 0, "12abc");
+    Form::SetField(point, 1, 0, " -90 ");
     Form::SetField(point, 1, 1, "");
     Form::SetEnabled(point, 1, true);
     EXPECT_EQ(point.records.Value(1, kPointForce).kind, CellValue::Kind::Number);
-    EXPECT_EQ(point.records.Value(1, kPointForce).number, 12);
+    EXPECT_EQ(point.records.Value(1, kPointForce).number, -90);
     EXPECT_EQ(point.records.Value(1, kPointMoment).kind, CellValue::Kind::Number);
     EXPECT_EQ(point.records.Value(1, kPointMoment).number, 0);
     EXPECT_EQ(point.records.Value(1, kLoadEnabled).kind, CellValue::Kind::Logical);
@@ -239,11 +239,31 @@ TEST_F(LoadEditorFormTest, FieldWritesStoreTheLeadingNumber) {
     }
 
     Form::State uniform = With(LoadKind::Uniform, {});
-    Form::SetField(uniform, 1, 0, "12abc");
+    Form::SetField(uniform, 1, 0, "12");
     EXPECT_EQ(uniform.records.Value(1, kUniformIntensity).kind, CellValue::Kind::Text);
     EXPECT_EQ(uniform.records.Text(1, kUniformIntensity), "12");
-    Form::SetField(uniform, 1, 1, "-2.5E-1 ft");
+    Form::SetField(uniform, 1, 1, "-2,5E-1");
     EXPECT_EQ(uniform.records.Text(1, kUniformStart), "-0.25");
+}
+
+// A text that reads as no one number ("-9O" typed for -90) stays as typed, in every member,
+// never cut to the number it starts with: OK refuses it at its record and field.
+TEST_F(LoadEditorFormTest, ATypoIsKeptForOkToRefuse) {
+    for (LoadKind kind : LoadMember::kKinds)
+        for (const char* typed : {"-9O", "12abc", "abc", "-", "2.5 ft", "1,200"}) {
+            const LoadMember& m = LoadMember::Of(kind);
+            SCOPED_TRACE(std::string(m.form) + " typed " + typed);
+            Form::State s = With(kind, {{"OVER", "TRUE", "1", "2", "3", "4"}});
+            Form::SetField(s, 1, 0, typed);
+            const int col = m.fields[0].column;
+            EXPECT_EQ(s.records.Value(1, col).kind, CellValue::Kind::Text);
+            EXPECT_EQ(s.records.Text(1, col), typed);
+            const FormCheck fault = Form::Validate(s, project(), 14);
+            ASSERT_TRUE(fault);
+            EXPECT_EQ(fault->message, "Invalid data type.");
+            EXPECT_EQ(fault->record, 1);
+            EXPECT_EQ(fault->field, m.fields[0].name);
+        }
 }
 
 TEST_F(LoadEditorFormTest, DistanceUnitConvertsBothColumns) {

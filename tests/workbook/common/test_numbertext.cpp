@@ -114,16 +114,40 @@ TEST(NumberText, DecimalCommaReadAsThePointOnlyWhereItGivesOneNumber) {
         {",", ","},
     };
     for (const auto& [text, read] : cases) EXPECT_EQ(DecimalCommaText(text), read) << text;
-    EXPECT_EQ(FieldLeadingNumber("6,5"), 6.5);
-    EXPECT_EQ(FieldLeadingNumber("12abc"), 12);
-    EXPECT_EQ(FieldLeadingNumber(""), 0);
-    EXPECT_FALSE(FieldLeadingNumber("6,5,3"));
-    EXPECT_FALSE(FieldLeadingNumber("6,5 ft"));
 }
 
-// What a number field reads: one comma is the point, unless three digits follow it in a text
-// without a point, where it may group thousands and the text gives no number (refused).
-TEST(NumberText, ACommaBeforeThreeDigitsIsNeverGuessed) {
+// What a number field stores: its whole text as one number (blanks around it allowed, a blank
+// text 0), never the number a typo starts with.
+TEST(NumberText, AFieldReadsItsWholeText) {
+    struct Case {
+        const char* text;
+        std::optional<double> read;  // nothing: refused
+    };
+    const Case cases[] = {
+        {"-90", -90},
+        {" 12 ", 12},
+        {"6,5", 6.5},
+        {"1E3", 1000},
+        {"", 0},
+        {"  ", 0},
+        {"-9O", std::nullopt},
+        {"12abc", std::nullopt},
+        {"abc", std::nullopt},
+        {"l", std::nullopt},
+        {"-", std::nullopt},
+        {".", std::nullopt},
+        {"6,5,3", std::nullopt},
+        {"6,5 ft", std::nullopt},
+        {"0.75 m", std::nullopt},
+        {"1e999", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FieldNumber(c.text), c.read) << c.text;
+}
+
+// What a number field reads: one comma is the point, unless the text reads as a thousands
+// group (one to three digits not starting with 0 before the comma, three after it): that text
+// gives no number (refused).
+TEST(NumberText, AThousandsGroupIsNeverGuessed) {
     struct Case {
         const char* text;
         std::optional<double> read;  // nothing: refused
@@ -131,12 +155,21 @@ TEST(NumberText, ACommaBeforeThreeDigitsIsNeverGuessed) {
     const Case cases[] = {
         {"1,200", std::nullopt},
         {"29,000", std::nullopt},
+        {"-29,000", std::nullopt},
+        {"999,999", std::nullopt},
         {"-4,000", std::nullopt},
+        {"+1,200", std::nullopt},
         {"1,200E3", std::nullopt},  // the three digits decide, whatever follows them
-        {",500", std::nullopt},
         {"1,200 ", std::nullopt},
+        {" 1,200", std::nullopt},
         {"1,200.5", std::nullopt},  // two separators give no one number
         {"12,345,678", std::nullopt},
+        {"0,750", 0.75},  // a group never follows a leading 0
+        {"-0,500", -0.5},
+        {"00,125", 0.125},
+        {",500", 0.5},  // nor stands first
+        {"-,500", -0.5},
+        {"1234,567", 1234.567},  // nor follows four digits
         {"1,2", 1.2},
         {"1,20", 1.2},
         {"1,2000", 1.2},
@@ -151,7 +184,7 @@ TEST(NumberText, ACommaBeforeThreeDigitsIsNeverGuessed) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ParseNumber(DecimalCommaText(c.text)), c.read) << c.text;
-        EXPECT_EQ(FieldLeadingNumber(c.text), c.read) << c.text;
+        EXPECT_EQ(FieldNumber(c.text), c.read) << c.text;
     }
 }
 

@@ -277,6 +277,7 @@ void Wizard::Show(const WizardForm::State& s) {
         fields_[i]->setText(Q(s.Text[i]));
     }
     unitSuffixes_ = s.UnitSuffixes;
+    units_ = s.Units;
     SetOption(TypeFnd, static_cast<int>(s.Type));
     ShowPage(s.Page);
 }
@@ -285,6 +286,7 @@ WizardForm::State Wizard::Read() const {
     WizardForm::State s;
     for (std::size_t i = 0; i < WizardForm::kFields; ++i) s.Text[i] = S(fields_[i]->text());
     s.UnitSuffixes = unitSuffixes_;
+    s.Units = units_;
     s.Type = static_cast<WizardForm::FoundationType>(GetOption(TypeFnd));
     s.Page = pages_->currentIndex();
     return s;

@@ -50,6 +50,7 @@ private:
     Book& project_;
     std::function<bool()> askToSave_;
     std::map<std::string, std::string> unitSuffixes_;
+    std::array<std::string, WizardForm::kFields> units_;  // each field's unit
     QStackedWidget* pages_;
     ControlArray Screen;   // Screen(0) to Screen(7)
     ControlArray TypeFnd;  // TypeFnd(0) to TypeFnd(2)

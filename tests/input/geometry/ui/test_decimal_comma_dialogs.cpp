@@ -1,20 +1,25 @@
-// Every number field of every input dialog, typed with keys as a user types: "4,000" may group
-// thousands and is refused with the field's own message, the focus left on the field and nothing
-// stored; "6,5" is stored as 6.5. The keys go through the fields' key filters (Material, ACI,
-// the wizard) and the grids' cell editors (Columns, Intervals, Soil Springs).
+// Every number field of every input dialog, typed with keys as a user types: a thousands group
+// ("4,000", "1,200") or a typo that starts with a number ("-9O", "12abc", "abc") is refused with
+// the field's own message, the focus left on the field and nothing stored; "6,5" is stored as
+// 6.5 and "0,750" as 0.75. The keys go through the fields' key filters (Material, ACI, the
+// wizard) and the grids' cell editors (Columns, Intervals, Soil Springs); a text a key filter
+// would not let through is pasted, as the filters leave pasted text to the field's check.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "analysis/ModelFixture.h"
@@ -41,6 +46,7 @@
 #include "support/UnitFakes.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/ui/GridView.h"
+#include "workbook/ui/KeyFilters.h"
 
 using namespace fundara;
 using namespace fundara::project;
@@ -64,13 +70,25 @@ struct NumberField {
     const char* ok;
     const char* message;
     std::function<std::string(const Book&)> stored;
+    // A comma after a leading 0, where 0.75 lies outside the field's range: one that does not.
+    std::pair<const char*, const char*> leadingZero = {"0,750", "0.75"};
 };
 
 // Types text with keys into the field, over its whole text, each key to the widget then
-// holding the focus (a grid's first key opens its cell editor).
+// holding the focus (a grid's first key opens its cell editor). Into a field whose key filter
+// would refuse a character of it, the text is pasted instead.
 void Keys(QWidget* field, const QString& text) {
     field->setFocus(Qt::TabFocusReason);
-    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->selectAll();
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+        edit->selectAll();
+        const bool filtered =
+            edit->findChild<NumberKeyFilter*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+        if (filtered && !QRegularExpression(QStringLiteral("^[0-9.,-]*$")).match(text).hasMatch()) {
+            QApplication::clipboard()->setText(text);
+            QTest::keySequence(edit, QKeySequence::Paste);
+            return;
+        }
+    }
     if (auto* combo = qobject_cast<QComboBox*>(field)) combo->lineEdit()->selectAll();
     for (QChar c : text) QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
 }
@@ -107,7 +125,7 @@ QWidget* Support(QDialog& d, const char* field) {
     return Edit(d, field);
 }
 
-// Record 1 an active load of case LL4 (1, a = 1, b = 10 on the 14 ft strip), the field typed
+// Record 1 an active load of case LL4 (1, a = 0.5, b = 10 on the 14 ft strip), the field typed
 // over that.
 QWidget* Load(QDialog& d, const LoadMember& m, std::size_t field) {
     auto* list = Child<QComboBox>(d, "CaseList");
@@ -116,9 +134,9 @@ QWidget* Load(QDialog& d, const LoadMember& m, std::size_t field) {
     auto* active = Child<QCheckBox>(d, "ActiveLoad");
     if (!active->isChecked()) active->click();
     const std::vector<QString> values =
-        m.fields.size() == 4                     ? std::vector<QString>{"1", "2", "1", "10"}
+        m.fields.size() == 4                     ? std::vector<QString>{"1", "2", "0.5", "10"}
         : &m == &LoadMember::Of(LoadKind::Point) ? std::vector<QString>{"1", "0", "4"}
-                                                 : std::vector<QString>{"1", "1", "10"};
+                                                 : std::vector<QString>{"1", "0.5", "10"};
     for (std::size_t i = 0; i < m.fields.size(); ++i) Keys(Edit(d, m.fields[i].name), values[i]);
     return Edit(d, m.fields[field].name);
 }
@@ -164,14 +182,19 @@ std::vector<NumberField> Fields() {
              [col](QDialog& d) { return Cell(d, static_cast<Columns&>(d).GridBook(), 1, col); },
              "Command3", kInvalidType,
              [col](const Book& p) { return StoredAt(p, kColumnsSheet, 1, col); }});
-    fields.push_back({"Intervals Spacing", Plain<Intervals>(),
+    // A column at 0.75 ft would stand off the strip's end.
+    fields.back().leadingZero = {"05,500", "5.5"};
+    fields.push_back({"Intervals Spacing",
+                      Plain<Intervals>(),
                       [](QDialog& d) {
                           auto* enable = Child<QCheckBox>(d, "EnableSpacing");
                           if (!enable->isChecked()) enable->click();
                           return Child<QComboBox>(d, "Spacing");
                       },
-                      "Command3", kTypeMismatch,
-                      [](const Book& p) { return StoredIn(p, IntervalsForm::kSpacingParameter); }});
+                      "Command3",
+                      kTypeMismatch,
+                      [](const Book& p) { return StoredIn(p, IntervalsForm::kSpacingParameter); },
+                      {"01,250", "1.25"}});  // a spacing under 1 ft is refused
     fields.push_back({"Intervals grid", Plain<Intervals>(),
                       [](QDialog& d) {
                           Child<QCheckBox>(d, "EnableLocation")->click();
@@ -184,7 +207,7 @@ std::vector<NumberField> Fields() {
             {"Soil Springs grid column " + std::to_string(col), WithChooser<Springs>(),
              [col](QDialog& d) {
                  Book& grid = static_cast<Springs&>(d).GridBook();
-                 grid.SetCellEntry(1, kRemovedFrom, "1");
+                 grid.SetCellEntry(1, kRemovedFrom, "0.5");
                  grid.SetCellEntry(1, kRemovedTo, "8");
                  return Cell(d, grid, 1, col);
              },
@@ -195,11 +218,7 @@ std::vector<NumberField> Fields() {
                           [](Book& p, UnitChooser&) {
                               return std::make_unique<Wizard>(p, std::function<bool()>());
                           },
-                          [w](QDialog& d) { return WizardPage(d, w); }, "FinishCmd",
-                          // The factor's rule reads the number its text starts with: none is 0.
-                          std::string_view(w.field) == "LoadFactor"
-                              ? "Valid value must be greater than 0"
-                              : kTypeMismatch,
+                          [w](QDialog& d) { return WizardPage(d, w); }, "FinishCmd", kTypeMismatch,
                           [w](const Book& p) { return test::StoredBy(p, w); }});
     for (const MaterialForm::RowSpec& row : MaterialForm::Rows())
         fields.push_back({std::string("Material ") + row.field, WithChooser<Material>(),
@@ -211,7 +230,7 @@ std::vector<NumberField> Fields() {
                                                        {"MoRatio", "vMoRatio"},
                                                        {"Cover", "vCover"},
                                                        {"BarSpacing", "vBarSpacing"}};
-    for (const auto& [box, cell] : aci)
+    for (const auto& [box, cell] : aci) {
         fields.push_back({std::string("ACI ") + box, WithChooser<ACI>(),
                           [box = box](QDialog& d) {
                               // The spacing is typed only where the bars keep it.
@@ -224,6 +243,9 @@ std::vector<NumberField> Fields() {
                           },
                           "Command1", kTypeMismatch,
                           [cell = cell](const Book& p) { return StoredIn(p, cell); }});
+        // The ratio is at least 1.
+        if (std::string_view(box) == "MoRatio") fields.back().leadingZero = {"01,500", "1.5"};
+    }
     // The second combination (DLLL, on), its first two cases.
     for (int k : {1, 2})
         fields.push_back(
@@ -248,12 +270,13 @@ protected:
 
 }  // namespace
 
-TEST_F(DecimalCommaDialogs, AThousandsCommaIsRefusedAndADecimalCommaIsThePoint) {
+TEST_F(DecimalCommaDialogs, ATextThatIsNoOneNumberIsRefusedAndADecimalCommaIsThePoint) {
     ASSERT_EQ(test::WizardFields().size(), WizardForm::kFields);  // every wizard field walked
-    for (const NumberField& f : Fields())
-        for (const bool thousands : {true, false}) {
-            const QString typed = thousands ? "4,000" : "6,5";
-            SCOPED_TRACE(f.name + " typed " + typed.toStdString());
+    for (const NumberField& f : Fields()) {
+        const std::pair<const char*, const char*> read[] = {{"6,5", "6.5"}, f.leadingZero};
+        for (const char* refused : {"4,000", "1,200", "-9O", "12abc", "abc"}) {
+            const QString typed = QString::fromLatin1(refused);
+            SCOPED_TRACE(f.name + " typed " + refused);
             LoadBuiltinBook(project(), kProjectTemplateBook);
             platform.prompter.shown.clear();
             const nlohmann::json before = test::BookContent(project());
@@ -261,19 +284,28 @@ TEST_F(DecimalCommaDialogs, AThousandsCommaIsRefusedAndADecimalCommaIsThePoint) 
             test::Activate(*d);
             QWidget* field = f.field(*d);
             Keys(field, typed);
+            if (!Shown(field).isEmpty()) EXPECT_EQ(Shown(field), typed);  // kept as typed
+            Child<QPushButton>(*d, f.ok)->click();
+            EXPECT_EQ(platform.prompter.shown.size(), 1u);
+            if (!platform.prompter.shown.empty())
+                EXPECT_EQ(platform.prompter.shown[0].text, f.message);
+            EXPECT_EQ(d->focusWidget(), field);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_TRUE(test::BookContent(project()) == before);
+        }
+        for (const auto& [typed, stored] : read) {
+            SCOPED_TRACE(f.name + " typed " + typed);
+            LoadBuiltinBook(project(), kProjectTemplateBook);
+            platform.prompter.shown.clear();
+            const std::unique_ptr<QDialog> d = f.open(project(), chooser);
+            test::Activate(*d);
+            QWidget* field = f.field(*d);
+            Keys(field, QString::fromLatin1(typed));
             if (!Shown(field).isEmpty()) EXPECT_EQ(Shown(field), typed);  // the comma kept
             Child<QPushButton>(*d, f.ok)->click();
-            if (thousands) {
-                EXPECT_EQ(platform.prompter.shown.size(), 1u);
-                if (!platform.prompter.shown.empty())
-                    EXPECT_EQ(platform.prompter.shown[0].text, f.message);
-                EXPECT_EQ(d->focusWidget(), field);
-                EXPECT_TRUE(d->isVisible());
-                EXPECT_TRUE(test::BookContent(project()) == before);
-            } else {
-                for (const auto& box : platform.prompter.shown) ADD_FAILURE() << box.text;
-                EXPECT_EQ(d->result(), QDialog::Accepted);
-                EXPECT_EQ(f.stored(project()), "6.5");
-            }
+            for (const auto& box : platform.prompter.shown) ADD_FAILURE() << box.text;
+            EXPECT_EQ(d->result(), QDialog::Accepted);
+            EXPECT_EQ(f.stored(project()), stored);
         }
+    }
 }

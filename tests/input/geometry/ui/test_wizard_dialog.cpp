@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -213,6 +214,49 @@ TEST_F(WizardDialog, KeysTypedOverTheSelectedTextReplaceIt) {
     const int loads = project.SheetIndex("PointLoads");
     EXPECT_EQ(project.SheetCellNumber(loads, 1, 3), -80);
     EXPECT_EQ(project.SheetCellNumber(loads, 1, 4), -12.5);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// In SI a thickness pasted as "0.75 m" into the field showing "30.480 cm" shows as 75 cm once
+// left and is stored as 75 cm; a pasted typo is kept as it stands and refused by Finish with
+// the focus in its field, nothing stored.
+TEST_F(WizardDialog, APastedUnitIsConvertedAndAPastedTypoRefused) {
+    SetCellInt(project, "vSystem", 1);
+    Wizard d(project, {});
+    d.show();
+    QApplication::setActiveWindow(&d);
+    Button(d, "NextCmd")->click();
+    QLineEdit* thickness = Field(d, "Thk1Val");
+    QLineEdit* width = Field(d, "Width1");
+    ASSERT_EQ(thickness->text(), "30.480 cm");
+    auto paste = [&](QLineEdit* field, const char* text) {
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(text));
+        test::Key(field, Qt::Key_V, {}, Qt::ControlModifier);
+    };
+
+    const nlohmann::json before = test::BookContent(project);
+    paste(thickness, "12abc");
+    width->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(thickness->text(), "12abc cm");
+    thickness->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(thickness->text(), "12abc");  // never cut to 12
+    width->setFocus(Qt::TabFocusReason);
+    Button(d, "FinishCmd")->click();
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(platform.prompter.shown[0].text, "  Type mismatch  ");
+    EXPECT_EQ(d.focusWidget(), thickness);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_TRUE(test::BookContent(project) == before);
+
+    platform.prompter.shown.clear();
+    paste(thickness, "0.75 m");
+    width->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(thickness->text(), "75 cm");
+    Button(d, "FinishCmd")->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_NEAR(project.SheetCellNumber(project.SheetIndex("Sections"), 1, 3), 75, 75e-12);
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
