@@ -11,6 +11,7 @@
 #include "design/Design.h"
 #include "report/ReportSections.h"
 #include "report/ReportTables.h"
+#include "report/ReportView.h"
 #include "workbook/Container.h"
 #include "workbook/InputRules.h"
 #include "workbook/ProjectLayout.h"
@@ -242,6 +243,10 @@ bool RedesignSteel(Book& report) {
     ReportFlexureDesign(report, kept->basis);
     ReportPunchingShear(report, kept->basis);
     ReportBeamShear(report, kept->basis);
+    // The new values' columns as wide as they are.
+    for (int section = kTopSection; section <= kBeamSection; ++section)
+        if (const int sheet = FindSheetIndex(report, ReportSheetName(section)); sheet > 0)
+            FitSheetValues(report, sheet);
     return true;
 }
 

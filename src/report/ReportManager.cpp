@@ -128,6 +128,7 @@ void UpdateReport(std::shared_ptr<feEngine> engine) {
     UpdateReactions(report, *held);
     UpdateSoilPressures(report, *held);
     ReportYield();
+    FitReportValues(report);  // the unfactored columns as wide as their values
     ScrollSheetsHome(report);
 }
 

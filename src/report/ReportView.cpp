@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "analysis/RunReport.h"
 #include "report/ReportBook.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/Error.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int kMinZoom = 10;
 constexpr int kMaxZoom = 400;
+constexpr double kZoomRounding = 45;  // twips: 3 pixels at 100 %
 
 void ReportViewSettings(Book& book) {
     ViewSettings v = book.View();
@@ -38,6 +41,11 @@ int DefaultRowTwips() {
     return twips;
 }
 
+TextWidth& InstalledTextWidth() {
+    static TextWidth width;
+    return width;
+}
+
 std::int64_t Scaled(std::int64_t twips) {
     return static_cast<std::int64_t>(std::llround(static_cast<double>(twips) * GetZoom() / 100.0));
 }
@@ -50,7 +58,38 @@ void SetReportBookView() {
     ReportViewSettings(book);
 }
 
+void setReportTextWidth(TextWidth width) { InstalledTextWidth() = std::move(width); }
+
+void FitSheetValues(Book& book, int sheet) {
+    const TextWidth& width = InstalledTextWidth();
+    if (!width) return;
+    // The grid rounds a text's width and its column's to whole pixels at its zoom: room for a
+    // pixel and a half at 50 % beyond the text as measured.
+    const TextWidth roomy = [&width](const Font& font, const std::string& text) {
+        return width(font, text) + kZoomRounding;
+    };
+    KeepCurrentSheet keep(book);
+    book.SetCurrentSheet(sheet);
+    const std::vector<std::int64_t> need = ValueWidths(book, roomy);
+    for (int c = 1; c < static_cast<int>(need.size()); ++c) {
+        const std::int64_t twips = need[static_cast<std::size_t>(c)];
+        if (twips <= book.ColumnWidthTwips(c)) continue;
+        // The width unit is coarser than a twip: the nearest width that holds it.
+        book.SetColumnWidthTwips(c, static_cast<int>(twips));
+        if (book.ColumnWidthTwips(c) < twips)
+            book.SetColumnWidthTwips(c, static_cast<int>(twips) + 1);
+    }
+}
+
+void FitReportValues(Book& book) {
+    for (int s = 1; s <= book.SheetCount(); ++s) {
+        FitSheetValues(book, s);
+        ReportYield();  // a long report takes a while to measure
+    }
+}
+
 void FormatReportSheets(Book& book) {
+    FitReportValues(book);
     for (int s = 1; s <= book.SheetCount(); ++s) {
         book.SetCurrentSheet(s);
         ReportViewSettings(book);
@@ -135,6 +174,16 @@ std::int64_t FitReportColumns(Book& book, const TextWidth& width) {
         right = std::max(right, reach.right);
     }
     return right;
+}
+
+void SelectPrintedSheets(Book& book, const std::vector<int>& entries) {
+    for (int i = 1; i <= book.SheetCount(); ++i)
+        book.SetSheetSelected(i, std::find(entries.begin(), entries.end(), i - 1) != entries.end());
+    book.SetSheetSelected(book.CurrentSheet(), true);
+}
+
+void SelectShownSheetOnly(Book& book) {
+    for (int i = 1; i <= book.SheetCount(); ++i) book.SetSheetSelected(i, i == book.CurrentSheet());
 }
 
 void RefreshReport() {

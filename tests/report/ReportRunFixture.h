@@ -13,6 +13,7 @@
 #include "report/PlotData.h"
 #include "report/ReportBook.h"
 #include "report/ReportManager.h"
+#include "report/ReportView.h"
 #include "workbook/common/MainWindowServices.h"
 
 namespace fundara::test {
@@ -28,11 +29,29 @@ protected:
         ClearReportEngine();
         setDesignSections(nullptr);
         setMainWindow(nullptr);
+        setReportTextWidth({});
     }
     ~ReportTest() override {
         ClearReportEngine();
         setDesignSections(nullptr);
         setMainWindow(nullptr);
+        setReportTextWidth({});
+    }
+
+    // A 24 ft footing, 7 ft wide and 30 in thick, on springs every foot; two columns of 24 x 24
+    // in at 3 and 21 ft carry 324 and 432 kip of "Dead Load"; combination "D" is Selfweight +
+    // Dead Load. By hand: d = 30 - 3 - 0.875 / 2 - 0.375 = 26.1875 in, bo = 4 (24 + d) =
+    // 200.75 in, and with f'c 4000 and phi 0.85 the capacity 0.85 x 4 x sqrt(4000) x bo x d =
+    // 1130.47 kip at both columns, over 1000 kip.
+    void HeavyColumnFooting() {
+        BareModel({{"7", "7", "30", "24"}}, 1);
+        SetRows("Columns", {{"24", "24", "3"}, {"24", "24", "21"}});
+        SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"Dead Load", "TRUE"}});
+        SetRows("PointLoads", {{"Dead Load", "TRUE", "-324", "0", "3"},
+                               {"Dead Load", "TRUE", "-432", "0", "21"}});
+        SetRows("Combinations",
+                {{"D"}, {"TRUE"}, {"Selfweight"}, {"TRUE"}, {"1"}, {"Dead Load"}, {"TRUE"}, {"1"}});
+        SetParam("vSpringFlags", "1");
     }
 
     Book& report() { return ReportBook(); }

@@ -246,16 +246,20 @@ void FundaraWindow::PrintCommand() {
     if (!ConfirmReportUse(ReportUse::Print, *this)) return;
     // Report sheet i is printed exactly when list entry i - 1 is selected.
     Book& report = ReportBook();
-    const std::vector<int> entries = pageView_->SelectedSheetEntries();
-    for (int i = 1; i <= report.SheetCount(); ++i)
-        report.SetSheetSelected(i,
-                                std::find(entries.begin(), entries.end(), i - 1) != entries.end());
-    report.SetSheetSelected(report.CurrentSheet(), true);
+    SelectPrintedSheets(report, pageView_->SelectedSheetEntries());
     PrintReport(this);
     // Print leaves no group behind: "This Page" of Page Setup acts on the sheet shown alone.
-    for (int i = 1; i <= report.SheetCount(); ++i)
-        report.SetSheetSelected(i, i == report.CurrentSheet());
+    SelectShownSheetOnly(report);
     RefreshReport();
+}
+
+void FundaraWindow::PreviewCommand() {
+    if (!ConfirmReportUse(ReportUse::Print, *this)) return;
+    // The pages Print would print.
+    Book& report = ReportBook();
+    SelectPrintedSheets(report, pageView_->SelectedSheetEntries());
+    PreviewReport(this);
+    SelectShownSheetOnly(report);
 }
 
 void FundaraWindow::CopyReport() {
@@ -353,9 +357,7 @@ void FundaraWindow::BindCommands() {
     Bind("mnuFilePrintSetup", [this] { PrintSetup(this); });
     Bind("mnuPageSetup", [this] { PageSetup::Display(this); });
     Bind("mnuFilePrint", [this] { PrintCommand(); });
-    Bind("mnuFilePreview", [this] {
-        if (ConfirmReportUse(ReportUse::Print, *this)) PreviewReport(this);
-    });
+    Bind("mnuFilePreview", [this] { PreviewCommand(); });
     // Quick-menu items run the menu command and are recorded as it.
     Bind("mnuPopup(0)", [this] { commands_.Run("mnuEditCopy"); });
     Bind("mnuPopup(2)", [this] { commands_.Run("mnuSelf"); });

@@ -73,6 +73,7 @@ private:
     void MenuHint(QAction* action);
     void CopyReport();
     void PrintCommand();
+    void PreviewCommand();
     void ExitCommand();
     void WizardCommand();
     void ZoomChosen(int index);

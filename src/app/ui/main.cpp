@@ -14,8 +14,10 @@
 #include "diagrams/ui/Diagram.h"
 #include "report/DesignSections.h"
 #include "report/ReportManager.h"
+#include "report/ReportView.h"
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/ui/FormRoutines.h"
+#include "workbook/ui/SheetPrinter.h"
 
 namespace {
 
@@ -60,6 +62,7 @@ int main(int argc, char** argv) {
     fundara::ui::InstallPlanViewPreview([] { return fundara::shell().AppPath; });
     fundara::setDesignSections(std::make_unique<fundara::AciDesignSections>());
     fundara::InstallReportBuilder();
+    fundara::setReportTextWidth(fundara::ui::ShownTextWidth());
     fundara::ui::QtSettingsStore settings;
     Startup startup(settings);
     fundara::StartupMain(startup, settings, fundara::ui::DataFolder());

@@ -136,6 +136,7 @@ PrintJob ReportPrintJob() {
     const QDateTime now = QDateTime::currentDateTime();
     job.date = now.date().toString(QStringLiteral("M/d/yyyy")).toStdString();
     job.time = now.time().toString(QStringLiteral("h:mm AP")).toStdString();
+    job.headingRows = kReportHeadingRows;  // no page of its own for a long date or name
     return job;
 }
 

@@ -170,8 +170,8 @@ void ParsePrintTitles(std::string_view ref, Band& rows, Band& cols) {
     }
 }
 
-SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight,
-                     const TextWidth& textWidth) {
+SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight, const TextWidth& textWidth,
+                     int headingRows) {
     const PrintSettings ps = book.PrintSetup();
     SheetLayout L;
     L.paperWidth = ps.landscape ? paperHeight : paperWidth;
@@ -187,13 +187,23 @@ SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight,
     L.scalePercent = ps.scalePercent;
 
     CellRange area;
+    int usedEnd = 0;     // the last used column, when spilled texts widen the area
+    TextReach spilled;   // how far the texts of the rows below the heading reach
+    int headingEnd = 0;  // the last column the heading's texts reach
     if (!ParseArea(ps.printArea, area)) {
         if (book.LastUsedRow() == 0) return L;
         area = {1, 1, book.LastUsedRow(), book.LastUsedCol()};
-        if (textWidth) area.c2 = std::max(area.c2, SheetTextReach(book, textWidth).lastCol);
+        usedEnd = area.c2;
+        if (textWidth) {
+            const int first = std::max(0, headingRows) + 1;
+            spilled = SheetTextReach(book, textWidth, first);
+            area.c2 = std::max(area.c2, spilled.lastCol);
+            if (first > 1) headingEnd = SheetTextReach(book, textWidth, 1, first - 1).lastCol;
+        }
     }
     area.r2 = std::min(area.r2, book.RowLimit());
     area.c2 = std::min(area.c2, book.ColLimit());
+    headingEnd = std::min(headingEnd, book.ColLimit());
     if (area.r1 > area.r2 || area.c1 > area.c2) return L;
     L.area = area;
 
@@ -209,7 +219,8 @@ SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight,
     for (int r = L.rowBase_; r <= rowEnd; ++r)
         L.rowHeights_[static_cast<std::size_t>(r - L.rowBase_)] = book.RowHeight(r);
     L.colBase_ = titleCols.Empty() ? area.c1 : std::min(area.c1, titleCols.first);
-    const int colEnd = titleCols.Empty() ? area.c2 : std::max(area.c2, titleCols.last);
+    const int colEnd =
+        std::max(titleCols.Empty() ? area.c2 : std::max(area.c2, titleCols.last), headingEnd);
     L.colWidths_.resize(static_cast<std::size_t>(colEnd - L.colBase_ + 1));
     for (int c = L.colBase_; c <= colEnd; ++c)
         L.colWidths_[static_cast<std::size_t>(c - L.colBase_)] = book.ColumnWidthTwips(c);
@@ -250,7 +261,33 @@ SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight,
     if (cols.TitlesFit(s, roomW)) L.titleCols = titleCols;
 
     const std::vector<Band> rowBands = rows.Split(s, roomH);
-    const std::vector<Band> colBands = cols.Split(s, roomW);
+    std::vector<Band> colBands = cols.Split(s, roomW);
+    if (usedEnd > 0 && area.c2 > usedEnd) {
+        // Columns that only spilled texts reach: when those texts end on the page of the last
+        // used column, its page takes them (the last one cut at its edge) and none goes on.
+        const auto k = static_cast<std::size_t>(
+            std::find_if(colBands.begin(), colBands.end(),
+                         [&](const Band& b) { return b.last >= usedEnd; }) -
+            colBands.begin());
+        if (k < colBands.size()) {
+            Band& band = colBands[k];
+            const std::int64_t end = spilled.right -
+                                     sum(L.colWidths_, L.colBase_, {area.c1, band.first - 1}) +
+                                     (cols.HasTitles(band, s, roomW) ? cols.titleSize : 0);
+            if (end * s <= roomW * 100) {
+                band.last = area.c2;
+                colBands.resize(k + 1);
+            }
+        }
+    }
+    if (!colBands.empty() && headingEnd > colBands.back().last) {
+        // The heading's texts spill on over the last page across while it has room.
+        Band& last = colBands.back();
+        std::int64_t width = sum(L.colWidths_, L.colBase_, last) +
+                             (cols.HasTitles(last, s, roomW) ? cols.titleSize : 0);
+        while (last.last < headingEnd && width * s < roomW * 100) width += L.ColWidth(++last.last);
+        L.area.c2 = last.last;
+    }
 
     auto place = [&](const Band& rb, const Band& cb) {
         PrintPage p;

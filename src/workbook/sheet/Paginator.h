@@ -5,10 +5,11 @@
 //
 // The printed area is the used range from A1, widened to the columns its texts spill into (or
 // the sheet's print area), hidden columns left out. Each page holds whole rows and columns; one
-// that alone is larger than the page gets a page of its own and is clipped. Manual row breaks start
-// a new page (unless the sheet is fitted to a number of pages high). Print titles repeat on the
-// pages that begin past them, unless they leave no room. Pages run down, then across (or across,
-// then down).
+// that alone is larger than the page gets a page of its own and is clipped. Columns that only
+// spilled texts reach go on a page across only when those texts end past the page before.
+// Manual row breaks start a new page (unless the sheet is fitted to a number of pages high).
+// Print titles repeat on the pages that begin past them, unless they leave no room. Pages run
+// down, then across (or across, then down).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -65,7 +66,7 @@ struct SheetLayout {
 
 private:
     friend SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight,
-                                const TextWidth& textWidth);
+                                const TextWidth& textWidth, int headingRows);
     int rowBase_ = 1, colBase_ = 1;
     std::vector<int> rowHeights_;
     std::vector<int> colWidths_;
@@ -74,9 +75,11 @@ private:
 // Pages of the current sheet of `book` on paper of this portrait size, as its print settings
 // ask (margins, orientation, scale or fit, centring, titles, breaks, order). No used cell,
 // no page. Margins leaving no room fail with FundaraError (BadInput). Without a text width
-// the texts are taken to fit their cells.
+// the texts are taken to fit their cells. The first headingRows rows are the sheet's heading:
+// what of its texts spills past the columns of the other rows goes on over the last page
+// across as far as that page has room, is cut at its edge, and never starts a page of its own.
 SheetLayout Paginate(const Book& book, int paperWidth, int paperHeight,
-                     const TextWidth& textWidth = {});
+                     const TextWidth& textWidth = {}, int headingRows = 0);
 
 // What the header and footer codes stand for on one page.
 struct PageFields {

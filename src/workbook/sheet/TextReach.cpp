@@ -90,17 +90,18 @@ private:
 
 }  // namespace
 
-TextReach SheetTextReach(const Book& book, const TextWidth& measure) {
+TextReach SheetTextReach(const Book& book, const TextWidth& measure, int firstRow, int lastRow) {
     TextReach reach;
     WidthCache width(measure);
-    const int rows = book.LastUsedRow(), cols = book.LastUsedCol();
+    const int rows = lastRow > 0 ? std::min(lastRow, book.LastUsedRow()) : book.LastUsedRow();
+    const int cols = book.LastUsedCol();
     if (rows == 0 || cols == 0) return reach;
     const ViewSettings view = book.View();
     Columns at(book, cols);
     const double pad = kTextPad;
     std::vector<CellType> types(static_cast<std::size_t>(cols) + 1);
     auto typeAt = [&](int c) { return types[static_cast<std::size_t>(c)]; };
-    for (int r = 1; r <= rows; ++r) {
+    for (int r = std::max(1, firstRow); r <= rows; ++r) {
         for (int c = 1; c <= cols; ++c) types[static_cast<std::size_t>(c)] = book.GetCellType(r, c);
         for (int c = 1; c <= cols; ++c) {
             const CellType type = typeAt(c);
@@ -167,6 +168,134 @@ TextReach SheetTextReach(const Book& book, const TextWidth& measure) {
         }
     }
     return reach;
+}
+
+std::vector<std::int64_t> ValueWidths(const Book& book, const TextWidth& measure) {
+    const int rows = book.LastUsedRow(), cols = book.LastUsedCol();
+    std::vector<std::int64_t> need(static_cast<std::size_t>(cols) + 1, 0);
+    if (rows == 0 || cols == 0) return need;
+    WidthCache width(measure);
+    // A number is measured with every digit the font's widest: a column of numbers then needs
+    // a few measures, and a digit of its own width never ends past the width found.
+    std::vector<std::pair<Font, char>> widestDigit;
+    auto digitFor = [&](const Font& font) {
+        auto f = std::find_if(widestDigit.begin(), widestDigit.end(),
+                              [&](const auto& k) { return k.first == font; });
+        if (f != widestDigit.end()) return f->second;
+        char widest = '0';
+        for (char d = '1'; d <= '9'; ++d)
+            if (width(font, std::string(1, d)) > width(font, std::string(1, widest))) widest = d;
+        widestDigit.emplace_back(font, widest);
+        return widest;
+    };
+    const ViewSettings view = book.View();
+    Columns at(book, cols);
+    const double pad = kTextPad;
+    auto widen = [&](int c, double shortfall) {
+        if (shortfall <= 0) return;
+        auto& n = need[static_cast<std::size_t>(c)];
+        n = std::max(
+            n, static_cast<std::int64_t>(std::ceil(static_cast<double>(at.Width(c)) + shortfall)));
+    };
+    auto numberShortfall = [&](int r, int c, const Font& font) {
+        std::string text = book.DisplayText(r, c);
+        const char digit = digitFor(font);
+        for (char& ch : text)
+            if (ch >= '0' && ch <= '9') ch = digit;
+        return width(font, text) + 2 * pad - static_cast<double>(at.Width(c));
+    };
+    // In a fixed format a number's text grows with its size: of the numbers of a column in one
+    // font and format, only the largest and the most negative are measured.
+    struct Extremes {
+        int col;
+        Font font;
+        std::string pattern;
+        int largest = 0, mostNegative = 0;  // their rows
+        double high = 0, low = 0;
+    };
+    std::vector<Extremes> extremes;
+    // A format of digits and at most a fixed number of decimals, or a whole number in the
+    // general format.
+    auto fixed = [](const std::string& p, double v) {
+        if (p.empty() || p == "General") return v == std::trunc(v) && std::fabs(v) < 1e15;
+        if (p.find_first_not_of("0#,.") != std::string::npos) return false;
+        const std::size_t point = p.find('.');
+        return p.find('0') != std::string::npos &&
+               (point == std::string::npos || p.find('#', point) == std::string::npos);
+    };
+
+    std::vector<CellType> types(static_cast<std::size_t>(cols) + 1);
+    auto blank = [&](int c) { return types[static_cast<std::size_t>(c)] == CellType::Blank; };
+    for (int r = 1; r <= rows; ++r) {
+        for (int c = 1; c <= cols; ++c) types[static_cast<std::size_t>(c)] = book.GetCellType(r, c);
+        for (int c = 1; c <= cols; ++c) {
+            if (blank(c) || at.Hidden(c)) continue;
+            const CellValue value = book.Value(r, c);
+            if (!view.zeroValues && value.IsNumber() && value.number == 0) continue;
+            const CellFormat format = book.GetCellFormat(r, c);
+            if (format.alignment.wrap) continue;
+            if (value.IsNumber() && fixed(format.numberFormat, value.number)) {
+                auto e = std::find_if(extremes.begin(), extremes.end(), [&](const Extremes& x) {
+                    return x.col == c && x.font == format.font && x.pattern == format.numberFormat;
+                });
+                if (e == extremes.end())
+                    e = extremes.insert(extremes.end(), {c, format.font, format.numberFormat});
+                if (value.number > e->high || e->largest == 0) {
+                    e->high = value.number;
+                    e->largest = r;
+                }
+                if (value.number < e->low) {
+                    e->low = value.number;
+                    e->mostNegative = r;
+                }
+                continue;
+            }
+            if (value.IsNumber()) {
+                widen(c, numberShortfall(r, c, format.font));
+                continue;
+            }
+            const std::string text = book.DisplayText(r, c);
+            if (text.empty()) continue;
+            const double cellWidth = static_cast<double>(at.Width(c));
+            const double wanted = width(format.font, text) + 2 * pad;
+            if (wanted <= cellWidth) continue;
+            if (!value.IsText()) {  // a logical or error value stays in its cell
+                widen(c, wanted - cellWidth);
+                continue;
+            }
+            // The blank neighbours take what they can on the side the text spills to.
+            const Side side = SideOf(format, value.kind);
+            const int sides = side == Side::Center ? 2 : 1;
+            const double extra = (wanted - cellWidth) / sides;
+            double lacking = 0;  // on the side that lacks most
+            if (side != Side::Right) {
+                double got = 0;
+                for (int n = c + 1; got < extra; ++n) {
+                    if (n > cols || n > at.Limit()) {  // past them every column is blank
+                        got = extra;
+                        break;
+                    }
+                    if (!blank(n)) break;
+                    got += static_cast<double>(at.Width(n));
+                }
+                lacking = std::max(lacking, extra - got);
+            }
+            if (side != Side::Left) {
+                double got = 0;
+                for (int n = c - 1; got < extra && n >= 1; --n) {
+                    if (!blank(n)) break;
+                    got += static_cast<double>(at.Width(n));
+                }
+                lacking = std::max(lacking, extra - got);
+            }
+            widen(c, lacking * sides);
+        }
+    }
+    for (const Extremes& e : extremes) {
+        widen(e.col, numberShortfall(e.largest, e.col, e.font));
+        if (e.mostNegative > 0) widen(e.col, numberShortfall(e.mostNegative, e.col, e.font));
+    }
+    return need;
 }
 
 }  // namespace fundara

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "workbook/sheet/Book.h"
 
@@ -24,8 +25,16 @@ struct TextReach {
                              // twips at 100 % from the left edge of column A
 };
 
-// The reach of the current sheet's texts. A text spilling past the sheet's last column goes
-// on over columns of the default width.
-TextReach SheetTextReach(const Book& book, const TextWidth& width);
+// The reach of the texts of the current sheet's rows firstRow .. lastRow (0: its last used
+// row). A text spilling past the sheet's last column goes on over columns of the default width.
+TextReach SheetTextReach(const Book& book, const TextWidth& width, int firstRow = 1,
+                         int lastRow = 0);
+
+// The width in twips each column of the current sheet needs so that all of its entries show
+// whole: a number (as the widest digit would write it), a logical or error value, or a text
+// that its blank neighbours cannot take far enough (its own padding included). Entry c is
+// column c, 1 .. the last used column; 0 where nothing is wider than its cell or needs no width
+// (wrapped texts, hidden columns, zeros not shown).
+std::vector<std::int64_t> ValueWidths(const Book& book, const TextWidth& width);
 
 }  // namespace fundara

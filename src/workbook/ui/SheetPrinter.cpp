@@ -410,8 +410,8 @@ int CountPages(Book& book, const PrintJob& job) {
     int pages = 0;
     for (int s : sheets) {
         book.SetCurrentSheet(s);
-        pages +=
-            static_cast<int>(Paginate(book, job.paperWidth, job.paperHeight, width).pages.size());
+        pages += static_cast<int>(
+            Paginate(book, job.paperWidth, job.paperHeight, width, job.headingRows).pages.size());
     }
     return pages;
 }
@@ -426,7 +426,7 @@ int RenderBook(Book& book, QPagedPaintDevice& device, const PrintJob& job) {
     const TextWidth width = ShownTextWidth();
     for (int s : sheets) {
         book.SetCurrentSheet(s);
-        layouts.push_back(Paginate(book, job.paperWidth, job.paperHeight, width));
+        layouts.push_back(Paginate(book, job.paperWidth, job.paperHeight, width, job.headingRows));
     }
 
     QPainter painter;

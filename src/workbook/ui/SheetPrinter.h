@@ -36,6 +36,7 @@ struct PrintJob {
     std::string pdfName = "Print.pdf";  // offered for a print to a PDF file
     std::string date;                   // what &D and &T print
     std::string time;
+    int headingRows = 0;  // the heading every sheet begins with (Paginate)
 };
 
 // How wide a text is where it is shown: the wider of the grid's font at 100 % and the

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
@@ -26,6 +27,8 @@
 #include "report/PageSetup.h"
 #include "report/ReportManager.h"
 #include "report/ui/PrintSetupDialog.h"
+#include "support/PdfTools.h"
+#include "support/PrintedSheet.h"
 #include "support/QtDialogs.h"
 #include "workbook/ui/SheetPrinter.h"
 
@@ -303,6 +306,52 @@ TEST_F(MainWindowTest, AnOutOfDateReportAsksBeforeItIsPrinted) {
     EXPECT_EQ(platform.prompter.shown.size(), boxes);
     EXPECT_EQ(platform.fileDialog.shown.size(), 1u);
     EXPECT_EQ(seam->previews, 2);
+}
+
+// Print Preview shows the sheets chosen in the sheet list, as Print prints them: three sheets of
+// 200, 10 and 100 rows (four, one and two pages of 55 rows), the first and the third chosen.
+TEST_F(MainWindowTest, PreviewShowsThePagesPrintPrints) {
+    struct NoPrinter : PrinterSeam {  // a print asks for a PDF file; a preview counts its pages
+        bool HasPrinter() override { return false; }
+        bool HasPrinterNamed(const std::string&) override { return false; }
+        void ExecPreview(QPrintPreviewDialog& dialog) override {
+            auto* widget = dialog.findChild<QPrintPreviewWidget*>();
+            ASSERT_NE(widget, nullptr);
+            widget->updatePreview();
+            pages = widget->pageCount();
+        }
+        int pages = 0;
+    };
+    auto* seam = new NoPrinter;
+    setPrinterSeam(std::unique_ptr<PrinterSeam>(seam));
+    struct Restore {
+        ~Restore() { setPrinterSeam(nullptr); }
+    } restore;
+    Book& report = ReportBook();
+    report.EmptyBook();
+    const int rows[] = {200, 10, 100};
+    for (int s = 1; s <= 3; ++s) {
+        if (s > 1) report.InsertSheet(s, "Sheet" + std::to_string(s));
+        report.SetCurrentSheet(s);
+        Fill(report, rows[s - 1], 3);
+    }
+    report.SetCurrentSheet(1);
+    window.SetSheetList({"Sheet1", "Sheet2", "Sheet3"});
+    window.ToggleMenus(true);
+    window.ToggleReportView(true);
+    window.SelectSheetEntries({0, 2});
+
+    TempFolder folder;
+    const std::string pdf = folder.File("report.pdf");
+    platform.fileDialog.Answer(pdf);
+    window.Action("mnuFilePrint")->trigger();
+    EXPECT_EQ(PdfPages(pdf), 6);
+    window.SelectSheetEntries({0, 2});
+    window.Action("mnuFilePreview")->trigger();
+    EXPECT_EQ(seam->pages, 6);
+    // Neither leaves a group behind: Page Setup's "This Page" is the sheet shown.
+    for (int s = 1; s <= 3; ++s) EXPECT_EQ(report.SheetSelected(s), s == 1) << s;
+    EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
 TEST_F(MainWindowTest, CopyPutsTheSelectionOnTheClipboard) {

@@ -111,6 +111,50 @@ TEST_F(ReportPrint, DesignSheetsPrintTheUnstableCombinationLeftOut) {
     }
 }
 
+// The footing whose punching capacity is 1130.47 kip by hand, with a long date: the Punching
+// Shear page prints both capacities, no page of any sheet holds nothing but a piece of the
+// heading, and the labels print whole.
+TEST_F(ReportPrint, EveryValuePrintsAndNoPageHoldsOnlyAPieceOfTheHeading) {
+    setDesignSections(std::make_unique<AciDesignSections>());
+    setReportTextWidth(ShownTextWidth());
+    HeavyColumnFooting();
+    const std::string date = "Wednesday, 30 December 2026";
+    SetParam("vDate", date);
+    Run(4095);
+    Book& r = report();
+    ASSERT_EQ(r.SheetCount(), 12);
+    TempFolder folder;
+    const PrintJob job = ReportPrintJob();
+    for (int s = 1; s <= r.SheetCount(); ++s) {
+        const std::string name = r.SheetName(s);
+        r.SetCurrentSheet(s);
+        SelectShownSheetOnly(r);
+        const std::string pdf = folder.File(std::to_string(s) + ".pdf");
+        const int pages = RenderBookToPdf(r, pdf, job);
+        std::string text;
+        for (int page = 1; page <= pages; ++page) {
+            // What the page holds between its header and its footer.
+            std::string body;
+            for (const PdfWord& w : PdfWords(pdf, page))
+                if (w.yMin > 54 && w.yMax < 756) body += w.text;
+            EXPECT_EQ(Squeezed(date).find(body), std::string::npos)
+                << name << ", page " << page << ": " << body;
+            text += Squeezed(PdfPageText(pdf, page));
+        }
+        EXPECT_EQ(text.find("##"), std::string::npos) << name;
+        if (name == "Punching Shear") {
+            EXPECT_EQ(pages, 1);
+            const std::size_t first = text.find("1130.47");
+            ASSERT_NE(first, std::string::npos);
+            EXPECT_NE(text.find("1130.47", first + 1), std::string::npos);
+        }
+        if (name == "Loads") {
+            EXPECT_NE(text.find(Squeezed("Concrete Volume :")), std::string::npos);
+            EXPECT_NE(text.find("DeadLoad-324.00"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(ReportPrint, WithoutAPrinterThePreviewShowsPagesAndPrintWritesEveryTextToAPdf) {
     Run(851);
     Book& r = report();
