@@ -118,8 +118,11 @@ private:
         progress_.ResetSteps();
         Mark(kStepGeneratingNodes);
 
-        // Stored input its dialogs would refuse is not analysed: their message, and where.
-        if (const std::optional<InputFault> fault = FirstInputFault(project)) {
+        // Stored input its dialogs would refuse, or sections the model cannot be built from,
+        // is not analysed: the message, and where.
+        std::optional<InputFault> fault = FirstInputFault(project);
+        if (!fault) fault = UnanalysableSections(project);
+        if (fault) {
             MsgBox(InputFaultText(*fault), fault->fault.icon, fault->fault.title);
             return RunOutcome::Failed;
         }

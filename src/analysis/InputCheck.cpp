@@ -314,18 +314,29 @@ std::optional<InputFault> TooLarge(const Book& project, const char* name,
     return std::nullopt;
 }
 
-std::optional<InputFault> UnanalysableSections(Book& project) {
-    if (auto f =
-            TooLarge(project, kSectionsSheet,
-                     {kSectionStartWidth, kSectionEndWidth, kSectionThickness, kSectionLength}))
-        return f;
+// A section not thicker than the cover.
+std::optional<InputFault> UnanalysableCover(Book& project) {
     const int sheet = project.SheetIndex(kSectionsSheet);
+    if (sheet < 1) return std::nullopt;
     const double cover = StdParamValue(project, "vCover");
     const double thk = UnitFactor(project, "vSectionThk");
     for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r)
         if (!BlankCell(project, sheet, r, kSectionThickness) &&
             !(ModelNumber(project, sheet, r, kSectionThickness) * thk > cover))
             return UnanalysableParameter(project, "vCover");
+    return std::nullopt;
+}
+
+// The engine numbers three degrees of freedom per node within 16 bits.
+constexpr int kMaxModelNodes = 32767 / 3;
+
+// With the spacing ticked, a node table of more nodes than the engine numbers.
+std::optional<InputFault> UnanalysableNodeCount(Book& project) {
+    const Book& model = ElementDataBook();
+    const int nodes = model.SheetIndex(layout::kNodeSheet);
+    if (nodes < 1 || model.SheetLastUsedRow(nodes) <= kMaxModelNodes) return std::nullopt;
+    if (GetCellInt(static_cast<const Book&>(project), kEnableSpacing) == 1)
+        return UnanalysableParameter(project, kIntervalSpacing);
     return std::nullopt;
 }
 
@@ -482,10 +493,51 @@ IntervalLimits IntervalsLimits(std::string_view spacingUnit, std::string_view lo
             ConvertLength(standardUnit, locationUnit, length)};
 }
 
+std::optional<InputFault> UnanalysableSections(Book& project) {
+    const KeepCurrentSheet keep(project);
+    const int sheet = project.SheetIndex(kSectionsSheet);
+    if (sheet < 1) return std::nullopt;
+    const std::array<double, 4> factors = {
+        UnitFactor(project, "vSectionWidth"), UnitFactor(project, "vSectionWidth"),
+        UnitFactor(project, "vSectionThk"), UnitFactor(project, "vSectionLength")};
+    const double E =
+        std::fabs(ToStdValue(project, kElasticModulus,
+                             GetCellSingle(static_cast<const Book&>(project), kElasticModulus)));
+    const double ks = std::fabs(StdParamValue(project, kSubgradeModulus));
+    const int last = project.SheetLastUsedRow(sheet);
+    for (int r = 1; r <= last; ++r) {
+        std::array<double, 4> v{};  // in the standard length unit
+        int largest = kSectionStartWidth;
+        for (int c = kSectionStartWidth; c <= kSectionLength; ++c) {
+            const auto i = static_cast<std::size_t>(c - kSectionStartWidth);
+            v[i] = std::fabs(ModelNumber(project, sheet, r, c) * factors[i]);
+            if (!(v[i] < kLargestAnalysable) || (v[i] > 0 && v[i] < 1 / kLargestAnalysable))
+                return Unanalysable(project, sheet, r, c);
+            if (v[i] > v[static_cast<std::size_t>(largest - kSectionStartWidth)]) largest = c;
+        }
+        // The widths between the ends are interpolated: the smaller end must count beside the
+        // larger.
+        const double b = std::max(v[0], v[1]);
+        if (std::min(v[0], v[1]) < b * std::numeric_limits<double>::epsilon())
+            return Unanalysable(project, sheet, r,
+                                v[0] >= v[1] ? kSectionStartWidth : kSectionEndWidth);
+        const double t = v[2], length = v[3];
+        for (double product : {E * b * t, E * b * t * t * t / 12, ks * b * length})
+            if (!(product <= kLargestAnalysable)) return Unanalysable(project, sheet, r, largest);
+    }
+    // n sections have n + 1 ends, every one a node.
+    const std::vector<int> records = RecordRows(project, sheet, kSectionLength);
+    if (records.size() >= static_cast<std::size_t>(kMaxModelNodes))
+        return Unanalysable(project, sheet, records[kMaxModelNodes - 1], kSectionLength);
+    return std::nullopt;
+}
+
 std::optional<InputFault> UnanalysableValue(Book& project) {
     const KeepCurrentSheet keep(project);
     try {
         if (auto f = UnanalysableSections(project)) return f;
+        if (auto f = UnanalysableCover(project)) return f;
+        if (auto f = UnanalysableNodeCount(project)) return f;
         const double length = GetRurururLength(project);
         if (auto f = UnanalysableSupports(project, length)) return f;
         if (auto f = UnanalysableIntervals(project, length)) return f;

@@ -35,14 +35,23 @@ std::optional<InputFault> FirstInputFault(Book& project);
 // The run's message for a stored value its dialogs pass that the model cannot analyse.
 inline constexpr const char* kUnanalysableText = "The model can not be analysed with this value.";
 
+// The sections the model cannot be built from, named with kUnanalysableText (exclamation,
+// "Fundara") before it is built. In this order, row by row: a value (in the standard length
+// unit) not below kLargestAnalysable or, not 0, below its reciprocal; the larger end width where
+// the smaller is lost beside it; the section's value of the largest magnitude where its
+// stiffness (E b t, E b t³ / 12) or springs (ks b L) pass kLargestAnalysable. Then the section
+// whose right end is a node beyond those the engine numbers (10,922).
+std::optional<InputFault> UnanalysableSections(Book& project);
+
 // After a run that could not analyse the model: the first stored value that explains it, with
-// kUnanalysableText (exclamation, "Fundara"); nothing when none does. In this order: a number of
-// "Sections" beyond kLargestAnalysable, a section not thicker than vCover (vCover named); a
-// number of "Supports" beyond it, a support outside the sections; with the spacing ticked more
-// interval points than the model takes (vIntervalSpacing), with the locations ticked a location
-// beyond the limit; with generated springs vKs below 0, or 0 with fewer than two supports, or
-// the removed range that leaves fewer than two nodes held (the model's node table); a
-// value of a load sheet, then a factor of "Combinations", beyond the limit; a constant bar
+// kUnanalysableText (exclamation, "Fundara"); nothing when none does. In this order:
+// UnanalysableSections; a section not thicker than vCover (vCover named); with the spacing
+// ticked a node table beyond the nodes the engine numbers (vIntervalSpacing); a number of
+// "Supports" beyond kLargestAnalysable, a support outside the sections; with the spacing ticked
+// more interval points than the model takes (vIntervalSpacing), with the locations ticked a
+// location beyond the limit; with generated springs vKs below 0, or 0 with fewer than two
+// supports, or the removed range that leaves fewer than two nodes held (the model's node table);
+// a value of a load sheet, then a factor of "Combinations", beyond the limit; a constant bar
 // spacing that puts more bars across the widest section than a 16-bit count holds.
 std::optional<InputFault> UnanalysableValue(Book& project);
 // A magnitude whose product with another such still fits a double.

@@ -1,5 +1,6 @@
 #include "design/Design.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -58,6 +59,13 @@ int BarCount(double n) {
     if (!(n >= -kMaxBarCount - 1 && n <= kMaxBarCount))
         throw FundaraError("Design: bar count out of range", ErrorKind::BadInput);
     return static_cast<int>(n);
+}
+
+// Whether NumberOfBars of `bars`, raised to whole layers as LayerBarSpacing raises it, is a
+// count the program holds.
+bool CountHolds(double bars, int layers) {
+    const double perLayer = RoundUp(std::max(2.0, RoundUp(bars)) / layers);
+    return perLayer * layers <= kMaxBarCount;
 }
 
 // The width added in the constant-spacing modes: a whole number of spacings read from a width
@@ -216,9 +224,14 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
         if (!constantSpacing) {
             cmin = MinClearSpacing(bar);
             smax = MaxBarSpacing(d);
+            // A size that needs more bars than a count holds is not designed.
+            if (!CountHolds(Div(As, BarArea(bar), "the bar area"), L)) continue;
             n = NumberOfBars(As, bar);
             s = LayerBarSpacing(b, n, L);
-            if (s > smax) {
+            // The most bars a count holds, in whole layers: when they still stand wider apart
+            // than smax, no count within smax exists and the count stays.
+            int most = kMaxBarCount - kMaxBarCount % L;
+            if (s > smax && LayerBarSpacing(b, most, L) <= smax) {
                 while (LayerBarSpacing(b, n, L) > smax) n = BarCount(n + 1.0);
                 s = LayerBarSpacing(b, n, L);
                 // Too much steel for a ductile section: keep the wider spacing.

@@ -10,7 +10,9 @@
 //
 // No rule traps: a division by zero (a width, a depth, a factor, a spacing, a layer count, a
 // column side, f'c or fy of 0), the root of a negative f'c, a bar number outside 1 to 11 and a
-// bar count beyond 32767 throw FundaraError. No infinity or NaN comes out.
+// bar count beyond 32767 throw FundaraError. No infinity or NaN comes out. DesignFlexure passes
+// over a size whose required area needs more bars than that, as it passes over a size not deep
+// enough, in the modes that count bars from the area; the constant-spacing modes throw.
 #include <cstdint>
 
 namespace fundara {

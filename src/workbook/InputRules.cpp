@@ -120,8 +120,9 @@ std::optional<float> MaterialValue(std::string_view text) {
 FormCheck MaterialFault(const ParameterRule& rule, std::string_view text) {
     // An empty rule holds for any number: the subgrade modulus must still be one.
     if (FormCheck fault = RuleFault(rule.field, rule.rule, text)) return fault;
-    if (!MaterialValue(text)) return FormFault{rule.field, "  Type mismatch  "};
-    return std::nullopt;
+    const std::optional<float> value = MaterialValue(text);
+    if (!value) return FormFault{rule.field, "  Type mismatch  "};
+    return RuleFault(rule.field, rule.rule, SingleToText(*value));
 }
 
 const std::array<ParameterRule, 6>& AciRules() {

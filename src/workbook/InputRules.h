@@ -35,7 +35,8 @@ const std::array<ParameterRule, 5>& MaterialRules();
 // A material value as stored: its whole text in single precision; nothing when the text is
 // no number or the number lies beyond single precision.
 std::optional<float> MaterialValue(std::string_view text);
-// The fault of a material field's text: its rule's (ValidateRule's message), or
+// The fault of a material field's text: its rule's (ValidateRule's message), on the text and
+// on the value as stored (a number too small for single precision is stored as 0), or
 // "  Type mismatch  " for a text that is no number or lies beyond single precision.
 FormCheck MaterialFault(const ParameterRule& rule, std::string_view text);
 

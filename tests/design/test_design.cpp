@@ -180,6 +180,37 @@ TEST(DesignFlexure, ReferenceTable) {
         {72, 21, 9E6, none, "many bars", 4, 44, 1.534884, 8.627672, 8.8, 1.019974, 0},
         {12, 9, 1.5E6, none, "2 Mu > 0.85 f'c b d²", 4, 11, 12, 2.1487, 2.2, 1.023875, 2},
         {12, 3.5, 1E5, none, "no size deep enough", 0, 0, 0, 0, 0, 0, 2},
+        // A size that needs more bars than a count holds (32767) is passed over like one not
+        // deep enough. Minimum steel 0.0009 x b x 24: at b = 400000, #4 needs 43200 bars, #5
+        // 8640 / 0.31 -> 27871 at 399994 / 27870 in.
+        {400000, 21, 0, none, "#4 beyond a count", 5, 27871, 14.352135, 8640, 8640.01, 1.0000011574,
+         1},
+        // b = 303393: 6553.2888 / 0.2 -> 32767 bars of #4, held in one layer; two layers raise
+        // them to 32768.
+        {303393, 21, 0,
+         [](Design& d) {
+             d.DesignBarSel = 1;
+             d.DesignBarMax = 4;
+         },
+         "32767 bars", 4, 32767, 9.2592016, 6553.2888, 6553.4, 1.0000169686, 1},
+        {303393, 21, 0,
+         [](Design& d) {
+             d.DesignBarSel = 1;
+             d.DesignBarMax = 4;
+             d.DesignLayers = 2;
+         },
+         "32767 bars raised to two layers", 0, 0, 0, 0, 0, 0, 2},
+        // b = 1200000 (100000 ft): #4 to #8 need more than 32767 bars for 25920 in², #9 to #11
+        // stand at least 1199994 / 32766 = 36.6 in apart, beyond 18 in, at any count held.
+        {1.2E6, 21, 0, none, "no size within a count", 0, 0, 0, 0, 0, 0, 2},
+        // fy 1 psi: rho = 3400 (1 - (1 - 2 Rn / 3400)^0.5) = 60.6 at #11 (Rn = 60.0, d = 19.92),
+        // 101000 in², 65000 bars of #11.
+        {84, 21, 1.8E6,
+         [](Design& d) {
+             d.DesignFy = 1;
+             d.DesignRhoMin = Design::MinSteelRatio(1);
+         },
+         "fy 1 psi", 0, 0, 0, 0, 0, 0, 2},
     };
     for (const FlexureCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -14,12 +14,15 @@
 #include "ReportRunFixture.h"
 #include "analysis/AnalysisRun.h"
 #include "analysis/InputCheck.h"
+#include "analysis/ModelLayout.h"
 #include "analysis/RunReport.h"
 #include "report/DesignSections.h"
+#include "report/ReportBook.h"
 #include "support/MenuRun.h"
 #include "support/TextTables.h"
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/common/NumberText.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -42,6 +45,21 @@ public:
     void Set(const char* sheet, int row, int col, const std::string& entry) {
         project().SetSheetCellEntry(project().SheetIndex(sheet), row, col, entry);
     }
+    // n sections of the template's, each `length` ft long (a file's sheet may hold more rows
+    // than a new one offers).
+    void Sections(int n, double length) {
+        Book& b = project();
+        const int sheet = b.SheetIndex("Sections");
+        b.SetCurrentSheet(sheet);
+        b.SetRowLimit(Book::kMaxRows);
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= 4; ++c)
+                b.SetSheetCellNumber(sheet, r, c, c < 3 ? 7 : c == 3 ? 24 : length);
+    }
+    void NoColumns() {
+        SelectSheet(project(), "Columns");
+        ClearSheet(project(), ClearKind::All);
+    }
     void Support(const std::string& x, const std::string& disp = "0") {
         Set("Supports", 1, 1, x);
         Set("Supports", 1, 2, "Pinned");
@@ -49,10 +67,11 @@ public:
     }
 };
 
-// The template's loads by hand (kip, downward negative): the self weight of the 7 ft x 2 ft x
-// 14 ft strip at 0.15 kip/ft³, the point loads, the pressure -0.77 ksf over 7 ft x 14 ft.
-double FactoredLoad(const std::map<std::string, double>& factors, double ll4 = -3.68) {
-    const std::map<std::string, double> loads = {{"Selfweight", -2 * 7 * 14 * 0.15},
+// The template's loads by hand (kip, downward negative): the self weight of the 7 ft (`width`) x
+// 2 ft x 14 ft strip at 0.15 kip/ft³, the point loads, the pressure -0.77 ksf over 7 ft x 14 ft.
+double FactoredLoad(const std::map<std::string, double>& factors, double ll4 = -3.68,
+                    double width = 7) {
+    const std::map<std::string, double> loads = {{"Selfweight", -2 * width * 14 * 0.15},
                                                  {"LL4", ll4},
                                                  {"LL1", -4.76},
                                                  {"DL4", -7.74},
@@ -61,7 +80,7 @@ double FactoredLoad(const std::map<std::string, double>& factors, double ll4 = -
                                                  {"WLD1", 18.24},
                                                  {"WLU4", -18.24},
                                                  {"WLU1", 19.5},
-                                                 {"OVER", -0.77 * 7 * 14}};
+                                                 {"OVER", -0.77 * width * 14}};
     double sum = 0;
     for (const auto& [name, factor] : factors) sum += factor * loads.at(name);
     return sum;
@@ -101,6 +120,45 @@ std::string Where(const char* name, const std::string& value) {
     return Where("Parameters", row, ": " + std::string(name) + " = \"" + value + "\"");
 }
 
+// The rows of a longitudinal steel sheet: bar, count and status.
+struct SteelRow {
+    std::string bar;
+    double count = 0;
+    std::string status;
+};
+using SteelRows = std::vector<SteelRow>;
+
+SteelRows ReadSteel(const char* name) {
+    SteelRows rows;
+    const Book& report = ReportBook();
+    const int sheet = report.SheetIndex(name);
+    EXPECT_GT(sheet, 0) << name;
+    if (sheet < 1) return rows;
+    for (int r = 13; !report.SheetCellText(sheet, r, 3).empty(); ++r)
+        rows.push_back({report.SheetCellText(sheet, r, 3), report.SheetCellNumber(sheet, r, 4),
+                        report.SheetCellText(sheet, r, 9)});
+    EXPECT_FALSE(rows.empty()) << name;
+    return rows;
+}
+
+// Each row a design or the status of a section no bar size is designed for; `all` such.
+void ExpectSteel(const SteelRows& rows, bool allUndesigned) {
+    bool undesigned = false;
+    for (const SteelRow& row : rows) {
+        SCOPED_TRACE(row.bar + " " + row.status);
+        EXPECT_TRUE(row.status == "Pass" || row.status == "Fail/O.R." || row.status == "Fail/U.R.");
+        EXPECT_LE(row.count, 32767);
+        if (row.bar == "#0") {
+            EXPECT_EQ(row.count, 0);
+            EXPECT_EQ(row.status, "Fail/O.R.");
+            undesigned = true;
+        } else {
+            EXPECT_FALSE(allUndesigned);
+        }
+    }
+    EXPECT_TRUE(undesigned);
+}
+
 const std::string kMismatch = "  Type mismatch  ";
 const std::string kRange = " Range Error    ";
 const std::string kBars = "Valid values are numbers from 0.000 to 7.000";
@@ -113,6 +171,9 @@ struct Case {
     MsgIcon icon = MsgIcon::Critical;
     double ll4 = -3.68;  // the LL4 point load, when analysed
     int warnings = 0;    // the positions' warnings before the message
+    double width = 7;    // of the strip, when analysed
+    // What the longitudinal steel sheets read, when analysed.
+    std::function<void(const SteelRows& top, const SteelRows& bottom)> steel = nullptr;
 };
 
 Case Refused(std::string what, std::function<void(StoredInputTest&)> setUp, std::string message,
@@ -134,6 +195,17 @@ Case Unanalysable(std::string what, std::function<void(StoredInputTest&)> setUp,
 }
 Case Analysed(std::string what, std::function<void(StoredInputTest&)> setUp, double ll4 = -3.68) {
     return {std::move(what), std::move(setUp), {}, "Fundara", MsgIcon::Critical, ll4};
+}
+// An fy of a few psi: where a moment needs steel, more bars than a count holds or than fit
+// across the width: the bottom sheet reads the status of a section it cannot reinforce.
+Case LowYield(const char* fy) {
+    Case c = Analysed(std::string("fy ") + fy + " psi",
+                      [fy](StoredInputTest& t) { t.Param("vFy", fy); });
+    c.steel = [](const SteelRows& top, const SteelRows& bottom) {
+        for (const SteelRow& row : top) EXPECT_LE(row.count, 32767);
+        ExpectSteel(bottom, false);
+    };
+    return c;
 }
 
 }  // namespace
@@ -256,6 +328,73 @@ TEST_F(StoredInputTest, EachValueIsRefusedWithItsPlaceOrAnalysedInBalance) {
             -1E+100),
         Analysed("column width with a decimal comma",
                  [](StoredInputTest& t) { t.Set("Columns", 1, 1, "1,5"); }),
+        // Values the material and sections dialogs pass that the design or the model cannot
+        // take: designed as a section no bar size is designed for, or named.
+        LowYield("1"),
+        LowYield("2"),
+        LowYield("3"),
+        LowYield("4"),
+        LowYield("5"),
+        [] {  // 25920 in² of minimum steel: beyond a count of #4 to #8, #9 to #11 beyond 18 in
+            Case c = Analysed("width 1E+5 ft", [](StoredInputTest& t) {
+                t.Set("Sections", 1, 1, "1E+5");
+                t.Set("Sections", 1, 2, "1E+5");
+            });
+            c.width = 1E+5;
+            c.steel = [](const SteelRows& top, const SteelRows& bottom) {
+                ExpectSteel(top, true);
+                ExpectSteel(bottom, true);
+            };
+            return c;
+        }(),
+        // Stored in single precision, as the dialog shows and stores it: 0.
+        Refused(
+            "fy 1E-320", [](StoredInputTest& t) { t.Param("vFy", "1E-320"); },
+            "Valid value must be greater than 0" + Where("vFy", NumToText(1E-320)), kRange),
+        Refused(
+            "f'c 1E-320", [](StoredInputTest& t) { t.Param("vFc", "1E-320"); },
+            "Valid value must be greater than 0" + Where("vFc", NumToText(1E-320)), kRange),
+        Refused(
+            "width 1E-320 under the template's columns",
+            [](StoredInputTest& t) {
+                t.Set("Sections", 1, 1, "1E-320");
+                t.Set("Sections", 1, 2, "1E-320");
+            },
+            "Column width can't be larger than rururur width." +
+                Where("Columns", 1, ", column A: \"30\""),
+            "Fundara", MsgIcon::Exclamation),
+        Unanalysable(
+            "width 1E-320",
+            [](StoredInputTest& t) {
+                t.NoColumns();
+                t.Set("Sections", 1, 1, "1E-320");
+                t.Set("Sections", 1, 2, "1E-320");
+            },
+            Where("Sections", 1, ", column A: \"" + NumToText(1E-320) + "\"")),
+        Unanalysable(
+            "start width 1E+150", [](StoredInputTest& t) { t.Set("Sections", 1, 1, "1E+150"); },
+            Where("Sections", 1, ", column A: \"1E+150\"")),
+        Unanalysable(
+            "end width 1E+150", [](StoredInputTest& t) { t.Set("Sections", 1, 2, "1E+150"); },
+            Where("Sections", 1, ", column B: \"1E+150\"")),
+        Unanalysable(
+            "thickness 1E+150 in", [](StoredInputTest& t) { t.Set("Sections", 1, 3, "1E+150"); },
+            Where("Sections", 1, ", column C: \"1E+150\"")),
+        Unanalysable(
+            "length 1E+150", [](StoredInputTest& t) { t.Set("Sections", 1, 4, "1E+150"); },
+            Where("Sections", 1, ", column D: \"1E+150\"")),
+        // E b t³ / 12 = 3600 x 144 x 7 x (1E+100 / 12)³ / 12 ksf ft⁴: 1.7E+302.
+        Unanalysable(
+            "thickness 1E+100 in", [](StoredInputTest& t) { t.Set("Sections", 1, 3, "1E+100"); },
+            Where("Sections", 1, ", column C: \"1E+100\"")),
+        // From 1E+100 to 7 ft the end width is lost in the interpolation.
+        Unanalysable(
+            "start width 1E+100", [](StoredInputTest& t) { t.Set("Sections", 1, 1, "1E+100"); },
+            Where("Sections", 1, ", column A: \"1E+100\"")),
+        // The engine numbers 10922 nodes: the ends of 10921 sections.
+        Unanalysable(
+            "100000 sections", [](StoredInputTest& t) { t.Sections(100000, 1); },
+            Where("Sections", 10922, ", column D: \"1\"")),
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -286,8 +425,35 @@ TEST_F(StoredInputTest, EachValueIsRefusedWithItsPlaceOrAnalysedInBalance) {
             SCOPED_TRACE("combination " + std::to_string(i));
             double reactions = 0;
             for (double r : TableColumn(e->Reactions(i), 3)) reactions += r;
-            const double loads = FactoredLoad(combinations[static_cast<std::size_t>(i - 1)], c.ll4);
+            const double loads =
+                FactoredLoad(combinations[static_cast<std::size_t>(i - 1)], c.ll4, c.width);
             EXPECT_NEAR(reactions, -loads, 1e-9 * std::fabs(loads));
         }
+        if (c.steel)
+            c.steel(ReadSteel("Top Longitudinal Steel"), ReadSteel("Bot Longitudinal Steel"));
     }
+}
+
+// The engine numbers 10922 nodes (three equations each within 16 bits): the ends of 10921
+// sections are taken, one more section is named; a node table beyond it with the spacing
+// ticked names the spacing.
+TEST_F(StoredInputTest, NodesBeyondTheEnginesAreNamed) {
+    Sections(10921, 1);
+    EXPECT_EQ(UnanalysableSections(project()), std::nullopt);
+    Sections(10922, 1);
+    const std::optional<InputFault> f = UnanalysableSections(project());
+    ASSERT_TRUE(f);
+    EXPECT_EQ(InputFaultText(*f),
+              kUnanalysableText + Where("Sections", 10922, ", column D: \"1\""));
+
+    LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
+    Book& model = ElementDataBook();
+    const int nodes = model.SheetIndex(layout::kNodeSheet);
+    model.SetCurrentSheet(nodes);
+    for (int n = 1; n <= 10923; ++n) model.SetSheetCellNumber(nodes, n, 1, n);
+    const std::optional<InputFault> spacing = UnanalysableValue(project());
+    ASSERT_TRUE(spacing);
+    EXPECT_EQ(InputFaultText(*spacing), kUnanalysableText + Where("vIntervalSpacing", "1"));
+    model.ClearRange(10923, 1, 10923, 1, ClearKind::All);
+    EXPECT_EQ(UnanalysableValue(project()), std::nullopt);
 }

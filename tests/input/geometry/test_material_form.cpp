@@ -51,7 +51,8 @@ TEST(MaterialValidate, RefusesTheFirstFieldInTabOrder) {
     EXPECT_EQ(Form::Validate(kGood), std::nullopt);
     const std::string range = " Range Error    ";
     const std::string mismatch = "  Type mismatch  ";
-    const std::string forty = "1" + std::string(39, '0');  // 1E39: beyond single precision
+    const std::string forty = "1" + std::string(39, '0');        // 1E39: beyond single precision
+    const std::string tiny = "0." + std::string(49, '0') + "1";  // 1E-50
     struct Case {
         Form::Row row;
         std::string value;
@@ -64,6 +65,10 @@ TEST(MaterialValidate, RefusesTheFirstFieldInTabOrder) {
         {Form::kElasticity, "-1", FormFault{"Es", "Valid value must be greater than 0", 0, range}},
         {Form::kStrength, forty, FormFault{"Fc", mismatch}},
         {Form::kStrength, "3.4E38", std::nullopt},
+        // Above 0 as typed, 0 in the single precision it is stored in.
+        {Form::kYield, tiny, FormFault{"Fy", "Valid value must be greater than 0", 0, range}},
+        {Form::kStrength, tiny, FormFault{"Fc", "Valid value must be greater than 0", 0, range}},
+        {Form::kSubgrade, tiny, std::nullopt},
         {Form::kSubgrade, "0", std::nullopt},  // no rule: 0 is stored as typed
         {Form::kSubgrade, "", FormFault{"Ks", mismatch}},
         {Form::kSubgrade, "x", FormFault{"Ks", mismatch}},
