@@ -69,15 +69,17 @@ std::vector<Section> ReadSections(Book& project) {
     const double thkFactor = UnitFactor(project, "vSectionThk");
     std::vector<Section> sections;
     if (!SelectSheet(project, kSectionsSheet)) return sections;
+    const int sheet = project.CurrentSheet();
+    auto cell = [&](int r, int c) { return StoredCellNumber(project, sheet, r, c); };
     double start = 0;
-    for (int r : RecordRows(project, project.CurrentSheet(), kSectionLength)) {
+    for (int r : RecordRows(project, sheet, kSectionLength)) {
         Section s;
         s.start = start;
-        s.length = project.CellNumber(r, kSectionLength) * lengthFactor;
+        s.length = cell(r, kSectionLength) * lengthFactor;
         s.end = start + s.length;
-        s.startWidth = project.CellNumber(r, kSectionStartWidth) * widthFactor;
-        s.endWidth = project.CellNumber(r, kSectionEndWidth) * widthFactor;
-        s.thickness = project.CellNumber(r, kSectionThickness) * thkFactor;
+        s.startWidth = cell(r, kSectionStartWidth) * widthFactor;
+        s.endWidth = cell(r, kSectionEndWidth) * widthFactor;
+        s.thickness = cell(r, kSectionThickness) * thkFactor;
         sections.push_back(s);
         start = s.end;
     }
@@ -193,7 +195,7 @@ std::string BuildRestraints() {
     const int last = project.LastUsedRow();
     for (int r = 1; r <= last; ++r) {
         if (!NotBlank(project, supports, r, kSupportX)) continue;
-        const double xs = project.SheetCellNumber(supports, r, kSupportX) * locationFactor;
+        const double xs = StoredCellNumber(project, supports, r, kSupportX) * locationFactor;
         const bool fixed =
             ToUpper(project.SheetCellText(supports, r, kSupportType)) == ToUpper(kFixedSupport);
         for (int j = 1; j <= n; ++j) {
@@ -201,11 +203,11 @@ std::string BuildRestraints() {
                 continue;
             model.SetSheetCellNumber(
                 nodes, j, kDispY,
-                project.SheetCellNumber(supports, r, kSupportDisplacement) * dispFactor);
+                StoredCellNumber(project, supports, r, kSupportDisplacement) * dispFactor);
             if (fixed)
                 model.SetSheetCellNumber(
                     nodes, j, kDispZ,
-                    project.SheetCellNumber(supports, r, kSupportRotation) * rotFactor);
+                    StoredCellNumber(project, supports, r, kSupportRotation) * rotFactor);
         }
     }
     return GetRangeText(model, kNodeSheet, Block(kDispX, kDispZ, n));
@@ -247,8 +249,8 @@ std::string BuildSprings() {
     const int last = project.LastUsedRow();
     for (int r = 1; r <= last; ++r) {
         if (!NotBlank(project, removed, r, kRemovedFrom)) continue;
-        const double from = project.SheetCellNumber(removed, r, kRemovedFrom) * removedFactor;
-        const double to = project.SheetCellNumber(removed, r, kRemovedTo) * removedFactor;
+        const double from = StoredCellNumber(project, removed, r, kRemovedFrom) * removedFactor;
+        const double to = StoredCellNumber(project, removed, r, kRemovedTo) * removedFactor;
         for (int i = 1; i <= n; ++i)
             if (InInterval(model.SheetCellNumber(nodes, i, kX), from, to, "[]"))
                 model.SetSheetCellNumber(nodes, i, kKY, 0);
