@@ -201,6 +201,7 @@ TEST_F(ChainReference, GeneratedModels) {
         ModelSpec s = Spec(41, 3, 5, 4);
         s.columnsOnNodes = true;
         models.push_back({"columns-on-nodes", s, false});
+        models.push_back({"columns-on-nodes-si", s, true});
     }
     {
         ModelSpec s = Spec(400, 4, 12, 30);
