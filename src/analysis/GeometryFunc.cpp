@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "analysis/ModelLayout.h"
 #include "analysis/ModelUnits.h"
@@ -52,62 +53,115 @@ void AppendPosition(Book& calc, double x, int kind) {
     calc.SetSheetCellNumber(kCalcSheet, gNodeCount, kPositionKind, kind);
 }
 
+// The least distance of two positions that do not share a node without a warning: 0.4999 ft
+// in the standard length unit of the current system.
+double TooCloseTolerance(Book& project) {
+    const auto tol = ParseNumber(ConvertLength("ft", GetStdUnit(project, "uLength"), "0.4999"));
+    if (!tol) throw FundaraError("No standard length unit", ErrorKind::Model);
+    return *tol;
+}
+
 // The right end of every section (running sum of the lengths), then the left end x = 0.
-void AddSectionEnds(Book& project, Book& calc) {
+std::vector<double> SectionEnds(Book& project) {
     const double lengthFactor = UnitFactor(project, "vSectionLength");
     SelectSheet(project, kSectionsSheet);  // reports a missing sheet
     const int sheet = project.SheetIndex(kSectionsSheet);
+    std::vector<double> ends;
     double end = 0;
     for (int i : RecordRows(project, sheet, kSectionLength)) {
         end += StoredCellNumber(project, sheet, i, kSectionLength) * lengthFactor;
-        AppendPosition(calc, end, kSectionEnd);
+        ends.push_back(end);
     }
-    AppendPosition(calc, 0, kSectionEnd);
+    ends.push_back(0);
+    return ends;
 }
 
 // Locations of interest; 0 (or a blank cell) adds nothing.
-void AddIntervalLocations(Book& project, Book& calc) {
-    if (GetCellInt(project, kEnableLocations) != 1) return;
+std::vector<double> IntervalLocations(Book& project) {
+    std::vector<double> locations;
+    if (GetCellInt(project, kEnableLocations) != 1) return locations;
     const double factor = UnitFactor(project, "vLocations");
-    if (!SelectSheet(project, kIntervalsSheet)) return;
-    const int last = project.LastUsedRow();
-    for (int r = 1; r <= last; ++r) {
-        const double v = project.CellNumber(r, kLocationX);
-        if (v != 0) AppendPosition(calc, v * factor, kLocationOfInterest);
-    }
+    if (!SelectSheet(project, kIntervalsSheet)) return locations;
+    const int sheet = project.CurrentSheet();
+    for (int r = 1, last = project.LastUsedRow(); r <= last; ++r)
+        if (const double v = StoredCellNumber(project, sheet, r, kLocationX); v != 0)
+            locations.push_back(v * factor);
+    return locations;
 }
 
-// Every multiple of the interval spacing up to the rururur length.
-void AddSpacingPoints(Book& project, Book& calc) {
-    if (GetCellInt(project, kEnableSpacing) != 1) return;
-    const double s = StdParamValue(project, kIntervalSpacing);
-    const double length = GetRurururLength();
-    if (s >= length) return;
+// The centre of every column (a project without "Columns" has none).
+std::vector<double> ColumnCentres(Book& project) {
+    std::vector<double> centres;
+    const int sheet = project.SheetIndex(kColumnsSheet);
+    const std::vector<int> rows = RecordRows(project, sheet, kColumnX);
+    if (rows.empty()) return centres;
+    const double factor = UnitFactor(project, "vColumnXC");
+    for (int r : rows) centres.push_back(StoredCellNumber(project, sheet, r, kColumnX) * factor);
+    return centres;
+}
+
+std::vector<double> SupportLocations(Book& project) {
+    const double factor = UnitFactor(project, "vSupportLocation");
+    SelectSheet(project, kSupportsSheet);  // reports a missing sheet
+    const int sheet = project.SheetIndex(kSupportsSheet);
+    std::vector<double> supports;
+    for (int r : RecordRows(project, sheet, kSupportRotation))
+        supports.push_back(StoredCellNumber(project, sheet, r, kSupportX) * factor);
+    return supports;
+}
+
+// Every multiple of the interval spacing s up to the rururur length but those that lie closer
+// than the too-close tolerance to a placed position (sorted) without sharing its node: the grid
+// gives way to them.
+std::vector<double> SpacingPoints(Book& project, double s, double length,
+                                  const std::vector<double>& placed) {
+    std::vector<double> points;
+    if (s >= length) return points;
     const double count = std::floor(length / s);
     if (!(count <= kMaxIntervalPoints))  // a zero spacing divides by zero; too many points overflow
         throw FundaraError("Interval spacing " + NumToText(s) + " gives no valid number of points",
                            ErrorKind::Model);
-    if (count < 1) return;
-    for (int k = 1; k <= static_cast<int>(count); ++k) AppendPosition(calc, k * s, kIntervalPoint);
+    if (count < 1) return points;
+    const double tol = TooCloseTolerance(project);
+    for (int k = 1; k <= static_cast<int>(count); ++k) {
+        const double x = k * s;
+        bool givesWay = false;
+        for (auto p = std::upper_bound(placed.begin(), placed.end(), x - tol);
+             p != placed.end() && *p < x + tol && !givesWay; ++p)
+            givesWay = std::fabs(*p - x) >= kNodeMergeTolerance;
+        if (!givesWay) points.push_back(x);
+    }
+    return points;
 }
 
-void AddSupportLocations(Book& project, Book& calc) {
-    const double factor = UnitFactor(project, "vSupportLocation");
-    SelectSheet(project, kSupportsSheet);  // reports a missing sheet
-    const int sheet = project.SheetIndex(kSupportsSheet);
-    for (int r : RecordRows(project, sheet, kSupportRotation))
-        AppendPosition(calc, StoredCellNumber(project, sheet, r, kSupportX) * factor,
-                       kSupportPosition);
-}
-
-// Empties Calc and collects the four kinds of positions, in this order.
-void CollectPositions(Book& project, Book& calc) {
+// Empties Calc and collects the positions in this order: section ends, locations of interest,
+// column centres (with `columns`; listed as locations), interval points, supports. The
+// interval points give way to the other positions, the columns included either way.
+void CollectPositions(Book& project, Book& calc, bool columns) {
     gNodeCount = 0;
     calc.EmptyBook();
-    AddSectionEnds(project, calc);
-    AddIntervalLocations(project, calc);
-    AddSpacingPoints(project, calc);
-    AddSupportLocations(project, calc);
+    const std::vector<double> ends = SectionEnds(project);
+    const std::vector<double> locations = IntervalLocations(project);
+    const std::vector<double> centres = ColumnCentres(project);
+    const bool spacing = GetCellInt(project, kEnableSpacing) == 1;
+    const double s = spacing ? StdParamValue(project, kIntervalSpacing) : 0;
+    const double length = spacing ? GetRurururLength() : 0;
+    const std::vector<double> supports = SupportLocations(project);
+
+    std::vector<double> points;
+    if (spacing) {
+        std::vector<double> placed = ends;
+        for (const auto* v : {&locations, &centres, &supports})
+            placed.insert(placed.end(), v->begin(), v->end());
+        std::sort(placed.begin(), placed.end());
+        points = SpacingPoints(project, s, length, placed);
+    }
+    for (double x : ends) AppendPosition(calc, x, kSectionEnd);
+    for (double x : locations) AppendPosition(calc, x, kLocationOfInterest);
+    if (columns)
+        for (double x : centres) AppendPosition(calc, x, kLocationOfInterest);
+    for (double x : points) AppendPosition(calc, x, kIntervalPoint);
+    for (double x : supports) AppendPosition(calc, x, kSupportPosition);
 }
 
 // By x, then by kind: equal positions come section end, location, interval point, support.
@@ -118,14 +172,21 @@ void SortPositions(Book& calc) {
         calc.SortRange(1, kPositionX, last, kPositionKind, true, kPositionX, kPositionKind);
 }
 
-// Drops every position other than a section end that lies within the merge tolerance of
-// the row above it; section ends always stay.
+// Drops every position other than a section end that lies within the merge tolerance of the
+// row above it or of a section end directly below it: positions that close share one node,
+// a section end's where there is one. Section ends always stay.
 void SortAndMergeCoordinates(Book& calc) {
     SortPositions(calc);
-    for (int r = calc.LastUsedRow(); r >= 2; --r) {
-        const long kind = std::lround(calc.CellNumber(r, kPositionKind));
-        if (kind > 0 && std::fabs(calc.CellNumber(r, kPositionX) -
-                                  calc.CellNumber(r - 1, kPositionX)) < kNodeMergeTolerance)
+    auto x = [&calc](int r) { return calc.CellNumber(r, kPositionX); };
+    auto sectionEnd = [&calc](int r) {
+        return std::lround(calc.CellNumber(r, kPositionKind)) <= kSectionEnd;
+    };
+    for (int r = calc.LastUsedRow(); r >= 1; --r) {
+        if (sectionEnd(r)) continue;
+        const int below = r + 1;
+        if ((r >= 2 && std::fabs(x(r) - x(r - 1)) < kNodeMergeTolerance) ||
+            (below <= calc.LastUsedRow() && sectionEnd(below) &&
+             std::fabs(x(below) - x(r)) < kNodeMergeTolerance))
             DeleteRows(calc, r, 1);
     }
 }
@@ -207,15 +268,15 @@ bool CheckLocations() {
     try {
         Book& project = RurururDataBook();
         Book& calc = CalcBook();
-        CollectPositions(project, calc);
+        // The columns stand where the structure needs them: they are not checked.
+        CollectPositions(project, calc, false);
         SortPositions(calc);
-        const auto tol = ParseNumber(ConvertLength("ft", GetStdUnit(project, "uLength"), "0.4999"));
-        if (!tol) throw FundaraError("No standard length unit", ErrorKind::Model);
+        const double tol = TooCloseTolerance(project);
         calc.SetCurrentSheet(kCalcSheet);
         for (int r = 2; r <= gNodeCount && failure == kNone; ++r) {
             const double d =
                 std::fabs(calc.CellNumber(r, kPositionX) - calc.CellNumber(r - 1, kPositionX));
-            if (d >= kNodeMergeTolerance && d < *tol) failure = kTooClose;
+            if (d >= kNodeMergeTolerance && d < tol) failure = kTooClose;
         }
         if (failure == kNone) {
             const double xMax = calc.SheetCellNumber(kCalcSheet, gNodeCount, kPositionX);
@@ -230,7 +291,7 @@ bool CheckLocations() {
     return failure == kNone;
 }
 
-void CollectXCoordinates() { CollectPositions(RurururDataBook(), CalcBook()); }
+void CollectXCoordinates() { CollectPositions(RurururDataBook(), CalcBook(), true); }
 
 std::string BuildNodeCoordinates() {
     Book& project = RurururDataBook();
@@ -241,7 +302,7 @@ std::string BuildNodeCoordinates() {
     // The empty analysis workbook, with its column headings, widened to eight sheets.
     LoadBuiltinBook(model, kElementDataBook);
     model.SetSheetCount(kElementDataSheets);
-    CollectPositions(project, calc);
+    CollectPositions(project, calc, true);
     SortAndMergeCoordinates(calc);
     NumberNodeCoordinates(calc);
     const std::string range = "A1:C" + std::to_string(gNodeCount);

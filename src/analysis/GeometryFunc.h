@@ -1,7 +1,7 @@
 #pragma once
 // Model positions: the list of node positions of a rururur, built from its section ends,
-// locations of interest, interval points and supports, and the two geometric questions the
-// dialogs and the design ask (the rururur length, the section at a position).
+// locations of interest, column centres, interval points and supports, and the two geometric
+// questions the dialogs and the design ask (the rururur length, the section at a position).
 //
 // Everything works on the program's books: the project workbook (RurururDataBook), the
 // scratch book (CalcBook), whose "Sheet1" holds the position list, and the analysis model
@@ -21,12 +21,15 @@ class Book;
 
 enum PositionKind : int {
     kSectionEnd = 0,          // the right end of a section, and the left end x = 0
-    kLocationOfInterest = 1,  // a row of "Intervals" (when vEnableLocations is 1)
-    kIntervalPoint = 2,       // a multiple of vIntervalSpacing (when vEnableSpacing is 1)
+    kLocationOfInterest = 1,  // a row of "Intervals" (when vEnableLocations is 1), or the
+                              // centre of a column
+    kIntervalPoint = 2,       // a multiple of vIntervalSpacing (when vEnableSpacing is 1) but
+                              // those within the too-close tolerance of another kind's
+                              // position that do not share its node
     kSupportPosition = 3,     // a row of "Supports"
 };
 
-// Positions closer than this share one node.
+// Positions closer than this share one node (a section end's, where one is among them).
 inline constexpr double kNodeMergeTolerance = 0.0001;
 // The most interval points the model takes.
 inline constexpr double kMaxIntervalPoints = 32767;
@@ -51,14 +54,15 @@ void GetSectionAt(Book& project, double x, double& width, double& thickness);
 // The width at x of the given project's rururur (GetSectionAt's), for the checks of the columns.
 RurururWidth RurururWidthOf(Book& project);
 
-// Rebuilds the sorted, unmerged position list in Calc and warns (at most once) when two
-// neighbouring positions lie at least 0.0001 but less than 0.4999 ft (converted to the
-// current system) apart, or when the largest position lies beyond the sections. True when
-// both checks pass; false after a warning or any other failure (which shows nothing).
+// Rebuilds the sorted, unmerged position list in Calc, the column centres left out, and warns
+// (at most once) when two neighbouring positions lie at least 0.0001 but less than 0.4999 ft
+// (converted to the current system) apart, or when the largest position lies beyond the
+// sections. True when both checks pass; false after a warning or any other failure (which
+// shows nothing).
 bool CheckLocations();
 
-// Empties Calc and writes the unsorted, unmerged position list (A x, B kind) for the
-// x-coordinate viewer.
+// Empties Calc and writes the unsorted, unmerged position list (A x, B kind; the column
+// centres as locations of interest) for the x-coordinate viewer.
 void CollectXCoordinates();
 
 // Starts a new model: resets ElementData to its eight empty sheets, collects, sorts and

@@ -70,10 +70,11 @@ protected:
     // Sections as stored: start width (ft), end width (ft), thickness (in), length (ft).
     void SetSections(std::initializer_list<Row> rows) { SetRows("Sections", rows); }
 
-    // A bare model: the given sections, no supports, no locations, no removed springs, no
-    // loads, spacing as given (0 switches it off).
+    // A bare model: the given sections, no columns, no supports, no locations, no removed
+    // springs, no loads, spacing as given (0 switches it off).
     void BareModel(std::initializer_list<Row> sections, double spacing) {
         SetSections(sections);
+        ClearRows("Columns");
         ClearRows("Supports");
         ClearRows("Intervals");
         ClearRows("Removed Springs");
@@ -86,9 +87,11 @@ protected:
 
     // A 5 ft footing, 6 nodes, on springs at every node but x = 2 and 3 ft (a removed range),
     // release on: combination "UP" (active as given) an upward line load of 10 per ft (case U),
-    // combination "DOWN" the same downward (case W).
+    // combination "DOWN" the same downward (case W). The template's first column stands at
+    // 4.25 ft (its node takes the place of the interval point at 4 ft).
     void UpliftFooting(bool upliftActive) {
         BareModel({{"4", "4", "24", "5"}}, 1);
+        SetRows("Columns", {{"30", "30", "4.25"}});
         SetParam("vSpringFlags", "3");
         SetRows("Removed Springs", {{"2", "3"}});
         SetRows("LoadCases", {{"Selfweight", "FALSE"}, {"W", "TRUE"}, {"U", "TRUE"}});

@@ -22,6 +22,7 @@
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/ProgramState.h"
 #include "workbook/units/ParamUnits.h"
+#include "workbook/units/UnitDialogs.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -663,6 +664,61 @@ TEST_F(RunTest, ProgressFailuresAreIgnored) {
     } throwing;
     EXPECT_EQ(RunAnalysis(throwing), RunOutcome::Succeeded);
     EXPECT_TRUE(programState().ResultsValid);
+}
+
+// --- Positions as the run reads them ------------------------------------------------------
+
+// Four sections 7 ft wide and 24 in thick, 11.5, 3, 7 and 13 ft long, interval spacing 1.5 ft,
+// springs on, self weight only (the template's columns stay): switched to SI units with
+// automatic conversion, it is the same model (x in m = x in ft x 0.3048) and every reaction in
+// kN is the one in kip x 4.448222; both balance the self weight 2 x 7 x 0.15 x 34.5 kip.
+TEST_F(RunTest, AProjectSwitchedToSIUnitsRunsAsInUSUnits) {
+    SetRows("Sections", {{"7", "7", "24", "11.5"},
+                         {"7", "7", "24", "3"},
+                         {"7", "7", "24", "7"},
+                         {"7", "7", "24", "13"}});
+    SetParam("vIntervalSpacing", "1.5");
+    SetRows("PointLoads", {});
+    SetRows("PressureLoads", {});
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    const std::shared_ptr<feEngine> us = report->kept;
+
+    UnitsOfMeasurement units(project());
+    units.Load();
+    ASSERT_TRUE(units.ChooseSystem(1));
+    units.Store();
+    ASSERT_EQ(GetCellInt(project(), "vSystem"), 1);
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    const std::shared_ptr<feEngine> si = report->kept;
+
+    const std::vector<double> xUs = TableColumn(us->GetX(), 1), xSi = TableColumn(si->GetX(), 1);
+    ASSERT_EQ(xSi.size(), xUs.size());
+    for (std::size_t i = 0; i < xUs.size(); ++i) EXPECT_NEAR(xSi[i], xUs[i] * 0.3048, 1e-9) << i;
+    ASSERT_EQ(si->GetNumOfAnalysis(), us->GetNumOfAnalysis());
+    const double weight = 2 * 7 * 0.15 * 34.5;
+    for (int a = 1; a <= us->GetNumOfAnalysis(); ++a) {
+        SCOPED_TRACE(a);
+        const std::vector<double> rUs = TableColumn(us->Reactions(a), 3),
+                                  rSi = TableColumn(si->Reactions(a), 3);
+        ASSERT_EQ(rSi.size(), rUs.size());
+        double sum = 0;
+        for (std::size_t i = 0; i < rUs.size(); ++i) {
+            EXPECT_NEAR(rSi[i], rUs[i] * 4.448222, 1e-5 * std::fabs(rUs[i]) + 1e-9) << i;
+            sum += rUs[i];
+        }
+        EXPECT_NEAR(sum, weight, 1e-9 * weight);
+    }
+}
+
+// A location of interest stored as the text 1,5 is the node at 1.5 ft the check read.
+TEST_F(RunTest, ALocationStoredAsTextWithADecimalCommaIsANode) {
+    SetParam("vEnableLocations", "1");
+    project().SetSheetCellText(project().SheetIndex("Intervals"), 1, 1, "1,5");
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    const std::vector<double> x = TableColumn(report->kept->GetX(), 1);
+    EXPECT_NE(std::find(x.begin(), x.end(), 1.5), x.end());
 }
 
 // --- A large model ----------------------------------------------------------------------------

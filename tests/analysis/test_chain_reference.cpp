@@ -198,6 +198,12 @@ TEST_F(ChainReference, GeneratedModels) {
         models.push_back({"tapered-si", s, true});
     }
     {
+        ModelSpec s = Spec(41, 3, 5, 4);
+        s.columnsOnNodes = true;
+        models.push_back({"columns-on-nodes", s, false});
+        models.push_back({"columns-on-nodes-si", s, true});
+    }
+    {
         ModelSpec s = Spec(400, 4, 12, 30);
         s.supports = false;
         models.push_back({"large", s, false});

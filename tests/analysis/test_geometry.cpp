@@ -84,18 +84,130 @@ TEST_F(Positions, CloseNonSectionPositionsMergeSectionEndsStay) {
     EXPECT_NEAR(x[3], 10, 1e-12);
 
     // A location of interest 0.00005 from 0 and a support 0.00005 right of 2 merge into their
-    // neighbours; a location at exactly 0 or a blank cell adds nothing.
+    // neighbours, a location 0.00005 left of the right end into the end; a location at exactly
+    // 0 or a blank cell adds nothing.
     BareModel({{"4", "4", "24", "10"}}, 2);
     SetParam("vEnableLocations", "1");
-    SetRows("Intervals", {{"0.00005"}, {"0"}, {" "}, {"7.5"}});
+    SetRows("Intervals", {{"0.00005"}, {"0"}, {" "}, {"7.5"}, {"9.99995"}});
     SetRows("Supports", {{"2.00005", "Pinned", "0", "0"}, {"6", "Fixed", "0", "0"}});
     EXPECT_EQ(Nodes(), (std::vector<double>{0, 2, 4, 6, 7.5, 8, 10}));
 
     CollectXCoordinates();  // unsorted and unmerged, in the order of collection
-    const std::vector<std::pair<double, int>> want = {{10, 0}, {0, 0},       {0.00005, 1}, {7.5, 1},
-                                                      {2, 2},  {4, 2},       {6, 2},       {8, 2},
-                                                      {10, 2}, {2.00005, 3}, {6, 3}};
+    const std::vector<std::pair<double, int>> want = {{10, 0},      {0, 0},  {0.00005, 1}, {7.5, 1},
+                                                      {9.99995, 1}, {2, 2},  {4, 2},       {6, 2},
+                                                      {8, 2},       {10, 2}, {2.00005, 3}, {6, 3}};
     EXPECT_EQ(List(), want);
+}
+
+// Every column's centre is a node, listed as a location of interest. An interval point closer
+// than the too-close tolerance (0.4999 ft, 0.15236952 m) to a section end, a location, a column
+// or a support gives way to it, without a warning (one that shares its node stays, merged);
+// positions the user placed that close still warn. The columns themselves are not checked.
+TEST_F(Positions, ColumnCentresAreNodesAndTheGridGivesWay) {
+    struct Case {
+        const char* what;
+        int system;
+        std::vector<Row> sections, columns, locations, supports;
+        std::vector<double> nodes;
+        const char* message;  // nullptr: none
+    };
+    const Row ten = {"4", "4", "24", "10"};
+    const Case cases[] = {
+        {"columns between grid points: 4 and 8 give way",
+         0,
+         {ten},
+         {{"30", "30", "4.25"}, {"30", "30", "7.6"}},
+         {},
+         {},
+         {0, 1, 2, 3, 4.25, 5, 6, 7, 7.6, 9, 10},
+         nullptr},
+        {"a location at a column's centre shares its node",
+         0,
+         {ten},
+         {{"30", "30", "4.25"}},
+         {{"4.25"}},
+         {},
+         {0, 1, 2, 3, 4.25, 5, 6, 7, 8, 9, 10},
+         nullptr},
+        {"a location 0.3 ft from a column",
+         0,
+         {ten},
+         {{"30", "30", "4.25"}},
+         {{"4.55"}},
+         {},
+         {0, 1, 2, 3, 4.25, 4.55, 6, 7, 8, 9, 10},
+         nullptr},
+        {"grid points near section ends, a location and a support",
+         0,
+         {{"4", "4", "24", "6.2"}, {"4", "4", "24", "4.1"}},
+         {},
+         {{"2.7"}},
+         {{"8.4", "Pinned", "0", "0"}},
+         {0, 1, 2, 2.7, 4, 5, 6.2, 7, 8.4, 9, 10.3},
+         nullptr},
+        {"a location 0.3 ft from a support",
+         0,
+         {ten},
+         {},
+         {{"5.3"}},
+         {{"5", "Pinned", "0", "0"}},
+         {0, 1, 2, 3, 4, 5, 5.3, 6, 7, 8, 9, 10},
+         kTooClose},
+        {"SI: 2.1336 m gives way to a column at 2 m, 1.8288 m does not",
+         1,
+         {{"2", "2", "60", "3"}},
+         {{"30", "30", "2"}},
+         {},
+         {},
+         {0, 0.3048, 0.6096, 0.9144, 1.2192, 1.524, 1.8288, 2, 2.4384, 2.7432, 3},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BareModel({ten}, 0);
+        SetRows("Sections", c.sections);
+        SetParam("vSystem", std::to_string(c.system));
+        SetParam("vEnableSpacing", "1");
+        SetParam("vIntervalSpacing", c.system == 0 ? "1" : "0.3048");
+        SetParam("vEnableLocations", "1");
+        SetRows("Columns", c.columns);
+        SetRows("Intervals", c.locations);
+        SetRows("Supports", c.supports);
+        platform.prompter.shown.clear();
+        EXPECT_EQ(CheckLocations(), c.message == nullptr);
+        if (c.message) {
+            ASSERT_EQ(platform.prompter.shown.size(), 1u);
+            EXPECT_EQ(platform.prompter.shown[0].text, c.message);
+        } else {
+            EXPECT_TRUE(platform.prompter.shown.empty());
+        }
+        const std::vector<double> x = Nodes();
+        ASSERT_EQ(x.size(), c.nodes.size());
+        for (std::size_t i = 0; i < x.size(); ++i) EXPECT_NEAR(x[i], c.nodes[i], 1e-12) << i;
+    }
+}
+
+// Numbers stored as texts with a decimal comma read as the input check reads them: a section's
+// length and widths, a location of interest, a support and a column.
+TEST_F(Positions, StoredTextsReadAsTheirNumbers) {
+    BareModel({{"4", "4", "24", "5"}, {"4", "4", "24", "4.5"}}, 0);
+    SetParam("vEnableLocations", "1");
+    Book& p = project();
+    const int sections = p.SheetIndex("Sections");
+    p.SetSheetCellText(sections, 1, 4, "5,5");
+    p.SetSheetCellText(sections, 2, 1, "4,5");
+    p.SetSheetCellText(sections, 2, 2, "6,5");
+    p.SetSheetCellText(p.SheetIndex("Intervals"), 1, 1, "1,5");
+    SetRows("Supports", {{"", "Pinned", "0", "0"}});
+    p.SetSheetCellText(p.SheetIndex("Supports"), 1, 1, "7,25");
+    SetRows("Columns", {{"30", "30", ""}});
+    p.SetSheetCellText(p.SheetIndex("Columns"), 1, 3, "8,5");
+    EXPECT_DOUBLE_EQ(GetRurururLength(), 10);
+    double width = 0, thickness = 0;
+    GetSectionAt(7.75, width, thickness);  // the middle of the second section
+    EXPECT_DOUBLE_EQ(width, 5.5);
+    EXPECT_DOUBLE_EQ(thickness, 2);
+    EXPECT_EQ(Nodes(), (std::vector<double>{0, 1.5, 5.5, 7.25, 8.5, 10}));
 }
 
 TEST_F(Positions, UnitFactorsApplyToEverySource) {

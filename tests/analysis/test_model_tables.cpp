@@ -155,6 +155,31 @@ TEST_F(Tables, RestraintsOfPinnedAndFixedSupports) {
     }
 }
 
+// Numbers stored as texts with a decimal comma read as the input check reads them: a section's
+// width and thickness, a support's displacement and rotation, a removed-spring range.
+TEST_F(Tables, StoredTextsReadAsTheirNumbers) {
+    Strip();
+    SetRows("Supports", {{"10", "Fixed", "", ""}});
+    SetRows("Removed Springs", {{"", ""}});
+    Book& p = project();
+    const int sections = p.SheetIndex("Sections"), supports = p.SheetIndex("Supports"),
+              removed = p.SheetIndex("Removed Springs");
+    p.SetSheetCellText(sections, 1, 1, "4,5");
+    p.SetSheetCellText(sections, 1, 3, "25,5");
+    p.SetSheetCellText(supports, 1, 3, "-0,6");
+    p.SetSheetCellText(supports, 1, 4, "0,01");
+    p.SetSheetCellText(removed, 1, 1, "4,5");
+    p.SetSheetCellText(removed, 1, 2, "5,5");
+    Build();
+    EXPECT_NEAR(E1(1, kWid1), 4.5, 1e-12);
+    EXPECT_NEAR(E1(1, kWid2), 4.25, 1e-12);  // halfway to the end width 4
+    EXPECT_NEAR(E1(1, kThk), 25.5 / 12 - 0.25, 1e-12);
+    EXPECT_NEAR(N2(3, kDispY), -0.05, 1e-12);  // -0.6 in
+    EXPECT_NEAR(N2(3, kDispZ), 0.01, 1e-12);
+    EXPECT_GT(N2(1, kKY), 0);
+    EXPECT_EQ(N2(2, kKY), 0);  // x = 5 lies in the removed range
+}
+
 TEST_F(Tables, SpringSwitchRemovedSpringsAndTheUnstableWarning) {
     const char* unstable =
         "No springs or supports were found.\nRururur is unstable.\n\nAdd supports or soil springs.";

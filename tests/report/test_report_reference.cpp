@@ -110,10 +110,11 @@ TEST_F(ReportTest, GeneratedModelsMatchTheRecordedReport) {
     setDesignSections(std::make_unique<AciDesignSections>());
     struct Model {
         const char* name;
-        bool si, released;
+        bool si, released, onNodes = false;
     };
     for (const Model& m : {Model{"uplift", false, true}, Model{"uplift-si", true, true},
-                           Model{"plain", false, false}, Model{"plain-si", true, false}}) {
+                           Model{"plain", false, false}, Model{"plain-si", true, false},
+                           Model{"on-nodes", false, true, true}}) {
         for (int what : {851, 8191}) {
             const std::string name = std::string(m.name) + "-" + std::to_string(what);
             SCOPED_TRACE(name);
@@ -124,7 +125,8 @@ TEST_F(ReportTest, GeneratedModelsMatchTheRecordedReport) {
             spec.cases = 5;
             spec.combinations = 4;
             spec.everyOtherCombinationInactive = true;
-            spec.offGridLocation = true;
+            spec.offGridLocation = !m.onNodes;
+            spec.columnsOnNodes = m.onNodes;
             spec.upliftLoads = m.released;
             spec.removedSprings = m.released;
             WriteGeneratedModel(spec);

@@ -34,38 +34,49 @@ constexpr double kLive = 3.68 + 4.76, kDead = 7.74 + 8.61, kWind = 19.5 - 18.24;
 
 TEST_F(ResultSections, JointsAndMembers) {
     Run(8191);
+    // The nodes: every foot, but the columns' centres 4.25 and 9.75 ft take the place of the
+    // interval points 4 and 10 ft, a quarter foot from them.
+    const std::vector<double> x = {0, 1, 2, 3, 4.25, 5, 6, 7, 8, 9, 9.75, 11, 12, 13, 14};
+    const int n = static_cast<int>(x.size());
+    auto at = [&x](int k) { return x[static_cast<std::size_t>(k)]; };
     Book& r = report();
     r.SetCurrentSheet(Sheet("Joints"));
-    EXPECT_EQ(r.LastUsedRow(), 27);
+    EXPECT_EQ(r.LastUsedRow(), 12 + n);
     EXPECT_EQ(r.CellText(12, 3), "(ft)");
     EXPECT_EQ(r.CellText(12, 7), "(rad)");
     EXPECT_EQ(r.CellText(12, 9), "(kip/ft)");
     EXPECT_EQ(r.CellText(12, 10), "(kip-ft/Rad)");
-    for (int i = 13; i <= 27; ++i) {
+    for (int k = 0; k < n; ++k) {
+        const int i = 13 + k;
         SCOPED_TRACE(i);
-        EXPECT_EQ(r.CellNumber(i, 2), i - 12);
-        EXPECT_EQ(r.CellNumber(i, 3), i - 13);
-        // Ks x width x tributary length; the end nodes count twice their half length.
-        EXPECT_NEAR(r.CellNumber(i, 9), 215 * 7 * 1, 1e-9 * 1505);
+        EXPECT_EQ(r.CellNumber(i, 2), k + 1);
+        EXPECT_EQ(r.CellNumber(i, 3), at(k));
+        // Ks x width x tributary length (half of each element beside the node); the end nodes
+        // count twice their half length.
+        const double tributary = k == 0       ? at(1) - at(0)
+                                 : k == n - 1 ? at(k) - at(k - 1)
+                                              : (at(k + 1) - at(k - 1)) / 2;
+        EXPECT_NEAR(r.CellNumber(i, 9), 215 * 7 * tributary, 1e-9 * 1505);
         for (int c = 5; c <= 7; ++c) EXPECT_EQ(r.Value(i, c), CellValue::Str("-"));
         EXPECT_EQ(r.GetCellFormat(i, 5).alignment.horizontal, HAlignCenter);
     }
     EXPECT_EQ(r.GetCellFormat(13, 3).numberFormat, "0.00");
 
     r.SetCurrentSheet(Sheet("Members"));
-    EXPECT_EQ(r.LastUsedRow(), 26);
+    EXPECT_EQ(r.LastUsedRow(), 11 + n);
     EXPECT_EQ(r.CellText(12, 8), "(ft^4)");
     EXPECT_EQ(r.CellText(12, 9), "(ft²)");
-    for (int i = 13; i <= 26; ++i) {
+    for (int i = 13; i <= 11 + n; ++i) {
         SCOPED_TRACE(i);
+        const double length = at(i - 12) - at(i - 13);
         EXPECT_EQ(r.CellNumber(i, 2), i - 12);
         EXPECT_EQ(r.CellNumber(i, 3), i - 12);
         EXPECT_EQ(r.CellNumber(i, 4), i - 11);
-        EXPECT_NEAR(r.CellNumber(i, 5), 1, 1e-12);
+        EXPECT_NEAR(r.CellNumber(i, 5), length, 1e-12);
         EXPECT_NEAR(r.CellNumber(i, 6), 7, 1e-12);
         EXPECT_NEAR(r.CellNumber(i, 7), 1.75, 1e-12);  // 24 in less the 3 in cover
         EXPECT_NEAR(r.CellNumber(i, 8), 7 * 1.75 * 1.75 * 1.75 / 12, 1e-9 * 3.126302083);
-        EXPECT_NEAR(r.CellNumber(i, 9), 7, 1e-12);
+        EXPECT_NEAR(r.CellNumber(i, 9), 7 * length, 1e-12);  // the contact area
     }
 }
 

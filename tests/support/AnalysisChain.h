@@ -142,6 +142,7 @@ struct ModelSpec {
     bool removedSprings = true;
     bool upliftLoads = true;       // upward loads on some cases, so that springs release
     bool offGridLocation = false;  // a location of interest between grid points
+    bool columnsOnNodes = false;   // the template's two columns moved onto grid points
 };
 
 inline void WriteGeneratedModel(const ModelSpec& spec) {
@@ -182,6 +183,10 @@ inline void WriteGeneratedModel(const ModelSpec& spec) {
     const int intervals = sheet("Intervals");
     p.SetSheetCellNumber(intervals, 1, 1, h * (steps / 3));
     if (spec.offGridLocation) p.SetSheetCellNumber(intervals, 2, 1, h * (steps / 2) + 0.2);
+    if (spec.columnsOnNodes) {
+        p.SetSheetCellNumber(sheet("Columns"), 1, 3, h * (steps / 5));
+        p.SetSheetCellNumber(sheet("Columns"), 2, 3, h * (4 * steps / 5));
+    }
     if (spec.supports) {
         const int s = sheet("Supports");
         p.SetSheetCellNumber(s, 1, 1, h * (steps / 4));

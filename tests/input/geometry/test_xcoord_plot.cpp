@@ -147,9 +147,11 @@ TEST(XCoordPlot, DotsForEveryPositionInListOrder) {
         double x, y;
         Plot::Rgb color;
     };
+    // The template's columns at 4.25 and 9.75 ft follow the location, in the locations' row.
     const std::vector<Expected> expected = {{0, 180, Plot::kRed},        {6000, 180, Plot::kRed},
                                             {15000, 180, Plot::kRed},    {0, 180, Plot::kRed},
-                                            {10500, 405, Plot::kYellow}, {6000, 630, Plot::kGreen}};
+                                            {10500, 405, Plot::kYellow}, {6375, 405, Plot::kYellow},
+                                            {14625, 405, Plot::kYellow}, {6000, 630, Plot::kGreen}};
     ASSERT_EQ(p.Dots.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_NEAR(p.Dots[i].x, expected[i].x, 1e-9) << i;

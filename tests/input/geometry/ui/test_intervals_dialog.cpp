@@ -135,14 +135,14 @@ TEST_F(IntervalsDialog, RefusedOkFocusesTheFault) {
     EXPECT_TRUE(test::BookContent(project()) == before);
 }
 
-// OK stores, then the model positions are checked once the dialog has closed: 2.3 lies 0.2 ft
-// from the interval point 2.5.
+// OK stores, then the model positions are checked once the dialog has closed: the locations
+// 2.3 and 2.6 lie 0.3 ft apart (the interval point 2.5 between them gives way to them).
 TEST_F(IntervalsDialog, OkStoresAndChecksThePositions) {
     test::OnModal([] { Intervals::Display(); },
                   [this](QWidget& d) {
                       Child<QComboBox>(d, "Spacing")->setEditText("2.5");
                       Child<QCheckBox>(d, "EnableLocation")->click();
-                      Fill(*Child<GridView>(d, "F1Book1")->book(), {"2.3", "", "5"});
+                      Fill(*Child<GridView>(d, "F1Book1")->book(), {"2.3", "", "2.6"});
                       Child<QPushButton>(d, "Command3")->click();
                       EXPECT_TRUE(platform.prompter.shown.empty());  // not while the dialog is open
                   });
@@ -153,7 +153,7 @@ TEST_F(IntervalsDialog, OkStoresAndChecksThePositions) {
     const int s = project().SheetIndex(kIntervalsSheet);
     EXPECT_EQ(project().SheetLastUsedRow(s), 2);
     EXPECT_EQ(project().SheetCellNumber(s, 1, 1), 2.3);
-    EXPECT_EQ(project().SheetCellNumber(s, 2, 1), 5);
+    EXPECT_EQ(project().SheetCellNumber(s, 2, 1), 2.6);
     ASSERT_EQ(platform.prompter.shown.size(), 1u);
     EXPECT_EQ(platform.prompter.shown[0].icon, MsgIcon::Exclamation);
     EXPECT_EQ(platform.prompter.shown[0].title, "Fundara");

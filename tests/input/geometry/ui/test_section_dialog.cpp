@@ -273,6 +273,8 @@ TEST_F(SectionDialog, AFailingStoreShowsItsMessageOnceAndKeepsTheDialogOpen) {
 }
 
 TEST_F(SectionDialog, OkIsAnEditAndChecksThePositionsOnceClosed) {
+    SetParam("vEnableLocations", "1");
+    SetRows("Intervals", {{"14"}});
     test::DuringDisplay act([this] {
         QWidget* d = QApplication::activeModalWidget();
         ASSERT_NE(d, nullptr);
@@ -287,7 +289,7 @@ TEST_F(SectionDialog, OkIsAnEditAndChecksThePositionsOnceClosed) {
     ASSERT_TRUE(act.ran);
     EXPECT_TRUE(programState().ProjectModified);
     EXPECT_EQ(Row(1), (std::vector<double>{7, 7, 24, 14.3}));
-    // The spacing point at 14 lies 0.3 ft from the end at 14.3.
+    // The location of interest at 14 lies 0.3 ft from the end at 14.3.
     ASSERT_EQ(platform.prompter.shown.size(), 1u);
     EXPECT_EQ(platform.prompter.shown[0].text.rfind("Sections, locations of interest", 0), 0u);
 }
