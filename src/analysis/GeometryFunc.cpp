@@ -177,17 +177,32 @@ void SortPositions(Book& calc) {
 // a section end's where there is one. Section ends always stay.
 void SortAndMergeCoordinates(Book& calc) {
     SortPositions(calc);
-    auto x = [&calc](int r) { return calc.CellNumber(r, kPositionX); };
-    auto sectionEnd = [&calc](int r) {
-        return std::lround(calc.CellNumber(r, kPositionKind)) <= kSectionEnd;
+    const int last = calc.LastUsedRow();
+    std::vector<double> rows;  // x and kind of each row, row after row
+    rows.reserve(2 * static_cast<std::size_t>(std::max(last, 0)));
+    for (int r = 1; r <= last; ++r) {
+        rows.push_back(calc.CellNumber(r, kPositionX));
+        rows.push_back(calc.CellNumber(r, kPositionKind));
+    }
+    auto x = [&rows](std::size_t i) { return rows[2 * i]; };
+    auto sectionEnd = [&rows](std::size_t i) {
+        return std::lround(rows[2 * i + 1]) <= kSectionEnd;
     };
-    for (int r = calc.LastUsedRow(); r >= 1; --r) {
-        if (sectionEnd(r)) continue;
-        const int below = r + 1;
-        if ((r >= 2 && std::fabs(x(r) - x(r - 1)) < kNodeMergeTolerance) ||
-            (below <= calc.LastUsedRow() && sectionEnd(below) &&
-             std::fabs(x(below) - x(r)) < kNodeMergeTolerance))
-            DeleteRows(calc, r, 1);
+    // Bottom up, in one pass: a row meets the row above it and the nearest row kept below it.
+    std::vector<std::size_t> kept;  // bottom first
+    for (std::size_t i = rows.size() / 2; i-- > 0;) {
+        if (!sectionEnd(i) && ((i >= 1 && std::fabs(x(i) - x(i - 1)) < kNodeMergeTolerance) ||
+                               (!kept.empty() && sectionEnd(kept.back()) &&
+                                std::fabs(x(kept.back()) - x(i)) < kNodeMergeTolerance)))
+            continue;
+        kept.push_back(i);
+    }
+    if (kept.size() == rows.size() / 2) return;
+    calc.ClearRange(1, kPositionX, last, kPositionKind, ClearKind::All);
+    int r = 0;
+    for (auto k = kept.rbegin(); k != kept.rend(); ++k) {
+        calc.SetSheetCellNumber(kCalcSheet, ++r, kPositionX, x(*k));
+        calc.SetSheetCellNumber(kCalcSheet, r, kPositionKind, rows[2 * *k + 1]);
     }
 }
 
