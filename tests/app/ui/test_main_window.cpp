@@ -27,6 +27,7 @@
 #include "report/PageSetup.h"
 #include "report/ReportManager.h"
 #include "report/ui/PrintSetupDialog.h"
+#include "support/NoPrinter.h"
 #include "support/PdfTools.h"
 #include "support/PrintedSheet.h"
 #include "support/QtDialogs.h"
@@ -218,11 +219,7 @@ TEST_F(MainWindowTest, AboutBox) {
 }
 
 TEST_F(MainWindowTest, PrintWithoutAPrinterAsksForAFileAndAGonePrinterSaysSoOnce) {
-    struct NoPrinter : PrinterSeam {
-        bool HasPrinter() override { return false; }
-        bool HasPrinterNamed(const std::string&) override { return false; }
-    };
-    setPrinterSeam(std::make_unique<NoPrinter>());
+    setPrinterSeam(std::make_unique<test::NoPrinter>());
     window.ToggleMenus(true);
     platform.fileDialog.AnswerCancel();
     window.Action("mnuFilePrint")->trigger();
@@ -244,17 +241,7 @@ TEST_F(MainWindowTest, PrintWithoutAPrinterAsksForAFileAndAGonePrinterSaysSoOnce
 // "Print anyway?" (No the default), whichever way the print is asked for: No prints nothing.
 // A current report prints without a question.
 TEST_F(MainWindowTest, AnOutOfDateReportAsksBeforeItIsPrinted) {
-    struct NoPrinter : PrinterSeam {  // a print asks for a PDF file; a preview is counted
-        bool HasPrinter() override { return false; }
-        bool HasPrinterNamed(const std::string&) override { return false; }
-        void ExecPreview(QPrintPreviewDialog&) override { ++previews; }
-        int previews = 0;
-    };
-    auto* seam = new NoPrinter;
-    setPrinterSeam(std::unique_ptr<PrinterSeam>(seam));
-    struct Restore {
-        ~Restore() { setPrinterSeam(nullptr); }
-    } restore;
+    const test::NoPrinterScope seam;
     ReportBook().SetCellText(1, 1, "Title");
     window.SetSheetList({"Sheet1"});
     window.ToggleMenus(true);
@@ -311,22 +298,7 @@ TEST_F(MainWindowTest, AnOutOfDateReportAsksBeforeItIsPrinted) {
 // Print Preview shows the sheets chosen in the sheet list, as Print prints them: three sheets of
 // 200, 10 and 100 rows (four, one and two pages of 55 rows), the first and the third chosen.
 TEST_F(MainWindowTest, PreviewShowsThePagesPrintPrints) {
-    struct NoPrinter : PrinterSeam {  // a print asks for a PDF file; a preview counts its pages
-        bool HasPrinter() override { return false; }
-        bool HasPrinterNamed(const std::string&) override { return false; }
-        void ExecPreview(QPrintPreviewDialog& dialog) override {
-            auto* widget = dialog.findChild<QPrintPreviewWidget*>();
-            ASSERT_NE(widget, nullptr);
-            widget->updatePreview();
-            pages = widget->pageCount();
-        }
-        int pages = 0;
-    };
-    auto* seam = new NoPrinter;
-    setPrinterSeam(std::unique_ptr<PrinterSeam>(seam));
-    struct Restore {
-        ~Restore() { setPrinterSeam(nullptr); }
-    } restore;
+    const test::NoPrinterScope seam;
     Book& report = ReportBook();
     report.EmptyBook();
     const int rows[] = {200, 10, 100};
@@ -348,7 +320,7 @@ TEST_F(MainWindowTest, PreviewShowsThePagesPrintPrints) {
     EXPECT_EQ(PdfPages(pdf), 6);
     window.SelectSheetEntries({0, 2});
     window.Action("mnuFilePreview")->trigger();
-    EXPECT_EQ(seam->pages, 6);
+    EXPECT_EQ(seam->previewPages, 6);
     // Neither leaves a group behind: Page Setup's "This Page" is the sheet shown.
     for (int s = 1; s <= 3; ++s) EXPECT_EQ(report.SheetSelected(s), s == 1) << s;
     EXPECT_TRUE(platform.prompter.shown.empty());

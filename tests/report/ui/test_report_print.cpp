@@ -18,6 +18,7 @@
 #include "report/ReportSections.h"
 #include "report/ReportView.h"
 #include "report/ui/PrintSetupDialog.h"
+#include "support/NoPrinter.h"
 #include "support/PdfTools.h"
 #include "workbook/sheet/Paginator.h"
 #include "workbook/ui/SheetPrinter.h"
@@ -29,20 +30,6 @@ using namespace fundara::ui;
 namespace {
 
 class ReportPrint : public ReportTest {};
-
-// No printer installed; the preview counts its pages.
-class NoPrinter : public PrinterSeam {
-public:
-    int previewPages = -1;
-    bool HasPrinter() override { return false; }
-    bool HasPrinterNamed(const std::string&) override { return false; }
-    void ExecPreview(QPrintPreviewDialog& dialog) override {
-        auto* widget = dialog.findChild<QPrintPreviewWidget*>();
-        ASSERT_NE(widget, nullptr);
-        widget->updatePreview();
-        previewPages = widget->pageCount();
-    }
-};
 
 std::string Squeezed(std::string s) {
     s.erase(std::remove_if(s.begin(), s.end(), [](unsigned char c) { return std::isspace(c); }),
@@ -171,9 +158,7 @@ TEST_F(ReportPrint, WithoutAPrinterThePreviewShowsPagesAndPrintWritesEveryTextTo
     ASSERT_EQ(lines.size(), 2u);
     ASSERT_GT(lines[1].size(), 90u);
 
-    auto seam = std::make_unique<NoPrinter>();
-    NoPrinter& noPrinter = *seam;
-    setPrinterSeam(std::move(seam));
+    const test::NoPrinterScope noPrinter;
     SelectAllSheets(r);
     TempFolder folder;
     // Each page's text squeezed; whether any page carries a text whole.
@@ -194,7 +179,7 @@ TEST_F(ReportPrint, WithoutAPrinterThePreviewShowsPagesAndPrintWritesEveryTextTo
 
     const std::vector<std::string> portrait = print("portrait.pdf");
     PreviewReport();
-    EXPECT_EQ(noPrinter.previewPages, static_cast<int>(portrait.size()));
+    EXPECT_EQ(noPrinter->previewPages, static_cast<int>(portrait.size()));
     int headings = 0;
     for (const std::string& page : portrait) {
         if (page.find("Date") == std::string::npos) continue;
