@@ -13,6 +13,12 @@ bool IsDigit(QChar ch) { return ch >= u'0' && ch <= u'9'; }
 // The decimal point, or the comma typed for it.
 bool IsPoint(QChar ch) { return ch == u'.' || ch == u','; }
 bool HasPoint(const QString& text) { return text.contains(u'.') || text.contains(u','); }
+// Where a unit starts in a field's text: its first blank or letter; the text's size when none.
+int UnitStart(const QString& text) {
+    const auto it = std::find_if(text.begin(), text.end(),
+                                 [](QChar ch) { return ch.isSpace() || ch.isLetter(); });
+    return static_cast<int>(it - text.begin());
+}
 }  // namespace
 
 bool NumberKeyPasses(NumberKeys kind, QChar ch, const QString& text, int at, int length) {
@@ -31,6 +37,13 @@ bool NumberKeyPasses(NumberKeys kind, QChar ch, const QString& text, int at, int
         if (IsPoint(ch)) return !HasPoint(kept);
         if (ch == u'-') return at == 0 && !kept.contains(u'-');
         return IsDigit(ch);
+    case NumberKeys::SignedDecimalUnit: {
+        // The field's reading decides what a unit typed after the number stands for.
+        const int unit = UnitStart(kept);
+        if (at > unit) return true;
+        if (ch.isSpace() || ch.isLetter()) return at > 0 && at == unit;
+        return NumberKeyPasses(NumberKeys::SignedDecimal, ch, kept.left(unit), at);
+    }
     }
     return false;
 }

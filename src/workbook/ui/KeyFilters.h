@@ -8,10 +8,12 @@ class QLineEdit;
 namespace fundara::ui {
 
 enum class NumberKeys {
-    Decimal,          // digits, "." and Backspace (the design and material fields)
-    LayerDigits,      // digits 1 to 5 and Backspace (the number of bar layers)
-    DecimalOnePoint,  // digits, "." and Backspace; a second "." refused (column width)
-    SignedDecimal,    // digits, ".", "-" and Backspace; a second "." or "-" refused (wizard)
+    Decimal,            // digits, "." and Backspace (the design and material fields)
+    LayerDigits,        // digits 1 to 5 and Backspace (the number of bar layers)
+    DecimalOnePoint,    // digits, "." and Backspace; a second "." refused (column width)
+    SignedDecimal,      // digits, ".", "-" and Backspace; a second "." or "-" refused (wizard)
+    SignedDecimalUnit,  // a SignedDecimal number, then a blank or a letter starts its unit, where
+                        // every character passes (the wizard's fields that show a unit)
 };
 
 // Whether the typed character ch ('\b' for Backspace) passes into a field that holds text,

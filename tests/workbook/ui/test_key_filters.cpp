@@ -94,6 +94,23 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{NumberKeys::SignedDecimal, "20.5", u'.', true, 2, 2},
         KeyCase{NumberKeys::SignedDecimal, "20.5", u'.', false, 0, 2},
         KeyCase{NumberKeys::SignedDecimal, "20.5", u',', true, 0, 4},
+        // A wizard field that shows a unit: the number as above, then a blank or a letter
+        // starts the unit, where every character passes.
+        KeyCase{NumberKeys::SignedDecimalUnit, "0.75", u' ', true},
+        KeyCase{NumberKeys::SignedDecimalUnit, "0.75", u'm', true},
+        KeyCase{NumberKeys::SignedDecimalUnit, "0.75 ", u'm', true},
+        KeyCase{NumberKeys::SignedDecimalUnit, "28 M", u'P', true},
+        KeyCase{NumberKeys::SignedDecimalUnit, "-9 kip", u'-', true},  // kip-ft
+        KeyCase{NumberKeys::SignedDecimalUnit, "2 kN/m", u'3', true},
+        KeyCase{NumberKeys::SignedDecimalUnit, "2 ft", u'.', true},  // left to the reading
+        KeyCase{NumberKeys::SignedDecimalUnit, "", u'm', false},     // no number before it
+        KeyCase{NumberKeys::SignedDecimalUnit, "", u' ', false},
+        KeyCase{NumberKeys::SignedDecimalUnit, "0.75 m", u'x', false, 2},  // inside the number
+        KeyCase{NumberKeys::SignedDecimalUnit, "0.75 m", u'.', false, 2},  // a second point
+        KeyCase{NumberKeys::SignedDecimalUnit, "0.75 m", u'5', true, 4},
+        KeyCase{NumberKeys::SignedDecimalUnit, "5 m", u'-', true, 0},
+        KeyCase{NumberKeys::SignedDecimalUnit, "-5 m", u'-', false, 0},
+        KeyCase{NumberKeys::SignedDecimalUnit, "75", u'+', false},
         KeyCase{NumberKeys::DecimalOnePoint, "20.5", u'.', true, 0, 4},
         KeyCase{NumberKeys::DecimalOnePoint, "20.5", u'.', false, 4, 0}));
 

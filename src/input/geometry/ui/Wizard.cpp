@@ -97,8 +97,10 @@ void Wizard::Build() {
     }
     for (std::size_t i = 0; i < WizardForm::kFields; ++i) {
         const WizardForm::FieldSpec& spec = WizardForm::Fields()[i];
-        fields_[i] = NumberBox(screens[static_cast<std::size_t>(spec.page)], spec.name,
-                               NumberKeys::SignedDecimal);
+        // A field that shows a unit takes one typed after its number.
+        fields_[i] = NumberBox(
+            screens[static_cast<std::size_t>(spec.page)], spec.name,
+            i == F::kLoadFactor ? NumberKeys::SignedDecimal : NumberKeys::SignedDecimalUnit);
         SelectAllOnFocus(fields_[i]);
         if (i != F::kLoadFactor) fields_[i]->installEventFilter(this);
     }

@@ -78,12 +78,16 @@ TEST_F(WizardDialog, FocusTakesTheUnitOffAndPutsItBack) {
     length->setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(length->text(), "20");
     EXPECT_EQ(length->selectedText(), "20");
-    // The key filter: a second "." or "-" and letters are refused.
+    // The key filter: a second "." or "-" is refused; a blank or a letter after the number
+    // starts its unit, typed as it comes.
     length->setText("");
-    test::Type(length, "-2.5.-a3");
-    EXPECT_EQ(length->text(), "-2.53");
+    test::Type(length, "-2.5.-3 m.");
+    EXPECT_EQ(length->text(), "-2.53 m.");
     test::Key(length, Qt::Key_Backspace);
-    EXPECT_EQ(length->text(), "-2.5");
+    EXPECT_EQ(length->text(), "-2.53 m");
+    length->setText("");
+    test::Type(length, "a2");
+    EXPECT_EQ(length->text(), "2");
     length->setText("");
     width->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(length->text(), " ft");
@@ -217,10 +221,10 @@ TEST_F(WizardDialog, KeysTypedOverTheSelectedTextReplaceIt) {
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
-// In SI a thickness pasted as "0.75 m" into the field showing "30.480 cm" shows as 75 cm once
+// In SI a thickness typed as "0.75 m" into the field showing "30.480 cm" shows as 75 cm once
 // left and is stored as 75 cm; a pasted typo is kept as it stands and refused by Finish with
 // the focus in its field, nothing stored.
-TEST_F(WizardDialog, APastedUnitIsConvertedAndAPastedTypoRefused) {
+TEST_F(WizardDialog, ATypedUnitIsConvertedAndAPastedTypoRefused) {
     SetCellInt(project, "vSystem", 1);
     Wizard d(project, {});
     d.show();
@@ -251,7 +255,10 @@ TEST_F(WizardDialog, APastedUnitIsConvertedAndAPastedTypoRefused) {
     EXPECT_TRUE(test::BookContent(project) == before);
 
     platform.prompter.shown.clear();
-    paste(thickness, "0.75 m");
+    thickness->setFocus(Qt::TabFocusReason);  // typed with the keys, as the user types it
+    thickness->selectAll();
+    test::Type(thickness, "0.75 m");
+    EXPECT_EQ(thickness->text(), "0.75 m");
     width->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(thickness->text(), "75 cm");
     Button(d, "FinishCmd")->click();
