@@ -199,8 +199,126 @@ void DrawSpilledIn(QPainter& p, const Book& b, const SheetLayout& L, const Print
     }
 }
 
+// A text of a row laid out as it is drawn: spilled over blank neighbours on the page (and,
+// when openRight, on past the page's last column), where its ink ends.
+struct LaidText {
+    QString text;
+    QFont font;
+    Qt::Alignment align;
+    bool wrap = false;
+    QRectF clip;
+    QRectF textRect;
+    double end = 0;
+    std::size_t first = 0, last = 0;  // the columns it covers (last may be past the page's)
+};
+
+LaidText LayOutText(const std::vector<Placed>& cols, const std::vector<Look>& looks, std::size_t i,
+                    const Placed& row, bool openRight) {
+    const std::size_t nc = cols.size();
+    const Look& look = looks[i];
+    LaidText t;
+    t.text = look.text;
+    t.font = PrintFont(look.format.font);
+    t.align = AlignmentOf(look);
+    t.wrap = look.format.alignment.wrap;
+    t.first = t.last = i;
+    const QRectF cell(cols[i].pos, row.pos, cols[i].size, row.size);
+    const QFontMetrics fm(t.font);
+    t.clip = cell;
+    t.textRect = cell.adjusted(kPad, 0, -kPad, 0);
+    const double need = fm.horizontalAdvance(t.text) + 2 * kPad;
+    if (!t.wrap && need > cell.width()) {
+        if (look.kind == CellValue::Kind::Number) {
+            t.text = FitNumberText(look.number, t.text, look.format.numberFormat, fm,
+                                   static_cast<int>(cell.width() - 2 * kPad));
+        } else if (look.kind == CellValue::Kind::Text) {
+            // Over the blank neighbours on the page, as the grid spills it.
+            constexpr int kOpen = 1 << 24;  // the room past the page's last column
+            const QRect at(static_cast<int>(cols[i].pos), static_cast<int>(row.pos),
+                           static_cast<int>(cols[i].size), static_cast<int>(row.size));
+            const TextSpill spill = SpillText(
+                at, static_cast<int>(i), static_cast<int>(nc + (openRight ? 1 : 0)),
+                static_cast<int>(std::ceil(need)), static_cast<int>(kPad), t.align, [&](int j) {
+                    const auto k = static_cast<std::size_t>(j);
+                    if (k == nc) return kOpen;
+                    return looks[k].blank ? static_cast<int>(cols[k].size) : -1;
+                });
+            t.first = static_cast<std::size_t>(spill.first);
+            t.last = static_cast<std::size_t>(spill.last);
+            const double right = t.last == nc ? cols.back().pos + cols.back().size + kOpen
+                                              : cols[t.last].pos + cols[t.last].size;
+            t.clip = QRectF(cols[t.first].pos, row.pos, right - cols[t.first].pos, row.size);
+            t.textRect = QRectF(spill.textRect);
+        }
+    }
+    const double advance =
+        std::min(QFontMetricsF(t.font).horizontalAdvance(t.text), t.textRect.width());
+    if (t.align & Qt::AlignRight)
+        t.end = t.textRect.right();
+    else if (t.align & Qt::AlignHCenter)
+        t.end = t.textRect.center().x() + advance / 2;
+    else
+        t.end = t.textRect.left() + advance;
+    return t;
+}
+
+// Nothing follows the page's columns in this row.
+bool OpenRight(const Book& b, int row, const PrintPage& page) {
+    return page.cols.last >= b.ColLimit() ||
+           b.GetCellType(row, page.cols.last + 1) == CellType::Blank;
+}
+
+// How far left the heading's right block is drawn on a page, and the column it starts at.
+struct HeadingShift {
+    std::size_t from = 0;
+    double by = 0;
+};
+
+// A heading text running past the printable edge (room) moves the block of cells it ends
+// (from the first of the filled cells before it) left until it ends there, not past the end of
+// the heading texts left of that block.
+HeadingShift ShiftHeading(const Book& b, const PrintPage& page, const std::vector<Placed>& cols,
+                          const std::vector<Placed>& rows, int headingRows, double room,
+                          const ViewSettings& view) {
+    const std::size_t nc = cols.size();
+    HeadingShift shift{nc, 0};
+    std::vector<std::vector<LaidText>> texts;
+    std::vector<std::vector<Look>> rowLooks;
+    double over = 0;
+    for (const Placed& row : rows) {
+        if (row.index > headingRows) continue;
+        std::vector<Look> looks(nc);
+        for (std::size_t i = 0; i < nc; ++i)
+            looks[i] = CellLookOf(b, row.index, cols[i].index, view);
+        const bool open = OpenRight(b, row.index, page);
+        std::vector<LaidText> laid(nc);
+        for (std::size_t i = 0; i < nc; ++i) {
+            if (looks[i].text.isEmpty()) continue;
+            laid[i] = LayOutText(cols, looks, i, row, open);
+            if (laid[i].end <= room) continue;
+            std::size_t start = i;
+            while (start > 0 && !looks[start - 1].blank) --start;
+            shift.from = std::min(shift.from, start);
+            over = std::max(over, laid[i].end - room);
+        }
+        texts.push_back(std::move(laid));
+        rowLooks.push_back(std::move(looks));
+    }
+    if (shift.from == nc) return shift;
+    double leftEnd = 0;
+    for (std::size_t r = 0; r < texts.size(); ++r)
+        for (std::size_t i = 0; i < shift.from; ++i)
+            if (!rowLooks[r][i].text.isEmpty())
+                leftEnd = std::max(leftEnd, std::min(texts[r][i].end, texts[r][i].clip.right()));
+    shift.by = std::max(0.0, std::min(over, cols[shift.from].pos - leftEnd));
+    return shift;
+}
+
+// The heading's first headingRows rows are drawn whole on the page they start on: past the
+// page's last column to the printable edge, their right block moved left to end there, and
+// never spilled onto a page across.
 void DrawCells(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage& page,
-               const PrintSettings& ps) {
+               const PrintSettings& ps, int headingRows) {
     const std::vector<Placed> cols = PlaceColumns(L, page);
     const std::vector<Placed> rows = PlaceRows(L, page);
     if (cols.empty() || rows.empty()) return;
@@ -211,73 +329,52 @@ void DrawCells(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage
     const double blockH = rows.back().pos + rows.back().size;
     const bool bw = ps.blackAndWhite;
     const ViewSettings view = b.View();
+    // The printable right edge, from the block's left.
+    const double edge = (L.paperWidth - L.marginRight - page.x) / s;
+    const HeadingShift shift = ShiftHeading(b, page, cols, rows, headingRows, edge, view);
 
     p.save();
     p.translate(page.x, page.y);
     p.scale(s, s);
-    p.setClipRect(QRectF(0, 0, std::min(blockW, roomW), std::min(blockH, roomH)));
+    const QRectF blockClip(0, 0, std::min(blockW, roomW), std::min(blockH, roomH));
+    const QRectF headingClip(0, 0, std::max(0.0, edge), std::min(blockH, roomH));
 
     const std::size_t nc = cols.size();
     std::vector<Look> looks(nc);
     for (const Placed& row : rows) {
         const int r = row.index;
+        const bool heading = r <= headingRows;
+        p.setClipRect(heading ? headingClip : blockClip);
         for (std::size_t i = 0; i < nc; ++i) looks[i] = CellLookOf(b, r, cols[i].index, view);
+        // Where a cell is drawn: the heading's right block moved left.
+        auto dx = [&](std::size_t i) { return heading && i >= shift.from ? -shift.by : 0.0; };
 
         // Shading.
         if (!bw)
             for (std::size_t i = 0; i < nc; ++i)
                 if (looks[i].format.shade)
-                    p.fillRect(QRectF(cols[i].pos, row.pos, cols[i].size, row.size),
+                    p.fillRect(QRectF(cols[i].pos + dx(i), row.pos, cols[i].size, row.size),
                                GridModel::ShadeColor());
 
         // Texts; a text too wide spills over blank neighbours on the page.
+        const bool open = heading && OpenRight(b, r, page);
         std::vector<bool> noLineAfter(nc, false);
         for (std::size_t i = 0; i < nc; ++i) {
             const Look& look = looks[i];
             if (look.text.isEmpty()) continue;
-            const QRectF cell(cols[i].pos, row.pos, cols[i].size, row.size);
-            const QFont font = PrintFont(look.format.font);
-            const QFontMetrics fm(font);
-            const Qt::Alignment align = AlignmentOf(look);
-            const bool wrap = look.format.alignment.wrap;
-            QString text = look.text;
-            QRectF clip = cell;
-            QRectF textRect = cell.adjusted(kPad, 0, -kPad, 0);
-            const double need = fm.horizontalAdvance(text) + 2 * kPad;
-            if (!wrap && need > cell.width()) {
-                if (look.kind == CellValue::Kind::Number) {
-                    text = FitNumberText(look.number, text, look.format.numberFormat, fm,
-                                         static_cast<int>(cell.width() - 2 * kPad));
-                } else if (look.kind == CellValue::Kind::Text) {
-                    // Over the blank neighbours on the page, as the grid spills it.
-                    const QRect at(static_cast<int>(cols[i].pos), static_cast<int>(row.pos),
-                                   static_cast<int>(cols[i].size), static_cast<int>(row.size));
-                    const TextSpill spill =
-                        SpillText(at, static_cast<int>(i), static_cast<int>(nc),
-                                  static_cast<int>(std::ceil(need)), static_cast<int>(kPad), align,
-                                  [&](int j) {
-                                      const auto k = static_cast<std::size_t>(j);
-                                      return looks[k].blank ? static_cast<int>(cols[k].size) : -1;
-                                  });
-                    const auto first = static_cast<std::size_t>(spill.first);
-                    const auto last = static_cast<std::size_t>(spill.last);
-                    clip = QRectF(cols[first].pos, row.pos,
-                                  cols[last].pos + cols[last].size - cols[first].pos, row.size);
-                    textRect = QRectF(spill.textRect);
-                    for (std::size_t j = first; j < last; ++j) noLineAfter[j] = true;
-                }
-            }
+            const LaidText t = LayOutText(cols, looks, i, row, open);
+            for (std::size_t j = t.first; j < t.last && j < nc; ++j) noLineAfter[j] = true;
             p.save();
-            p.setClipRect(clip, Qt::IntersectClip);
-            p.setFont(font);
+            p.setClipRect(t.clip.translated(dx(i), 0), Qt::IntersectClip);
+            p.setFont(t.font);
             p.setPen(bw ? QColor(Qt::black) : ToQColor(look.format.font.color));
-            p.drawText(textRect,
-                       static_cast<int>(align) | (wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
-                       text);
+            p.drawText(t.textRect.translated(dx(i), 0),
+                       static_cast<int>(t.align) | (t.wrap ? Qt::TextWordWrap : Qt::TextSingleLine),
+                       t.text);
             p.restore();
         }
 
-        DrawSpilledIn(p, b, L, page, cols, looks, row, view, bw, noLineAfter);
+        if (!heading) DrawSpilledIn(p, b, L, page, cols, looks, row, view, bw, noLineAfter);
 
         // Grid lines at the right and bottom of every cell (and the block's left and top).
         if (ps.gridLines) {
@@ -301,7 +398,8 @@ void DrawCells(QPainter& p, const Book& b, const SheetLayout& L, const PrintPage
             if (e.left == BorderNone && e.right == BorderNone && e.top == BorderNone &&
                 e.bottom == BorderNone)
                 continue;
-            const double x1 = cols[i].pos, x2 = x1 + cols[i].size, y1 = row.pos, y2 = y1 + row.size;
+            const double x1 = cols[i].pos + dx(i), x2 = x1 + cols[i].size, y1 = row.pos,
+                         y2 = y1 + row.size;
             auto color = [&](Color c) { return bw ? QColor(Qt::black) : ToQColor(c); };
             DrawEdge(p, e.left, color(e.leftColor), QLineF(x1, y1, x1, y2), QPointF(-1, 0));
             DrawEdge(p, e.right, color(e.rightColor), QLineF(x2, y1, x2, y2), QPointF(1, 0));
@@ -469,7 +567,7 @@ int RenderBook(Book& book, QPagedPaintDevice& device, const PrintJob& job) {
             DrawHeaderFooter(painter, ExpandHeaderFooter(ps.footer, fields),
                              QRectF(across.left(), L.paperHeight - L.marginBottom, across.width(),
                                     L.marginBottom));
-            DrawCells(painter, book, L, page, ps);
+            DrawCells(painter, book, L, page, ps, job.headingRows);
             ++printed;
         }
     }

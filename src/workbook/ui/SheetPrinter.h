@@ -36,7 +36,9 @@ struct PrintJob {
     std::string pdfName = "Print.pdf";  // offered for a print to a PDF file
     std::string date;                   // what &D and &T print
     std::string time;
-    int headingRows = 0;  // the heading every sheet begins with (Paginate)
+    // The heading every sheet begins with (Paginate): its texts print whole on the page they
+    // start on, its right block moved left to end at the printable edge.
+    int headingRows = 0;
 };
 
 // How wide a text is where it is shown: the wider of the grid's font at 100 % and the

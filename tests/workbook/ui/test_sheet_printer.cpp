@@ -6,6 +6,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
+#include <cmath>
 #include <filesystem>
 
 #include "support/PdfTools.h"
@@ -147,6 +148,67 @@ TEST_F(SheetPrinterTest, CentringMovesTheBlockBetweenTheMargins) {
             EXPECT_LT(w.xMin, hi);
         }
         EXPECT_TRUE(found);
+    }
+}
+
+// A report's heading (rows 1-5, labels in A and I, values in B and J) over a table of ten
+// columns 1150 twips wide, whose J ends 20 twips short of the paper's right edge (Letter, left
+// margin 0.5 in, right 0): the date spills past J. Alone, and with a long line under the
+// heading that makes a page across. The date prints whole on page 1, its label moved with it,
+// the table where it was, and nothing of the date on the page across.
+TEST_F(SheetPrinterTest, TheHeadingsTextsPrintWholeOnThePageTheyStartOn) {
+    const std::string date = ": 12 Sep 1997";
+    for (bool across : {false, true}) {
+        Book b;
+        Fill(b, 0, 0);
+        for (int c = 1; c <= 10; ++c) b.SetColumnWidthTwips(c, 1150);
+        const char* labels[] = {"Project", "Location", "Subject ", "File", "Date", "Eng."};
+        for (int r = 3; r <= 5; ++r) {
+            b.SetCellText(r, 1, labels[r - 3]);
+            b.SetCellText(r, 2, ": value");
+            b.SetCellText(r, 9, labels[r]);
+            b.SetCellText(r, 10, r == 4 ? date : ": x");
+        }
+        for (int r = 8; r <= 10; ++r)
+            for (int c = 1; c <= 10; ++c) b.SetCellNumber(r, c, r * 100 + c);
+        std::string line;
+        for (int k = 1; k <= 8; ++k) line += "1.40 DeadLoad" + std::to_string(k) + " + ";
+        if (across) b.SetCellText(12, 3, line);
+        PrintJob job;
+        job.headingRows = 5;
+        const std::string pdf = folder.File(across ? "across.pdf" : "one.pdf");
+        const int pages = RenderBookToPdf(b, pdf, job);
+        if (across)
+            ASSERT_GE(pages, 2);
+        else
+            ASSERT_EQ(pages, 1);
+
+        // Page 1: the date's words, the label and the table's J in row 8 (in points).
+        std::vector<PdfWord> value;
+        const PdfWord* label = nullptr;
+        const PdfWord* table = nullptr;
+        const std::vector<PdfWord> words = PdfWords(pdf, 1);
+        for (const PdfWord& w : words) {
+            if (w.text == "Date") label = &w;
+            if (w.text == "810") table = &w;
+        }
+        ASSERT_NE(label, nullptr);
+        for (const PdfWord& w : words)
+            if (std::abs(w.yMin - label->yMin) < 2 && w.xMin > label->xMax) value.push_back(w);
+        std::string printed;
+        for (const PdfWord& w : value) printed += w.text + " ";
+        EXPECT_EQ(printed, ": 12 Sep 1997 ") << across;
+        ASSERT_FALSE(value.empty());
+        EXPECT_LE(value.back().xMax, 612.05) << across;  // within the paper
+        EXPECT_GT(value.back().xMax, 600.0) << across;   // moved no further than it had to
+        EXPECT_NEAR(value.front().xMin - label->xMin, 1150 / 20.0, 0.5) << across;
+        ASSERT_NE(table, nullptr);
+        EXPECT_NEAR(table->xMax, 36 + (11500 - 30) / 20.0, 1.5) << across;  // aligned right in J
+        std::string rest;
+        for (int page = 2; page <= pages; ++page) rest += PdfPageText(pdf, page);
+        EXPECT_EQ(rest.find("DeadLoad8") != std::string::npos, across);
+        for (const char* piece : {"Sep", "1997", "97"})
+            EXPECT_EQ(rest.find(piece), std::string::npos) << piece;
     }
 }
 
