@@ -242,24 +242,24 @@ void FundaraWindow::MenuHint(QAction* action) {
     SetStatusText(MenuHelpText(action ? action->text().toStdString() : std::string(), recent));
 }
 
-void FundaraWindow::PrintCommand() {
+// Runs a print or a preview on the sheets chosen in the sheet list (report sheet i exactly
+// when list entry i - 1 is selected); it leaves no group behind, so that "This Page" of Page
+// Setup acts on the sheet shown alone.
+void FundaraWindow::OnChosenSheets(const std::function<void()>& print) {
     if (!ConfirmReportUse(ReportUse::Print, *this)) return;
-    // Report sheet i is printed exactly when list entry i - 1 is selected.
     Book& report = ReportBook();
     SelectPrintedSheets(report, pageView_->SelectedSheetEntries());
-    PrintReport(this);
-    // Print leaves no group behind: "This Page" of Page Setup acts on the sheet shown alone.
+    print();
     SelectShownSheetOnly(report);
+}
+
+void FundaraWindow::PrintCommand() {
+    OnChosenSheets([this] { PrintReport(this); });
     RefreshReport();
 }
 
 void FundaraWindow::PreviewCommand() {
-    if (!ConfirmReportUse(ReportUse::Print, *this)) return;
-    // The pages Print would print.
-    Book& report = ReportBook();
-    SelectPrintedSheets(report, pageView_->SelectedSheetEntries());
-    PreviewReport(this);
-    SelectShownSheetOnly(report);
+    OnChosenSheets([this] { PreviewReport(this); });
 }
 
 void FundaraWindow::CopyReport() {

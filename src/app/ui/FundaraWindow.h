@@ -4,6 +4,7 @@
 // serves the core's main-window calls.
 #include <QMainWindow>
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -74,6 +75,7 @@ private:
     void CopyReport();
     void PrintCommand();
     void PreviewCommand();
+    void OnChosenSheets(const std::function<void()>& print);
     void ExitCommand();
     void WizardCommand();
     void ZoomChosen(int index);
