@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <iterator>
 #include <vector>
 
 #include "analysis/ModelLayout.h"
@@ -16,6 +17,7 @@
 #include "workbook/common/MathFunc.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/common/Platform.h"
+#include "workbook/common/StringFunc.h"
 #include "workbook/resources/BuiltinBooks.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/ParamUnits.h"
@@ -53,13 +55,16 @@ void AppendPosition(Book& calc, double x, int kind) {
     calc.SetSheetCellNumber(kCalcSheet, gNodeCount, kPositionKind, kind);
 }
 
+// A length in ft in the standard length unit of the current system.
+double FeetToStd(Book& project, const char* feet) {
+    const auto v = ParseNumber(ConvertLength("ft", GetStdUnit(project, "uLength"), feet));
+    if (!v) throw FundaraError("No standard length unit", ErrorKind::Model);
+    return *v;
+}
+
 // The least distance of two positions that do not share a node without a warning: 0.4999 ft
 // in the standard length unit of the current system.
-double TooCloseTolerance(Book& project) {
-    const auto tol = ParseNumber(ConvertLength("ft", GetStdUnit(project, "uLength"), "0.4999"));
-    if (!tol) throw FundaraError("No standard length unit", ErrorKind::Model);
-    return *tol;
-}
+double TooCloseTolerance(Book& project) { return FeetToStd(project, "0.4999"); }
 
 // The right end of every section (running sum of the lengths), then the left end x = 0.
 std::vector<double> SectionEnds(Book& project) {
@@ -112,9 +117,10 @@ std::vector<double> SupportLocations(Book& project) {
 
 // Every multiple of the interval spacing s up to the rururur length but those that lie closer
 // than the too-close tolerance to a placed position (sorted) without sharing its node: the grid
-// gives way to them.
+// gives way to them, except inside a removed-springs range, whose springs its points carry.
 std::vector<double> SpacingPoints(Book& project, double s, double length,
-                                  const std::vector<double>& placed) {
+                                  const std::vector<double>& placed,
+                                  const std::vector<RemovedRange>& removed) {
     std::vector<double> points;
     if (s >= length) return points;
     const double count = std::floor(length / s);
@@ -123,26 +129,31 @@ std::vector<double> SpacingPoints(Book& project, double s, double length,
                            ErrorKind::Model);
     if (count < 1) return points;
     const double tol = TooCloseTolerance(project);
+    auto inRemovedRange = [&removed](double x) {
+        return std::any_of(removed.begin(), removed.end(), [x](const RemovedRange& r) {
+            return InInterval(x, r.from, r.to, "[]");
+        });
+    };
     for (int k = 1; k <= static_cast<int>(count); ++k) {
         const double x = k * s;
         bool givesWay = false;
         for (auto p = std::upper_bound(placed.begin(), placed.end(), x - tol);
              p != placed.end() && *p < x + tol && !givesWay; ++p)
             givesWay = std::fabs(*p - x) >= kNodeMergeTolerance;
-        if (!givesWay) points.push_back(x);
+        if (!givesWay || inRemovedRange(x)) points.push_back(x);
     }
     return points;
 }
 
 // Empties Calc and collects the positions in this order: section ends, locations of interest,
 // column centres (with `columns`; listed as locations), interval points, supports. The
-// interval points give way to the other positions, the columns included either way.
+// interval points give way to the positions the user placed, never to a column centre.
 void CollectPositions(Book& project, Book& calc, bool columns) {
     gNodeCount = 0;
     calc.EmptyBook();
     const std::vector<double> ends = SectionEnds(project);
     const std::vector<double> locations = IntervalLocations(project);
-    const std::vector<double> centres = ColumnCentres(project);
+    const std::vector<double> centres = columns ? ColumnCentres(project) : std::vector<double>{};
     const bool spacing = GetCellInt(project, kEnableSpacing) == 1;
     const double s = spacing ? StdParamValue(project, kIntervalSpacing) : 0;
     const double length = spacing ? GetRurururLength() : 0;
@@ -151,15 +162,14 @@ void CollectPositions(Book& project, Book& calc, bool columns) {
     std::vector<double> points;
     if (spacing) {
         std::vector<double> placed = ends;
-        for (const auto* v : {&locations, &centres, &supports})
+        for (const auto* v : {&locations, &supports})
             placed.insert(placed.end(), v->begin(), v->end());
         std::sort(placed.begin(), placed.end());
-        points = SpacingPoints(project, s, length, placed);
+        points = SpacingPoints(project, s, length, placed, RemovedSpringRanges(project));
     }
     for (double x : ends) AppendPosition(calc, x, kSectionEnd);
     for (double x : locations) AppendPosition(calc, x, kLocationOfInterest);
-    if (columns)
-        for (double x : centres) AppendPosition(calc, x, kLocationOfInterest);
+    for (double x : centres) AppendPosition(calc, x, kLocationOfInterest);
     for (double x : points) AppendPosition(calc, x, kIntervalPoint);
     for (double x : supports) AppendPosition(calc, x, kSupportPosition);
 }
@@ -172,10 +182,27 @@ void SortPositions(Book& calc) {
         calc.SortRange(1, kPositionX, last, kPositionKind, true, kPositionX, kPositionKind);
 }
 
+// The column centres that make nodes of their own: a centre closer than `share` to a kept
+// position (sorted) or to a centre kept before it joins that node.
+std::vector<double> ColumnNodes(std::vector<double> centres, const std::vector<double>& kept,
+                                double share) {
+    std::sort(centres.begin(), centres.end());
+    std::vector<double> own;
+    for (double c : centres) {
+        const auto p = std::lower_bound(kept.begin(), kept.end(), c);
+        const bool joins = (p != kept.end() && *p - c < share) ||
+                           (p != kept.begin() && c - *std::prev(p) < share) ||
+                           (!own.empty() && c - own.back() < share);
+        if (!joins) own.push_back(c);
+    }
+    return own;
+}
+
 // Drops every position other than a section end that lies within the merge tolerance of the
 // row above it or of a section end directly below it: positions that close share one node,
-// a section end's where there is one. Section ends always stay.
-void SortAndMergeCoordinates(Book& calc) {
+// a section end's where there is one. Section ends always stay. Then adds the column centres
+// that do not share a node (ColumnNodes), as locations of interest.
+void SortAndMergeCoordinates(Book& calc, const std::vector<double>& centres, double share) {
     SortPositions(calc);
     const int last = calc.LastUsedRow();
     std::vector<double> rows;  // x and kind of each row, row after row
@@ -197,13 +224,25 @@ void SortAndMergeCoordinates(Book& calc) {
             continue;
         kept.push_back(i);
     }
-    if (kept.size() == rows.size() / 2) return;
+    std::reverse(kept.begin(), kept.end());
+    std::vector<double> keptX;
+    keptX.reserve(kept.size());
+    for (std::size_t i : kept) keptX.push_back(x(i));
+    const std::vector<double> columns = ColumnNodes(centres, keptX, share);
+    if (kept.size() == rows.size() / 2 && columns.empty()) return;
+
     calc.ClearRange(1, kPositionX, last, kPositionKind, ClearKind::All);
     int r = 0;
-    for (auto k = kept.rbegin(); k != kept.rend(); ++k) {
-        calc.SetSheetCellNumber(kCalcSheet, ++r, kPositionX, x(*k));
-        calc.SetSheetCellNumber(kCalcSheet, r, kPositionKind, rows[2 * *k + 1]);
+    auto write = [&](double xr, double kind) {
+        calc.SetSheetCellNumber(kCalcSheet, ++r, kPositionX, xr);
+        calc.SetSheetCellNumber(kCalcSheet, r, kPositionKind, kind);
+    };
+    auto c = columns.begin();
+    for (std::size_t i : kept) {
+        for (; c != columns.end() && *c < x(i); ++c) write(*c, kLocationOfInterest);
+        write(x(i), rows[2 * i + 1]);
     }
+    for (; c != columns.end(); ++c) write(*c, kLocationOfInterest);
 }
 
 // Turns the list into the node table: A node number, B x, C 0.
@@ -308,6 +347,18 @@ bool CheckLocations() {
 
 void CollectXCoordinates() { CollectPositions(RurururDataBook(), CalcBook(), true); }
 
+std::vector<RemovedRange> RemovedSpringRanges(Book& project) {
+    std::vector<RemovedRange> ranges;
+    const int sheet = project.SheetIndex(kRemovedSpringsSheet);
+    if (sheet < 1) return ranges;
+    const double factor = UnitFactor(project, "vRemovedSpring");
+    for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r)
+        if (!Trim(project.SheetCellText(sheet, r, kRemovedFrom)).empty())
+            ranges.push_back({StoredCellNumber(project, sheet, r, kRemovedFrom) * factor,
+                              StoredCellNumber(project, sheet, r, kRemovedTo) * factor});
+    return ranges;
+}
+
 std::string BuildNodeCoordinates() {
     Book& project = RurururDataBook();
     Book& calc = CalcBook();
@@ -317,8 +368,8 @@ std::string BuildNodeCoordinates() {
     // The empty analysis workbook, with its column headings, widened to eight sheets.
     LoadBuiltinBook(model, kElementDataBook);
     model.SetSheetCount(kElementDataSheets);
-    CollectPositions(project, calc, true);
-    SortAndMergeCoordinates(calc);
+    CollectPositions(project, calc, false);
+    SortAndMergeCoordinates(calc, ColumnCentres(project), FeetToStd(project, kColumnShareFeet));
     NumberNodeCoordinates(calc);
     const std::string range = "A1:C" + std::to_string(gNodeCount);
     std::string nodes = GetRangeText(calc, kCalcSheetName, range);

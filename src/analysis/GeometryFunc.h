@@ -12,6 +12,7 @@
 // number, B its x, C y = 0.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "workbook/InputRules.h"
 
@@ -24,13 +25,17 @@ enum PositionKind : int {
     kLocationOfInterest = 1,  // a row of "Intervals" (when vEnableLocations is 1), or the
                               // centre of a column
     kIntervalPoint = 2,       // a multiple of vIntervalSpacing (when vEnableSpacing is 1) but
-                              // those within the too-close tolerance of another kind's
-                              // position that do not share its node
+                              // those outside every removed-springs range that lie within the
+                              // too-close tolerance of a section end, a location of interest
+                              // or a support without sharing its node
     kSupportPosition = 3,     // a row of "Supports"
 };
 
 // Positions closer than this share one node (a section end's, where one is among them).
 inline constexpr double kNodeMergeTolerance = 0.0001;
+// A column centre closer than this (ft, converted to the current system: about 3 mm) to another
+// position shares that position's node: a shorter element would spoil the solve.
+inline constexpr const char* kColumnShareFeet = "0.0099";
 // The most interval points the model takes.
 inline constexpr double kMaxIntervalPoints = 32767;
 
@@ -61,14 +66,23 @@ RurururWidth RurururWidthOf(Book& project);
 // shows nothing).
 bool CheckLocations();
 
+// The ranges of "Removed Springs" (from, to) in the standard length unit, as the springs are
+// removed: rows whose From is not blank; none without the sheet.
+struct RemovedRange {
+    double from = 0, to = 0;
+};
+std::vector<RemovedRange> RemovedSpringRanges(Book& project);
+
 // Empties Calc and writes the unsorted, unmerged position list (A x, B kind; the column
 // centres as locations of interest) for the x-coordinate viewer.
 void CollectXCoordinates();
 
 // Starts a new model: resets ElementData to its eight empty sheets, collects, sorts and
-// merges the positions and numbers the nodes. The node table goes to Calc "Sheet1" and
-// ElementData "Sheet2" (A node, B x, C 0) and is returned as a text table for the engine's
-// Nodes. Failures (a zero interval spacing, a value that does not convert) throw.
+// merges the positions and numbers the nodes; a column centre joins the nearest node within
+// the column share distance (kColumnShareFeet) and makes a node of its own otherwise. The node
+// table goes to Calc "Sheet1" and ElementData "Sheet2" (A node, B x, C 0) and is returned as a text
+// table for the engine's Nodes. Failures (a zero interval spacing, a value that does not convert)
+// throw.
 std::string BuildNodeCoordinates();
 
 }  // namespace fundara

@@ -263,8 +263,8 @@ private:
         }
     }
 
-    // The end b of a distributed load, moved onto the rururur's end when it lies within
-    // rounding beyond it.
+    // A load position b (a point load, the end of a distributed load), moved onto the
+    // rururur's end when it lies within rounding beyond it.
     double LoadEnd(double b) const {
         if (n_ > 0 && b > X(n_) && b <= X(n_) + kLoadEndRounding * std::max(1.0, X(n_)))
             return X(n_);
@@ -300,7 +300,7 @@ private:
     void PointLoadsOfCase(const std::string& name) {
         ForEachLoad(kPointLoadsSheet, name, [&](auto value) {
             const double Po = value(kPointForce) * poFactor_, Mo = value(kPointMoment) * moFactor_,
-                         x = value(kPointX) * xoFactor_;
+                         x = LoadEnd(value(kPointX) * xoFactor_);
             AddElementLoad(x, Po);
             int first = 1, last = n_;
             if (!FindElement(x, first, last)) {

@@ -219,7 +219,6 @@ std::string BuildSprings() {
     Book& model = ElementDataBook();
     const int n = ModelNodes();
     const int elements = n - 1;
-    const double removedFactor = UnitFactor(project, "vRemovedSpring");
     calc.EmptyBook();
 
     const int nodes = SheetOf(model, kNodeSheet);
@@ -244,17 +243,13 @@ std::string BuildSprings() {
                 model.SetSheetCellEntry(nodes, i, kKY, "0");
     }
 
-    const int removed = SheetOf(project, kRemovedSpringsSheet);
+    SheetOf(project, kRemovedSpringsSheet);  // a missing sheet fails the build
+    const std::vector<RemovedRange> ranges = RemovedSpringRanges(project);
     SelectSheet(project, kRemovedSpringsSheet);
-    const int last = project.LastUsedRow();
-    for (int r = 1; r <= last; ++r) {
-        if (!NotBlank(project, removed, r, kRemovedFrom)) continue;
-        const double from = StoredCellNumber(project, removed, r, kRemovedFrom) * removedFactor;
-        const double to = StoredCellNumber(project, removed, r, kRemovedTo) * removedFactor;
+    for (const RemovedRange& range : ranges)
         for (int i = 1; i <= n; ++i)
-            if (InInterval(model.SheetCellNumber(nodes, i, kX), from, to, "[]"))
+            if (InInterval(model.SheetCellNumber(nodes, i, kX), range.from, range.to, "[]"))
                 model.SetSheetCellNumber(nodes, i, kKY, 0);
-    }
 
     int unsupported = 0;
     for (int i = 1; i <= n; ++i)

@@ -85,10 +85,10 @@ protected:
         if (spacing > 0) SetParam("vIntervalSpacing", N(spacing));
     }
 
-    // A 5 ft footing, 6 nodes, on springs at every node but x = 2 and 3 ft (a removed range),
-    // release on: combination "UP" (active as given) an upward line load of 10 per ft (case U),
-    // combination "DOWN" the same downward (case W). The template's first column stands at
-    // 4.25 ft (its node takes the place of the interval point at 4 ft).
+    // A 5 ft footing, nodes every foot and at the template's first column (4.25 ft), on springs
+    // at every node but x = 2 and 3 ft (a removed range), release on: combination "UP" (active
+    // as given) an upward line load of 10 per ft (case U), combination "DOWN" the same downward
+    // (case W).
     void UpliftFooting(bool upliftActive) {
         BareModel({{"4", "4", "24", "5"}}, 1);
         SetRows("Columns", {{"30", "30", "4.25"}});

@@ -193,15 +193,15 @@ TEST_F(RunTest, OutcomesOnTheTemplate) {
                     {},
                     {kReset, 0, 1, 2, 3}},
         // Past the end by less than the single precision the load editors compare in: their
-        // check passes it, the loads' own bounds do not.
-        OutcomeCase{"PointLoadOutOfBounds",
+        // check passes it, and the load is built on the end.
+        OutcomeCase{"PointLoadJustPastTheEnd",
                     [](RunTest& run) { run.SetEntry("PointLoads", 1, 5, "14.0000001"); },
                     nullptr,
                     0,
-                    RunOutcome::LoadsOutOfBounds,
-                    {{"You have a Point Load out of bounds.", MsgIcon::Exclamation}},
+                    RunOutcome::Succeeded,
                     {},
-                    {kReset, 0, 1, 2, 3}},
+                    {"Generate 2"},
+                    TemplateRunEvents()},
         // The model cannot take it: the run names the cover.
         OutcomeCase{
             "SectionAsThinAsTheCover",
@@ -508,7 +508,7 @@ TEST_F(RunTest, FactoredAndUnfactoredAnalysesBalanceTheirLoads) {
     ExpectBalance(*e, 4, TemplateLoads(Unfactored(kDlllwld)), false);
     // Unlabelled tables in the unfactored pass: X-Trans, Y-Trans, Z-Rot.
     const auto rows = TableRows(e->Displacements(3));
-    ASSERT_EQ(rows.size(), 15u);
+    ASSERT_EQ(rows.size(), 17u);
     EXPECT_EQ(rows[0].size(), 3u);
 }
 

@@ -99,27 +99,30 @@ TEST_F(Positions, CloseNonSectionPositionsMergeSectionEndsStay) {
     EXPECT_EQ(List(), want);
 }
 
-// Every column's centre is a node, listed as a location of interest. An interval point closer
-// than the too-close tolerance (0.4999 ft, 0.15236952 m) to a section end, a location, a column
-// or a support gives way to it, without a warning (one that shares its node stays, merged);
-// positions the user placed that close still warn. The columns themselves are not checked.
+// Every column's centre is a node, listed as a location of interest, unless it lies closer than
+// the column share distance (0.0099 ft, 0.00301752 m) to another position: then it shares that
+// position's node. An interval point closer than the too-close tolerance (0.4999 ft, 0.15236952
+// m) to a section end, a location or a support gives way to it, without a warning (one that
+// shares its node stays, merged), but never to a column and never inside a removed-springs
+// range; positions the user placed that close still warn. The columns are not checked.
 TEST_F(Positions, ColumnCentresAreNodesAndTheGridGivesWay) {
     struct Case {
         const char* what;
         int system;
-        std::vector<Row> sections, columns, locations, supports;
+        std::vector<Row> sections, columns, locations, supports, removed;
         std::vector<double> nodes;
         const char* message;  // nullptr: none
     };
     const Row ten = {"4", "4", "24", "10"};
     const Case cases[] = {
-        {"columns between grid points: 4 and 8 give way",
+        {"columns between grid points: the grid stays",
          0,
          {ten},
          {{"30", "30", "4.25"}, {"30", "30", "7.6"}},
          {},
          {},
-         {0, 1, 2, 3, 4.25, 5, 6, 7, 7.6, 9, 10},
+         {},
+         {0, 1, 2, 3, 4, 4.25, 5, 6, 7, 7.6, 8, 9, 10},
          nullptr},
         {"a location at a column's centre shares its node",
          0,
@@ -127,15 +130,17 @@ TEST_F(Positions, ColumnCentresAreNodesAndTheGridGivesWay) {
          {{"30", "30", "4.25"}},
          {{"4.25"}},
          {},
+         {},
          {0, 1, 2, 3, 4.25, 5, 6, 7, 8, 9, 10},
          nullptr},
-        {"a location 0.3 ft from a column",
+        {"a location 0.3 ft from a column: 5 gives way to the location, 4 stays",
          0,
          {ten},
          {{"30", "30", "4.25"}},
          {{"4.55"}},
          {},
-         {0, 1, 2, 3, 4.25, 4.55, 6, 7, 8, 9, 10},
+         {},
+         {0, 1, 2, 3, 4, 4.25, 4.55, 6, 7, 8, 9, 10},
          nullptr},
         {"grid points near section ends, a location and a support",
          0,
@@ -143,6 +148,7 @@ TEST_F(Positions, ColumnCentresAreNodesAndTheGridGivesWay) {
          {},
          {{"2.7"}},
          {{"8.4", "Pinned", "0", "0"}},
+         {},
          {0, 1, 2, 2.7, 4, 5, 6.2, 7, 8.4, 9, 10.3},
          nullptr},
         {"a location 0.3 ft from a support",
@@ -151,15 +157,41 @@ TEST_F(Positions, ColumnCentresAreNodesAndTheGridGivesWay) {
          {},
          {{"5.3"}},
          {{"5", "Pinned", "0", "0"}},
+         {},
          {0, 1, 2, 3, 4, 5, 5.3, 6, 7, 8, 9, 10},
          kTooClose},
-        {"SI: 2.1336 m gives way to a column at 2 m, 1.8288 m does not",
+        {"inside a removed range the grid does not give way",
+         0,
+         {ten},
+         {},
+         {{"4.3"}, {"7.8"}},
+         {},
+         {{"3.5", "4"}, {"8.5", "9"}},
+         {0, 1, 2, 3, 4, 4.3, 5, 6, 7, 7.8, 9, 10},
+         kTooClose},
+        {"columns a hair from a section end, a location, a grid point, a support, a column",
+         0,
+         {{"4", "4", "24", "3"}, {"4", "4", "24", "7"}},
+         {{"20", "20", "2.9999"},
+          {"20", "20", "1.5002"},
+          {"20", "20", "6.0098"},
+          {"20", "20", "8.505"},
+          {"20", "20", "4.65"},
+          {"20", "20", "4.6501"},
+          {"20", "20", "5.01"}},
+         {{"1.5"}},
+         {{"8.5", "Pinned", "0", "0"}},
+         {},
+         {0, 1, 1.5, 2, 3, 4, 4.65, 5, 5.01, 6, 7, 8, 8.5, 9, 10},
+         nullptr},
+        {"SI: the grid stays beside a column at 2 m; 1.503 m shares the section end's node",
          1,
-         {{"2", "2", "60", "3"}},
-         {{"30", "30", "2"}},
+         {{"2", "2", "60", "1.5"}, {"2", "2", "60", "1.5"}},
+         {{"30", "30", "2"}, {"30", "30", "1.503"}},
          {},
          {},
-         {0, 0.3048, 0.6096, 0.9144, 1.2192, 1.524, 1.8288, 2, 2.4384, 2.7432, 3},
+         {},
+         {0, 0.3048, 0.6096, 0.9144, 1.2192, 1.5, 1.8288, 2, 2.1336, 2.4384, 2.7432, 3},
          nullptr},
     };
     for (const Case& c : cases) {
@@ -173,6 +205,7 @@ TEST_F(Positions, ColumnCentresAreNodesAndTheGridGivesWay) {
         SetRows("Columns", c.columns);
         SetRows("Intervals", c.locations);
         SetRows("Supports", c.supports);
+        SetRows("Removed Springs", c.removed);
         platform.prompter.shown.clear();
         EXPECT_EQ(CheckLocations(), c.message == nullptr);
         if (c.message) {

@@ -32,7 +32,7 @@ TEST_F(Chain, TemplateProjectSolvesBothActiveCombinations) {
 
     EXPECT_TRUE(CheckLocations());
     e.Nodes(BuildNodeCoordinates());
-    ASSERT_EQ(NodeCount(), 15);
+    ASSERT_EQ(NodeCount(), 17);
     InputElementsAndSupports(e);
     BuildLoadCases();
     ASSERT_FALSE(LoadOutOfBounds());

@@ -176,8 +176,8 @@ TEST_F(DiagramFormTest, TemplateRunPlotsEverySheetOfBothCombinations) {
         const char* sheet;
         int rows;
     };
-    for (const Case& c : {Case{PlotKind::Shear, "Shear", 30}, Case{PlotKind::Moment, "Moment", 28},
-                          Case{PlotKind::Displacement, "Displacement", 15}}) {
+    for (const Case& c : {Case{PlotKind::Shear, "Shear", 34}, Case{PlotKind::Moment, "Moment", 32},
+                          Case{PlotKind::Displacement, "Displacement", 17}}) {
         SCOPED_TRACE(c.sheet);
         f.ChoosePlotType(c.kind);
         ASSERT_EQ(f.chart.ColumnCount(), 4);

@@ -82,17 +82,17 @@ protected:
     }
 };
 
-// The template's columns at 4.25 and 9.75 ft are nodes. DLLLWLD just left of column 1: the
-// reactions of the nodes at 0 to 3 ft against the self weight (2 x 7 x 0.15 = 2.1 kip/ft) and
-// pressure OVER (0.77 x 7 = 5.39 kip/ft); an independent solution of the same model (beam
-// elements on the nodal springs) gives 71.226 kip-ft.
+// The template's columns at 4.25 and 9.75 ft are nodes, beside the interval points 4 and 10 ft.
+// DLLLWLD just left of column 1: the reactions of the nodes at 0 to 4 ft against the self
+// weight (2 x 7 x 0.15 = 2.1 kip/ft) and pressure OVER (0.77 x 7 = 5.39 kip/ft); an independent
+// solution of the same model (beam elements on the nodal springs) gives 71.1944 kip-ft.
 TEST_F(ColumnMoments, TheTemplateReportsTheMomentUnderItsColumns) {
     RunFromMenu();
     EXPECT_TRUE(platform.prompter.shown.empty());
     const std::shared_ptr<const feEngine> e = ReportEngine();
     const double m = MomentLeftOf("DLLLWLD", 4.25);
     EXPECT_NEAR(m, FromTheLeft(*e, 2, 4.25, 2.1 + 5.39), 1e-9 * 71.2);
-    EXPECT_NEAR(m, 71.226, 0.001);
+    EXPECT_NEAR(m, 71.1944, 0.0001);
     for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"})
         for (double x : {4.25, 9.75}) EXPECT_GT(RowAt(sheet, x), 0) << sheet << " " << x;
 }
@@ -102,9 +102,10 @@ TEST_F(ColumnMoments, TheTemplateReportsTheMomentUnderItsColumns) {
 // columns 30.48 cm square at 0.8 and 6.2 m carrying 500 and 650 kN of case "Live Load" without
 // moments, one combination of 1.4 x Selfweight + 1.7 x Live Load; density 150 lb/ft³, Es 3122
 // kip/in², f'c 3000 lb/in², fy 60000 lb/in², ks 140 kip/ft³, each converted to its SI unit.
-// The moment under column 2 by statics from the right end (an independent solution of the same
-// model gives 224.6158 kNm); the steel is designed there, and no warning is shown, with or
-// without a location of interest at each column.
+// The moment under column 2 by statics from the right end; the steel is designed there, and no
+// warning is shown, with or without a location of interest at each column. An independent
+// solution of the same model gives 224.6556 kNm with the interval points beside the columns
+// and 224.6158 kNm with the locations, to which the points 0.9144 and 6.096 m give way.
 TEST_F(ColumnMoments, AnSIFootingReportsAndDesignsTheMomentUnderColumn2) {
     Book& p = project();
     ConvertSystemUnits(p, 1);
@@ -138,7 +139,6 @@ TEST_F(ColumnMoments, AnSIFootingReportsAndDesignsTheMomentUnderColumn2) {
     const double density = 150 * 0.45359237 * 9.80665 / (0.3048 * 0.3048 * 0.3048) / 1000;
     const double q = 1.4 * 0.75 * 2.1 * density;
 
-    double first = 0;
     for (bool locations : {false, true}) {
         SCOPED_TRACE(locations ? "locations at the columns" : "no locations");
         if (locations) {
@@ -151,9 +151,7 @@ TEST_F(ColumnMoments, AnSIFootingReportsAndDesignsTheMomentUnderColumn2) {
         const double m = MomentLeftOf("COMBINATION 1", 6.2);
         // To 1E-7: the unit table's density differs from the exact one in the seventh digit.
         EXPECT_NEAR(m, FromTheRight(*e, 1, 6.2, q, 7.2), 1e-7 * 224.6);
-        EXPECT_NEAR(m, 224.6158, 0.0001);
-        if (!locations) first = m;
-        EXPECT_EQ(m, first);
+        EXPECT_NEAR(m, locations ? 224.6158 : 224.6556, 0.0001);
         for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"}) {
             const int row = RowAt(sheet, 6.2);
             ASSERT_GT(row, 0) << sheet;

@@ -66,7 +66,7 @@ TEST_F(DesignSeam, InstalledSectionsGetTheReportAndTheEngineAfterTheResults) {
     ASSERT_EQ(calls.size(), 1u);
     EXPECT_EQ(calls[0].report, &report());
     EXPECT_EQ(calls[0].engine, e);
-    EXPECT_EQ(calls[0].memberForcesRows, 76);  // the result sections are built
+    EXPECT_EQ(calls[0].memberForcesRows, 84);  // the result sections are built
     EXPECT_EQ(calls[0].plotRows, 1);           // the diagram data come after
     EXPECT_EQ(report().SheetCount(), 12);      // the implementation decides about 9 to 12
 }

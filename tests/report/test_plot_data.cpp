@@ -106,7 +106,7 @@ TEST_F(PlotDataTest, ResetEmptiesEverySheet) {
 TEST_F(PlotDataTest, TemplateProjectGivesOneColumnPerActiveCombination) {
     LoadBuiltinBook(project(), kProjectTemplateBook);
     std::shared_ptr<feEngine> e = Run(851);
-    const std::size_t E = 14;
+    const std::size_t E = 16;  // every foot and the two columns
     const auto shear = Rows("Shear"), moment = Rows("Moment"), disp = Rows("Displacement");
     ASSERT_EQ(shear.size(), 2 * E + 2);
     ASSERT_EQ(moment.size(), 2 * E);

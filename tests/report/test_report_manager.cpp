@@ -64,7 +64,7 @@ TEST_F(ReportBuilder, ASecondRunRebuildsFromTheTemplate) {
     Book& r = report();
     r.SetCurrentSheet(Sheet("Displacements"));
     EXPECT_TRUE(r.Value(12, 7).IsBlank());
-    EXPECT_EQ(r.LastUsedRow(), 50);
+    EXPECT_EQ(r.LastUsedRow(), 54);
     EXPECT_EQ(r.LastUsedCol(), 10);
     r.SetCurrentSheet(Sheet("Basic Data"));
     EXPECT_EQ(r.LastUsedRow(), 41);

@@ -48,12 +48,12 @@ TEST_F(ReportRunTest, TheUnfactoredPassReachesTheReportAndTheDiagramDataFollowTh
     ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
     EXPECT_EQ(ReportEngine()->GetNumOfAnalysis(), 4);
     EXPECT_EQ(Text("Displacements", "G12"), "X-Trans*");
-    EXPECT_EQ(Text("Reactions", "G29"), "Y-Force Sum =");
+    EXPECT_EQ(Text("Reactions", "G31"), "Y-Force Sum =");
     EXPECT_EQ(Text("Soil Pressures", "F12"), "Y-Force*");
     // One diagram column per active combination beside the abscissa.
     plot().SetCurrentSheet(plot().SheetIndex("Shear"));
     EXPECT_EQ(plot().LastUsedCol(), 3);
-    EXPECT_EQ(plot().LastUsedRow(), 2 * 14 + 2);
+    EXPECT_EQ(plot().LastUsedRow(), 2 * 16 + 2);  // 16 elements
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
@@ -66,10 +66,10 @@ TEST_F(ReportRunTest, AnUnstableCombinationIsMarkedInTheReport) {
     ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
     EXPECT_TRUE(programState().ResultsValid);
     EXPECT_TRUE(ReportEngine()->IsUnstable(2));
-    EXPECT_EQ(Text("Displacements", "B33"), "DLLLWLD");
-    EXPECT_EQ(Text("Displacements", "B34"), kUnstableMark);
-    EXPECT_EQ(Text("Displacements", "B35"), kUnstableMark);
-    EXPECT_EQ(Text("Displacements", "A35"), "*");
+    EXPECT_EQ(Text("Displacements", "B35"), "DLLLWLD");
+    EXPECT_EQ(Text("Displacements", "B36"), kUnstableMark);
+    EXPECT_EQ(Text("Displacements", "B37"), kUnstableMark);
+    EXPECT_EQ(Text("Displacements", "A37"), "*");
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 

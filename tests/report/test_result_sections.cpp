@@ -34,9 +34,9 @@ constexpr double kLive = 3.68 + 4.76, kDead = 7.74 + 8.61, kWind = 19.5 - 18.24;
 
 TEST_F(ResultSections, JointsAndMembers) {
     Run(8191);
-    // The nodes: every foot, but the columns' centres 4.25 and 9.75 ft take the place of the
-    // interval points 4 and 10 ft, a quarter foot from them.
-    const std::vector<double> x = {0, 1, 2, 3, 4.25, 5, 6, 7, 8, 9, 9.75, 11, 12, 13, 14};
+    // The nodes: every foot, and the columns' centres 4.25 and 9.75 ft beside the interval
+    // points 4 and 10 ft.
+    const std::vector<double> x = {0, 1, 2, 3, 4, 4.25, 5, 6, 7, 8, 9, 9.75, 10, 11, 12, 13, 14};
     const int n = static_cast<int>(x.size());
     auto at = [&x](int k) { return x[static_cast<std::size_t>(k)]; };
     Book& r = report();
@@ -85,52 +85,52 @@ TEST_F(ResultSections, CombinationTablesWithTheUnfactoredColumns) {
     Book& r = report();
     r.SetCurrentSheet(Sheet("Displacements"));
     EXPECT_EQ(r.CellText(11, 2), "DLLL");
-    EXPECT_EQ(r.CellText(33, 2), "DLLLWLD");
-    EXPECT_EQ(r.RowPageBreaks(), std::vector<int>{33});
+    EXPECT_EQ(r.CellText(35, 2), "DLLLWLD");
+    EXPECT_EQ(r.RowPageBreaks(), std::vector<int>{35});
     EXPECT_EQ(r.PrintSetup().printTitles, "A1:IV10");
     for (int c = 7; c <= 9; ++c) EXPECT_EQ(r.CellText(12, c), r.CellText(12, c - 3) + "*");
     EXPECT_EQ(r.CellText(12, 7), "X-Trans*");
     EXPECT_EQ(r.CellText(12, 9), "Z-Rot*");
     EXPECT_EQ(r.CellText(13, 9), "(rad)");
-    EXPECT_EQ(r.CellText(34, 8), "Y-Trans*");
+    EXPECT_EQ(r.CellText(36, 8), "Y-Trans*");
     EXPECT_EQ(r.GetCellFormat(14, 4).numberFormat, "0.0000");
     EXPECT_EQ(r.GetCellFormat(20, 7).borders.left, BorderThin);
-    EXPECT_EQ(r.LastUsedRow(), 50);
+    EXPECT_EQ(r.LastUsedRow(), 54);
 
     // Reactions: each table's vertical reactions balance its factored loads.
     const double dlll = kSelfWeight + 1.6 * kLive + 1.2 * kDead + kPressure;
     const double dlllwld = kSelfWeight + kLive + 1.2 * kDead + 1.6 * kWind + kPressure;
-    EXPECT_NEAR(Sum("Reactions", 4, 14, 28), dlll, 1e-9 * dlll);
-    EXPECT_NEAR(Sum("Reactions", 4, 38, 52), dlllwld, 1e-9 * dlllwld);
+    EXPECT_NEAR(Sum("Reactions", 4, 14, 30), dlll, 1e-9 * dlll);
+    EXPECT_NEAR(Sum("Reactions", 4, 40, 56), dlllwld, 1e-9 * dlllwld);
     r.SetCurrentSheet(Sheet("Reactions"));
-    EXPECT_EQ(r.CellText(35, 2), "DLLLWLD");
-    EXPECT_EQ(r.RowPageBreaks(), std::vector<int>{35});
+    EXPECT_EQ(r.CellText(37, 2), "DLLLWLD");
+    EXPECT_EQ(r.RowPageBreaks(), std::vector<int>{37});
     EXPECT_EQ(r.CellText(12, 7), "Y-Force*");
     // The unfactored summary: the sum of the vertical loads and the centroid, the rest blanked.
-    EXPECT_EQ(r.CellText(29, 7), "Y-Force Sum =");
-    EXPECT_NEAR(r.CellNumber(29, 8), -(kSelfWeight + kLive + kDead + kPressure), 1e-9 * 129.65);
-    EXPECT_EQ(r.CellText(29, 9), "(kip)");
-    EXPECT_EQ(r.CellText(30, 7), "Centroid =");
-    EXPECT_EQ(r.CellText(30, 9), "(ft)");
-    for (int i = 31; i <= 33; ++i) EXPECT_EQ(r.Value(i, 8), CellValue::Str(" ")) << i;
-    EXPECT_EQ(r.CellText(36, 6), "X-Force*");
-    EXPECT_NEAR(r.CellNumber(53, 8), -(kSelfWeight + kLive + kDead + kWind + kPressure),
+    EXPECT_EQ(r.CellText(31, 7), "Y-Force Sum =");
+    EXPECT_NEAR(r.CellNumber(31, 8), -(kSelfWeight + kLive + kDead + kPressure), 1e-9 * 129.65);
+    EXPECT_EQ(r.CellText(31, 9), "(kip)");
+    EXPECT_EQ(r.CellText(32, 7), "Centroid =");
+    EXPECT_EQ(r.CellText(32, 9), "(ft)");
+    for (int i = 33; i <= 35; ++i) EXPECT_EQ(r.Value(i, 8), CellValue::Str(" ")) << i;
+    EXPECT_EQ(r.CellText(38, 6), "X-Force*");
+    EXPECT_NEAR(r.CellNumber(57, 8), -(kSelfWeight + kLive + kDead + kWind + kPressure),
                 1e-9 * 130.91);
-    EXPECT_NEAR(Sum("Reactions", 7, 14, 28), kSelfWeight + kLive + kDead + kPressure,
+    EXPECT_NEAR(Sum("Reactions", 7, 14, 30), kSelfWeight + kLive + kDead + kPressure,
                 1e-9 * 129.65);
 
     r.SetCurrentSheet(Sheet("Soil Pressures"));
-    EXPECT_EQ(r.CellText(33, 2), "DLLLWLD");
+    EXPECT_EQ(r.CellText(35, 2), "DLLLWLD");
     EXPECT_EQ(r.CellText(12, 8), "Pressure*");
-    for (int i = 14; i <= 28; ++i)
+    for (int i = 14; i <= 30; ++i)
         EXPECT_NEAR(r.CellNumber(i, 5) * r.CellNumber(i, 4), r.CellNumber(i, 3), 1e-9 * 10);
 
     r.SetCurrentSheet(Sheet("Member Forces"));
     EXPECT_EQ(r.CellText(11, 2), "DLLL");
-    EXPECT_EQ(r.CellText(46, 2), "DLLLWLD");
-    EXPECT_EQ(r.RowPageBreaks(), std::vector<int>{46});
-    for (int i = 14; i <= 41; ++i) EXPECT_FALSE(r.Value(i, 3).IsBlank()) << i;
-    EXPECT_TRUE(r.Value(42, 3).IsBlank());
+    EXPECT_EQ(r.CellText(50, 2), "DLLLWLD");
+    EXPECT_EQ(r.RowPageBreaks(), std::vector<int>{50});
+    for (int i = 14; i <= 45; ++i) EXPECT_FALSE(r.Value(i, 3).IsBlank()) << i;
+    EXPECT_TRUE(r.Value(46, 3).IsBlank());
     EXPECT_EQ(Trim(r.DisplayText(15, 2)), "");
     EXPECT_EQ(r.CellNumber(16, 2), 2);
     EXPECT_EQ(r.GetCellFormat(12, 5).alignment.horizontal, HAlignRight);
@@ -151,14 +151,14 @@ TEST_F(ResultSections, SecondCombinationOffLeavesOneTableNamedAfterTheFirst) {
     Book& r = report();
     r.SetCurrentSheet(Sheet("Displacements"));
     EXPECT_EQ(r.Value(11, 2), CellValue::Str("TRUE"));
-    EXPECT_EQ(r.CellText(33, 2), "DLLLWLD");
-    EXPECT_TRUE(r.Value(55, 2).IsBlank());
+    EXPECT_EQ(r.CellText(35, 2), "DLLLWLD");
+    EXPECT_TRUE(r.Value(59, 2).IsBlank());
     r.SetCurrentSheet(Sheet("Reactions"));
     // COMBINATION 1 takes every case at factor 1: the wind loads cancel pairwise.
     const double combination1 =
         kSelfWeight + kLive + kDead + (19.5 - 18.24) + (18.24 - 19.5) + kPressure;
-    EXPECT_NEAR(Sum("Reactions", 4, 14, 28), combination1, 1e-9 * combination1);
-    EXPECT_NEAR(r.CellNumber(29, 8), -combination1, 1e-9 * combination1);
+    EXPECT_NEAR(Sum("Reactions", 4, 14, 30), combination1, 1e-9 * combination1);
+    EXPECT_NEAR(r.CellNumber(31, 8), -combination1, 1e-9 * combination1);
 }
 
 TEST_F(ResultSections, UnfactoredPassWithTheResultSectionsOffChangesNothingButScrolls) {
@@ -186,7 +186,7 @@ TEST_F(ResultSections, ATableTooLongForItsSheetFailsNamingIt) {
     Run(255);
     Book& r = report();
     r.SetCurrentSheet(Sheet("Member Forces"));
-    // The first table ends in row 41.
+    // The first table ends in row 45.
     r.ClearRange(14, -1, -1, -1, ClearKind::All);
     r.SetRowLimit(40);
     try {

@@ -99,42 +99,42 @@ TEST_F(UnstableCombination, ResultTablesAreMarkedAndKeepTheirNumbers) {
         (std::vector<bool>{e->IsUnstable(1), e->IsUnstable(2), e->IsUnstable(3), e->IsUnstable(4)}),
         (std::vector<bool>{false, true, false, true}));
 
-    EXPECT_EQ(MarksOf("Displacements"), (Marks{{34, 2}, {35, 2}}));
-    EXPECT_EQ(MarksOf("Reactions"), (Marks{{36, 2}, {37, 2}}));
-    EXPECT_EQ(MarksOf("Soil Pressures"), (Marks{{34, 2}, {35, 2}}));
-    EXPECT_EQ(MarksOf("Member Forces"), (Marks{{47, 2}}));
+    EXPECT_EQ(MarksOf("Displacements"), (Marks{{36, 2}, {37, 2}}));
+    EXPECT_EQ(MarksOf("Reactions"), (Marks{{38, 2}, {39, 2}}));
+    EXPECT_EQ(MarksOf("Soil Pressures"), (Marks{{36, 2}, {37, 2}}));
+    EXPECT_EQ(MarksOf("Member Forces"), (Marks{{51, 2}}));
     for (const char* sheet : {"Basic Data", "Loads", "Joints", "Members"})
         EXPECT_EQ(MarksOf(sheet), Marks{}) << sheet;
     // The mark of the unfactored analysis starred like its columns.
-    EXPECT_EQ(Text("Displacements", "A34"), "");
-    EXPECT_EQ(Text("Displacements", "A35"), "*");
-    EXPECT_EQ(Text("Reactions", "A37"), "*");
-    EXPECT_TRUE(Format("Displacements", 34, 2).font.bold);
-    EXPECT_EQ(Format("Displacements", 35, 1).alignment.horizontal, HAlignRight);
-    EXPECT_TRUE(Format("Displacements", 35, 1).font.bold);
+    EXPECT_EQ(Text("Displacements", "A36"), "");
+    EXPECT_EQ(Text("Displacements", "A37"), "*");
+    EXPECT_EQ(Text("Reactions", "A39"), "*");
+    EXPECT_TRUE(Format("Displacements", 36, 2).font.bold);
+    EXPECT_EQ(Format("Displacements", 37, 1).alignment.horizontal, HAlignRight);
+    EXPECT_TRUE(Format("Displacements", 37, 1).font.bold);
 
     // The stable DLLL as before; DLLLWLD's name on its new page, its headings below the marks.
     EXPECT_EQ(Text("Displacements", "B11"), "DLLL");
     EXPECT_EQ(Text("Displacements", "B12"), "Joint");
     EXPECT_EQ(Text("Displacements", "G12"), "X-Trans*");
-    EXPECT_EQ(Text("Displacements", "B33"), "DLLLWLD");
-    EXPECT_EQ(Text("Displacements", "B36"), "Joint");
-    EXPECT_EQ(Text("Displacements", "G36"), "X-Trans*");
-    EXPECT_EQ(Text("Displacements", "I37"), "(rad)");
-    EXPECT_EQ(Number("Displacements", "B38"), 1);
-    EXPECT_EQ(Number("Displacements", "B52"), 15);
-    EXPECT_EQ(LastRow("Displacements"), 52);
-    EXPECT_EQ(Breaks("Displacements"), std::vector<int>{33});
-    EXPECT_EQ(Text("Reactions", "B35"), "DLLLWLD");
-    EXPECT_EQ(Breaks("Reactions"), std::vector<int>{35});
-    EXPECT_EQ(Text("Reactions", "F38"), "X-Force*");
-    EXPECT_EQ(Text("Reactions", "G55"), "Y-Force Sum =");
-    EXPECT_EQ(Text("Soil Pressures", "B33"), "DLLLWLD");
-    EXPECT_EQ(Breaks("Soil Pressures"), std::vector<int>{33});
-    EXPECT_EQ(Text("Member Forces", "B46"), "DLLLWLD");
-    EXPECT_EQ(Text("Member Forces", "B48"), "Member");
-    EXPECT_EQ(Breaks("Member Forces"), std::vector<int>{46});
-    EXPECT_EQ(LastRow("Member Forces"), 77);
+    EXPECT_EQ(Text("Displacements", "B35"), "DLLLWLD");
+    EXPECT_EQ(Text("Displacements", "B38"), "Joint");
+    EXPECT_EQ(Text("Displacements", "G38"), "X-Trans*");
+    EXPECT_EQ(Text("Displacements", "I39"), "(rad)");
+    EXPECT_EQ(Number("Displacements", "B40"), 1);
+    EXPECT_EQ(Number("Displacements", "B56"), 17);
+    EXPECT_EQ(LastRow("Displacements"), 56);
+    EXPECT_EQ(Breaks("Displacements"), std::vector<int>{35});
+    EXPECT_EQ(Text("Reactions", "B37"), "DLLLWLD");
+    EXPECT_EQ(Breaks("Reactions"), std::vector<int>{37});
+    EXPECT_EQ(Text("Reactions", "F40"), "X-Force*");
+    EXPECT_EQ(Text("Reactions", "G59"), "Y-Force Sum =");
+    EXPECT_EQ(Text("Soil Pressures", "B35"), "DLLLWLD");
+    EXPECT_EQ(Breaks("Soil Pressures"), std::vector<int>{35});
+    EXPECT_EQ(Text("Member Forces", "B50"), "DLLLWLD");
+    EXPECT_EQ(Text("Member Forces", "B52"), "Member");
+    EXPECT_EQ(Breaks("Member Forces"), std::vector<int>{50});
+    EXPECT_EQ(LastRow("Member Forces"), 85);
     // The heading blocks keep their names.
     EXPECT_EQ(report().NameReference("SubTitles"), "Displacements!$B$11:$F$13");
     EXPECT_EQ(report().NameReference("RSubTitles"), "Reactions!$B$11:$E$13");
@@ -144,11 +144,21 @@ TEST_F(UnstableCombination, ResultTablesAreMarkedAndKeepTheirNumbers) {
     const double dlllwld = kSelfWeight + kLive + 1.2 * kDead + 1.6 * kWind + kPressure;
     const double unfactored = kSelfWeight + kLive + kDead + kWind + kPressure;
     EXPECT_LT(dlllwld, 0);
-    EXPECT_NEAR(Sum("Reactions", 4, 40, 54), dlllwld, 1e-9 * 315.88);
-    EXPECT_NEAR(Sum("Reactions", 7, 40, 54), unfactored, 1e-9 * 150.85);
-    EXPECT_NEAR(Number("Reactions", "H55"), -unfactored, 1e-9 * 150.85);        // Y-Force Sum
-    EXPECT_NEAR(7 * Sum("Soil Pressures", 5, 38, 52), dlllwld, 1e-9 * 315.88);  // 7 ft² each
-    EXPECT_LT(Number("Soil Pressures", "E40"), 0);
+    EXPECT_NEAR(Sum("Reactions", 4, 42, 58), dlllwld, 1e-9 * 315.88);
+    EXPECT_NEAR(Sum("Reactions", 7, 42, 58), unfactored, 1e-9 * 150.85);
+    EXPECT_NEAR(Number("Reactions", "H59"), -unfactored, 1e-9 * 150.85);  // Y-Force Sum
+    // The pressures times the nodes' contact areas: 7 ft by half of each element beside the
+    // node, the end nodes twice their half.
+    const std::vector<double> x = {0, 1, 2, 3, 4, 4.25, 5, 6, 7, 8, 9, 9.75, 10, 11, 12, 13, 14};
+    double pressureForce = 0;
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        const double tributary = k == 0              ? x[1] - x[0]
+                                 : k == x.size() - 1 ? x[k] - x[k - 1]
+                                                     : (x[k + 1] - x[k - 1]) / 2;
+        pressureForce += 7 * tributary * Number("Soil Pressures", "E" + std::to_string(40 + k));
+    }
+    EXPECT_NEAR(pressureForce, dlllwld, 1e-9 * 315.88);
+    EXPECT_LT(Number("Soil Pressures", "E42"), 0);
 
     // The diagram data keep one column per combination, the unstable one with its numbers,
     // and tell which is unstable.
@@ -159,8 +169,8 @@ TEST_F(UnstableCombination, ResultTablesAreMarkedAndKeepTheirNumbers) {
         EXPECT_EQ(plot().LastUsedCol(), 3) << sheet;
     }
     plot().SetCurrentSheet(plot().SheetIndex("Displacement"));
-    EXPECT_EQ(plot().CellNumber(1, 3), Number("Displacements", "E38"));
-    EXPECT_EQ(plot().CellNumber(15, 3), Number("Displacements", "E52"));
+    EXPECT_EQ(plot().CellNumber(1, 3), Number("Displacements", "E40"));
+    EXPECT_EQ(plot().CellNumber(17, 3), Number("Displacements", "E56"));
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
@@ -176,17 +186,17 @@ TEST_F(UnstableCombination, FirstTableUnstable) {
     EXPECT_EQ(Text("Displacements", "G14"), "X-Trans*");
     EXPECT_EQ(Text("Displacements", "G15"), "(ft)");
     EXPECT_EQ(Number("Displacements", "B16"), 1);
-    EXPECT_EQ(LastRow("Displacements"), 30);
+    EXPECT_EQ(LastRow("Displacements"), 32);
     EXPECT_EQ(Breaks("Displacements"), std::vector<int>{});
     EXPECT_EQ(MarksOf("Reactions"), (Marks{{12, 2}, {13, 2}}));
     EXPECT_EQ(Text("Reactions", "F14"), "X-Force*");
-    EXPECT_EQ(Text("Reactions", "G31"), "Y-Force Sum =");
+    EXPECT_EQ(Text("Reactions", "G33"), "Y-Force Sum =");
     EXPECT_EQ(MarksOf("Member Forces"), (Marks{{12, 2}}));
     EXPECT_EQ(Text("Member Forces", "B13"), "Member");
     EXPECT_EQ(report().NameReference("SubTitles"), "Displacements!$B$11:$F$13");
     EXPECT_EQ(report().NameReference("FSubTitles"), "'Member Forces'!$B$11:$G$13");
     const double dlllwld = kSelfWeight + kLive + 1.2 * kDead + 1.6 * kWind + kPressure;
-    EXPECT_NEAR(Sum("Reactions", 4, 16, 30), dlllwld, 1e-9 * 315.88);
+    EXPECT_NEAR(Sum("Reactions", 4, 16, 32), dlllwld, 1e-9 * 315.88);
 }
 
 // The design sheets as they read below the mark row, every number to the last digit.
@@ -249,8 +259,8 @@ TEST_F(UnstableCombination, DesignSheetsGiveNoVerdictWhenEveryAnalysisIsUnstable
     Run(8191);
     for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"}) {
         EXPECT_EQ(MarksOf(sheet), (Marks{{9, 2}})) << sheet;
-        EXPECT_EQ(Column(sheet, 9, 13, 27), Repeated(kStatus, 15)) << sheet;
-        EXPECT_EQ(Text(sheet, "C33"), "Pass      : ");  // the legend as before
+        EXPECT_EQ(Column(sheet, 9, 13, 29), Repeated(kStatus, 17)) << sheet;
+        EXPECT_EQ(Text(sheet, "C35"), "Pass      : ");  // the legend as before
     }
     EXPECT_EQ(MarksOf("Beam Shear"), (Marks{{9, 2}}));
     EXPECT_EQ(Column("Beam Shear", 9, 13, 16), Repeated(kStatus, 4));
@@ -262,7 +272,7 @@ TEST_F(UnstableCombination, DesignSheetsGiveNoVerdictWhenEveryAnalysisIsUnstable
 
     ASSERT_TRUE(RedesignSteel(report()));
     EXPECT_EQ(MarksOf("Top Longitudinal Steel"), (Marks{{9, 2}}));
-    EXPECT_EQ(Column("Bot Longitudinal Steel", 9, 13, 27), Repeated(kStatus, 15));
+    EXPECT_EQ(Column("Bot Longitudinal Steel", 9, 13, 29), Repeated(kStatus, 17));
     EXPECT_EQ(Column("Beam Shear", 9, 13, 16), Repeated(kStatus, 4));
 }
 
@@ -358,25 +368,25 @@ TEST_F(UnstableCombination, OnlyTheUnfactoredAnalysisUnstable) {
     EXPECT_FALSE(e->IsUnstable(2));
     EXPECT_TRUE(e->IsUnstable(4));
 
-    EXPECT_EQ(MarksOf("Displacements"), (Marks{{34, 2}}));
-    EXPECT_EQ(Text("Displacements", "A34"), "*");
-    EXPECT_EQ(MarksOf("Reactions"), (Marks{{36, 2}}));
-    EXPECT_EQ(MarksOf("Soil Pressures"), (Marks{{34, 2}}));
+    EXPECT_EQ(MarksOf("Displacements"), (Marks{{36, 2}}));
+    EXPECT_EQ(Text("Displacements", "A36"), "*");
+    EXPECT_EQ(MarksOf("Reactions"), (Marks{{38, 2}}));
+    EXPECT_EQ(MarksOf("Soil Pressures"), (Marks{{36, 2}}));
     EXPECT_EQ(MarksOf("Member Forces"), Marks{});
-    EXPECT_EQ(Text("Displacements", "B35"), "Joint");
-    EXPECT_EQ(Text("Displacements", "G35"), "X-Trans*");
-    EXPECT_EQ(Breaks("Displacements"), std::vector<int>{33});
-    EXPECT_EQ(LastRow("Displacements"), 51);
-    EXPECT_EQ(Text("Reactions", "G54"), "Y-Force Sum =");
+    EXPECT_EQ(Text("Displacements", "B37"), "Joint");
+    EXPECT_EQ(Text("Displacements", "G37"), "X-Trans*");
+    EXPECT_EQ(Breaks("Displacements"), std::vector<int>{35});
+    EXPECT_EQ(LastRow("Displacements"), 55);
+    EXPECT_EQ(Text("Reactions", "G58"), "Y-Force Sum =");
     const double dlllwld = kSelfWeight + kLive + 1.2 * kDead + 1.6 * 19.5 - 0.1 * 300 + kPressure;
-    EXPECT_NEAR(Sum("Reactions", 4, 39, 53), dlllwld, 1e-9 * dlllwld);
+    EXPECT_NEAR(Sum("Reactions", 4, 41, 57), dlllwld, 1e-9 * dlllwld);
 
     struct Statuses {
         const char* sheet;
         int col, last;
     };
     for (const Statuses& d :
-         {Statuses{"Top Longitudinal Steel", 9, 27}, Statuses{"Bot Longitudinal Steel", 9, 27},
+         {Statuses{"Top Longitudinal Steel", 9, 29}, Statuses{"Bot Longitudinal Steel", 9, 29},
           Statuses{"Punching Shear", 13, 14}, Statuses{"Beam Shear", 9, 16}}) {
         EXPECT_EQ(MarksOf(d.sheet), Marks{}) << d.sheet;
         for (const std::string& s : Column(d.sheet, d.col, 13, d.last)) {

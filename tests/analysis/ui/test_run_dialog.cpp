@@ -232,9 +232,6 @@ TEST_F(RunDialog, StoppedRunWaitsForCancel) {
         {"all combinations inactive", "Combinations", 2, 2, "FALSE",
          "There are no active LOAD COMBINATIONS with Active LOAD CASES to be proccessed. Analysis "
          "stopped."},
-        // Past the end by less than the load editors' single precision: only the loads refuse it.
-        {"point load out of bounds", "PointLoads", 1, 5, "14.0000001",
-         "You have a Point Load out of bounds."},
     };
     for (const auto& stop : stops) {
         SCOPED_TRACE(stop.name);

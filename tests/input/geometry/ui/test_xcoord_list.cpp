@@ -116,6 +116,6 @@ TEST_F(XCoordListTest, DisplayDrawsTheProject) {
     ASSERT_TRUE(act.ran);
     EXPECT_EQ(scale, 1);
     // The left end, the section's two ends, the columns at 4.25 and 9.75 ft, and the spacing
-    // points 1 to 14 but 4 and 10, which give way to the columns.
-    EXPECT_EQ(dots, 1u + 2 + 2 + 12);
+    // points 1 to 14.
+    EXPECT_EQ(dots, 1u + 2 + 2 + 14);
 }
