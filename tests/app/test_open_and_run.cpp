@@ -3,15 +3,20 @@
 // check read it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "analysis/LoadFunc.h"
+#include "analysis/ModelLayout.h"
 #include "analysis/TemplateLoads.h"
 #include "app/FileCommands.h"
 #include "app/ShellFixture.h"
 #include "support/MenuRun.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/common/NumberText.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -32,7 +37,44 @@ protected:
         programState().ResultsValid = false;
     }
     NoStartupWindows ui;
+
+    // The file written from `file`, opened as File > Open opens it and run from the menu.
+    MenuRun OpenAndRunFile(Book& file) {
+        const std::string path = work + "/edited.fdn";
+        file.WriteBook(path, FileType::Workbook);
+        platform.fileDialog.Answer(path);
+        EXPECT_TRUE(OpenProject());
+        platform.prompter.shown.clear();
+        return RunAnalysisFromMenu();
+    }
 };
+
+using Row = std::vector<std::string>;
+
+// Replaces the content of a sheet with rows of entries, as typed.
+void SetRows(Book& b, const char* sheet, const std::vector<Row>& rows) {
+    ASSERT_TRUE(SelectSheet(b, sheet));
+    ClearSheet(b, ClearKind::Contents);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            b.SetCellEntry(static_cast<int>(r) + 1, static_cast<int>(c) + 1, rows[r][c]);
+}
+
+void SetParam(Book& b, const char* name, const std::string& entry) {
+    b.SetSelection(name);
+    b.SetCellEntry(b.SelFirstRow(), b.SelFirstCol(), entry);
+}
+
+// The template with only DLLL active (self weight x 1, LL4 x 1.6) and no loads but the point
+// loads given.
+void OnlyDlll(Book& b, const std::vector<Row>& pointLoads) {
+    for (int k = 1; k <= 4; ++k)
+        b.SetSheetCellEntry(b.SheetIndex("Combinations"), 2, k, k == 2 ? "TRUE" : "FALSE");
+    SetRows(b, "PointLoads", pointLoads);
+    SetRows(b, "PressureLoads", {});
+}
+
+std::vector<double> Column(const std::string& table, int col) { return TableColumn(table, col); }
 
 struct Case {
     const char* what;
@@ -96,6 +138,207 @@ TEST_F(OpenAndRun, AFileEditedByHandRunsAsItsCheckReadIt) {
         const Factors combinations[] = {kCombination1, kDlll, kDlllwld, kDlwlu};
         for (int a = 1; a <= 4; ++a)
             ExpectBalance(*run.engine, a, TemplateLoads(combinations[a - 1]), true);
+    }
+}
+
+// A column centre a hair (0.0002 or 0.0001 ft) from a location of interest, a section end or
+// another column shares that position's node: each project is analysed, its reactions balance
+// the factored loads, none pulls, and each lies within 1 % of the same project's with the column
+// 0.01 ft away on a node of its own (the shared node's against the two nodes' sum there).
+TEST_F(OpenAndRun, AColumnAHairFromAPositionSharesItsNode) {
+    // A tapered section 5.5 ft long, 7.95 to 8.61 ft wide, 46.8 in thick; widths at 1.5 and 3 ft.
+    const Row whole = {"7.95", "8.61", "46.8", "5.5"};
+    const std::vector<Row> at1_5 = {{"7.95", "8.13", "46.8", "1.5"}, {"8.13", "8.61", "46.8", "4"}};
+    const std::vector<Row> at3 = {{"7.95", "8.31", "46.8", "3"}, {"8.31", "8.61", "46.8", "2.5"}};
+    struct Case {
+        const char* what;
+        std::vector<Row> sections;
+        const char* location;               // nullptr: none
+        std::vector<double> columns, away;  // the centres, and with the hair made 0.01 ft
+        double shared;                      // the node the column shares
+    };
+    const Case cases[] = {
+        {"a location at 1.5 ft, the column at 1.5002", {whole}, "1.5", {1.5002}, {1.51}, 1.5},
+        {"a section end at 1.5 ft, the column at 1.5002", at1_5, nullptr, {1.5002}, {1.51}, 1.5},
+        {"a section end at 3 ft, the column at 2.9999", at3, nullptr, {2.9999}, {2.99}, 3},
+        {"two columns at 2.65 and 2.6501 ft", {whole}, nullptr, {2.65, 2.6501}, {2.65, 2.66}, 2.65},
+    };
+    // Self weight 0.15 kip/ft³ x 3.9 ft over the trapezoid; its moment about x = 0.
+    const double sw = -0.15 * 3.9 * (7.95 + 8.61) / 2 * 5.5;
+    const double swMoment = -0.15 * 3.9 * (7.95 * 5.5 * 5.5 / 2 + (8.61 - 7.95) * 5.5 * 5.5 / 3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Solved {
+            std::vector<double> x, ry;
+        } solved[2];
+        for (int v = 0; v < 2; ++v) {
+            SCOPED_TRACE(v == 0 ? "the hair" : "0.01 ft away");
+            const std::vector<double>& columns = v == 0 ? c.columns : c.away;
+            Book file;
+            LoadBuiltinBook(file, kProjectTemplateBook);
+            SetRows(file, "Sections", c.sections);
+            SetParam(file, "vEnableLocations", c.location ? "1" : "0");
+            SetRows(file, "Intervals",
+                    c.location ? std::vector<Row>{{c.location}} : std::vector<Row>{});
+            std::vector<Row> columnRows, loads;
+            Total total{sw, swMoment};
+            for (double xc : columns) {
+                columnRows.push_back({"16.17", "10.94", NumToText(xc)});
+                // LL4 at the centre: -100 kip and -20 kip-ft, at 1.6.
+                loads.push_back({"LL4", "TRUE", "-100", "-20", NumToText(xc)});
+                total.force += 1.6 * -100;
+                total.moment += 1.6 * (-100 * xc - -20);
+            }
+            SetRows(file, "Columns", columnRows);
+            OnlyDlll(file, loads);
+
+            const MenuRun run = OpenAndRunFile(file);
+            ASSERT_EQ(run.outcome, RunOutcome::Succeeded);
+            EXPECT_TRUE(platform.prompter.shown.empty());
+            ASSERT_EQ(run.engine->GetNumOfAnalysis(), 1);
+            // The shared nodes balance to 1E-9; the element 0.01 ft long that the column's own
+            // node makes in a section 3.9 ft thick costs the solve about 1E-8 of the moment.
+            const Balance b = ReactionBalance(*run.engine, 1);
+            EXPECT_NEAR(b.force, -total.force, 1e-9 * std::fabs(total.force));
+            EXPECT_NEAR(b.moment, -total.moment, (v == 0 ? 1e-9 : 1e-7) * std::fabs(total.moment));
+            solved[v] = {Column(run.engine->GetX(), 1), Column(run.engine->Reactions(1), 3)};
+            for (double r : solved[v].ry) EXPECT_GT(r, -1e-9) << "a spring pulls";
+        }
+        const Solved &hair = solved[0], &away = solved[1];
+        // The other's reactions, the column's own node's added to the node the hair shares.
+        std::vector<double> merged;
+        double own = 0;
+        for (std::size_t j = 0; j < away.x.size(); ++j) {
+            const bool shared = std::any_of(hair.x.begin(), hair.x.end(), [&](double h) {
+                return std::fabs(h - away.x[j]) < 1e-12;
+            });
+            if (shared)
+                merged.push_back(away.ry[j]);
+            else
+                own += away.ry[j];
+        }
+        ASSERT_EQ(merged.size() + 1, away.x.size());
+        ASSERT_EQ(merged.size(), hair.x.size());
+        const double largest = *std::max_element(away.ry.begin(), away.ry.end());
+        for (std::size_t i = 0; i < hair.x.size(); ++i) {
+            if (std::fabs(hair.x[i] - c.shared) < 1e-12) merged[i] += own;
+            EXPECT_NEAR(hair.ry[i], merged[i], 0.01 * largest) << "x = " << hair.x[i];
+        }
+        for (double xc : c.columns)
+            if (std::fabs(xc - c.shared) > 1e-12)
+                EXPECT_EQ(std::count(hair.x.begin(), hair.x.end(), xc), 0) << xc;
+    }
+}
+
+// The template's two sections of 7 ft x 24 in, 6 and 8 ft long, columns at 6.0002 and 9.75 ft
+// and LL4 -100 kip at 6.0002 ft: the column shares the section end's node, whose spring carries
+// the load, and every reaction lies within 1 % of the same project's with the column at 6.01 ft.
+TEST_F(OpenAndRun, AColumnBesideASectionEndCarriesItsLoadOnTheSharedNode) {
+    std::vector<double> ry[2], x[2];
+    const double centres[] = {6.0002, 6.01};
+    for (int v = 0; v < 2; ++v) {
+        Book file;
+        LoadBuiltinBook(file, kProjectTemplateBook);
+        SetRows(file, "Sections", {{"7", "7", "24", "6"}, {"7", "7", "24", "8"}});
+        SetRows(file, "Columns", {{"30", "30", NumToText(centres[v])}, {"30", "30", "9.75"}});
+        OnlyDlll(file, {{"LL4", "TRUE", "-100", "0", NumToText(centres[v])}});
+        const MenuRun run = OpenAndRunFile(file);
+        ASSERT_EQ(run.outcome, RunOutcome::Succeeded);
+        const double sw = -2 * 7 * 0.15 * 14;
+        ExpectBalance(*run.engine, 1, {sw - 160, sw * 7 - 160 * centres[v]}, true);
+        x[v] = Column(run.engine->GetX(), 1);
+        ry[v] = Column(run.engine->Reactions(1), 3);
+        for (double r : ry[v]) EXPECT_GT(r, -1e-9) << "a spring pulls";
+    }
+    // 0 to 14 every foot, 9.75, and in the second 6.01.
+    ASSERT_EQ(x[0].size(), 16u);
+    ASSERT_EQ(x[1].size(), 17u);
+    EXPECT_EQ(x[0][6], 6);
+    const double largest = *std::max_element(ry[1].begin(), ry[1].end());
+    for (std::size_t i = 0, j = 0; i < x[0].size(); ++i, ++j) {
+        double expected = ry[1][j];
+        EXPECT_EQ(x[0][i], x[1][j]);
+        if (i == 6) expected += ry[1][++j];  // node 6 and the column's own node at 6.01
+        EXPECT_NEAR(ry[0][i], expected, 0.01 * largest) << "x = " << x[0][i];
+    }
+}
+
+// The interval grid keeps its points beside the template's columns: a removed range from 3.5 to
+// 4 ft removes the spring of node 4, and LL4 -50 kip at 4 ft acts on a node, where DLLL's
+// largest moment is reported, as with a location of interest there.
+TEST_F(OpenAndRun, TheGridKeepsItsPointsBesideColumns) {
+    {
+        Book file;
+        LoadBuiltinBook(file, kProjectTemplateBook);
+        SetRows(file, "Removed Springs", {{"3.5", "4"}});
+        const MenuRun run = OpenAndRunFile(file);
+        ASSERT_EQ(run.outcome, RunOutcome::Succeeded);
+        const std::vector<double> x = Column(run.engine->GetX(), 1);
+        const auto four = std::find(x.begin(), x.end(), 4.0);
+        ASSERT_NE(four, x.end());
+        const int node = static_cast<int>(four - x.begin()) + 1;
+        Book& model = ElementDataBook();
+        EXPECT_EQ(model.SheetCellNumber(model.SheetIndex(layout::kNodeSheet), node, layout::kKY),
+                  0);
+        EXPECT_GT(
+            model.SheetCellNumber(model.SheetIndex(layout::kNodeSheet), node + 1, layout::kKY),
+            0);  // the column's node at 4.25
+        for (int a = 1; a <= run.engine->GetNumOfAnalysis(); ++a)
+            EXPECT_NEAR(Column(run.engine->Reactions(a), 3)[static_cast<std::size_t>(node - 1)], 0,
+                        1e-6);
+    }
+    double largest[2] = {0, 0};
+    for (int v = 0; v < 2; ++v) {
+        Book file;
+        LoadBuiltinBook(file, kProjectTemplateBook);
+        const int loads = Sheet(file, "PointLoads");
+        for (int c = 1; c <= 5; ++c)
+            file.SetSheetCellEntry(loads, 9, c, Row{"LL4", "TRUE", "-50", "0", "4"}[c - 1]);
+        if (v == 1) {
+            SetParam(file, "vEnableLocations", "1");
+            SetRows(file, "Intervals", {{"4"}});
+        }
+        const MenuRun run = OpenAndRunFile(file);
+        ASSERT_EQ(run.outcome, RunOutcome::Succeeded);
+        EXPECT_TRUE(platform.prompter.shown.empty());
+        const std::vector<double> x = Column(run.engine->GetX(), 1);
+        const std::vector<double> m = Column(run.engine->GetMz2(1), 1);  // DLLL
+        const auto peak = std::max_element(
+            m.begin(), m.end(), [](double a, double b) { return std::fabs(a) < std::fabs(b); });
+        EXPECT_EQ(x[static_cast<std::size_t>(peak - m.begin())], 4);
+        largest[v] = std::fabs(*peak);
+    }
+    EXPECT_EQ(largest[0], largest[1]);
+    // An independent solution of the same model (beam elements on the nodal springs, the
+    // pressure between the load offsets): 133.1254116 kip-ft at 4 ft.
+    EXPECT_NEAR(largest[0], 133.1254116, 1e-6);
+}
+
+// A point load a rounding past the end passes the check and is built on the end; one 0.1 % past
+// it is refused by the check, naming its place.
+TEST_F(OpenAndRun, APointLoadPastTheEndIsBuiltOnItOrRefused) {
+    for (const char* x : {"14.000000014", "14.014"}) {
+        SCOPED_TRACE(x);
+        Book file;
+        LoadBuiltinBook(file, kProjectTemplateBook);
+        const int loads = Sheet(file, "PointLoads");
+        for (int c = 1; c <= 5; ++c)
+            file.SetSheetCellEntry(loads, 9, c, Row{"LL4", "TRUE", "-10", "0", x}[c - 1]);
+        const MenuRun run = OpenAndRunFile(file);
+        if (std::string(x) == "14.014") {
+            EXPECT_EQ(run.outcome, RunOutcome::Failed);
+            ASSERT_EQ(platform.prompter.shown.size(), 1u);
+            EXPECT_EQ(platform.prompter.shown[0].text,
+                      "Distance Xo must be less than total length of rururur.\n\nSheet "
+                      "\"PointLoads\", row 9, column E: \"14.014\"");
+            continue;
+        }
+        ASSERT_EQ(run.outcome, RunOutcome::Succeeded);
+        EXPECT_TRUE(platform.prompter.shown.empty());
+        Total dlll = TemplateLoads(kDlll);
+        dlll.force += 1.6 * -10;
+        dlll.moment += 1.6 * -10 * 14;
+        ExpectBalance(*run.engine, 1, dlll, true);
     }
 }
 
