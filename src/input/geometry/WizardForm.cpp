@@ -52,9 +52,9 @@ std::optional<double> UnitFactor(std::string_view from, std::string_view to) {
     return std::nullopt;
 }
 
-// The catalogue's name of a unit typed with the plain keys: "psi" and "ksi" (and the feet and
-// cubic feet alike), a power at the end as a digit ("in2", "kN/m3") or after "^" ("in^2");
-// any other text as it stands.
+// The catalogue's name of a unit typed with the plain keys: "psi", "ksi", "psf", "ksf", "pcf"
+// and "kcf", a power at the end as a digit ("in2", "kN/m3") or after "^" ("in^2"); any other
+// text as it stands.
 std::string CatalogueUnit(std::string_view typed) {
     static const std::pair<const char*, const char*> kShortNames[] = {
         {"psi", "lb/in²"},  {"ksi", "kip/in²"}, {"psf", "lb/ft²"},
