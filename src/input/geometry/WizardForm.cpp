@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
@@ -34,6 +35,8 @@ constexpr int kLookupRow = 1;
 
 using F = WizardForm::Field;
 
+bool IsLetter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+
 // The number a field's text gives, in the field's unit; nothing where it reads as none.
 std::optional<double> Number(const WizardForm::State& s, F f) {
     return WizardForm::FieldValue(s.Text[f], s.Units[f]);
@@ -42,11 +45,52 @@ std::optional<double> Number(const WizardForm::State& s, F f) {
 // The number a field stores: checked by Validate before.
 double Value(const WizardForm::State& s, F f) { return Number(s, f).value_or(0); }
 
-// The factor from a unit typed to the field's unit, both of one quantity of the catalogue.
-std::optional<double> UnitFactor(std::string_view typed, std::string_view unit) {
+// The factor from one catalogue unit to another of the same quantity.
+std::optional<double> UnitFactor(std::string_view from, std::string_view to) {
     for (int quantity = 0; quantity < units::kQuantityCount; ++quantity)
-        if (const std::optional<double> f = ConversionFactor(quantity, typed, unit)) return f;
+        if (const std::optional<double> f = ConversionFactor(quantity, from, to)) return f;
     return std::nullopt;
+}
+
+// The catalogue's name of a unit typed with the plain keys: "psi", "ksi", "psf", "ksf", "pcf"
+// and "kcf", a power at the end as a digit ("in2", "kN/m3") or after "^" ("in^2"); any other
+// text as it stands.
+std::string CatalogueUnit(std::string_view typed) {
+    static const std::pair<const char*, const char*> kShortNames[] = {
+        {"psi", "lb/in²"},  {"ksi", "kip/in²"}, {"psf", "lb/ft²"},
+        {"ksf", "kip/ft²"}, {"pcf", "lb/ft³"},  {"kcf", "kip/ft³"}};
+    for (const auto& [plain, name] : kShortNames)
+        if (EqualsNoCase(typed, plain)) return name;
+    static const std::pair<std::string_view, const char*> kPowers[] = {
+        {"^2", "²"}, {"^3", "³"}, {"2", "²"}, {"3", "³"}, {"4", "^4"}};
+    for (const auto& [plain, power] : kPowers) {
+        if (typed.size() <= plain.size() || !typed.ends_with(plain)) continue;
+        const std::string_view base = typed.substr(0, typed.size() - plain.size());
+        if (IsLetter(base.back())) return std::string(base) + power;
+    }
+    return std::string(typed);
+}
+
+// The factor from a unit as typed to the field's unit; nothing for a unit of another
+// quantity or none of the catalogue.
+std::optional<double> TypedUnitFactor(std::string_view typed, std::string_view unit) {
+    if (typed == unit) return 1.0;
+    return UnitFactor(CatalogueUnit(typed), unit);
+}
+
+// Whether a text typed is the field's own unit, in any of its spellings.
+bool IsOwnUnit(std::string_view typed, std::string_view unit) {
+    return !typed.empty() && (typed == unit || EqualsNoCase(CatalogueUnit(typed), unit));
+}
+
+// The places where a unit may start in a field's text: a blank, or a letter that starts a
+// word, after its first character, so that a unit reads the same typed against its number or
+// after a blank.
+std::vector<std::size_t> UnitStarts(std::string_view text) {
+    std::vector<std::size_t> starts;
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (text[i] == ' ' || (IsLetter(text[i]) && !IsLetter(text[i - 1]))) starts.push_back(i);
+    return starts;
 }
 
 bool IsMaterial(F f) { return f >= F::kDen && f <= F::kKs; }
@@ -120,17 +164,19 @@ WizardForm::State WizardForm::Load(const Book& project) {
 
 std::optional<double> WizardForm::FieldValue(std::string_view text, std::string_view unit) {
     const std::string t = Trim(text);
-    if (!unit.empty() && t == unit) return 0.0;  // an emptied field
     if (const std::optional<double> v = FieldNumber(t)) return v;
-    const std::size_t blank = t.rfind(' ');
-    if (unit.empty() || blank == std::string::npos) return std::nullopt;
-    const std::optional<double> v = FieldNumber(t.substr(0, blank));
-    if (!v) return std::nullopt;
-    const std::string typed = t.substr(blank + 1);
-    if (typed == unit) return v;
-    const std::optional<double> factor = UnitFactor(typed, unit);
-    if (!factor || !std::isfinite(*v * *factor)) return std::nullopt;
-    return *v * *factor;
+    if (unit.empty()) return std::nullopt;
+    if (IsOwnUnit(t, unit)) return 0.0;  // an emptied field
+    for (std::size_t at : UnitStarts(t)) {
+        const std::string number = Trim(t.substr(0, at));
+        const std::optional<double> v = number.empty() ? std::nullopt : FieldNumber(number);
+        if (!v) continue;
+        const std::optional<double> factor = TypedUnitFactor(Trim(t.substr(at)), unit);
+        if (!factor) continue;
+        if (!std::isfinite(*v * *factor)) return std::nullopt;
+        return *v * *factor;
+    }
+    return std::nullopt;
 }
 
 WizardForm::Stripped WizardForm::StripUnit(std::string_view text) {
@@ -147,9 +193,14 @@ WizardForm::Stripped WizardForm::StripUnit(std::string_view text) {
 
 std::string WizardForm::AppendUnit(std::string_view text, std::string_view suffix) {
     const std::string unit = Trim(suffix);
-    if (!unit.empty() && Trim(text).find(' ') != std::string::npos)
-        if (const std::optional<double> v = FieldValue(text, unit))
-            return NumToText(*v) + std::string(suffix);
+    const std::string t = Trim(text);
+    if (unit.empty() || FieldNumber(t)) return std::string(text) + std::string(suffix);
+    if (IsOwnUnit(t, unit)) return std::string(suffix);
+    if (const std::optional<double> v = FieldValue(t, unit))
+        return NumToText(*v) + std::string(suffix);
+    // A text that reads as no number keeps what it holds, without the field's unit twice.
+    for (std::size_t at : UnitStarts(t))
+        if (IsOwnUnit(Trim(t.substr(at)), unit)) return Trim(t.substr(0, at)) + std::string(suffix);
     return std::string(text) + std::string(suffix);
 }
 

@@ -92,10 +92,13 @@ struct WizardForm {
     static State Load(const Book& project);
 
     // The number a field's text gives, in the field's unit: a number alone (as typed), or a
-    // number, a blank and a unit: the field's own as it shows it ("20.000 ft"), or another of
-    // the same quantity, converted ("0.75 m" in a field of cm gives 75). A blank text, or the
-    // unit alone (an emptied field), gives 0. Nothing for any other text ("12abc", "-",
-    // "0.75 kip" in a field of cm); without a unit (the live-load factor) a number alone.
+    // number and a unit, typed after a blank or against it: the field's own ("20.000 ft",
+    // "75cm"), or another of the same quantity, converted ("0.75 m" or "0.75m" in a field of cm
+    // gives 75). A unit is the catalogue's name (case ignored) or its plain-keyboard form:
+    // "in2" for in², "kN/m3" for kN/m³, "psi", "ksi", "psf", "ksf", "pcf" and "kcf". A blank
+    // text, or the unit alone (an emptied field), gives 0. Nothing for any other text ("12abc",
+    // "-", "0.75 kip" or "0.75 xyz" in a field of cm); without a unit (the live-load factor) a
+    // number alone.
     static std::optional<double> FieldValue(std::string_view text, std::string_view unit);
 
     // A field's text when it takes the focus: the suffix from the last blank on ("" without a
@@ -107,8 +110,10 @@ struct WizardForm {
     };
     static Stripped StripUnit(std::string_view text);
     // A field's text when it loses the focus: the text followed by the suffix; a number typed
-    // with a unit of its own becomes the number in the suffix's unit ("0.75 m" with the suffix
-    // " cm" gives "75 cm").
+    // with a unit (FieldValue) becomes the number in the suffix's unit ("0.75 m" or "0.75m"
+    // with the suffix " cm" gives "75 cm", "4 ksi" with " lb/in²" "4000 lb/in²"). A text that
+    // reads as no number is kept, but for the field's own unit typed at its end, which the
+    // suffix replaces: the field never shows its unit twice.
     static std::string AppendUnit(std::string_view text, std::string_view suffix);
 
     // The page Next and Back lead to from `page`; kNoPage where the button is disabled.

@@ -185,6 +185,33 @@ TEST(WizardFocus, StripsAndAppendsTheUnit) {
     EXPECT_EQ(Form::AppendUnit("0.75 kip", " cm"), "0.75 kip cm");  // no length: refused later
 }
 
+// A unit typed against its number, or in a plain-keyboard form, is shown as the number in the
+// field's unit, by the field's own name; the field never shows its unit twice.
+TEST(WizardFocus, AppendsTheUnitOnce) {
+    struct Case {
+        const char* typed;
+        const char* suffix;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0.75m", " cm", "75 cm"},
+        {"75cm", " cm", "75 cm"},
+        {"75 CM", " cm", "75 cm"},
+        {"4 ksi", " lb/in²", "4000 lb/in²"},
+        {"4ksi", " lb/in²", "4000 lb/in²"},
+        {"3000psi", " kPa", "20684.271 kPa"},  // 3000 x 6.894757
+        {"0.15kcf", " lb/ft³", "150 lb/ft³"},
+        {"10 in2", " in²", "10 in²"},  // the plain form is read, never shown
+        {"cm", " cm", " cm"},          // the unit alone: an emptied field
+        // A typo keeps its text, its own unit given back as the field shows it.
+        {"7x5cm", " cm", "7x5 cm"},
+        {"12abc cm", " cm", "12abc cm"},
+        {"4 kpsi", " lb/in²", "4 kpsi lb/in²"},
+        {"0.75m cm", " cm", "0.75m cm"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Form::AppendUnit(c.typed, c.suffix), c.shown) << c.typed;
+}
+
 // What a field's text stores, in the field's unit: a number alone, or followed by the field's
 // own unit, or by another unit of its quantity converted; never the number a typo starts with.
 TEST(WizardFieldValue, ReadsTheWholeTextWithItsUnit) {
@@ -217,8 +244,40 @@ TEST(WizardFieldValue, ReadsTheWholeTextWithItsUnit) {
         {"0.75 kip", "cm", std::nullopt},  // another quantity
         {"0.75 xyz", "cm", std::nullopt},
         {"0.75 m cm", "cm", std::nullopt},
-        {"0.75m", "cm", std::nullopt},
+        {"0.75m cm", "cm", std::nullopt},
         {"m", "cm", std::nullopt},
+        // A unit against its number reads as after a blank.
+        {"0.75m", "cm", 75},
+        {"75cm", "cm", 75},
+        {"7.5mm", "cm", 0.75},
+        {"-50kip-ft", "kip-ft", -50},
+        {"2E3m", "cm", 200000},  // the exponent is the number's
+        {"28MPa", "lb/in²", 28e6 / 6894.757},
+        {"28 MPa", "lb/in²", 28e6 / 6894.757},
+        // The plain-keyboard forms of the catalogue's names; case ignored.
+        {"4 ksi", "lb/in²", 4000},
+        {"4ksi", "lb/in²", 4000},
+        {"4 KSI", "kip/in²", 4},
+        {"3000psi", "lb/in²", 3000},
+        {"3000 psi", "kPa", 3000 * 6.894757},
+        {"0.5 ksf", "lb/ft²", 500},
+        {"144 psf", "lb/in²", 1},
+        {"150pcf", "kip/ft³", 0.15},
+        {"140 kcf", "kip/ft³", 140},
+        {"10 in2", "in²", 10},
+        {"1 ft2", "in²", 144},
+        {"1 in^2", "in²", 1},
+        {"23.5 kN/m3", "kN/m³", 23.5},
+        {"1 m3", "cm³", 1e6},
+        {"12 FT", "in", 144},
+        {"CM", "cm", 0},
+        // Still refused: an unknown unit, another quantity's, a plain form of none.
+        {"4 kpsi", "lb/in²", std::nullopt},
+        {"4ksi", "cm", std::nullopt},
+        {"10 in2", "in", std::nullopt},
+        {"10 in5", "in", std::nullopt},
+        {"0.75 mx", "cm", std::nullopt},
+        {"2 psi", "", std::nullopt},
         {"1.7 ft", "", std::nullopt},
         {"1.7-", "", std::nullopt},
     };

@@ -221,9 +221,9 @@ TEST_F(WizardDialog, KeysTypedOverTheSelectedTextReplaceIt) {
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
-// In SI a thickness typed as "0.75 m" into the field showing "30.480 cm" shows as 75 cm once
-// left and is stored as 75 cm; a pasted typo is kept as it stands and refused by Finish with
-// the focus in its field, nothing stored.
+// In SI a thickness typed as "0.75 m", "0.75m", "75cm" or "750mm" into the field showing
+// "30.480 cm" shows as 75 cm once left and is stored as 75 cm; a pasted typo is kept as it stands
+// and refused by Finish with the focus in its field, nothing stored.
 TEST_F(WizardDialog, ATypedUnitIsConvertedAndAPastedTypoRefused) {
     SetCellInt(project, "vSystem", 1);
     Wizard d(project, {});
@@ -255,15 +255,60 @@ TEST_F(WizardDialog, ATypedUnitIsConvertedAndAPastedTypoRefused) {
     EXPECT_TRUE(test::BookContent(project) == before);
 
     platform.prompter.shown.clear();
-    thickness->setFocus(Qt::TabFocusReason);  // typed with the keys, as the user types it
-    thickness->selectAll();
-    test::Type(thickness, "0.75 m");
-    EXPECT_EQ(thickness->text(), "0.75 m");
+    // Typed with the keys, as the user types it, after a blank or against the number.
+    for (const char* typed : {"0.75 m", "0.75m", "75cm", "750mm"}) {
+        thickness->setFocus(Qt::TabFocusReason);
+        thickness->selectAll();
+        test::Type(thickness, typed);
+        EXPECT_EQ(thickness->text(), typed);
+        width->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(thickness->text(), "75 cm") << typed;
+        thickness->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(thickness->text(), "75") << typed;
+    }
     width->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(thickness->text(), "75 cm");
     Button(d, "FinishCmd")->click();
     ASSERT_EQ(d.result(), QDialog::Accepted);
     EXPECT_NEAR(project.SheetCellNumber(project.SheetIndex("Sections"), 1, 3), 75, 75e-12);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// In US units a strength typed in ksi, psi or MPa shows and is stored in the field's lb/in²;
+// an unknown unit is refused by Finish as before.
+TEST_F(WizardDialog, AStrengthTypedInAnotherUnitIsStoredInTheFieldsUnit) {
+    Wizard d(project, {});
+    d.show();
+    QApplication::setActiveWindow(&d);
+    for (int i = 0; i < 3; ++i) Button(d, "NextCmd")->click();  // type, dimensions, columns
+    ASSERT_EQ(Page(d), 5);
+    QLineEdit* fc = Field(d, "Fc");
+    QLineEdit* fy = Field(d, "Fy");
+    auto type = [&](QLineEdit* field, const char* typed) {
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        test::Type(field, typed);
+        Field(d, "Ks")->setFocus(Qt::TabFocusReason);
+    };
+    const nlohmann::json before = test::BookContent(project);
+    type(fc, "4 kpsi");
+    EXPECT_EQ(fc->text(), QString::fromUtf8("4 kpsi lb/in²"));
+    Button(d, "FinishCmd")->click();
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_EQ(platform.prompter.shown[0].text, "  Type mismatch  ");
+    EXPECT_EQ(d.focusWidget(), fc);
+    EXPECT_TRUE(test::BookContent(project) == before);
+
+    platform.prompter.shown.clear();
+    type(fc, "28MPa");
+    EXPECT_EQ(fc->text().left(8), "4061.056");  // 28E6 Pa / 6894.757 Pa per lb/in²
+    type(fc, "4ksi");
+    EXPECT_EQ(fc->text(), QString::fromUtf8("4000 lb/in²"));
+    type(fy, "60000psi");
+    EXPECT_EQ(fy->text(), QString::fromUtf8("60000 lb/in²"));
+    Button(d, "FinishCmd")->click();
+    ASSERT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(GetCellSingle(project, "vFc"), 4000.0f);
+    EXPECT_EQ(GetCellSingle(project, "vFy"), 60000.0f);
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
