@@ -154,7 +154,8 @@ constexpr double kMomentJumpShare = 1E-9;
 
 double MomentJumpTolerance(const std::vector<double>& endMoments) {
     double largest = 0;
-    for (double v : endMoments) largest = std::max(largest, std::fabs(v));
+    for (double v : endMoments)
+        if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
     return kMomentJumpShare * largest;
 }
 
@@ -337,12 +338,12 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
         if (v > positive[n]) positive[n] = v;
         if (v < negative[n]) negative[n] = v;
     };
+    std::vector<double> ends;  // start and end moment of every element, as computed
     for (int a = 1; a <= basis.analyses; ++a) {
         if (basis.LeftOut(a)) continue;
         engine.GetMz2(a, table);
         const std::vector<double> m = Numbers(table);
-        engine.GetMZ(a, table);
-        const std::vector<double> ends = Numbers(table);  // start and end moment per element
+        engine.EndMoments(a, ends);
         if (static_cast<int>(m.size()) < nodes || static_cast<int>(ends.size()) < 2 * (nodes - 1))
             throw FundaraError("The moments of analysis " + std::to_string(a) + " are incomplete.",
                                ErrorKind::Model);
@@ -350,8 +351,10 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
         for (std::size_t n = 0; n < positive.size(); ++n) {
             take(n, m[n]);
             if (n == 0) continue;
+            // The moment left of the node as the member forces read it.
             const double left = ends[2 * n - 1];
-            if (std::fabs(left - m[n]) > tolerance) take(n, left);
+            if (std::isfinite(left) && std::fabs(left - m[n]) > tolerance)
+                take(n, NumTextValue(left));
         }
     }
     if (static_cast<int>(x.size()) < nodes)

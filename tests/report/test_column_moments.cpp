@@ -14,6 +14,7 @@
 #include "design/Design.h"
 #include "report/DesignSections.h"
 #include "support/MenuRun.h"
+#include "workbook/common/NumberText.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/ParamUnits.h"
 
@@ -202,6 +203,15 @@ TEST_F(ColumnMoments, TheSteelUnderAColumnMomentTakesTheLargerSide) {
         SetRows("PointLoads", {{"P", "TRUE", "-100", moment, "10"}});
         RunFromMenu();
         EXPECT_TRUE(platform.prompter.shown.empty());
+        // The engine's end moments as computed read as its text of them.
+        std::vector<double> ends;
+        ReportEngine()->EndMoments(1, ends);
+        NumberTable mz;
+        ReportEngine()->GetMZ(1, mz);
+        ASSERT_EQ(ends.size(), mz.values.size());
+        for (std::size_t k = 0; k < ends.size(); ++k)
+            EXPECT_EQ(NumTextValue(ends[k]), mz.values[k]);
+
         const double left = MomentLeftOf("C1", 10), right = MomentRightOf("C1", 10);
         EXPECT_NEAR(std::max(left, right), 780, 1e-9 * 780);
         EXPECT_NEAR(std::min(left, right), 720, 1e-9 * 720);
