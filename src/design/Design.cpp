@@ -133,7 +133,9 @@ double Design::MinClearSpacing(int bar) {
 double Design::MaxBarSpacing(double d) { return 3 * d < 18.0 ? 3 * d : 18.0; }
 
 double Design::LayerDepth(double h, int bar, int k) {
-    return h - BarDiameter(bar) / 2 - 0.375 - (k - 1) * MinClearSpacing(bar);
+    // Layers stand a bar diameter plus the clear spacing apart, centre to centre.
+    const double pitch = BarDiameter(bar) + MinClearSpacing(bar);
+    return h - BarDiameter(bar) / 2 - 0.375 - (k - 1) * pitch;
 }
 
 double Design::AverageDepth(double h, int bar, int layers) {
@@ -257,7 +259,8 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
             recD = d;
         };
         if (status == kDesignPass || status == kDesignMinimumSteel) {
-            const bool spacingOk = constantSpacing || (s >= cmin && s <= smax);
+            // The clear distance between the bars, not their centres, is held to cmin.
+            const bool spacingOk = constantSpacing || (s - BarDiameter(bar) >= cmin && s <= smax);
             if (ratio > 1 && ratio < rec.Ratio && As < rec.AsReq && spacingOk) {
                 record(s);
                 if (!constantSpacing) accepted = true;

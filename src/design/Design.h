@@ -74,11 +74,12 @@ public:
     // Raises n until the layers divide it; the clear width b - 2 cover over the gaps of one
     // layer (over the whole clear width for two bars or fewer per layer).
     double LayerBarSpacing(double b, int& n, int layers) const;
-    static double MinClearSpacing(int bar);  // max(diameter, 1.0)
+    static double MinClearSpacing(int bar);  // clear distance between bars: max(diameter, 1.0)
     static double MaxBarSpacing(double d);   // min(3 d, 18.0)
 
     // ---- Depths (h is the thickness less the cover) --------------------------------------
-    static double LayerDepth(double h, int bar, int k);  // layer k, 1 the outermost
+    // Layer k, 1 the outermost; layers a diameter plus MinClearSpacing apart.
+    static double LayerDepth(double h, int bar, int k);
     static double AverageDepth(double h, int bar, int layers);
     static bool DepthSufficient(double h, int bar, int layers);  // innermost depth > 3.5
 

@@ -1,5 +1,6 @@
 #include "report/DesignSections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -145,6 +146,17 @@ double ShearDepth(Book& project, double t, double fIn) {
     const double coverIn = Number(
         ConvertUnits(GetParamUnit(project, "Concrete Cover", system), "in", SingleToText(cover)));
     return Design::LayerDepth(t * fIn - coverIn, kShearBar, layers);
+}
+
+// The two element-end moments at a node without a moment load differ by the rounding of the
+// solution only; a difference within this share of the analysis' largest end moment is none.
+constexpr double kMomentJumpShare = 1E-9;
+
+double MomentJumpTolerance(const std::vector<double>& endMoments) {
+    double largest = 0;
+    for (double v : endMoments)
+        if (std::isfinite(v)) largest = std::max(largest, std::fabs(v));
+    return kMomentJumpShare * largest;
 }
 
 // The row under a design sheet's title that carries the mark of an unstable analysis.
@@ -313,23 +325,36 @@ void ReportFlexureDesign(Book& report, const DesignBasis& basis) {
         thickness.push_back(K(nE));
     }
 
-    // Moment envelope of the run's factored analyses (both sides include 0).
+    // Moment envelope of the run's factored analyses (both sides include 0). A node takes the
+    // moment at the start of the element right of it and, where a moment load (or a restrained
+    // rotation) makes it differ, the one at the end of the element left of it.
     const int nodes = engine.GetNumOfNodes();
     NumberTable table;
     engine.GetX(table);
     std::vector<double> x = Numbers(table);
     std::vector<double> positive(static_cast<std::size_t>(nodes), 0.0);
     std::vector<double> negative(static_cast<std::size_t>(nodes), 0.0);
+    auto take = [&](std::size_t n, double v) {
+        if (v > positive[n]) positive[n] = v;
+        if (v < negative[n]) negative[n] = v;
+    };
+    std::vector<double> ends;  // start and end moment of every element, as computed
     for (int a = 1; a <= basis.analyses; ++a) {
         if (basis.LeftOut(a)) continue;
         engine.GetMz2(a, table);
         const std::vector<double> m = Numbers(table);
-        if (static_cast<int>(m.size()) < nodes)
+        engine.EndMoments(a, ends);
+        if (static_cast<int>(m.size()) < nodes || static_cast<int>(ends.size()) < 2 * (nodes - 1))
             throw FundaraError("The moments of analysis " + std::to_string(a) + " are incomplete.",
                                ErrorKind::Model);
+        const double tolerance = MomentJumpTolerance(ends);
         for (std::size_t n = 0; n < positive.size(); ++n) {
-            if (m[n] > positive[n]) positive[n] = m[n];
-            if (m[n] < negative[n]) negative[n] = m[n];
+            take(n, m[n]);
+            if (n == 0) continue;
+            // The moment left of the node as the member forces read it.
+            const double left = ends[2 * n - 1];
+            if (std::isfinite(left) && std::fabs(left - m[n]) > tolerance)
+                take(n, NumTextValue(left));
         }
     }
     if (static_cast<int>(x.size()) < nodes)

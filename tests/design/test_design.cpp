@@ -70,8 +70,12 @@ TEST(DesignBars, TableAndGeometry) {
     EXPECT_EQ(Design::MinClearSpacing(5), 1.0);
     EXPECT_EQ(Design::MinClearSpacing(10), 1.27);
     EXPECT_DOUBLE_EQ(Design::LayerDepth(21, 4, 1), 20.375);
-    EXPECT_DOUBLE_EQ(Design::LayerDepth(21, 4, 2), 19.375);
-    EXPECT_DOUBLE_EQ(Design::AverageDepth(21, 4, 2), 19.875);
+    // Layers a diameter plus the clear spacing apart: 21 - 0.25 - 0.375 - (0.5 + 1.0).
+    EXPECT_DOUBLE_EQ(Design::LayerDepth(21, 4, 2), 18.875);
+    EXPECT_DOUBLE_EQ(Design::AverageDepth(21, 4, 2), 19.625);
+    // #9: the clear spacing is the diameter; 21 - 0.564 - 0.375 - 2 x (1.128 + 1.128).
+    EXPECT_DOUBLE_EQ(Design::LayerDepth(21, 9, 3), 15.549);
+    EXPECT_DOUBLE_EQ(Design::LayerDepth(21, 7, 2), 21 - 0.4375 - 0.375 - 1.875);
     EXPECT_FALSE(Design::DepthSufficient(4.125, 4, 1));  // exactly 3.5 in
     EXPECT_TRUE(Design::DepthSufficient(4.2, 4, 1));
 }
@@ -159,8 +163,9 @@ TEST(DesignFlexure, ReferenceTable) {
     const FlexureCase cases[] = {
         {48, 21, 0, none, "minimum steel", 4, 6, 8.4, 1.0368, 1.2, 1.157407, 1},
         {48, 21, 1.8E6, none, "mode 0", 4, 9, 5.25, 1.660879, 1.8, 1.083763, 0},
-        {48, 21, 1.8E6, [](Design& d) { d.DesignLayers = 2; }, "2 layers", 4, 10, 10.5, 1.704004,
-         2.0, 1.173706, 0},
+        // d = (20.375 + 18.875) / 2 = 19.625: rho 0.0018327, 1.726432 in², 9 bars raised to 10.
+        {48, 21, 1.8E6, [](Design& d) { d.DesignLayers = 2; }, "2 layers", 4, 10, 10.5, 1.726432,
+         2.0, 1.158458, 0},
         {48, 21, 1.8E6,
          [](Design& d) {
              d.DesignBarSel = 1;
@@ -175,7 +180,9 @@ TEST(DesignFlexure, ReferenceTable) {
              d.DesignBarMax = 4;
          },
          "mode 3", 4, 5, 12, 1.660879, 1.0, 0.602091, 3},
-        {12, 21, 1.5E6, none, "#4 spacing below 1 in", 5, 5, 1.5, 1.442885, 1.55, 1.074237, 0},
+        // 8 #4 at 0.857 in and 5 #5 at 1.5 in (0.875 in clear) stand too close; 4 #6 at 2 in.
+        {12, 21, 1.5E6, none, "#4 and #5 closer than 1 in clear", 6, 4, 2.0, 1.447860, 1.76,
+         1.215587, 0},
         {120, 6, 0, none, "spacing raised to 16.125", 4, 9, 14.25, 0.972, 1.8, 1.851852, 1},
         {72, 21, 9E6, none, "many bars", 4, 44, 1.534884, 8.627672, 8.8, 1.019974, 0},
         {12, 9, 1.5E6, none, "2 Mu > 0.85 f'c b d²", 4, 11, 12, 2.1487, 2.2, 1.023875, 2},
@@ -232,6 +239,54 @@ TEST(DesignFlexure, ReferenceTable) {
     ExpectRel(d.DesignFlexure(48, 21, 0).Mn, 1451117.6, 1e-7, "Mn row 1");
     ExpectRel(d.DesignFlexure(48, 21, 1.8E6).Mn, 2164764.7, 1e-7, "Mn row 2");
     EXPECT_EQ(d.DesignFlexure(12, 3.5, 1E5).Mn, 0);
+}
+
+// Fault: the centre spacing was held to the minimum clear spacing. In modes 0 and 1 the clear
+// distance (spacing less the diameter) of a design must reach max(diameter, 1 in); where no
+// size tried reaches it, nothing is designed ("#0", status 2). Hand calculation, d = h - db / 2
+// - 0.375, clear width b - 6 in.
+TEST(DesignFlexure, ClearSpacing) {
+    auto mode1 = [](int bar) {
+        return [bar](Design& d) {
+            d.DesignBarSel = 1;
+            d.DesignBarMin = d.DesignBarMax = bar;
+        };
+    };
+    auto none = [](Design&) {};
+    const FlexureCase cases[] = {
+        // A 8 ft x 3 ft strip: 85 #4 at 1.071 in (0.571 in clear) for 16.819 in²; 55 #5 at
+        // 1.667 in, 1.042 in clear.
+        {96, 33, 2.8E7, none, "congested strip", 5, 55, 1.666667, 16.855090, 17.05, 1.011564, 0},
+        {96, 33, 2.8E7, mode1(4), "congested strip, #4 only", 0, 0, 0, 0, 0, 0, 2},
+        {96, 33, 2.8E7, mode1(8), "congested strip, #8 only", 8, 22, 4.285714, 16.964005, 17.38,
+         1.024522, 0},
+        // 5 #4 at 1.5 in: exactly 1 in clear is enough.
+        {12, 21, 0.95E6, none, "1 in clear", 4, 5, 1.5, 0.892165, 1.0, 1.120869, 0},
+        // b = 10 in: #4 to #7 too close, 3 #8 at 2 in (1 in clear); #9 to #11 need more area.
+        {10, 21, 2E6, none, "#8 at 1 in clear", 8, 3, 2.0, 2.019088, 2.37, 1.173797, 0},
+        // Only 2 #11 at 4 in fit; 5 #7 at 1 in (0.125 in clear) passed before.
+        {10, 21, 2.5E6, none, "#11 the first to fit", 11, 2, 4.0, 2.630644, 3.12, 1.186021, 0},
+        // 3.21 in² and more: 5 #8 at 1 in, 3 #10 or #11 at 2 in: no size fits.
+        {10, 21, 3E6, none, "no size fits", 0, 0, 0, 0, 0, 0, 2},
+        // #9, 1.128 in clear: 9 bars at 2.25 in stand 1.122 in clear.
+        {24, 21, 7.7E6, mode1(9), "#9 below its diameter clear", 0, 0, 0, 0, 0, 0, 2},
+    };
+    for (const FlexureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Design d = Reference();
+        c.setting(d);
+        const FlexureDesign f = d.DesignFlexure(c.b, c.h, c.M);
+        EXPECT_EQ(f.BarSize, c.bar);
+        EXPECT_EQ(f.NumBars, c.n);
+        ExpectRel(f.Spacing, c.spacing, 1e-6, "spacing");
+        ExpectRel(f.AsReq, c.asReq, 1e-6, "AsReq");
+        ExpectRel(f.AsProv, c.asProv, 1e-6, "AsProv");
+        ExpectRel(f.Ratio, c.ratio, 1e-6, "ratio");
+        EXPECT_EQ(f.Status, c.status);
+        if (f.Status <= kDesignMinimumSteel)
+            EXPECT_GE(f.Spacing - Design::BarDiameter(f.BarSize),
+                      Design::MinClearSpacing(f.BarSize));
+    }
 }
 
 TEST(DesignFlexure, EdgeCases) {

@@ -3,6 +3,7 @@
 // checked by statics against the reactions of the same analysis.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -10,8 +11,10 @@
 
 #include "ReportRunFixture.h"
 #include "analysis/AnalysisRun.h"
+#include "design/Design.h"
 #include "report/DesignSections.h"
 #include "support/MenuRun.h"
+#include "workbook/common/NumberText.h"
 #include "workbook/units/ConvertFunc.h"
 #include "workbook/units/ParamUnits.h"
 
@@ -46,6 +49,22 @@ protected:
             if (inTable && r.Value(i, 4).IsNumber() && std::fabs(r.CellNumber(i, 4) - x) < 1e-9 &&
                 r.CellText(i, 2) == " ")
                 return r.CellNumber(i, 7);
+        }
+        ADD_FAILURE() << "no member force at x = " << x << " in " << name;
+        return 0;
+    }
+
+    // The moment just right of x: the element starting at x, the row with its member number
+    // (the end moment there in the sign of the node moments).
+    double MomentRightOf(const std::string& name, double x) {
+        Book& r = report();
+        r.SetCurrentSheet(Sheet("Member Forces"));
+        bool inTable = false;
+        for (int i = 1; i <= r.LastUsedRow(); ++i) {
+            if (r.Value(i, 2).IsText() && r.CellText(i, 2) == name) inTable = true;
+            if (inTable && r.Value(i, 4).IsNumber() && std::fabs(r.CellNumber(i, 4) - x) < 1e-9 &&
+                r.Value(i, 2).IsNumber())
+                return -r.CellNumber(i, 7);
         }
         ADD_FAILURE() << "no member force at x = " << x << " in " << name;
         return 0;
@@ -156,6 +175,67 @@ TEST_F(ColumnMoments, AnSIFootingReportsAndDesignsTheMomentUnderColumn2) {
             const int row = RowAt(sheet, 6.2);
             ASSERT_GT(row, 0) << sheet;
             EXPECT_EQ(report().CellText(row, 9), "Pass") << sheet;
+        }
+    }
+}
+
+// Fault: the steel at a node was designed for the moment right of it only. A 20 ft strip 6 ft
+// wide and 24 in thick on two pinned supports (no springs, no self weight), an 18 in column at
+// mid-span carrying 100 kip down and a moment of 40 kip-ft, both factored 1.5: by statics the
+// moment is 750 + 30 kip-ft on one side of the column and 750 - 30 on the other, by the sign of
+// the moment. The bottom steel there is designed for 780 kip-ft either way (9.36E6 lb-in at
+// d = 20.375 in: 45 #4 at 1.5 in, 8.99366 in² required); the member forces keep both moments,
+// and every other node is designed for its own moment (R x from the nearer support).
+TEST_F(ColumnMoments, TheSteelUnderAColumnMomentTakesTheLargerSide) {
+    BareModel({{"6", "6", "24", "20"}}, 1);
+    SetParam("vSpringFlags", "0");
+    SetRows("Columns", {{"18", "18", "10"}});
+    SetRows("Supports", {{"0", "Pinned", "0", "0"}, {"20", "Pinned", "0", "0"}});
+    SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"P", "TRUE"}});
+    SetRows("Combinations",
+            {{"C1"}, {"TRUE"}, {"Selfweight"}, {"FALSE"}, {"1.0000"}, {"P"}, {"TRUE"}, {"1.5000"}});
+    const char* bot = "Bot Longitudinal Steel";
+    const char* top = "Top Longitudinal Steel";
+    for (const char* moment : {"40", "-40"}) {
+        SCOPED_TRACE(std::string("moment ") + moment);
+        SetRows("PointLoads", {{"P", "TRUE", "-100", moment, "10"}});
+        RunFromMenu();
+        EXPECT_TRUE(platform.prompter.shown.empty());
+        // The engine's end moments as computed read as its text of them.
+        std::vector<double> ends;
+        ReportEngine()->EndMoments(1, ends);
+        NumberTable mz;
+        ReportEngine()->GetMZ(1, mz);
+        ASSERT_EQ(ends.size(), mz.values.size());
+        for (std::size_t k = 0; k < ends.size(); ++k)
+            EXPECT_EQ(NumTextValue(ends[k]), mz.values[k]);
+
+        const double left = MomentLeftOf("C1", 10), right = MomentRightOf("C1", 10);
+        EXPECT_NEAR(std::max(left, right), 780, 1e-9 * 780);
+        EXPECT_NEAR(std::min(left, right), 720, 1e-9 * 720);
+
+        const int row = RowAt(bot, 10);
+        ASSERT_GT(row, 0);
+        Book& r = report();
+        r.SetCurrentSheet(Sheet(bot));
+        EXPECT_EQ(r.CellText(row, 3), "#4");
+        EXPECT_EQ(r.CellNumber(row, 4), 45);
+        EXPECT_NEAR(r.CellNumber(row, 5), 1.5, 1e-12);
+        EXPECT_NEAR(r.CellNumber(row, 6), 8.993660, 1e-6);
+        EXPECT_NEAR(r.CellNumber(row, 7), 9.0, 1e-12);
+        EXPECT_EQ(r.CellText(row, 9), "Pass");
+        // Sagging on both sides: the top carries the minimum steel, 0.0009 x 72 x 24 in².
+        r.SetCurrentSheet(Sheet(top));
+        EXPECT_NEAR(r.CellNumber(RowAt(top, 10), 6), 0.0009 * 72 * 24, 1e-12);
+
+        // The other nodes, every foot: the moment of the reaction of the nearer support.
+        const double ra = left / 10, rb = 150 - ra;
+        for (int x = 0; x <= 20; ++x) {
+            if (x == 10) continue;
+            const double m = x < 10 ? ra * x : rb * (20 - x);
+            const FlexureDesign f = TheDesign().DesignFlexure(72, 21, m * 12000);
+            r.SetCurrentSheet(Sheet(bot));
+            EXPECT_NEAR(r.CellNumber(RowAt(bot, x), 6), f.AsReq, 1e-9 * f.AsReq) << x;
         }
     }
 }

@@ -419,6 +419,74 @@ TEST_F(DesignSections, WidthJumpGivesTwoRows) {
     EXPECT_EQ(Num("Bot Longitudinal Steel", 17, 2), Num("Bot Longitudinal Steel", 18, 2));
 }
 
+// Fault: the centre spacing of the bars was held to the minimum clear spacing. A 36 ft strip
+// 8 ft wide and 36 in thick on soil springs (ks 100 kip/ft³, a node every foot), square columns
+// of 20, 24 and 20 in at 3, 18.5 and 33 ft with dead loads of 150, 450 and 160 kip and live loads
+// of 100, 300 and 110 kip, U2 = 1.2 SW + 1.2 D + 1.6 L, the default ACI parameters (#4 to #11,
+// the best size and spacing, one layer, cover 3 in). Under the middle column about 16.9 in² of
+// bottom steel is required: 85 #4 would stand 90 / 84 = 1.071 in apart, 0.571 in clear. Every
+// passing row keeps at least max(diameter, 1 in) clear between its bars; the row is designed as
+// the rule designs its own moment, taken by statics from the member forces.
+TEST_F(DesignSections, CongestedStripKeepsTheClearSpacing) {
+    BareModel({{"8", "8", "36", "36"}}, 1);
+    SetParam("vSpringFlags", "1");
+    SetParam("vKs", "100");
+    SetRows("Columns", {{"20", "20", "3"}, {"24", "24", "18.5"}, {"20", "20", "33"}});
+    SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"D", "TRUE"}, {"L", "TRUE"}});
+    SetRows("PointLoads", {{"D", "TRUE", "-150", "0", "3"},
+                           {"D", "TRUE", "-450", "0", "18.5"},
+                           {"D", "TRUE", "-160", "0", "33"},
+                           {"L", "TRUE", "-100", "0", "3"},
+                           {"L", "TRUE", "-300", "0", "18.5"},
+                           {"L", "TRUE", "-110", "0", "33"}});
+    SetRows("Combinations", {{"U2"},
+                             {"TRUE"},
+                             {"Selfweight"},
+                             {"TRUE"},
+                             {"1.2"},
+                             {"D"},
+                             {"TRUE"},
+                             {"1.2"},
+                             {"L"},
+                             {"TRUE"},
+                             {"1.6"}});
+    SetParam("vReportWhat", "3923");
+    // Every passing row of both sheets: at least max(diameter, 1 in) clear between the bars.
+    auto clearSpacingHolds = [&] {
+        for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"})
+            for (int r = 13; r < 13 + 38; ++r) {
+                if (Text(sheet, r, 9) != "Pass") continue;
+                const int bar = std::stoi(Text(sheet, r, 3).substr(1));
+                EXPECT_GE(Num(sheet, r, 5) - Design::BarDiameter(bar), Design::MinClearSpacing(bar))
+                    << sheet << " row " << r;
+            }
+    };
+    Run();
+    clearSpacingHolds();
+    // 18.5 ft, M = 2333.02 kip-ft, d = 33 - dB / 2 - 0.375: #4 needs 16.8167 in² (85 bars,
+    // 0.571 in clear); #5 16.8527 in², 55 bars at 90 / 54 = 1.667 in, 1.042 in clear. At 18 and
+    // 19 ft (2084 kip-ft) 75 #4 at 1.216 in would stand 0.716 in clear; 49 #5 at 1.875 in.
+    const char* bot = "Bot Longitudinal Steel";
+    ExpectSteel(bot, 32, 18.5, "#5", 55, 1.666667, 16.852690, 17.05, 1.011708, "Pass");
+    ExpectSteel(bot, 31, 18, "#5", 49, 1.875, 14.970555, 15.19, 1.014658, "Pass");
+    EXPECT_EQ(Text(bot, 33, 3), "#5");
+    ExpectSteel(bot, 30, 17, "#4", 58, 1.578947, 11.533358, 11.6, 1.005778, "Pass");
+
+    // #8 the least size: 22 bars at 90 / 21 = 4.286 in for 16.9616 in².
+    SetParam("vBarMin", "4");
+    ASSERT_TRUE(RedesignSteel(report));
+    clearSpacingHolds();
+    ExpectSteel(bot, 32, 18.5, "#8", 22, 4.285714, 16.961587, 17.38, 1.024668, "Pass");
+    // #4 only: where #4 bars do not fit, nothing is designed ("#0", Fail/O.R.).
+    SetParam("vBarSel", "1");
+    SetParam("vBarMin", "0");
+    ASSERT_TRUE(RedesignSteel(report));
+    clearSpacingHolds();
+    for (int r : {31, 32, 33})
+        ExpectSteel(bot, r, Num(bot, r, 2), "#0", 0, 0, 0, 0, 0, "Fail/O.R.");
+    ExpectSteel(bot, 30, 17, "#4", 58, 1.578947, 11.533358, 11.6, 1.005778, "Pass");
+}
+
 TEST_F(DesignSections, SIUnits) {
     RefA();
     ConvertSystemUnits(project(), 1);

@@ -1139,6 +1139,15 @@ void feEngine::GetMZ(std::int32_t i, NumberTable& out) const { Numbers(kEndMomen
 void feEngine::GetX2(NumberTable& out) const { Numbers(kEndPositions, 1, out); }
 void feEngine::GetMz2(std::int32_t i, NumberTable& out) const { Numbers(kNodeMoments, i, out); }
 void feEngine::GetVx(std::int32_t i, NumberTable& out) const { Numbers(kDesignShears, i, out); }
+void feEngine::EndMoments(std::int32_t i, std::vector<double>& out) const {
+    const std::vector<double>& v = Entry(kEndMoments, i).block->values;
+    out.clear();
+    out.reserve(v.size() / 3);
+    for (std::size_t e = 0; e + 6 <= v.size(); e += 6) {
+        out.push_back(v[e + 2]);
+        out.push_back(v[e + 5]);
+    }
+}
 void feEngine::GetX(NumberTable& out) const {
     NumberSink sink(out);
     for (const NodeRecord& r : nodes_) {

@@ -122,6 +122,9 @@ public:
     void GetX2(NumberTable& out) const;
     void GetMz2(std::int32_t i, NumberTable& out) const;
     void GetVx(std::int32_t i, NumberTable& out) const;
+    // The end moments of analysis i as computed, not read back from a text: F3 and F6 of every
+    // element in row order, into a caller's vector (its memory reused).
+    void EndMoments(std::int32_t i, std::vector<double>& out) const;
 
     bool Error() const;
     void
