@@ -158,6 +158,24 @@ struct FlexureCase {
     int status;
 };
 
+// The case's design against its expected row; returns the design.
+FlexureDesign ExpectFlexure(const FlexureCase& c) {
+    Design d = Reference();
+    c.setting(d);
+    const FlexureDesign f = d.DesignFlexure(c.b, c.h, c.M);
+    EXPECT_EQ(f.BarSize, c.bar);
+    EXPECT_EQ(f.NumBars, c.n);
+    ExpectRel(f.Spacing, c.spacing, 1e-6, "spacing");
+    ExpectRel(f.AsReq, c.asReq, 1e-6, "AsReq");
+    ExpectRel(f.AsProv, c.asProv, 1e-6, "AsProv");
+    ExpectRel(f.Ratio, c.ratio, 1e-6, "ratio");
+    EXPECT_EQ(f.Status, c.status);
+    if (c.n > 0)
+        ExpectRel(f.Rho, f.AsReq / c.b / Design::AverageDepth(c.h, c.bar, d.DesignLayers), 1e-12,
+                  "rho");
+    return f;
+}
+
 TEST(DesignFlexure, ReferenceTable) {
     auto none = [](Design&) {};
     const FlexureCase cases[] = {
@@ -221,19 +239,7 @@ TEST(DesignFlexure, ReferenceTable) {
     };
     for (const FlexureCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Design d = Reference();
-        c.setting(d);
-        const FlexureDesign f = d.DesignFlexure(c.b, c.h, c.M);
-        EXPECT_EQ(f.BarSize, c.bar);
-        EXPECT_EQ(f.NumBars, c.n);
-        ExpectRel(f.Spacing, c.spacing, 1e-6, "spacing");
-        ExpectRel(f.AsReq, c.asReq, 1e-6, "AsReq");
-        ExpectRel(f.AsProv, c.asProv, 1e-6, "AsProv");
-        ExpectRel(f.Ratio, c.ratio, 1e-6, "ratio");
-        EXPECT_EQ(f.Status, c.status);
-        if (c.n > 0)
-            ExpectRel(f.Rho, f.AsReq / c.b / Design::AverageDepth(c.h, c.bar, d.DesignLayers),
-                      1e-12, "rho");
+        ExpectFlexure(c);
     }
     const Design d = Reference();
     ExpectRel(d.DesignFlexure(48, 21, 0).Mn, 1451117.6, 1e-7, "Mn row 1");
@@ -273,16 +279,7 @@ TEST(DesignFlexure, ClearSpacing) {
     };
     for (const FlexureCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Design d = Reference();
-        c.setting(d);
-        const FlexureDesign f = d.DesignFlexure(c.b, c.h, c.M);
-        EXPECT_EQ(f.BarSize, c.bar);
-        EXPECT_EQ(f.NumBars, c.n);
-        ExpectRel(f.Spacing, c.spacing, 1e-6, "spacing");
-        ExpectRel(f.AsReq, c.asReq, 1e-6, "AsReq");
-        ExpectRel(f.AsProv, c.asProv, 1e-6, "AsProv");
-        ExpectRel(f.Ratio, c.ratio, 1e-6, "ratio");
-        EXPECT_EQ(f.Status, c.status);
+        const FlexureDesign f = ExpectFlexure(c);
         if (f.Status <= kDesignMinimumSteel)
             EXPECT_GE(f.Spacing - Design::BarDiameter(f.BarSize),
                       Design::MinClearSpacing(f.BarSize));

@@ -38,36 +38,27 @@ protected:
         ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
     }
 
-    // The moment just left of x in the member forces of the combination named `name`: the
-    // element ending at x, the row without a member number.
-    double MomentLeftOf(const std::string& name, double x) {
+    // The moment at x in the member forces of the combination named `name`: just left of it
+    // (the element ending at x, the row without a member number), or just right of it (the
+    // element starting at x, the row with its member number, its end moment in the sign of the
+    // node moments).
+    double MemberMomentAt(const std::string& name, double x, bool left) {
         Book& r = report();
         r.SetCurrentSheet(Sheet("Member Forces"));
         bool inTable = false;
         for (int i = 1; i <= r.LastUsedRow(); ++i) {
             if (r.Value(i, 2).IsText() && r.CellText(i, 2) == name) inTable = true;
-            if (inTable && r.Value(i, 4).IsNumber() && std::fabs(r.CellNumber(i, 4) - x) < 1e-9 &&
-                r.CellText(i, 2) == " ")
-                return r.CellNumber(i, 7);
+            if (!inTable || !r.Value(i, 4).IsNumber() || std::fabs(r.CellNumber(i, 4) - x) >= 1e-9)
+                continue;
+            if (left && r.CellText(i, 2) == " ") return r.CellNumber(i, 7);
+            if (!left && r.Value(i, 2).IsNumber()) return -r.CellNumber(i, 7);
         }
         ADD_FAILURE() << "no member force at x = " << x << " in " << name;
         return 0;
     }
-
-    // The moment just right of x: the element starting at x, the row with its member number
-    // (the end moment there in the sign of the node moments).
+    double MomentLeftOf(const std::string& name, double x) { return MemberMomentAt(name, x, true); }
     double MomentRightOf(const std::string& name, double x) {
-        Book& r = report();
-        r.SetCurrentSheet(Sheet("Member Forces"));
-        bool inTable = false;
-        for (int i = 1; i <= r.LastUsedRow(); ++i) {
-            if (r.Value(i, 2).IsText() && r.CellText(i, 2) == name) inTable = true;
-            if (inTable && r.Value(i, 4).IsNumber() && std::fabs(r.CellNumber(i, 4) - x) < 1e-9 &&
-                r.Value(i, 2).IsNumber())
-                return -r.CellNumber(i, 7);
-        }
-        ADD_FAILURE() << "no member force at x = " << x << " in " << name;
-        return 0;
+        return MemberMomentAt(name, x, false);
     }
 
     // The sheet's rows whose column B holds x.
