@@ -155,7 +155,8 @@ void UpdateReport(std::shared_ptr<feEngine> engine) {
         UpdateSoilPressures(report, *held, added);
         ReportYield();
         FitReportValues(report);  // the unfactored columns as wide as their values
-    } catch (...) {               // undoes and rethrows
+    } catch (...) {
+        // Whatever failed (a cancel too): what was added is taken out, the failure passed on.
         added.Remove(report);
         SetColumnWidths(report, widths);
         report.RestoreView(view);
