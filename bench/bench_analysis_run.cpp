@@ -232,6 +232,7 @@ BENCHMARK(BM_AnalysisRunReport)
     ->Args({100, 25, 8191})
     ->Args({1000, 255, 1})
     ->Args({1000, 255, 851})
+    ->Args({1000, 255, 4095})  // every section but the unfactored pass
     ->Args({1000, 255, 8191})
     // The longest strip the program takes, with as many combinations as the template.
     ->Args({10922, 2, 1})

@@ -1,6 +1,7 @@
 #include "report/ReportManager.h"
 
 #include <utility>
+#include <vector>
 
 #include "analysis/RunReport.h"
 #include "analysis/engine/feEngine.h"
@@ -16,7 +17,6 @@
 #include "workbook/common/MainWindowServices.h"
 #include "workbook/common/NumberText.h"
 #include "workbook/resources/BuiltinBooks.h"
-#include "workbook/sheet/ChangeGroup.h"
 #include "workbook/units/ParamUnits.h"
 
 namespace fundara {
@@ -33,6 +33,28 @@ int ZoomFromText(const std::string& text) {
     const double v = LeadingNumber(text);
     if (!(v > -32768.0 && v < 32768.0)) return 0;
     return static_cast<int>(v);
+}
+
+// The column widths of every sheet, and the same put back where they differ.
+std::vector<std::vector<int>> ColumnWidths(Book& book) {
+    const KeepCurrentSheet keep(book);
+    std::vector<std::vector<int>> widths;
+    for (int s = 1; s <= book.SheetCount(); ++s) {
+        book.SetCurrentSheet(s);
+        std::vector<int>& sheet = widths.emplace_back();
+        for (int c = 1; c <= book.ColLimit(); ++c) sheet.push_back(book.ColumnWidth(c));
+    }
+    return widths;
+}
+
+void SetColumnWidths(Book& book, const std::vector<std::vector<int>>& widths) {
+    for (int s = 1; s <= book.SheetCount() && s <= static_cast<int>(widths.size()); ++s) {
+        book.SetCurrentSheet(s);
+        const std::vector<int>& sheet = widths[static_cast<std::size_t>(s - 1)];
+        for (int c = 1; c <= book.ColLimit() && c <= static_cast<int>(sheet.size()); ++c)
+            if (book.ColumnWidth(c) != sheet[static_cast<std::size_t>(c - 1)])
+                book.SetColumnWidth(c, c, sheet[static_cast<std::size_t>(c - 1)]);
+    }
 }
 
 }  // namespace
@@ -122,13 +144,24 @@ void UpdateReport(std::shared_ptr<feEngine> engine) {
     HeldEngine() = std::move(engine);
     const std::shared_ptr<feEngine> held = ReportEngine();
     Book& report = ReportBook();
-    // All or nothing: a failure leaves the factored report as it was built.
-    const ChangeGroup group(report);
-    UpdateDisplacements(report, *held);
-    UpdateReactions(report, *held);
-    UpdateSoilPressures(report, *held);
-    ReportYield();
-    FitReportValues(report);  // the unfactored columns as wide as their values
+    // All or nothing: a failure takes out what was added (a change group would copy the whole
+    // report, which is large) and leaves the factored report as it was built.
+    const Book::ViewState view = report.SavedView();
+    const std::vector<std::vector<int>> widths = ColumnWidths(report);
+    UnfactoredAdditions added;
+    try {
+        UpdateDisplacements(report, *held, added);
+        UpdateReactions(report, *held, added);
+        UpdateSoilPressures(report, *held, added);
+        ReportYield();
+        FitReportValues(report);  // the unfactored columns as wide as their values
+    } catch (...) {
+        // Whatever failed (a cancel too): what was added is taken out, the failure passed on.
+        added.Remove(report);
+        SetColumnWidths(report, widths);
+        report.RestoreView(view);
+        throw;
+    }
     ScrollSheetsHome(report);
 }
 

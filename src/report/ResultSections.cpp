@@ -112,17 +112,24 @@ struct UnfactoredColumns {
     const char* numberFormat;
 };
 
-// Inserts a whole row before `row` of the current sheet: the rows below and their page breaks
-// move down; the defined names (the template's heading blocks) stay as they were. Only the
-// names the insert moved are set back: the others may point into sheets of sections not
+// Inserts or deletes whole rows of the current sheet (`change`): the rows below and their
+// page breaks move; the defined names (the template's heading blocks) stay as they were. Only
+// the names the change moved are set back: the others may point into sheets of sections not
 // selected, deleted already, and cannot be defined again.
-void InsertReportRow(Book& report, int row) {
+template <typename Change>
+void KeepingNames(Book& report, Change change) {
     std::vector<std::pair<std::string, std::string>> names;
     for (const std::string& name : report.Names())
         names.emplace_back(name, report.NameReference(name));
-    InsertRows(report, row);
+    change();
     for (const auto& [name, reference] : names)
         if (report.NameReference(name) != reference) report.DefineName(name, reference);
+}
+
+// Inserts a whole row before `row` of the current sheet, the names kept.
+void InsertReportRow(Book& report, int row, UnfactoredAdditions& added) {
+    KeepingNames(report, [&] { InsertRows(report, row); });
+    added.RowInserted(row);
 }
 
 // The row where the unfactored columns of a combination start, beside the headings of its
@@ -130,10 +137,10 @@ void InsertReportRow(Book& report, int row) {
 // analysis). An unstable unfactored analysis gets a row of its own for its mark, inserted
 // above the headings and starred like its columns.
 int UnfactoredHeadingRow(Book& report, const feEngine& engine, int nameRow, std::int32_t factored,
-                         std::int32_t unfactored) {
+                         std::int32_t unfactored, UnfactoredAdditions& added) {
     int row = nameRow + 1 + (engine.IsUnstable(factored) ? 1 : 0);
     if (engine.IsUnstable(unfactored)) {
-        InsertReportRow(report, row);
+        InsertReportRow(report, row, added);
         WriteUnstableMark(report, row, 2, true);
         ++row;
     }
@@ -170,15 +177,17 @@ CellRange PutUnfactored(Book& report, std::string_view sheet, int row, int col,
     return block;
 }
 
-void UpdateCombinationTables(Book& report, const feEngine& engine, const UnfactoredColumns& spec) {
+void UpdateCombinationTables(Book& report, const feEngine& engine, const UnfactoredColumns& spec,
+                             UnfactoredAdditions& added) {
     const std::int32_t nActive = CountActiveCombinations();
     UseSheet(report, spec.sheet);
+    added.SheetUpdated(std::string(spec.sheet), spec.pasteCol);
     StarredHeading(report, engine, spec.headingCol, spec.pasteCol);
     int nameRow = kNameRow;
     NumberTable table;
     for (std::int32_t a = nActive + 1; a <= 2 * nActive; ++a) {
         ReportYield();
-        const int row = UnfactoredHeadingRow(report, engine, nameRow, a - nActive, a);
+        const int row = UnfactoredHeadingRow(report, engine, nameRow, a - nActive, a, added);
         (engine.*spec.table)(a, table);
         const CellRange block =
             PutUnfactored(report, spec.sheet, row, spec.pasteCol, table, spec.numberFormat);
@@ -187,6 +196,25 @@ void UpdateCombinationTables(Book& report, const feEngine& engine, const Unfacto
 }
 
 }  // namespace
+
+void UnfactoredAdditions::SheetUpdated(const std::string& sheet, int firstCol) {
+    sheets_.push_back({sheet, firstCol, {}});
+}
+
+void UnfactoredAdditions::RowInserted(int row) { sheets_.back().insertedRows.push_back(row); }
+
+void UnfactoredAdditions::Remove(Book& report) const {
+    for (auto s = sheets_.rbegin(); s != sheets_.rend(); ++s) {
+        const int sheet = report.SheetIndex(s->name);
+        if (sheet == 0) continue;
+        report.SetCurrentSheet(sheet);
+        // The added columns first, where they stand; then the rows, the last inserted first,
+        // each where it stands then.
+        report.ClearRange(kHeadingRow, s->firstCol, -1, -1, ClearKind::All);
+        for (auto row = s->insertedRows.rbegin(); row != s->insertedRows.rend(); ++row)
+            KeepingNames(report, [&] { DeleteRows(report, *row); });
+    }
+}
 
 void ReportJoints(Book& report, const feEngine& engine) {
     if (!SectionSelected(project::kReportJoints)) {
@@ -315,18 +343,19 @@ void ReportMemberForces(Book& report, const feEngine& engine) {
         {{4, length}, {5, force}, {6, force}, {7, moment}});
 }
 
-void UpdateDisplacements(Book& report, const feEngine& engine) {
+void UpdateDisplacements(Book& report, const feEngine& engine, UnfactoredAdditions& added) {
     if (!SectionSelected(project::kReportDisplacements)) return;
     UpdateCombinationTables(report, engine,
-                            {"Displacements", 4, 7, &feEngine::Displacements, "0.0000"});
+                            {"Displacements", 4, 7, &feEngine::Displacements, "0.0000"}, added);
 }
 
-void UpdateSoilPressures(Book& report, const feEngine& engine) {
+void UpdateSoilPressures(Book& report, const feEngine& engine, UnfactoredAdditions& added) {
     if (!SectionSelected(project::kReportSoilPressures)) return;
-    UpdateCombinationTables(report, engine, {"Soil Pressures", 3, 6, &feEngine::Pressures, "0.00"});
+    UpdateCombinationTables(report, engine, {"Soil Pressures", 3, 6, &feEngine::Pressures, "0.00"},
+                            added);
 }
 
-void UpdateReactions(Book& report, const feEngine& engine) {
+void UpdateReactions(Book& report, const feEngine& engine, UnfactoredAdditions& added) {
     if (!SectionSelected(project::kReportReactions)) return;
     Book& project = RurururDataBook();
     // The limit is kept in single precision: the ratio is compared at that precision, so a
@@ -338,6 +367,7 @@ void UpdateReactions(Book& report, const feEngine& engine) {
     constexpr int kCol = 6;  // F
 
     UseSheet(report, "Reactions");
+    added.SheetUpdated("Reactions", kCol);
     StarredHeading(report, engine, 3, kCol);
     int nameRow = kNameRow;
     NumberTable table;
@@ -350,7 +380,7 @@ void UpdateReactions(Book& report, const feEngine& engine) {
                        FormatNumber(ratio, "0.00"),
                    MsgIcon::Critical, "Fundara");
         UseSheet(report, "Reactions");
-        const int row = UnfactoredHeadingRow(report, engine, nameRow, a - nActive, a);
+        const int row = UnfactoredHeadingRow(report, engine, nameRow, a - nActive, a, added);
         engine.Reactions(a, table);
         const CellRange block = PutUnfactored(report, "Reactions", row, kCol, table, "0.00");
         const int first = block.r2 + 1;

@@ -11,9 +11,13 @@
 #include <vector>
 
 #include "ReportRunFixture.h"
+#include "analysis/RunReport.h"
 #include "analysis/engine/EngineModels.h"
 #include "report/DesignSections.h"
 #include "report/ReportSections.h"
+#include "report/ReportView.h"
+#include "support/BookContent.h"
+#include "workbook/common/Error.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -392,6 +396,77 @@ TEST_F(UnstableCombination, OnlyTheUnfactoredAnalysisUnstable) {
         for (const std::string& s : Column(d.sheet, d.col, 13, d.last)) {
             EXPECT_FALSE(s.empty()) << d.sheet;
             EXPECT_NE(s, kStatus) << d.sheet;
+        }
+    }
+}
+
+// A failure anywhere in the update of the unfactored pass (here at one of its yields: between
+// the sheets' tables, the mark rows of DLLLWLD inserted, and while the columns are widened to
+// their values) takes out all it added: the whole report book reads as the factored report
+// left it, its widths, names, breaks and formats included, and the same update done again
+// gives the report a run without the failure gives. With DLLL inactive, DLLLWLD's mark rows
+// are inserted inside the sheets' named heading blocks.
+TEST_F(UnstableCombination, AFailedUpdateLeavesTheFactoredReportAsBuilt) {
+    // Wide enough that the unfactored values widen their columns.
+    setReportTextWidth([](const Font&, const std::string& text) {
+        return 400.0 * static_cast<double>(text.size());
+    });
+    SetParam("vReportWhat", "8191");
+    struct Built {
+        std::shared_ptr<feEngine> engine;
+        nlohmann::json factored;
+    };
+    auto build = [this] {
+        Built b{SolveProject(), {}};
+        GenerateReport(b.engine);
+        SolveUnfactoredPass(*b.engine);
+        b.factored = BookContent(report());
+        return b;
+    };
+
+    for (const bool dlll : {true, false}) {
+        SCOPED_TRACE(dlll ? "DLLL and DLLLWLD" : "DLLLWLD alone");
+        project().SetSheetCellText(project().SheetIndex("Combinations"), 2, 2,
+                                   dlll ? "TRUE" : "FALSE");
+        const int n = dlll ? 2 : 1;  // active combinations, DLLLWLD the last
+        const Built whole = build();
+        int yields = 0;
+        {
+            const ReportYieldScope counting([&yields] { ++yields; });
+            UpdateReport(whole.engine);
+        }
+        const nlohmann::json updated = BookContent(report());
+        ASSERT_FALSE(updated == whole.factored);
+        for (const char* sheet : {"Displacements", "Reactions", "Soil Pressures"})
+            ASSERT_EQ(MarksOf(sheet).size(), 2u) << sheet;  // the factored mark and a row inserted
+        // One per combination of each sheet, one before the widths, one for each sheet widened.
+        const int beforeWidths = 3 * n + 1;
+        ASSERT_EQ(yields, beforeWidths + report().SheetCount());
+        const int displacements = Sheet("Displacements");
+        ASSERT_FALSE(updated["sheets"][displacements - 1]["columnWidths"] ==
+                     whole.factored["sheets"][displacements - 1]["columnWidths"]);
+
+        // Where it fails: after the starred headings of "Displacements" (before its first
+        // unfactored table), before DLLLWLD's table of each sheet (the sheets before it
+        // complete), before the widths, after the widths of "Displacements" (which its
+        // unfactored columns widen), after the widths of the last sheet.
+        for (const int failAt :
+             {1, n, 2 * n, 3 * n, beforeWidths, beforeWidths + displacements, yields}) {
+            SCOPED_TRACE(failAt);
+            const Built b = build();
+            report().SetCurrentSheet(Sheet("Loads"));
+            int calls = 0;
+            {
+                const ReportYieldScope failing([&calls, failAt] {
+                    if (++calls == failAt)
+                        throw FundaraError("failed in the update", ErrorKind::Model);
+                });
+                EXPECT_THROW(UpdateReport(b.engine), FundaraError);
+            }
+            EXPECT_TRUE(BookContent(report()) == b.factored);  // the whole book, not printed
+            EXPECT_EQ(report().CurrentSheet(), Sheet("Loads"));
+            UpdateReport(b.engine);
+            EXPECT_TRUE(BookContent(report()) == updated);
         }
     }
 }
