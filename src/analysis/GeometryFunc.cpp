@@ -27,6 +27,8 @@ namespace fundara {
 namespace {
 
 std::int32_t gNodeCount = 0;
+std::vector<double> gSharedPositions;
+std::vector<double> gSharedNodes;  // the nodes gSharedPositions share
 
 using namespace layout;
 using namespace project;
@@ -115,12 +117,29 @@ std::vector<double> SupportLocations(Book& project) {
     return supports;
 }
 
-// Every multiple of the interval spacing s up to the rururur length but those that lie closer
-// than the too-close tolerance to a placed position (sorted) without sharing its node: the grid
-// gives way to them, except inside a removed-springs range, whose springs its points carry.
-std::vector<double> SpacingPoints(Book& project, double s, double length,
+bool InRemovedRange(const std::vector<RemovedRange>& removed, double x) {
+    return std::any_of(removed.begin(), removed.end(),
+                       [x](const RemovedRange& r) { return InInterval(x, r.from, r.to, "[]"); });
+}
+
+// A position of `sorted` other than x (at least the merge tolerance away) closer than `within`.
+bool OtherWithin(const std::vector<double>& sorted, double x, double within) {
+    for (auto p = std::upper_bound(sorted.begin(), sorted.end(), x - within);
+         p != sorted.end() && *p < x + within; ++p)
+        if (std::fabs(*p - x) >= kNodeMergeTolerance) return true;
+    return false;
+}
+
+// Every multiple of the interval spacing s up to the rururur length but those that give way
+// (PositionKind): to a column centre closer than `share`; outside every removed range to a
+// placed position (sorted) closer than the too-close tolerance `tol`, inside one (whose springs
+// the grid carries) to a placed position closer than `share`, so that no element shorter than
+// that comes from the grid. The points that give way within `share` go to `shared`.
+std::vector<double> SpacingPoints(double s, double length, double tol, double share,
                                   const std::vector<double>& placed,
-                                  const std::vector<RemovedRange>& removed) {
+                                  const std::vector<double>& columns,
+                                  const std::vector<RemovedRange>& removed,
+                                  std::vector<double>& shared) {
     std::vector<double> points;
     if (s >= length) return points;
     const double count = std::floor(length / s);
@@ -128,32 +147,27 @@ std::vector<double> SpacingPoints(Book& project, double s, double length,
         throw FundaraError("Interval spacing " + NumToText(s) + " gives no valid number of points",
                            ErrorKind::Model);
     if (count < 1) return points;
-    const double tol = TooCloseTolerance(project);
-    auto inRemovedRange = [&removed](double x) {
-        return std::any_of(removed.begin(), removed.end(), [x](const RemovedRange& r) {
-            return InInterval(x, r.from, r.to, "[]");
-        });
-    };
     for (int k = 1; k <= static_cast<int>(count); ++k) {
         const double x = k * s;
-        bool givesWay = false;
-        for (auto p = std::upper_bound(placed.begin(), placed.end(), x - tol);
-             p != placed.end() && *p < x + tol && !givesWay; ++p)
-            givesWay = std::fabs(*p - x) >= kNodeMergeTolerance;
-        if (!givesWay || inRemovedRange(x)) points.push_back(x);
+        if (OtherWithin(columns, x, share) ||
+            (InRemovedRange(removed, x) && OtherWithin(placed, x, share)))
+            shared.push_back(x);
+        else if (InRemovedRange(removed, x) || !OtherWithin(placed, x, tol))
+            points.push_back(x);
     }
     return points;
 }
 
 // Empties Calc and collects the positions in this order: section ends, locations of interest,
 // column centres (with `columns`; listed as locations), interval points, supports. The
-// interval points give way to the positions the user placed, never to a column centre.
-void CollectPositions(Book& project, Book& calc, bool columns) {
+// interval points give way as SpacingPoints says; those that give way within the share
+// distance go to `shared`.
+void CollectPositions(Book& project, Book& calc, bool columns, std::vector<double>& shared) {
     gNodeCount = 0;
     calc.EmptyBook();
     const std::vector<double> ends = SectionEnds(project);
     const std::vector<double> locations = IntervalLocations(project);
-    const std::vector<double> centres = columns ? ColumnCentres(project) : std::vector<double>{};
+    std::vector<double> centres = ColumnCentres(project);
     const bool spacing = GetCellInt(project, kEnableSpacing) == 1;
     const double s = spacing ? StdParamValue(project, kIntervalSpacing) : 0;
     const double length = spacing ? GetRurururLength() : 0;
@@ -165,11 +179,15 @@ void CollectPositions(Book& project, Book& calc, bool columns) {
         for (const auto* v : {&locations, &supports})
             placed.insert(placed.end(), v->begin(), v->end());
         std::sort(placed.begin(), placed.end());
-        points = SpacingPoints(project, s, length, placed, RemovedSpringRanges(project));
+        std::vector<double> sortedCentres = centres;
+        std::sort(sortedCentres.begin(), sortedCentres.end());
+        points = SpacingPoints(s, length, TooCloseTolerance(project), NodeShareDistance(project),
+                               placed, sortedCentres, RemovedSpringRanges(project), shared);
     }
     for (double x : ends) AppendPosition(calc, x, kSectionEnd);
     for (double x : locations) AppendPosition(calc, x, kLocationOfInterest);
-    for (double x : centres) AppendPosition(calc, x, kLocationOfInterest);
+    if (columns)
+        for (double x : centres) AppendPosition(calc, x, kLocationOfInterest);
     for (double x : points) AppendPosition(calc, x, kIntervalPoint);
     for (double x : supports) AppendPosition(calc, x, kSupportPosition);
 }
@@ -183,9 +201,9 @@ void SortPositions(Book& calc) {
 }
 
 // The column centres that make nodes of their own: a centre closer than `share` to a kept
-// position (sorted) or to a centre kept before it joins that node.
+// position (sorted) or to a centre kept before it shares that node; those go to `shared`.
 std::vector<double> ColumnNodes(std::vector<double> centres, const std::vector<double>& kept,
-                                double share) {
+                                double share, std::vector<double>& shared) {
     std::sort(centres.begin(), centres.end());
     std::vector<double> own;
     for (double c : centres) {
@@ -193,7 +211,7 @@ std::vector<double> ColumnNodes(std::vector<double> centres, const std::vector<d
         const bool joins = (p != kept.end() && *p - c < share) ||
                            (p != kept.begin() && c - *std::prev(p) < share) ||
                            (!own.empty() && c - own.back() < share);
-        if (!joins) own.push_back(c);
+        (joins ? shared : own).push_back(c);
     }
     return own;
 }
@@ -201,8 +219,10 @@ std::vector<double> ColumnNodes(std::vector<double> centres, const std::vector<d
 // Drops every position other than a section end that lies within the merge tolerance of the
 // row above it or of a section end directly below it: positions that close share one node,
 // a section end's where there is one. Section ends always stay. Then adds the column centres
-// that do not share a node (ColumnNodes), as locations of interest.
-void SortAndMergeCoordinates(Book& calc, const std::vector<double>& centres, double share) {
+// that do not share a node (ColumnNodes), as locations of interest. What shares a node goes to
+// `shared`.
+void SortAndMergeCoordinates(Book& calc, const std::vector<double>& centres, double share,
+                             std::vector<double>& shared) {
     SortPositions(calc);
     const int last = calc.LastUsedRow();
     std::vector<double> rows;  // x and kind of each row, row after row
@@ -220,15 +240,17 @@ void SortAndMergeCoordinates(Book& calc, const std::vector<double>& centres, dou
     for (std::size_t i = rows.size() / 2; i-- > 0;) {
         if (!sectionEnd(i) && ((i >= 1 && std::fabs(x(i) - x(i - 1)) < kNodeMergeTolerance) ||
                                (!kept.empty() && sectionEnd(kept.back()) &&
-                                std::fabs(x(kept.back()) - x(i)) < kNodeMergeTolerance)))
+                                std::fabs(x(kept.back()) - x(i)) < kNodeMergeTolerance))) {
+            shared.push_back(x(i));
             continue;
+        }
         kept.push_back(i);
     }
     std::reverse(kept.begin(), kept.end());
     std::vector<double> keptX;
     keptX.reserve(kept.size());
     for (std::size_t i : kept) keptX.push_back(x(i));
-    const std::vector<double> columns = ColumnNodes(centres, keptX, share);
+    const std::vector<double> columns = ColumnNodes(centres, keptX, share, shared);
     if (kept.size() == rows.size() / 2 && columns.empty()) return;
 
     calc.ClearRange(1, kPositionX, last, kPositionKind, ClearKind::All);
@@ -323,7 +345,8 @@ bool CheckLocations() {
         Book& project = RurururDataBook();
         Book& calc = CalcBook();
         // The columns stand where the structure needs them: they are not checked.
-        CollectPositions(project, calc, false);
+        std::vector<double> shared;
+        CollectPositions(project, calc, false, shared);
         SortPositions(calc);
         const double tol = TooCloseTolerance(project);
         calc.SetCurrentSheet(kCalcSheet);
@@ -345,7 +368,24 @@ bool CheckLocations() {
     return failure == kNone;
 }
 
-void CollectXCoordinates() { CollectPositions(RurururDataBook(), CalcBook(), true); }
+void CollectXCoordinates() {
+    std::vector<double> shared;
+    CollectPositions(RurururDataBook(), CalcBook(), true, shared);
+}
+
+double NodeShareDistance(Book& project) { return FeetToStd(project, kNodeShareFeet); }
+
+std::vector<double> SharedPositions(const std::vector<double>& nodes) {
+    return nodes == gSharedNodes ? gSharedPositions : std::vector<double>{};
+}
+
+std::size_t NearestNode(const std::vector<double>& nodes, double x) {
+    const auto p = std::lower_bound(nodes.begin(), nodes.end(), x);
+    if (p == nodes.end()) return nodes.size() - 1;
+    if (p == nodes.begin()) return 0;
+    const auto left = std::prev(p);
+    return static_cast<std::size_t>((x - *left <= *p - x ? left : p) - nodes.begin());
+}
 
 std::vector<RemovedRange> RemovedSpringRanges(Book& project) {
     std::vector<RemovedRange> ranges;
@@ -368,12 +408,18 @@ std::string BuildNodeCoordinates() {
     // The empty analysis workbook, with its column headings, widened to eight sheets.
     LoadBuiltinBook(model, kElementDataBook);
     model.SetSheetCount(kElementDataSheets);
-    CollectPositions(project, calc, false);
-    SortAndMergeCoordinates(calc, ColumnCentres(project), FeetToStd(project, kColumnShareFeet));
+    gSharedPositions.clear();
+    gSharedNodes.clear();
+    CollectPositions(project, calc, false, gSharedPositions);
+    SortAndMergeCoordinates(calc, ColumnCentres(project), NodeShareDistance(project),
+                            gSharedPositions);
     NumberNodeCoordinates(calc);
     const std::string range = "A1:C" + std::to_string(gNodeCount);
     std::string nodes = GetRangeText(calc, kCalcSheetName, range);
     SetRangeText(model, kNodeSheet, range, nodes);
+    const int nodeSheet = model.SheetIndex(kNodeSheet);
+    for (int r = 1; r <= gNodeCount; ++r)
+        gSharedNodes.push_back(model.SheetCellNumber(nodeSheet, r, kX));
     return nodes;
 }
 

@@ -10,6 +10,7 @@
 // The position list on Calc "Sheet1": A the x of the position, B its kind (PositionKind).
 // After BuildNodeCoordinates the same sheet holds the node table instead: A the node
 // number, B its x, C y = 0.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,17 +26,19 @@ enum PositionKind : int {
     kLocationOfInterest = 1,  // a row of "Intervals" (when vEnableLocations is 1), or the
                               // centre of a column
     kIntervalPoint = 2,       // a multiple of vIntervalSpacing (when vEnableSpacing is 1) but
-                              // those outside every removed-springs range that lie within the
-                              // too-close tolerance of a section end, a location of interest
-                              // or a support without sharing its node
+                              // those that give way: to a column centre closer than the share
+                              // distance; outside every removed-springs range to a section
+                              // end, location or support closer than the too-close tolerance,
+                              // inside one to those closer than the share distance
     kSupportPosition = 3,     // a row of "Supports"
 };
 
 // Positions closer than this share one node (a section end's, where one is among them).
 inline constexpr double kNodeMergeTolerance = 0.0001;
-// A column centre closer than this (ft, converted to the current system: about 3 mm) to another
-// position shares that position's node: a shorter element would spoil the solve.
-inline constexpr const char* kColumnShareFeet = "0.0099";
+// The share distance (ft, converted to the current system: about 3 mm): a column centre or an
+// interval point closer than this to another position shares a node with it, and a point load
+// this close to a node is built on it. A shorter element would spoil the solve.
+inline constexpr const char* kNodeShareFeet = "0.0099";
 // The most interval points the model takes.
 inline constexpr double kMaxIntervalPoints = 32767;
 
@@ -66,6 +69,9 @@ RurururWidth RurururWidthOf(Book& project);
 // shows nothing).
 bool CheckLocations();
 
+// The share distance (kNodeShareFeet) in the standard length unit of the given project.
+double NodeShareDistance(Book& project);
+
 // The ranges of "Removed Springs" (from, to) in the standard length unit, as the springs are
 // removed: rows whose From is not blank; none without the sheet.
 struct RemovedRange {
@@ -73,16 +79,27 @@ struct RemovedRange {
 };
 std::vector<RemovedRange> RemovedSpringRanges(Book& project);
 
+// The positions the last BuildNodeCoordinates made no node of their own: those merged into
+// another position's node, column centres sharing a node and interval points that gave way
+// within the share distance. Each stands at the node nearest it, whose spring a removed range
+// holding the position removes. None unless `nodes` (the node x in order) are the nodes that
+// build made.
+std::vector<double> SharedPositions(const std::vector<double>& nodes);
+
+// The index (0-based) of the x in `nodes` (sorted, not empty) nearest x; of two as near, the
+// left one.
+std::size_t NearestNode(const std::vector<double>& nodes, double x);
+
 // Empties Calc and writes the unsorted, unmerged position list (A x, B kind; the column
 // centres as locations of interest) for the x-coordinate viewer.
 void CollectXCoordinates();
 
 // Starts a new model: resets ElementData to its eight empty sheets, collects, sorts and
-// merges the positions and numbers the nodes; a column centre joins the nearest node within
-// the column share distance (kColumnShareFeet) and makes a node of its own otherwise. The node
-// table goes to Calc "Sheet1" and ElementData "Sheet2" (A node, B x, C 0) and is returned as a text
-// table for the engine's Nodes. Failures (a zero interval spacing, a value that does not convert)
-// throw.
+// merges the positions and numbers the nodes; a column centre shares the nearest node within
+// the share distance (kNodeShareFeet) and makes a node of its own otherwise. The node table goes
+// to Calc "Sheet1" and ElementData "Sheet2" (A node, B x, C 0) and is returned as a text table
+// for the engine's Nodes; SharedPositions lists what shares a node. Failures (a zero interval
+// spacing, a value that does not convert) throw.
 std::string BuildNodeCoordinates();
 
 }  // namespace fundara

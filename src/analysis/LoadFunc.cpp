@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/EqLoads.h"
+#include "analysis/GeometryFunc.h"
 #include "analysis/ModelLayout.h"
 #include "analysis/ModelUnits.h"
 #include "workbook/Container.h"
@@ -145,6 +146,7 @@ public:
         trapDistFactor_ = UnitFactor(project_, "vTrapDist_ab");
         paFactor_ = UnitFactor(project_, "vPa");
         pressDistFactor_ = UnitFactor(project_, "vPressDist_a_b");
+        share_ = NodeShareDistance(project_);
     }
 
     // Counts, offsets, zeroed case and combination blocks, empty point-load tables.
@@ -309,10 +311,16 @@ private:
             }
             const int e = first;
             const double a = x - X(e), L = X(e + 1) - X(e);
+            // Within the share distance of a node the load acts on the nearer node, where a
+            // column sharing that node stands: a nodal force Po and moment -Mo.
+            if (a < share_ || L - a < share_) {
+                const int node = a <= L - a ? e : e + 1;
+                nodal_.at(node, column_ + 1) += Po;
+                nodal_.at(node, column_ + 2) += -Mo;
+                return;
+            }
             const EndActions actions = PointLoadEndForces(Po, Mo, a, L);
-            AddEndActionsSheet3(e, actions);
-            // Within 0.0001 of a node the load is a nodal load only.
-            if (0.0001 < a && a < L - 0.0001) AddEndActionsSheet4(e, actions);
+            AddElementActions(e, actions);
         });
     }
 
@@ -389,6 +397,7 @@ private:
     int column_ = 0;            // its first column, 3k - 2
     double poFactor_ = 1, moFactor_ = 1, xoFactor_ = 1, woFactor_ = 1, distFactor_ = 1;
     double trapWFactor_ = 1, trapDistFactor_ = 1, paFactor_ = 1, pressDistFactor_ = 1;
+    double share_ = 0;  // NodeShareDistance
 };
 
 // The active flags of the load cases 1..C.

@@ -1,6 +1,7 @@
 // Element and node tables of the analysis model.
 #include "analysis/ModelTables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -246,10 +247,22 @@ std::string BuildSprings() {
     SheetOf(project, kRemovedSpringsSheet);  // a missing sheet fails the build
     const std::vector<RemovedRange> ranges = RemovedSpringRanges(project);
     SelectSheet(project, kRemovedSpringsSheet);
-    for (const RemovedRange& range : ranges)
+    // A range removes the springs of the nodes inside it and of the node that stands for each
+    // position inside it that shares a node (a column centre, a merged position, a grid point).
+    std::vector<double> x(static_cast<std::size_t>(std::max(n, 0)));
+    for (int i = 1; i <= n; ++i)
+        x[static_cast<std::size_t>(i - 1)] = model.SheetCellNumber(nodes, i, kX);
+    const std::vector<double> shared = SharedPositions(x);
+    for (const RemovedRange& range : ranges) {
         for (int i = 1; i <= n; ++i)
-            if (InInterval(model.SheetCellNumber(nodes, i, kX), range.from, range.to, "[]"))
+            if (InInterval(x[static_cast<std::size_t>(i - 1)], range.from, range.to, "[]"))
                 model.SetSheetCellNumber(nodes, i, kKY, 0);
+        if (n > 0)
+            for (double p : shared)
+                if (InInterval(p, range.from, range.to, "[]"))
+                    model.SetSheetCellNumber(nodes, static_cast<int>(NearestNode(x, p)) + 1, kKY,
+                                             0);
+    }
 
     int unsupported = 0;
     for (int i = 1; i <= n; ++i)

@@ -100,11 +100,12 @@ TEST_F(Positions, CloseNonSectionPositionsMergeSectionEndsStay) {
 }
 
 // Every column's centre is a node, listed as a location of interest, unless it lies closer than
-// the column share distance (0.0099 ft, 0.00301752 m) to another position: then it shares that
+// the share distance (0.0099 ft, 0.00301752 m) to another position: then it shares that
 // position's node. An interval point closer than the too-close tolerance (0.4999 ft, 0.15236952
 // m) to a section end, a location or a support gives way to it, without a warning (one that
-// shares its node stays, merged), but never to a column and never inside a removed-springs
-// range; positions the user placed that close still warn. The columns are not checked.
+// shares its node stays, merged); inside a removed-springs range only one closer than the share
+// distance does. An interval point closer than the share distance to a column gives way to it.
+// Positions the user placed that close still warn. The columns are not checked.
 TEST_F(Positions, ColumnCentresAreNodesAndTheGridGivesWay) {
     struct Case {
         const char* what;
@@ -182,8 +183,17 @@ TEST_F(Positions, ColumnCentresAreNodesAndTheGridGivesWay) {
          {{"1.5"}},
          {{"8.5", "Pinned", "0", "0"}},
          {},
-         {0, 1, 1.5, 2, 3, 4, 4.65, 5, 5.01, 6, 7, 8, 8.5, 9, 10},
+         {0, 1, 1.5, 2, 3, 4, 4.65, 5, 5.01, 6.0098, 7, 8, 8.5, 9, 10},
          nullptr},
+        {"inside a removed range a grid point gives way within the share distance only",
+         0,
+         {{"4", "4", "24", "6.0002"}, {"4", "4", "24", "3.9998"}},
+         {{"20", "20", "2.005"}},
+         {{"4.3"}},
+         {},
+         {{"1.5", "2.5"}, {"3.5", "6"}},
+         {0, 1, 2.005, 3, 4, 4.3, 5, 6.0002, 7, 8, 9, 10},
+         kTooClose},
         {"SI: the grid stays beside a column at 2 m; 1.503 m shares the section end's node",
          1,
          {{"2", "2", "60", "1.5"}, {"2", "2", "60", "1.5"}},
@@ -192,6 +202,15 @@ TEST_F(Positions, ColumnCentresAreNodesAndTheGridGivesWay) {
          {},
          {},
          {0, 0.3048, 0.6096, 0.9144, 1.2192, 1.5, 1.8288, 2, 2.1336, 2.4384, 2.7432, 3},
+         nullptr},
+        {"SI: a column at 1.83 m, 1.2 mm from the grid point 1.8288 m, takes its place",
+         1,
+         {{"2", "2", "60", "3"}},
+         {{"30", "30", "1.83"}},
+         {},
+         {},
+         {},
+         {0, 0.3048, 0.6096, 0.9144, 1.2192, 1.524, 1.83, 2.1336, 2.4384, 2.7432, 3},
          nullptr},
     };
     for (const Case& c : cases) {

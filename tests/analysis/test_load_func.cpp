@@ -29,6 +29,13 @@ struct Span {  // uniform (wa = wb), trapezoidal or pressure (line load = p x wi
     double wa, wb, a, b;
 };
 
+// Where a point load at x acts: on a node within the share distance (0.0099 ft) of it.
+double ActsAt(double x) {
+    for (double node : kX)
+        if (std::fabs(x - node) < 0.0099) return node;
+    return x;
+}
+
 // Resultant force and moment about x = 0 (counterclockwise positive) of a case.
 struct Resultant {
     double force = 0, moment = 0;
@@ -121,8 +128,8 @@ protected:
         BuildNodeContactAreas();
     }
 
-    // The resultant of a case from the load definitions: forces Po, clockwise moments Mo,
-    // distributed loads over [a + start offset, b - end offset].
+    // The resultant of a case from the load definitions: forces Po where they act (ActsAt),
+    // clockwise moments Mo, distributed loads over [a + start offset, b - end offset].
     Resultant Expected(const std::string& name) {
         Resultant r;
         if (name == "Selfweight") {
@@ -132,7 +139,7 @@ protected:
         for (const Point& l : points_)
             if (name == l.name) {
                 r.force += l.Po;
-                r.moment += l.Po * l.x - l.Mo;
+                r.moment += l.Po * ActsAt(l.x) - l.Mo;
             }
         auto linear = [&](double wa, double wb, double a, double b) {
             a += LoadStartOffset();

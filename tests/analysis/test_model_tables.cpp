@@ -229,6 +229,43 @@ TEST_F(Tables, SpringSwitchRemovedSpringsAndTheUnstableWarning) {
     EXPECT_TRUE(platform.prompter.shown.empty());
 }
 
+// A range that holds a position sharing a node removes that node's spring: a column centre
+// 0.005 ft from a section end, a grid point 0.0002 ft from one, a location merged into one. A
+// range holding none of them and no node removes nothing.
+TEST_F(Tables, ARangeHoldingAPositionThatSharesANodeRemovesItsSpring) {
+    struct Case {
+        const char* what;
+        std::vector<Row> removed;
+        double without;  // the node whose spring goes; -1: none
+    };
+    const Case cases[] = {
+        {"the column centre at 4.005 (node 4)", {{"4.005", "4.5"}}, 4},
+        {"the grid point 6 (node 6.0002)", {{"5.5", "6.0001"}}, 6.0002},
+        {"the location 7.00005 (node 7)", {{"7.00005", "7.5"}}, 7},
+        {"nothing", {{"4.006", "4.5"}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Strip();
+        SetRows("Sections", {{"4", "4", "24", "4"},
+                             {"4", "4", "24", "2.0002"},
+                             {"4", "4", "24", "0.9998"},
+                             {"4", "4", "24", "3"}});
+        SetParam("vIntervalSpacing", "1");
+        SetParam("vEnableLocations", "1");
+        SetRows("Intervals", {{"7.00005"}});
+        SetRows("Columns", {{"20", "20", "4.005"}});
+        SetRows("Removed Springs", c.removed);
+        Build();
+        // Nodes 0 1 2 3 4 5 6.0002 7 8 9 10: the grid point 6 gave way to the section end.
+        ASSERT_EQ(NodeCount(), 11);
+        for (int i = 1; i <= 11; ++i) {
+            const double x = N2(i, kX);
+            EXPECT_EQ(N2(i, kKY) == 0, std::fabs(x - c.without) < 1e-9) << "x = " << x;
+        }
+    }
+}
+
 TEST_F(Tables, ThicknessNotGreaterThanTheCoverFailsTheBuild) {
     for (const char* thk : {"3", "2", "0"}) {  // cover 3 in
         Strip();

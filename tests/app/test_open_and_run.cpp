@@ -142,9 +142,10 @@ TEST_F(OpenAndRun, AFileEditedByHandRunsAsItsCheckReadIt) {
 }
 
 // A column centre a hair (0.0002 or 0.0001 ft) from a location of interest, a section end or
-// another column shares that position's node: each project is analysed, its reactions balance
-// the factored loads, none pulls, and each lies within 1 % of the same project's with the column
-// 0.01 ft away on a node of its own (the shared node's against the two nodes' sum there).
+// another column shares that position's node, where its loads act: each project is analysed,
+// its reactions balance the factored loads at the shared node, none pulls, and each lies within
+// 1 % of the same project's with the column 0.01 ft away on a node of its own (the shared node's
+// against the two nodes' sum there).
 TEST_F(OpenAndRun, AColumnAHairFromAPositionSharesItsNode) {
     // A tapered section 5.5 ft long, 7.95 to 8.61 ft wide, 46.8 in thick; widths at 1.5 and 3 ft.
     const Row whole = {"7.95", "8.61", "46.8", "5.5"};
@@ -184,10 +185,10 @@ TEST_F(OpenAndRun, AColumnAHairFromAPositionSharesItsNode) {
             Total total{sw, swMoment};
             for (double xc : columns) {
                 columnRows.push_back({"16.17", "10.94", NumToText(xc)});
-                // LL4 at the centre: -100 kip and -20 kip-ft, at 1.6.
+                // LL4 at the centre: -100 kip and -20 kip-ft, at 1.6, acting at its node.
                 loads.push_back({"LL4", "TRUE", "-100", "-20", NumToText(xc)});
                 total.force += 1.6 * -100;
-                total.moment += 1.6 * (-100 * xc - -20);
+                total.moment += 1.6 * (-100 * (v == 0 ? c.shared : xc) - -20);
             }
             SetRows(file, "Columns", columnRows);
             OnlyDlll(file, loads);
@@ -231,8 +232,8 @@ TEST_F(OpenAndRun, AColumnAHairFromAPositionSharesItsNode) {
 }
 
 // The template's two sections of 7 ft x 24 in, 6 and 8 ft long, columns at 6.0002 and 9.75 ft
-// and LL4 -100 kip at 6.0002 ft: the column shares the section end's node, whose spring carries
-// the load, and every reaction lies within 1 % of the same project's with the column at 6.01 ft.
+// and LL4 -100 kip at 6.0002 ft: the column shares the section end's node, where the load acts,
+// and every reaction lies within 1 % of the same project's with the column at 6.01 ft.
 TEST_F(OpenAndRun, AColumnBesideASectionEndCarriesItsLoadOnTheSharedNode) {
     std::vector<double> ry[2], x[2];
     const double centres[] = {6.0002, 6.01};
@@ -245,7 +246,7 @@ TEST_F(OpenAndRun, AColumnBesideASectionEndCarriesItsLoadOnTheSharedNode) {
         const MenuRun run = OpenAndRunFile(file);
         ASSERT_EQ(run.outcome, RunOutcome::Succeeded);
         const double sw = -2 * 7 * 0.15 * 14;
-        ExpectBalance(*run.engine, 1, {sw - 160, sw * 7 - 160 * centres[v]}, true);
+        ExpectBalance(*run.engine, 1, {sw - 160, sw * 7 - 160 * (v == 0 ? 6 : centres[v])}, true);
         x[v] = Column(run.engine->GetX(), 1);
         ry[v] = Column(run.engine->Reactions(1), 3);
         for (double r : ry[v]) EXPECT_GT(r, -1e-9) << "a spring pulls";
@@ -312,6 +313,48 @@ TEST_F(OpenAndRun, TheGridKeepsItsPointsBesideColumns) {
     // An independent solution of the same model (beam elements on the nodal springs, the
     // pressure between the load offsets): 133.1254116 kip-ft at 4 ft.
     EXPECT_NEAR(largest[0], 133.1254116, 1e-6);
+}
+
+// Springs removed from a column's centre to 4.5 ft remove the spring that carries the column:
+// at 4.0098 ft the grid point 4 gives way to the column's own node; at 4.005 ft, beside a
+// section end at 4 ft, the column shares the section end's node. Either node's reaction is 0 in
+// every analysis, and no other node inside the range is left with a spring.
+TEST_F(OpenAndRun, SpringsRemovedFromAColumnCentreRemoveTheColumnsSpring) {
+    struct Case {
+        const char* centre;
+        std::vector<Row> sections;
+        double node;  // the node that carries the column
+    };
+    const Case cases[] = {
+        {"4.0098", {{"7", "7", "24", "14"}}, 4.0098},
+        {"4.005", {{"7", "7", "24", "4"}, {"7", "7", "24", "10"}}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.centre);
+        Book file;
+        LoadBuiltinBook(file, kProjectTemplateBook);
+        SetRows(file, "Sections", c.sections);
+        SetRows(file, "Columns", {{"30", "30", c.centre}, {"30", "30", "9.75"}});
+        const int loads = Sheet(file, "PointLoads");
+        for (int r = 1; r <= 8; r += 2) file.SetSheetCellEntry(loads, r, 5, c.centre);
+        SetRows(file, "Removed Springs", {{c.centre, "4.5"}});
+        const MenuRun run = OpenAndRunFile(file);
+        ASSERT_EQ(run.outcome, RunOutcome::Succeeded);
+        EXPECT_TRUE(platform.prompter.shown.empty());
+        const std::vector<double> x = Column(run.engine->GetX(), 1);
+        EXPECT_EQ(std::count(x.begin(), x.end(), 4.0), c.node == 4 ? 1 : 0);
+        Book& model = ElementDataBook();
+        const int nodes = model.SheetIndex(layout::kNodeSheet);
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const bool removed = x[i] == c.node || (x[i] >= 4.005 && x[i] <= 4.5);
+            EXPECT_EQ(model.SheetCellNumber(nodes, static_cast<int>(i) + 1, layout::kKY) == 0,
+                      removed)
+                << "x = " << x[i];
+            if (!removed) continue;
+            for (int a = 1; a <= run.engine->GetNumOfAnalysis(); ++a)
+                EXPECT_NEAR(Column(run.engine->Reactions(a), 3)[i], 0, 1e-6) << "x = " << x[i];
+        }
+    }
 }
 
 // A point load a rounding past the end passes the check and is built on the end; one 0.1 % past

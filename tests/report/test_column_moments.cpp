@@ -231,4 +231,96 @@ TEST_F(ColumnMoments, TheSteelUnderAColumnMomentTakesTheLargerSide) {
     }
 }
 
+// Fault: a column sharing a node kept its loads 0.004 ft inside the next element, so the jump of
+// its moment lay at no element end: the steel and the diagram missed it. The strip above with the
+// column at 10.004 ft: beside a section end at 10 ft it shares that node, where its loads now
+// act, so the steel is designed for 780 kip-ft exactly as with the column at 10 ft (45 #4,
+// 8.99366 in²); on one section the interval point 10 gives way to the column's own node, and the
+// steel there is within 1 % of it. Either way the moment diagram jumps by the factored 60 kip-ft
+// at the column's node.
+TEST_F(ColumnMoments, AColumnAHairFromANodeCarriesItsMomentAtTheNodeStandingForIt) {
+    const char* bot = "Bot Longitudinal Steel";
+    struct Case {
+        const char* what;
+        std::vector<Row> sections;
+        double node;
+    };
+    const Case cases[] = {
+        {"beside a section end", {{"6", "6", "24", "10"}, {"6", "6", "24", "10"}}, 10},
+        {"beside an interval point", {{"6", "6", "24", "20"}}, 10.004},
+    };
+    for (const Case& c : cases) {
+        for (const char* moment : {"40", "-40"}) {
+            SCOPED_TRACE(std::string(c.what) + ", moment " + moment);
+            BareModel({{"6", "6", "24", "20"}}, 1);
+            SetRows("Sections", c.sections);
+            SetParam("vSpringFlags", "0");
+            SetRows("Columns", {{"18", "18", "10.004"}});
+            SetRows("Supports", {{"0", "Pinned", "0", "0"}, {"20", "Pinned", "0", "0"}});
+            SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"P", "TRUE"}});
+            SetRows("Combinations", {{"C1"},
+                                     {"TRUE"},
+                                     {"Selfweight"},
+                                     {"FALSE"},
+                                     {"1.0000"},
+                                     {"P"},
+                                     {"TRUE"},
+                                     {"1.5000"}});
+            SetRows("PointLoads", {{"P", "TRUE", "-100", moment, "10.004"}});
+            RunFromMenu();
+            EXPECT_TRUE(platform.prompter.shown.empty());
+
+            const double left = MomentLeftOf("C1", c.node), right = MomentRightOf("C1", c.node);
+            EXPECT_NEAR(std::fabs(left - right), 60, 1e-9 * 60);
+            const int row = RowAt(bot, c.node);
+            ASSERT_GT(row, 0);
+            Book& r = report();
+            r.SetCurrentSheet(Sheet(bot));
+            EXPECT_NEAR(r.CellNumber(row, 6), 8.993660, c.node == 10 ? 1e-6 : 0.01 * 8.99366);
+            EXPECT_EQ(r.CellText(row, 9), "Pass");
+
+            // The diagram's two points at the node: the end of the element left of it and the
+            // start of the one right of it.
+            const int sheet = plot().SheetIndex("Moment");
+            std::vector<double> at;
+            for (int i = 1; i <= plot().SheetLastUsedRow(sheet); ++i)
+                if (std::fabs(plot().SheetCellNumber(sheet, i, 1) - c.node) < 1e-9)
+                    at.push_back(plot().SheetCellNumber(sheet, i, 2));
+            ASSERT_EQ(at.size(), 2u);
+            EXPECT_NEAR(std::fabs(at[0] - at[1]), 60, 1e-9 * 60);
+        }
+    }
+}
+
+// The template converted to SI with column 1 at the round centre 1.83 m, 1.2 mm from the
+// interval point 1.8288 m, carrying LL4 -500 kN and 150 kNm: the point gives way to the column's
+// own node, and the largest bottom steel required is within 1 % of that with the column at
+// 1.8288 m, on the grid's node (it was 24.31 cm² against 31.30 when the loads missed the node).
+TEST_F(ColumnMoments, ARoundMetricCentreBesideAnIntervalPointIsDesignedAtItsNode) {
+    const char* bot = "Bot Longitudinal Steel";
+    double largest[2] = {0, 0};
+    const char* centres[] = {"1.83", "1.8288"};
+    for (int v = 0; v < 2; ++v) {
+        SCOPED_TRACE(centres[v]);
+        LoadBuiltinBook(project(), kProjectTemplateBook);
+        Book& p = project();
+        ConvertSystemUnits(p, 1);
+        SetCellInt(p, "vSystem", 1);
+        const int columns = p.SheetIndex("Columns"), loads = p.SheetIndex("PointLoads");
+        p.SetSheetCellEntry(columns, 1, 3, centres[v]);
+        for (int c = 1; c <= 5; ++c)
+            p.SetSheetCellEntry(loads, 1, c, Row{"LL4", "TRUE", "-500", "150", centres[v]}[c - 1]);
+        RunFromMenu();
+        EXPECT_TRUE(platform.prompter.shown.empty());
+        const std::vector<double> x = TableColumn(ReportEngine()->GetX(), 1);
+        EXPECT_EQ(std::count(x.begin(), x.end(), 1.8288), v);
+        EXPECT_EQ(std::count(x.begin(), x.end(), std::stod(centres[v])), 1);
+        Book& r = report();
+        r.SetCurrentSheet(Sheet(bot));
+        for (int i = 13; i <= r.LastUsedRow() && r.Value(i, 2).IsNumber(); ++i)
+            largest[v] = std::max(largest[v], r.CellNumber(i, 6));
+    }
+    EXPECT_NEAR(largest[0], largest[1], 0.01 * largest[1]);
+}
+
 }  // namespace
