@@ -239,7 +239,7 @@ void Wizard::LayOut() {
         AddLabelledRow(grid, 3, QStringLiteral("Live Load Factor:"), field(F::kLoadFactor));
         v->addLayout(grid);
         v->addWidget(Text(page(6), "TIP : Minus vertical load is in downward direction. "));
-        v->addWidget(Text(page(6), "Positive moment follows counter clockwise direction. "));
+        v->addWidget(Text(page(6), "Positive moment follows clockwise direction. "));
         v->addStretch();
     }
     {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -310,6 +311,17 @@ TEST_F(WizardDialog, AStrengthTypedInAnotherUnitIsStoredInTheFieldsUnit) {
     EXPECT_EQ(GetCellSingle(project, "vFc"), 4000.0f);
     EXPECT_EQ(GetCellSingle(project, "vFy"), 60000.0f);
     EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// The tip beside the load fields states the sense the analysis gives a positive moment.
+TEST_F(WizardDialog, TheLoadsPageSaysAPositiveMomentIsClockwise) {
+    Wizard d(project, {});
+    QStringList tips;
+    for (const QLabel* label : Child<QWidget>(d, "Screen(6)")->findChildren<QLabel*>())
+        tips << label->text();
+    EXPECT_TRUE(tips.contains("Positive moment follows clockwise direction. "))
+        << tips.join('|').toStdString();
+    EXPECT_FALSE(tips.join('|').contains("counter", Qt::CaseInsensitive));
 }
 
 TEST_F(WizardDialog, CancelAndTheCloseBoxWriteNothing) {
