@@ -543,6 +543,35 @@ TEST_F(RunTest, ATrapezoidOfAnyStartIntensityBalancesItsFactoredLoads) {
     }
 }
 
+// A positive point moment acts clockwise, as the wizard and the Point Loads picture state: a
+// 10 ft strip on springs carrying only Mo = +100 kip-ft at x = 3.5 ft (no self weight) is held
+// by reactions of no net force whose moment about x = 0 is +100 kip-ft counterclockwise, so
+// the applied moment is 100 kip-ft clockwise.
+TEST_F(RunTest, APositivePointMomentIsClockwise) {
+    SetLoadOffsetSource(nullptr);
+    BareModel({{"4", "4", "24", "10"}}, 1);
+    SetParam("vSpringFlags", "1");  // springs, none released
+    SetRows("LoadCases", {{"Selfweight", "FALSE"}, {"M", "TRUE"}});
+    SetRows("PointLoads", {{"M", "TRUE", "0", "100", "3.5"}});
+    SetRows("Combinations",
+            {{"MOMENT"}, {"TRUE"}, {"Selfweight"}, {"FALSE"}, {"1"}, {"M"}, {"TRUE"}, {"1"}});
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    const std::shared_ptr<feEngine> e = report->kept;
+    ASSERT_EQ(e->GetNumOfAnalysis(), 1);
+    const std::vector<double> x = TableColumn(e->GetX(), 1);
+    const std::vector<double> ry = TableColumn(e->Reactions(1), 3);
+    const std::vector<double> rz = TableColumn(e->Reactions(1), 4);
+    ASSERT_EQ(ry.size(), x.size());
+    double force = 0, moment = 0;  // counterclockwise positive
+    for (std::size_t k = 0; k < x.size(); ++k) {
+        force += ry[k];
+        moment += x[k] * ry[k] + rz[k];
+    }
+    EXPECT_NEAR(force, 0, 1e-9);
+    EXPECT_NEAR(moment, 100, 1e-9);
+}
+
 // A 5 ft footing on springs at every node but x = 2 and 3 ft (a removed range), release on:
 // combination 1 lifts it (upward 10 per ft) and stops unstable; combination 2 (the same load
 // downward) is solved as in a run without combination 1, to the last digit.

@@ -53,22 +53,32 @@ std::optional<double> UnitFactor(std::string_view from, std::string_view to) {
 }
 
 // The catalogue's name of a unit typed with the plain keys: "psi", "ksi", "psf", "ksf", "pcf"
-// and "kcf", a power at the end as a digit ("in2", "kN/m3") or after "^" ("in^2"); any other
-// text as it stands.
+// and "kcf", a power at the end as a digit ("in2", "kN/m3") or after "^" ("in^2"), and the
+// pressures in newtons per area the program shows in pascals ("N/mm2" is MPa, "kN/m2" kPa);
+// any other text as it stands.
 std::string CatalogueUnit(std::string_view typed) {
     static const std::pair<const char*, const char*> kShortNames[] = {
         {"psi", "lb/in²"},  {"ksi", "kip/in²"}, {"psf", "lb/ft²"},
         {"ksf", "kip/ft²"}, {"pcf", "lb/ft³"},  {"kcf", "kip/ft³"}};
     for (const auto& [plain, name] : kShortNames)
         if (EqualsNoCase(typed, plain)) return name;
+    std::string unit(typed);
     static const std::pair<std::string_view, const char*> kPowers[] = {
         {"^2", "²"}, {"^3", "³"}, {"2", "²"}, {"3", "³"}, {"4", "^4"}};
     for (const auto& [plain, power] : kPowers) {
         if (typed.size() <= plain.size() || !typed.ends_with(plain)) continue;
         const std::string_view base = typed.substr(0, typed.size() - plain.size());
-        if (IsLetter(base.back())) return std::string(base) + power;
+        if (IsLetter(base.back())) {
+            unit = std::string(base) + power;
+            break;
+        }
     }
-    return std::string(typed);
+    // 1 N/mm² = 1E6 N/m² = 1 MPa; 1 kN/m² = 1E3 N/m² = 1 kPa.
+    static const std::pair<const char*, const char*> kPascals[] = {{"N/mm²", "MPa"},
+                                                                   {"kN/m²", "kPa"}};
+    for (const auto& [perArea, pascals] : kPascals)
+        if (EqualsNoCase(unit, perArea)) return pascals;
+    return unit;
 }
 
 // The factor from a unit as typed to the field's unit; nothing for a unit of another
@@ -120,17 +130,38 @@ int DimensionPage(WizardForm::FoundationType type) { return static_cast<int>(typ
 
 const std::array<WizardForm::FieldSpec, WizardForm::kFields>& WizardForm::Fields() {
     static const std::array<FieldSpec, kFields> fields = {{
-        {"Length1", 1, ">0"},    {"Width1", 1, ">0"},      {"Thk1Val", 1, ">0"},
-        {"Length2Val", 2, ">0"}, {"Width2Val1", 2, ">0"},  {"Width2Val2", 2, ">0"},
-        {"Thk2Val", 2, ">0"},    {"Length3Val1", 3, ">0"}, {"Width3Val1", 3, ">0"},
-        {"Thk3Val1", 3, ">0"},   {"Length3Val2", 3, ">0"}, {"Width3Val2", 3, ">0"},
-        {"Thk3Val2", 3, ">0"},   {"Length3Val3", 3, ">0"}, {"Width3Val3", 3, ">0"},
-        {"Thk3Val3", 3, ">0"},   {"Length4Val1", 4, ">0"}, {"Width4Val1", 4, ">0"},
-        {"X4Val1", 4, ">0"},     {"Length4Val2", 4, ">0"}, {"Width4Val2", 4, ">0"},
-        {"X4Val2", 4, ">0"},     {"Den", 5, ">0"},         {"Es", 5, ">0"},
-        {"Fc", 5, ">0"},         {"Fy", 5, ">0"},          {"Ks", 5, ">0"},
-        {"Vert6Val1", 6, ""},    {"Mo6Val1", 6, ""},       {"Vert6Val2", 6, ""},
-        {"Mo6Val2", 6, ""},      {"LoadFactor", 6, ">0"},
+        {"Length1", 1, ">0", "&Length:", ""},
+        {"Width1", 1, ">0", "&Width:", ""},
+        {"Thk1Val", 1, ">0", "&Thickness:", ""},
+        {"Length2Val", 2, ">0", "&Length:", ""},
+        {"Width2Val1", 2, ">0", "&Starting Width:", ""},
+        {"Width2Val2", 2, ">0", "&Ending Width:", ""},
+        {"Thk2Val", 2, ">0", "&Thickness:", ""},
+        {"Length3Val1", 3, ">0", "&Length:", "Column 1"},
+        {"Width3Val1", 3, ">0", "&Width:", "Column 1"},
+        {"Thk3Val1", 3, ">0", "&Thickness:", "Column 1"},
+        {"Length3Val2", 3, ">0", "L&ength:", "Column 2"},
+        {"Width3Val2", 3, ">0", "W&idth:", "Column 2"},
+        {"Thk3Val2", 3, ">0", "T&hickness:", "Column 2"},
+        {"Length3Val3", 3, ">0", "Leng&th:", "Strap"},
+        {"Width3Val3", 3, ">0", "Wi&dth:", "Strap"},
+        {"Thk3Val3", 3, ">0", "Thi&ckness:", "Strap"},
+        {"Length4Val1", 4, ">0", "&Length:", "Column 1"},
+        {"Width4Val1", 4, ">0", "&Width:", "Column 1"},
+        {"X4Val1", 4, ">0", "&X-Coordinate:", "Column 1"},
+        {"Length4Val2", 4, ">0", "&Length:", "Column 2"},
+        {"Width4Val2", 4, ">0", "&Width:", "Column 2"},
+        {"X4Val2", 4, ">0", "&X-Coordinate:", "Column 2"},
+        {"Den", 5, ">0", "&Density                       :", ""},
+        {"Es", 5, ">0", "&Modulus of Elasticity   :", ""},
+        {"Fc", 5, ">0", "&Compressive Strength : ", ""},
+        {"Fy", 5, ">0", "&Steel Yield Strength    :", ""},
+        {"Ks", 5, ">0", "Modulus of Subgrade &Reaction :", ""},
+        {"Vert6Val1", 6, "", "&Vertical Load :                    :", "Column 1"},
+        {"Mo6Val1", 6, "", "&Moment  :", "Column 1"},
+        {"Vert6Val2", 6, "", "&Vertical Load :                    :", "Column 2"},
+        {"Mo6Val2", 6, "", "&Moment  :", "Column 2"},
+        {"LoadFactor", 6, ">0", "Live Load Factor:", ""},
     }};
     return fields;
 }
@@ -139,6 +170,35 @@ std::optional<WizardForm::Field> WizardForm::FieldNamed(std::string_view name) {
     for (std::size_t i = 0; i < kFields; ++i)
         if (name == Fields()[i].name) return static_cast<Field>(i);
     return std::nullopt;
+}
+
+std::string WizardForm::FieldLabel(Field f) {
+    const FieldSpec& spec = Fields()[f];
+    std::string label;
+    for (const char* c = spec.caption; *c; ++c)
+        if (*c != '&') label += *c;
+    while (!label.empty() && (label.back() == ':' || label.back() == ' ')) label.pop_back();
+    if (*spec.part) label += std::string(" (") + spec.part + ")";
+    return label;
+}
+
+std::vector<std::string> WizardForm::UnitsTaken(std::string_view unit) {
+    if (unit.empty()) return {};
+    for (int quantity = 0; quantity < units::kQuantityCount; ++quantity) {
+        const units::FactorTable& table = units::Factors(quantity);
+        if (table.IndexOf(unit) >= 0) return table.units;
+    }
+    return {};
+}
+
+std::string WizardForm::UnreadableMessage(Field f, std::string_view text, std::string_view unit) {
+    std::string message = FieldLabel(f) + ": \"" + Trim(text) + "\" cannot be read. Type a number";
+    const std::vector<std::string> taken = UnitsTaken(unit);
+    if (!taken.empty()) {
+        message += ", alone or followed by one of these units: ";
+        for (std::size_t i = 0; i < taken.size(); ++i) message += (i ? ", " : "") + taken[i];
+    }
+    return message + ".";
 }
 
 WizardForm::State WizardForm::Load(const Book& project) {
@@ -179,15 +239,15 @@ std::optional<double> WizardForm::FieldValue(std::string_view text, std::string_
     return std::nullopt;
 }
 
-WizardForm::Stripped WizardForm::StripUnit(std::string_view text) {
+WizardForm::Stripped WizardForm::StripUnit(std::string_view text, std::string_view unit) {
     Stripped r;
-    std::string_view rest = text;
-    if (const std::size_t blank = text.rfind(' '); blank != std::string_view::npos) {
-        r.suffix = std::string(text.substr(blank));
-        rest = text.substr(0, blank);
-    }
-    const std::optional<double> v = FieldNumber(rest);
-    r.text = v ? NumToText(*v) : std::string(rest);
+    if (!unit.empty()) r.suffix = " " + std::string(unit);
+    std::string_view number = text;
+    if (const std::size_t blank = text.rfind(' ');
+        blank != std::string_view::npos && IsOwnUnit(Trim(text.substr(blank)), unit))
+        number = text.substr(0, blank);
+    const std::optional<double> v = FieldNumber(number);
+    r.text = v ? NumToText(*v) : std::string(text);
     return r;
 }
 
@@ -198,10 +258,7 @@ std::string WizardForm::AppendUnit(std::string_view text, std::string_view suffi
     if (IsOwnUnit(t, unit)) return std::string(suffix);
     if (const std::optional<double> v = FieldValue(t, unit))
         return NumToText(*v) + std::string(suffix);
-    // A text that reads as no number keeps what it holds, without the field's unit twice.
-    for (std::size_t at : UnitStarts(t))
-        if (IsOwnUnit(Trim(t.substr(at)), unit)) return Trim(t.substr(0, at)) + std::string(suffix);
-    return std::string(text) + std::string(suffix);
+    return std::string(text);  // read as no number: the refusal shows it as typed
 }
 
 int WizardForm::NextPage(int page, FoundationType type) {
@@ -236,7 +293,7 @@ FormCheck WizardForm::Validate(const State& s, std::span<const Field> fields) {
     for (Field f : fields) {
         const FieldSpec& spec = Fields()[f];
         const std::optional<double> v = Number(s, f);
-        if (!v) return FormFault{spec.name, kTypeMismatch};
+        if (!v) return FormFault{spec.name, UnreadableMessage(f, s.Text[f], s.Units[f])};
         if (*spec.rule) {
             if (FormCheck fault = RuleFault(spec.name, spec.rule, NumToText(*v))) return fault;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // Where the input dialogs' number fields are stored, for the tests that type into every one:
-// a stored cell read as a number, and the wizard's fields with the cell each is stored in.
+// a stored cell read as a number, and the wizard's fields with the cell each is stored in and
+// the message that refuses a text one cannot read.
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "workbook/ProjectLayout.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/resources/BuiltinBooks.h"
 #include "workbook/sheet/Book.h"
 
 namespace fundara::test {
@@ -76,6 +78,15 @@ inline std::vector<WizardField> WizardFields() {
         {"Mo6Val2", T::Rectangular, kPointLoadsSheet, 2, kPointMoment},
         {"LoadFactor", T::Rectangular, kCombinationsSheet, CombinationFactorRow(2), 1},
     };
+}
+
+// The wizard's refusal of a text its field cannot read, the field in the unit it shows in the
+// template (the wizard's own tests pin its labels and units).
+inline std::string WizardRefusal(const WizardField& w, const std::string& typed) {
+    Book p;
+    LoadBuiltinBook(p, kProjectTemplateBook);
+    const WizardForm::Field f = *WizardForm::FieldNamed(w.field);
+    return WizardForm::UnreadableMessage(f, typed, WizardForm::Load(p).Units[f]);
 }
 
 }  // namespace fundara::test

@@ -167,6 +167,8 @@ struct Case {
     const char* refusal;  // the field's message for a text it cannot read
     // A comma after a leading 0, where 0.75 lies outside the field's range: one that does not.
     std::pair<const char*, const char*> leadingZero = {"0,750", "0.75"};
+    // The message where it names the text (the wizard's).
+    std::function<std::string(const std::string& typed)> refusalOf = {};
 };
 
 std::vector<Case> Cases() {
@@ -204,7 +206,9 @@ std::vector<Case> Cases() {
     for (const WizardField& w : WizardFields())
         cases.push_back({std::string("Wizard ") + w.field,
                          [w](Book& p, const std::string& t) { return Wizard(p, w, t); },
-                         kTypeMismatch});
+                         nullptr,
+                         {"0,750", "0.75"},
+                         [w](const std::string& t) { return test::WizardRefusal(w, t); }});
     for (std::size_t row = 0; row < MaterialForm::kRows; ++row)
         cases.push_back({std::string("Material ") + MaterialForm::Rows()[row].field,
                          [row](Book& p, const std::string& t) { return Material(p, row, t); },
@@ -246,7 +250,8 @@ TEST_F(DecimalComma, EveryNumberFieldRefusesATextThatIsNoOneNumber) {
     for (const Case& c : Cases())
         for (const char* typed : {"1,200", "-9O", "12abc", "abc"}) {
             LoadBuiltinBook(project(), kProjectTemplateBook);
-            EXPECT_EQ(c.enter(project(), typed), std::string("refused: ") + c.refusal)
+            const std::string refusal = c.refusalOf ? c.refusalOf(typed) : c.refusal;
+            EXPECT_EQ(c.enter(project(), typed), "refused: " + refusal)
                 << c.field << " typed " << typed;
         }
     EXPECT_TRUE(platform.prompter.shown.empty());
@@ -280,5 +285,7 @@ TEST_F(DecimalComma, ACommaThatGivesNoOneNumberIsRefused) {
     const FormCheck refused = WizardForm::Validate(wizard, WizardForm::FinishFields(wizard.Type));
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->field, "Vert6Val1");
-    EXPECT_EQ(refused->message, "  Type mismatch  ");
+    EXPECT_EQ(refused->message,
+              "Vertical Load (Column 1): \"6,5,3 kip\" cannot be read. Type a number, alone or "
+              "followed by one of these units: lb, kip, Ton, kg, N, kN, MN.");
 }

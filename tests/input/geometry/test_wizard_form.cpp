@@ -154,35 +154,39 @@ TEST_F(WizardFormTest, OpensOnTheSIDefaultsConverted) {
 TEST(WizardFocus, StripsAndAppendsTheUnit) {
     struct Case {
         const char* shown;
+        const char* unit;  // the field's
         const char* edited;
         const char* suffix;
     };
     const Case cases[] = {
-        {"20.000 ft", "20", " ft"},
-        {"-50.000 kip-ft", "-50", " kip-ft"},
-        {"2.500 ft", "2.5", " ft"},
-        {"20 ft", "20", " ft"},
-        {" ft", "0", " ft"},  // an emptied field
-        {"1.7", "1.7", ""},   // no blank: no suffix
-        // A text that reads as no number is kept as it stands, never cut to its first number.
-        {"12abc ft", "12abc", " ft"},
-        {"-9O kip", "-9O", " kip"},
-        {"0.75 xyz cm", "0.75 xyz", " cm"},
-        {"1,200 ft", "1,200", " ft"},
+        {"20.000 ft", "ft", "20", " ft"},
+        {"-50.000 kip-ft", "kip-ft", "-50", " kip-ft"},
+        {"2.500 ft", "ft", "2.5", " ft"},
+        {"20 ft", "ft", "20", " ft"},
+        {" ft", "ft", "0", " ft"},  // an emptied field
+        {"1.7", "", "1.7", ""},     // the live-load factor: no suffix
+        // A text that reads as no number is kept as it stands, never cut to its first number
+        // nor parted from what follows it; the suffix is the field's unit.
+        {"12abc", "ft", "12abc", " ft"},
+        {"12abc ft", "ft", "12abc ft", " ft"},
+        {"-9O kip", "kip", "-9O kip", " kip"},
+        {"0.75 kN", "m", "0.75 kN", " m"},
+        {"0.75 xyz cm", "cm", "0.75 xyz cm", " cm"},
+        {"1,200", "ft", "1,200", " ft"},
     };
     for (const Case& c : cases) {
-        const Form::Stripped r = Form::StripUnit(c.shown);
+        const Form::Stripped r = Form::StripUnit(c.shown, c.unit);
         EXPECT_EQ(r.text, c.edited) << c.shown;
         EXPECT_EQ(r.suffix, c.suffix) << c.shown;
     }
     EXPECT_EQ(Form::AppendUnit("20", " ft"), "20 ft");
     EXPECT_EQ(Form::AppendUnit("", " ft"), " ft");
-    EXPECT_EQ(Form::AppendUnit("12abc", " ft"), "12abc ft");
+    EXPECT_EQ(Form::AppendUnit("12abc", " ft"), "12abc");
     // A number typed with a unit of its own is shown in the field's unit.
     EXPECT_EQ(Form::AppendUnit("0.75 m", " cm"), "75 cm");
     EXPECT_EQ(Form::AppendUnit("28 MPa", " kPa"), "28000 kPa");
     EXPECT_EQ(Form::AppendUnit("0,75 cm", " cm"), "0.75 cm");
-    EXPECT_EQ(Form::AppendUnit("0.75 kip", " cm"), "0.75 kip cm");  // no length: refused later
+    EXPECT_EQ(Form::AppendUnit("0.75 kip", " cm"), "0.75 kip");  // no length: refused later
 }
 
 // A unit typed against its number, or in a plain-keyboard form, is shown as the number in the
@@ -201,12 +205,16 @@ TEST(WizardFocus, AppendsTheUnitOnce) {
         {"4ksi", " lb/in²", "4000 lb/in²"},
         {"3000psi", " kPa", "20684.271 kPa"},  // 3000 x 6.894757
         {"0.15kcf", " lb/ft³", "150 lb/ft³"},
-        {"10 in2", " in²", "10 in²"},  // the plain form is read, never shown
-        {"cm", " cm", " cm"},          // the unit alone: an emptied field
-        // A typo keeps its text, its own unit given back as the field shows it.
-        {"7x5cm", " cm", "7x5 cm"},
+        {"10 in2", " in²", "10 in²"},                        // the plain form is read, never shown
+        {"cm", " cm", " cm"},                                // the unit alone: an emptied field
+        {"28 N/mm2", " lb/in²", "4061.05682912393 lb/in²"},  // 28E6 Pa / 6894.757 Pa per lb/in²
+        {"25 kN/m2", " kPa", "25 kPa"},                      // 1 kN/m² = 1000 N/m² = 1 kPa
+        // A text the field cannot read is left as typed: no unit added, none taken off.
+        {"0.75 kN", " m", "0.75 kN"},
+        {"kips", " kip", "kips"},
+        {"7x5cm", " cm", "7x5cm"},
         {"12abc cm", " cm", "12abc cm"},
-        {"4 kpsi", " lb/in²", "4 kpsi lb/in²"},
+        {"4 kpsi", " lb/in²", "4 kpsi"},
         {"0.75m cm", " cm", "0.75m cm"},
     };
     for (const Case& c : cases) EXPECT_EQ(Form::AppendUnit(c.typed, c.suffix), c.shown) << c.typed;
@@ -271,8 +279,21 @@ TEST(WizardFieldValue, ReadsTheWholeTextWithItsUnit) {
         {"1 m3", "cm³", 1e6},
         {"12 FT", "in", 144},
         {"CM", "cm", 0},
+        // Newtons per area, the pascals the program shows: 1 N/mm² = 1E6 N/m² = 1 MPa,
+        // 1 kN/m² = 1E3 N/m² = 1 kPa; 1 lb/in² = 6894.757 Pa, 1 lb/ft² = 6894.757 / 144 Pa.
+        {"28 N/mm2", "lb/in²", 28e6 / 6894.757},  // 4061.06
+        {"28N/mm2", "MPa", 28},
+        {"28 n/mm^2", "kPa", 28000},
+        {"28 N/mm²", "MPa", 28},
+        {"25 kN/m2", "kPa", 25},
+        {"25kN/m2", "lb/ft²", 25000 / (6894.757 / 144)},
+        {"25 KN/M2", "MPa", 0.025},
+        {"0.75m", "cm", 75},
         // Still refused: an unknown unit, another quantity's, a plain form of none.
         {"4 kpsi", "lb/in²", std::nullopt},
+        {"0.75 kN", "m", std::nullopt},
+        {"kips", "kip", std::nullopt},
+        {"25 kN/m2", "kN/m", std::nullopt},
         {"4ksi", "cm", std::nullopt},
         {"10 in2", "in", std::nullopt},
         {"10 in5", "in", std::nullopt},
@@ -313,6 +334,24 @@ TEST_F(WizardFormTest, ValidateRefusesTheFirstFaultOfTheFieldsChecked) {
     const Form::State good = Form::Load(std::as_const(project));
     const std::string range = " Range Error    ";
     const std::string mismatch = "  Type mismatch  ";
+    // A text the field cannot read: the field as the page labels it, the text, the units of
+    // its quantity.
+    const std::string lengths = "in, ft, mm, cm, m.";
+    const std::string forces = "lb, kip, Ton, kg, N, kN, MN.";
+    const std::string unread =
+        " cannot be read. Type a number, alone or followed by one of these "
+        "units: ";
+    const std::string moment2 = "Moment (Column 2): \"-\"" + unread +
+                                "lb-in, lb-ft, kip-in, kip-ft, Ton-in, Ton-ft, Nm, kNm, MNm.";
+    const std::string vertical = "Vertical Load (Column 1): \"-9O kip\"" + unread + forces;
+    const std::string kips = "Vertical Load (Column 2): \"kips\"" + unread + forces;
+    const std::string length = "Length: \"12abc\"" + unread + lengths;
+    const std::string thickness = "Thickness: \"0.75 kN\"" + unread + lengths;
+    const std::string fc = "Compressive Strength: \"4 kpsi\"" + unread +
+                           "lb/in², lb/ft², kip/in², kip/ft², Ton/in², Ton/ft², kg/mm², kg/cm², "
+                           "kg/m², Pa, kPa, MPa.";
+    const std::string factor = "Live Load Factor: \"abc\" cannot be read. Type a number.";
+    const std::string factor2 = "Live Load Factor: \"1.7-\" cannot be read. Type a number.";
     struct Case {
         Form::Field field;
         const char* text;
@@ -326,12 +365,16 @@ TEST_F(WizardFormTest, ValidateRefusesTheFirstFaultOfTheFieldsChecked) {
         {Form::kWidth1, "-2 ft", "Width1", range, "Valid value must be greater than 0"},
         {Form::kVert6Val1, "0", "", "", ""},
         {Form::kVert6Val1, "-5", "", "", ""},
-        {Form::kMo6Val2, "-", "Mo6Val2", "Fundara", mismatch.c_str()},
-        {Form::kVert6Val1, "-9O kip", "Vert6Val1", "Fundara", mismatch.c_str()},
-        {Form::kLength1, "12abc", "Length1", "Fundara", mismatch.c_str()},
-        {Form::kLoadFactor, "abc", "LoadFactor", "Fundara", mismatch.c_str()},
+        {Form::kMo6Val2, "-", "Mo6Val2", "Fundara", moment2.c_str()},
+        {Form::kVert6Val1, "-9O kip", "Vert6Val1", "Fundara", vertical.c_str()},
+        {Form::kVert6Val2, "kips", "Vert6Val2", "Fundara", kips.c_str()},
+        {Form::kLength1, "12abc", "Length1", "Fundara", length.c_str()},
+        {Form::kThk1Val, "0.75 kN", "Thk1Val", "Fundara", thickness.c_str()},
+        {Form::kFc, "4 kpsi", "Fc", "Fundara", fc.c_str()},
+        {Form::kFc, "28 N/mm2", "", "", ""},
+        {Form::kLoadFactor, "abc", "LoadFactor", "Fundara", factor.c_str()},
         {Form::kThk1Val, "1 ft", "", "", ""},
-        {Form::kLoadFactor, "1.7-", "LoadFactor", "Fundara", mismatch.c_str()},
+        {Form::kLoadFactor, "1.7-", "LoadFactor", "Fundara", factor2.c_str()},
         {Form::kLoadFactor, "0", "LoadFactor", range, "Valid value must be greater than 0"},
         {Form::kEs, "1000000000000000000000000000000000000000 kip/in²", "Es", "Fundara",
          mismatch.c_str()},
@@ -460,7 +503,7 @@ TEST_F(WizardFormTest, SIAnswersAreStoredAsShown) {
 
 // In SI a thickness and a column length typed in m (the fields show cm) and f'c typed in MPa
 // (the field shows kPa) are stored in the fields' units: 0.75 m = 75 cm, 0.45 m = 45 cm,
-// 28 MPa = 28000 kPa; a unit of another quantity is refused, naming the field.
+// 28 MPa = 28000 kPa; a unit of another quantity is refused, naming the field and its units.
 TEST_F(WizardFormTest, AUnitTypedIsConvertedToTheFieldsUnit) {
     SetCellInt(project, project::kSystem, project::kSystemSI);
     Form::State s = Form::Load(std::as_const(project));
@@ -473,7 +516,9 @@ TEST_F(WizardFormTest, AUnitTypedIsConvertedToTheFieldsUnit) {
     const FormCheck fault = Form::Validate(wrong, Form::FinishFields(Type::Rectangular));
     ASSERT_TRUE(fault);
     EXPECT_EQ(fault->field, "Thk1Val");
-    EXPECT_EQ(fault->message, "  Type mismatch  ");
+    EXPECT_EQ(fault->message,
+              "Thickness: \"0.75 kN\" cannot be read. Type a number, alone or followed by one "
+              "of these units: in, ft, mm, cm, m.");
     ASSERT_FALSE(Form::Validate(s, Form::FinishFields(Type::Rectangular)));
     Form::Store(project, s);
     EXPECT_NEAR(Number("Sections", 1, 3), 75, 75e-12);

@@ -130,6 +130,7 @@ void Wizard::Build() {
 void Wizard::LayOut() {
     auto page = [this](int i) { return qobject_cast<QWidget*>(Screen[std::size_t(i)].data()); };
     auto field = [this](F f) { return fields_[f]; };
+    auto caption = [](F f) { return QString::fromUtf8(WizardForm::Fields()[f].caption); };
     constexpr const char* kTip = "TIP : Length is along the X-axis.";
 
     // Page 0: the type.
@@ -143,59 +144,46 @@ void Wizard::LayOut() {
         v->addStretch();
     }
     // Pages 1 and 2: one section.
-    auto simplePage = [&](int i, const char* intro,
-                          std::initializer_list<std::pair<const char*, F>> rows) {
+    auto simplePage = [&](int i, const char* intro, std::initializer_list<F> rows) {
         auto* v = new QVBoxLayout(page(i));
         v->addWidget(Text(page(i), intro));
         auto* grid = new QGridLayout;
         int r = 0;
-        for (const auto& [caption, f] : rows) AddLabelledRow(grid, r++, caption, field(f));
+        for (F f : rows) AddLabelledRow(grid, r++, caption(f), field(f));
         v->addLayout(grid);
         v->addWidget(Text(page(i), kTip));
         v->addStretch();
     };
     simplePage(1, "Type dimensions of your rectangular foundation.",
-               {{"&Length:", F::kLength1}, {"&Width:", F::kWidth1}, {"&Thickness:", F::kThk1Val}});
+               {F::kLength1, F::kWidth1, F::kThk1Val});
     simplePage(2, "Type dimensions of your trapezoidal foundation.",
-               {{"&Length:", F::kLength2Val},
-                {"&Starting Width:", F::kWidth2Val1},
-                {"&Ending Width:", F::kWidth2Val2},
-                {"&Thickness:", F::kThk2Val}});
+               {F::kLength2Val, F::kWidth2Val1, F::kWidth2Val2, F::kThk2Val});
     // Page 3: the strap's three parts.
     {
         auto* v = new QVBoxLayout(page(3));
         v->addWidget(Text(page(3), "Type dimensions of your strap foundation."));
         struct Part {
             const char* title;
-            std::array<std::pair<const char*, F>, 3> rows;
+            std::array<F, 3> rows;
         };
         const Part parts[] = {
-            {"Rururur dimensions for column 1",
-             {{{"&Length:", F::kLength3Val1},
-               {"&Width:", F::kWidth3Val1},
-               {"&Thickness:", F::kThk3Val1}}}},
-            {"Rururur dimensions for column 2",
-             {{{"L&ength:", F::kLength3Val2},
-               {"W&idth:", F::kWidth3Val2},
-               {"T&hickness:", F::kThk3Val2}}}},
-            {"Strap dimensions",
-             {{{"Leng&th:", F::kLength3Val3},
-               {"Wi&dth:", F::kWidth3Val3},
-               {"Thi&ckness:", F::kThk3Val3}}}},
+            {"Rururur dimensions for column 1", {F::kLength3Val1, F::kWidth3Val1, F::kThk3Val1}},
+            {"Rururur dimensions for column 2", {F::kLength3Val2, F::kWidth3Val2, F::kThk3Val2}},
+            {"Strap dimensions", {F::kLength3Val3, F::kWidth3Val3, F::kThk3Val3}},
         };
         auto* grid = new QGridLayout;
         int r = 0;
         for (const Part& part : parts) {
             grid->addWidget(new QLabel(QString::fromUtf8(part.title), page(3)), r++, 0, 1, 2);
-            for (const auto& [caption, f] : part.rows) AddLabelledRow(grid, r++, caption, field(f));
+            for (F f : part.rows) AddLabelledRow(grid, r++, caption(f), field(f));
         }
         v->addLayout(grid);
         v->addWidget(Text(page(3), kTip));
         v->addStretch();
     }
     // Pages 4 and 6: two columns of fields.
-    auto twoColumns = [&](QGridLayout* grid, int r, const char* caption, F f1, F f2) {
-        AddLabelledRow(grid, r, QString::fromUtf8(caption), field(f1));
+    auto twoColumns = [&](QGridLayout* grid, int r, F f1, F f2) {
+        AddLabelledRow(grid, r, caption(f1), field(f1));
         grid->addWidget(field(f2), r, 2);
     };
     {
@@ -204,9 +192,9 @@ void Wizard::LayOut() {
         auto* grid = new QGridLayout;
         grid->addWidget(new QLabel(QStringLiteral("Column 1"), page(4)), 0, 1);
         grid->addWidget(new QLabel(QStringLiteral("Column 2"), page(4)), 0, 2);
-        twoColumns(grid, 1, "&Length:", F::kLength4Val1, F::kLength4Val2);
-        twoColumns(grid, 2, "&Width:", F::kWidth4Val1, F::kWidth4Val2);
-        twoColumns(grid, 3, "&X-Coordinate:", F::kX4Val1, F::kX4Val2);
+        twoColumns(grid, 1, F::kLength4Val1, F::kLength4Val2);
+        twoColumns(grid, 2, F::kWidth4Val1, F::kWidth4Val2);
+        twoColumns(grid, 3, F::kX4Val1, F::kX4Val2);
         v->addLayout(grid);
         v->addWidget(Text(page(4), "TIP : Column length is along the X-axis."));
         v->addStretch();
@@ -217,13 +205,11 @@ void Wizard::LayOut() {
         v->addWidget(Text(page(5), "Enter material properties. "));
         auto* concrete = new QGroupBox(QStringLiteral("Concrete"), page(5));
         auto* c = new QGridLayout(concrete);
-        AddLabelledRow(c, 0, QStringLiteral("&Density                       :"), field(F::kDen));
-        AddLabelledRow(c, 1, QStringLiteral("&Modulus of Elasticity   :"), field(F::kEs));
-        AddLabelledRow(c, 2, QStringLiteral("&Compressive Strength : "), field(F::kFc));
-        AddLabelledRow(c, 3, QStringLiteral("&Steel Yield Strength    :"), field(F::kFy));
+        int r = 0;
+        for (F f : {F::kDen, F::kEs, F::kFc, F::kFy}) AddLabelledRow(c, r++, caption(f), field(f));
         auto* soil = new QGroupBox(QStringLiteral("Soil"), page(5));
         auto* s = new QGridLayout(soil);
-        AddLabelledRow(s, 0, QStringLiteral("Modulus of Subgrade &Reaction :"), field(F::kKs));
+        AddLabelledRow(s, 0, caption(F::kKs), field(F::kKs));
         v->addWidget(concrete);
         v->addWidget(soil);
         v->addStretch();
@@ -234,12 +220,12 @@ void Wizard::LayOut() {
         auto* grid = new QGridLayout;
         grid->addWidget(new QLabel(QStringLiteral("Column 1"), page(6)), 0, 1);
         grid->addWidget(new QLabel(QStringLiteral("Column 2"), page(6)), 0, 2);
-        twoColumns(grid, 1, "&Vertical Load :                    :", F::kVert6Val1, F::kVert6Val2);
-        twoColumns(grid, 2, "&Moment  :", F::kMo6Val1, F::kMo6Val2);
-        AddLabelledRow(grid, 3, QStringLiteral("Live Load Factor:"), field(F::kLoadFactor));
+        twoColumns(grid, 1, F::kVert6Val1, F::kVert6Val2);
+        twoColumns(grid, 2, F::kMo6Val1, F::kMo6Val2);
+        AddLabelledRow(grid, 3, caption(F::kLoadFactor), field(F::kLoadFactor));
         v->addLayout(grid);
         v->addWidget(Text(page(6), "TIP : Minus vertical load is in downward direction. "));
-        v->addWidget(Text(page(6), "Positive moment follows counter clockwise direction. "));
+        v->addWidget(Text(page(6), "Positive moment follows clockwise direction. "));
         v->addStretch();
     }
     {
@@ -335,7 +321,7 @@ void Wizard::Finish() {
 }
 
 void Wizard::StripUnit(F f) {
-    const WizardForm::Stripped r = WizardForm::StripUnit(S(fields_[f]->text()));
+    const WizardForm::Stripped r = WizardForm::StripUnit(S(fields_[f]->text()), units_[f]);
     unitSuffixes_[WizardForm::Fields()[f].name] = r.suffix;
     const QSignalBlocker b(fields_[f]);
     fields_[f]->setText(Q(r.text));

@@ -79,12 +79,15 @@ void LoadPicture::paintEvent(QPaintEvent*) {
         p.setPen(QPen(kLoadColor, 1.5));
         Arrow(p, QPointF(kAt, 22), QPointF(kAt, kBeamTop - 1));
         p.drawText(QRectF(kAt + 4, 14, 30, 14), Qt::AlignLeft | Qt::AlignVCenter, "Po");
-        // The moment, turning about the point of the load.
-        const QRectF arc(kAt - 22, kBeamTop - 16, 44, 32);
-        p.drawArc(arc, 30 * 16, 120 * 16);
-        const QPointF end(kAt - 22 * qCos(qDegreesToRadians(30.0)),
-                          kBeamTop - 16 * qSin(qDegreesToRadians(30.0)));
-        Arrow(p, end + QPointF(-1, -4), end);
+        // The moment, turning clockwise about the point of the load: a positive Mo is
+        // clockwise. The arc runs over the top from 150 to 30 degrees; its head at 30 degrees
+        // points along the clockwise tangent (rx sin t, ry cos t).
+        constexpr qreal rx = 22, ry = 16;
+        p.drawArc(QRectF(kAt - rx, kBeamTop - ry, 2 * rx, 2 * ry), 30 * 16, 120 * 16);
+        const qreal t = qDegreesToRadians(30.0);
+        const QPointF end(kAt + rx * qCos(t), kBeamTop - ry * qSin(t));
+        const QPointF along(rx * qSin(t), ry * qCos(t));
+        Arrow(p, end - along / qSqrt(QPointF::dotProduct(along, along)) * 4, end);
         p.drawText(QRectF(kAt - 44, kBeamTop - 30, 20, 14), Qt::AlignCenter, "Mo");
         Dimension(p, kAt, 108, "Xo");
         break;

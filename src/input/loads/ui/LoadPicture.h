@@ -1,6 +1,7 @@
 #pragma once
 // The load editors' illustration (Picture1): the member's load on a beam that runs from the
-// left end O to the right, with its distances measured from O.
+// left end O to the right, with its distances measured from O. The point moment Mo is drawn
+// clockwise, the sense in which the load build applies a positive Mo.
 #include <QWidget>
 
 #include "input/loads/LoadMember.h"

@@ -72,6 +72,8 @@ struct NumberField {
     std::function<std::string(const Book&)> stored;
     // A comma after a leading 0, where 0.75 lies outside the field's range: one that does not.
     std::pair<const char*, const char*> leadingZero = {"0,750", "0.75"};
+    // The message where it names the text (the wizard's).
+    std::function<std::string(const std::string& typed)> messageOf = {};
 };
 
 // Types text with keys into the field, over its whole text, each key to the widget then
@@ -218,8 +220,12 @@ std::vector<NumberField> Fields() {
                           [](Book& p, UnitChooser&) {
                               return std::make_unique<Wizard>(p, std::function<bool()>());
                           },
-                          [w](QDialog& d) { return WizardPage(d, w); }, "FinishCmd", kTypeMismatch,
-                          [w](const Book& p) { return test::StoredBy(p, w); }});
+                          [w](QDialog& d) { return WizardPage(d, w); },
+                          "FinishCmd",
+                          nullptr,
+                          [w](const Book& p) { return test::StoredBy(p, w); },
+                          {"0,750", "0.75"},
+                          [w](const std::string& t) { return test::WizardRefusal(w, t); }});
     for (const MaterialForm::RowSpec& row : MaterialForm::Rows())
         fields.push_back({std::string("Material ") + row.field, WithChooser<Material>(),
                           [&row](QDialog& d) { return Edit(d, row.field); }, "Command1",
@@ -288,7 +294,8 @@ TEST_F(DecimalCommaDialogs, ATextThatIsNoOneNumberIsRefusedAndADecimalCommaIsThe
             Child<QPushButton>(*d, f.ok)->click();
             EXPECT_EQ(platform.prompter.shown.size(), 1u);
             if (!platform.prompter.shown.empty())
-                EXPECT_EQ(platform.prompter.shown[0].text, f.message);
+                EXPECT_EQ(platform.prompter.shown[0].text,
+                          f.messageOf ? f.messageOf(refused) : f.message);
             EXPECT_EQ(d->focusWidget(), field);
             EXPECT_TRUE(d->isVisible());
             EXPECT_TRUE(test::BookContent(project()) == before);

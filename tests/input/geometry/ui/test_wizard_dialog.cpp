@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -222,8 +223,8 @@ TEST_F(WizardDialog, KeysTypedOverTheSelectedTextReplaceIt) {
 }
 
 // In SI a thickness typed as "0.75 m", "0.75m", "75cm" or "750mm" into the field showing
-// "30.480 cm" shows as 75 cm once left and is stored as 75 cm; a pasted typo is kept as it stands
-// and refused by Finish with the focus in its field, nothing stored.
+// "30.480 cm" shows as 75 cm once left and is stored as 75 cm; a pasted typo is kept as it stands,
+// without a unit, and refused by Finish with the focus in its field, nothing stored.
 TEST_F(WizardDialog, ATypedUnitIsConvertedAndAPastedTypoRefused) {
     SetCellInt(project, "vSystem", 1);
     Wizard d(project, {});
@@ -243,13 +244,15 @@ TEST_F(WizardDialog, ATypedUnitIsConvertedAndAPastedTypoRefused) {
     const nlohmann::json before = test::BookContent(project);
     paste(thickness, "12abc");
     width->setFocus(Qt::TabFocusReason);
-    EXPECT_EQ(thickness->text(), "12abc cm");
+    EXPECT_EQ(thickness->text(), "12abc");
     thickness->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(thickness->text(), "12abc");  // never cut to 12
     width->setFocus(Qt::TabFocusReason);
     Button(d, "FinishCmd")->click();
     ASSERT_EQ(platform.prompter.shown.size(), 1u);
-    EXPECT_EQ(platform.prompter.shown[0].text, "  Type mismatch  ");
+    EXPECT_EQ(platform.prompter.shown[0].text,
+              "Thickness: \"12abc\" cannot be read. Type a number, alone or followed by one of "
+              "these units: in, ft, mm, cm, m.");
     EXPECT_EQ(d.focusWidget(), thickness);
     EXPECT_TRUE(d.isVisible());
     EXPECT_TRUE(test::BookContent(project) == before);
@@ -274,7 +277,7 @@ TEST_F(WizardDialog, ATypedUnitIsConvertedAndAPastedTypoRefused) {
 }
 
 // In US units a strength typed in ksi, psi or MPa shows and is stored in the field's lb/in²;
-// an unknown unit is refused by Finish as before.
+// an unknown unit is kept as typed and refused by Finish.
 TEST_F(WizardDialog, AStrengthTypedInAnotherUnitIsStoredInTheFieldsUnit) {
     Wizard d(project, {});
     d.show();
@@ -291,10 +294,13 @@ TEST_F(WizardDialog, AStrengthTypedInAnotherUnitIsStoredInTheFieldsUnit) {
     };
     const nlohmann::json before = test::BookContent(project);
     type(fc, "4 kpsi");
-    EXPECT_EQ(fc->text(), QString::fromUtf8("4 kpsi lb/in²"));
+    EXPECT_EQ(fc->text(), "4 kpsi");
     Button(d, "FinishCmd")->click();
     ASSERT_EQ(platform.prompter.shown.size(), 1u);
-    EXPECT_EQ(platform.prompter.shown[0].text, "  Type mismatch  ");
+    EXPECT_EQ(platform.prompter.shown[0].text,
+              "Compressive Strength: \"4 kpsi\" cannot be read. Type a number, alone or followed "
+              "by one of these units: lb/in², lb/ft², kip/in², kip/ft², Ton/in², Ton/ft², "
+              "kg/mm², kg/cm², kg/m², Pa, kPa, MPa.");
     EXPECT_EQ(d.focusWidget(), fc);
     EXPECT_TRUE(test::BookContent(project) == before);
 
@@ -310,6 +316,50 @@ TEST_F(WizardDialog, AStrengthTypedInAnotherUnitIsStoredInTheFieldsUnit) {
     EXPECT_EQ(GetCellSingle(project, "vFc"), 4000.0f);
     EXPECT_EQ(GetCellSingle(project, "vFy"), 60000.0f);
     EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
+// A force typed into a length field with the keys: Tab leaves the text as typed, no unit added,
+// and Next is refused naming the field and the units it takes, the focus back in the field.
+TEST_F(WizardDialog, AUnitOfAnotherQuantityIsKeptAndRefusedByName) {
+    SetCellInt(project, "vSystem", 1);
+    Wizard d(project, {});
+    d.show();
+    QApplication::setActiveWindow(&d);
+    Button(d, "NextCmd")->click();
+    ASSERT_EQ(Page(d), 1);
+    QLineEdit* thickness = Field(d, "Thk1Val");
+    QLineEdit* length = Field(d, "Length1");
+    length->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 4 && QApplication::focusWidget() != thickness; ++i)
+        test::Key(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), thickness);
+    EXPECT_EQ(thickness->selectedText(), "30.48");
+    test::Type(thickness, "0.75 kN");
+    test::Key(thickness, Qt::Key_Tab);
+    ASSERT_NE(QApplication::focusWidget(), thickness);
+    EXPECT_EQ(thickness->text(), "0.75 kN");
+    Button(d, "NextCmd")->click();
+    ASSERT_EQ(platform.prompter.shown.size(), 1u);
+    const auto& box = platform.prompter.shown[0];
+    EXPECT_EQ(box.text,
+              "Thickness: \"0.75 kN\" cannot be read. Type a number, alone or followed by one of "
+              "these units: in, ft, mm, cm, m.");
+    EXPECT_EQ(box.title, "Fundara");
+    EXPECT_EQ(box.icon, MsgIcon::Critical);
+    EXPECT_EQ(Page(d), 1);
+    EXPECT_EQ(d.focusWidget(), thickness);
+    EXPECT_EQ(thickness->text(), "0.75 kN");
+}
+
+// The tip beside the load fields states the sense the analysis gives a positive moment.
+TEST_F(WizardDialog, TheLoadsPageSaysAPositiveMomentIsClockwise) {
+    Wizard d(project, {});
+    QStringList tips;
+    for (const QLabel* label : Child<QWidget>(d, "Screen(6)")->findChildren<QLabel*>())
+        tips << label->text();
+    EXPECT_TRUE(tips.contains("Positive moment follows clockwise direction. "))
+        << tips.join('|').toStdString();
+    EXPECT_FALSE(tips.join('|').contains("counter", Qt::CaseInsensitive));
 }
 
 TEST_F(WizardDialog, CancelAndTheCloseBoxWriteNothing) {
