@@ -94,6 +94,12 @@ public:
     double FlexuralCapacity(double As, double b, double d) const;  // Mn, lb-in
 
     // The design of width b, thickness less cover h, for the moment magnitude M (lb-in).
+    // No passing design stands its bars closer than MinClearSpacing (the spacing less the
+    // diameter): in modes 0 and 1 a size whose bars the area needs stand closer is refused; in
+    // modes 2 and 3 a size too large for the typed spacing is passed over. When nothing else is
+    // recorded and bars stood too close, the result is the most that fits of the largest such
+    // size (its spacing, its required area and depth), status 3, or status 2 when the concrete
+    // cannot carry the moment at that size.
     FlexureDesign DesignFlexure(double b, double h, double M) const;
 
     // ---- Shear (phi x Vc, pounds) ---------------------------------------------------------
