@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/Design.h"
@@ -348,71 +349,68 @@ TEST(DesignFlexure, ClearSpacing) {
 // and shows bars that fit, and bars that fit no better than that (a layer's bar more would not)
 // when its spacing is not the typed one; nothing is designed never for want of room.
 TEST(DesignFlexure, NoPassingRowStandsTooClose) {
-    struct Sizes {
-        int min, max;
-    };
-    const Sizes sizes[] = {{4, 4}, {4, 11}, {8, 11}, {11, 11}};
+    // Modes, layers, sizes (#4, #4 to #11, #8 to #11, #11) and typed spacings.
+    std::vector<Design> settings;
+    for (int mode = 0; mode <= 3; ++mode)
+        for (int layers = 1; layers <= 3; ++layers)
+            for (const auto& [min, max] : {std::pair{4, 4}, {4, 11}, {8, 11}, {11, 11}})
+                for (double spacing : {1.0, 1.5, 2.0, 3.0, 12.0}) {
+                    if (mode < 2 && spacing != 12.0) continue;
+                    if ((mode == 1 || mode == 3) && max != min) continue;
+                    Design d = Reference();
+                    d.DesignBarSel = mode;
+                    d.DesignLayers = layers;
+                    d.DesignBarMin = min;
+                    d.DesignBarMax = max;
+                    d.DesignBarSpacing = spacing;
+                    settings.push_back(d);
+                }
+    auto clear = [](double spacing, int bar) { return spacing - Design::BarDiameter(bar); };
     int passes = 0, unfit = 0;
-    for (double b : {10.0, 18.0, 30.0, 48.0, 96.0, 150.0, 240.0})
-        for (double h : {6.0, 15.0, 21.0, 33.0, 45.0})
-            for (double M : {0.0, 2E5, 1E6, 4E6, 1.5E7, 4E7, 1E8})
-                for (int mode = 0; mode <= 3; ++mode)
-                    for (int layers = 1; layers <= 3; ++layers)
-                        for (const Sizes& z : sizes)
-                            for (double spacing : {1.0, 1.5, 2.0, 3.0, 12.0}) {
-                                if (mode < 2 && spacing != 12.0) continue;
-                                Design d = Reference();
-                                d.DesignBarSel = mode;
-                                d.DesignLayers = layers;
-                                d.DesignBarMin = z.min;
-                                d.DesignBarMax = mode == 1 || mode == 3 ? z.min : z.max;
-                                d.DesignBarSpacing = spacing;
-                                const FlexureDesign f = d.DesignFlexure(b, h, M);
-                                const std::string what =
-                                    "b " + std::to_string(b) + " h " + std::to_string(h) + " M " +
-                                    std::to_string(M) + " mode " + std::to_string(mode) +
-                                    " layers " + std::to_string(layers) + " #" +
-                                    std::to_string(z.min) + " spacing " + std::to_string(spacing);
-                                if (f.NumBars == 0) {
-                                    // Never for want of room: in modes 0 and 1 the bars the
-                                    // area needs fit (the maximum spacing refused them); in
-                                    // modes 2 and 3 no size is deep enough.
-                                    for (int bar = d.DesignBarMin; bar <= d.DesignBarMax; ++bar) {
-                                        if (!Design::DepthSufficient(h, bar, layers)) continue;
-                                        EXPECT_LT(mode, 2) << what;
-                                        const double dd = Design::AverageDepth(h, bar, layers);
-                                        const double As = Design::SteelArea(
-                                            d.RequiredSteelRatio(M / 0.9, 4000, 60000, b, dd, h + 3)
-                                                .rho,
-                                            b, dd);
-                                        int n = Design::NumberOfBars(As, bar);
-                                        EXPECT_GE(d.LayerBarSpacing(b, n, layers) -
-                                                      Design::BarDiameter(bar),
-                                                  Design::MinClearSpacing(bar))
-                                            << what;
-                                    }
-                                    continue;
-                                }
-                                const int bar = f.BarSize;
-                                const bool fits = f.Spacing - Design::BarDiameter(bar) >=
-                                                  Design::MinClearSpacing(bar);
-                                if (f.Status <= kDesignMinimumSteel) {
-                                    ++passes;
-                                    EXPECT_TRUE(fits) << what;
-                                } else if (f.Status == kDesignUnderReinforced) {
-                                    EXPECT_TRUE(fits) << what;
-                                    EXPECT_GT(f.AsReq, 0) << what;
-                                    EXPECT_DOUBLE_EQ(f.Ratio, f.AsProv / f.AsReq) << what;
-                                    if (f.Spacing == d.DesignBarSpacing) continue;
-                                    ++unfit;
-                                    int more = f.NumBars + layers;
-                                    EXPECT_LT(d.LayerBarSpacing(b, more, layers) -
-                                                  Design::BarDiameter(bar),
-                                              Design::MinClearSpacing(bar))
-                                        << what;
-                                    if (mode < 2) EXPECT_LT(f.Ratio, 1) << what;
-                                }
-                            }
+    for (const Design& d : settings)
+        for (double b : {10.0, 18.0, 30.0, 48.0, 96.0, 150.0, 240.0})
+            for (double h : {6.0, 15.0, 21.0, 33.0, 45.0})
+                for (double M : {0.0, 2E5, 1E6, 4E6, 1.5E7, 4E7, 1E8}) {
+                    const int L = d.DesignLayers;
+                    const FlexureDesign f = d.DesignFlexure(b, h, M);
+                    SCOPED_TRACE("b " + std::to_string(b) + " h " + std::to_string(h) + " M " +
+                                 std::to_string(M) + " mode " + std::to_string(d.DesignBarSel) +
+                                 " layers " + std::to_string(L) + " #" +
+                                 std::to_string(d.DesignBarMin) + " to #" +
+                                 std::to_string(d.DesignBarMax) + " spacing " +
+                                 std::to_string(d.DesignBarSpacing));
+                    if (f.NumBars == 0) {
+                        // Never for want of room: in modes 0 and 1 the bars the area needs fit
+                        // (the maximum spacing refused them); in modes 2 and 3 no size is deep
+                        // enough.
+                        for (int bar = d.DesignBarMin; bar <= d.DesignBarMax; ++bar) {
+                            if (!Design::DepthSufficient(h, bar, L)) continue;
+                            EXPECT_LT(d.DesignBarSel, 2);
+                            const double dd = Design::AverageDepth(h, bar, L);
+                            const RequiredRatio r =
+                                d.RequiredSteelRatio(M / 0.9, 4000, 60000, b, dd, h + 3);
+                            int n = Design::NumberOfBars(Design::SteelArea(r.rho, b, dd), bar);
+                            EXPECT_GE(clear(d.LayerBarSpacing(b, n, L), bar),
+                                      Design::MinClearSpacing(bar));
+                        }
+                        continue;
+                    }
+                    const int bar = f.BarSize;
+                    if (f.Status <= kDesignMinimumSteel) {
+                        ++passes;
+                        EXPECT_GE(clear(f.Spacing, bar), Design::MinClearSpacing(bar));
+                    } else if (f.Status == kDesignUnderReinforced) {
+                        EXPECT_GE(clear(f.Spacing, bar), Design::MinClearSpacing(bar));
+                        EXPECT_GT(f.AsReq, 0);
+                        EXPECT_DOUBLE_EQ(f.Ratio, f.AsProv / f.AsReq);
+                        if (f.Spacing == d.DesignBarSpacing) continue;
+                        ++unfit;
+                        int more = f.NumBars + L;
+                        EXPECT_LT(clear(d.LayerBarSpacing(b, more, L), bar),
+                                  Design::MinClearSpacing(bar));
+                        if (d.DesignBarSel < 2) EXPECT_LT(f.Ratio, 1);
+                    }
+                }
     // The grid reaches both kinds of row.
     EXPECT_GT(passes, 1000);
     EXPECT_GT(unfit, 100);
