@@ -12,7 +12,8 @@
 // column side, f'c or fy of 0), the root of a negative f'c, a bar number outside 1 to 11 and a
 // bar count beyond 32767 throw FundaraError. No infinity or NaN comes out. DesignFlexure passes
 // over a size whose required area needs more bars than that, as it passes over a size not deep
-// enough, in the modes that count bars from the area; the constant-spacing modes throw.
+// enough, in the modes that count bars from the area; the constant-spacing modes throw (for a
+// size that fits the spacing).
 #include <cstdint>
 
 namespace fundara {
