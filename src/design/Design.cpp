@@ -72,6 +72,31 @@ bool CountHolds(double bars, int layers) {
 // converted from SI units stays whole.
 constexpr double kWidthAllowance = 1E-06;
 
+// Whether bars of `bar` at the centre spacing s stand at least MinClearSpacing clear.
+bool BarsFit(double s, int bar) {
+    return s - Design::BarDiameter(bar) >= Design::MinClearSpacing(bar);
+}
+
+// The most bars of `bar` across the width b, in whole layers, that stand at least
+// MinClearSpacing clear as LayerBarSpacing spaces them: q a layer with the clear width
+// b - 2 cover over q - 1 gaps, about floor(w / (diameter + MinClearSpacing)) + 1, at most what a
+// count holds. 0 when two bars a layer do not fit.
+int MostBarsThatFit(const Design& design, double b, int bar, int layers) {
+    auto fits = [&](double perLayer) {
+        int n = BarCount(perLayer * layers);
+        return BarsFit(design.LayerBarSpacing(b, n, layers), bar);
+    };
+    if (!fits(2)) return 0;
+    const double w = b - 2 * design.DesignCover;
+    const double pitch = Design::BarDiameter(bar) + Design::MinClearSpacing(bar);
+    const double most = kMaxBarCount / layers;  // a layer's share of what a count holds
+    double q = std::clamp(std::floor(w / pitch) + 1, 2.0, most);
+    // The estimate is within a bar of the count; the spacing itself decides.
+    while (q > 2 && !fits(q)) --q;
+    while (q < most && fits(q + 1)) ++q;
+    return BarCount(q * layers);
+}
+
 }  // namespace
 
 Design& TheDesign() {
@@ -207,12 +232,23 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
     const double hTot = h + DesignCover;
     const bool constantSpacing = DesignBarSel == 2 || DesignBarSel == 3;
 
+    // The size an under-reinforced result is reported with: the largest deep enough and, in the
+    // constant-spacing modes, fitting the spacing.
+    int largest = 0;
+    for (int bar = DesignBarMin; bar <= DesignBarMax; ++bar)
+        if (DepthSufficient(h, bar, L) && (!constantSpacing || BarsFit(DesignBarSpacing, bar)))
+            largest = bar;
+
     FlexureDesign rec;
     rec.AsReq = 1E+30;
     rec.Ratio = 1E+30;
     rec.Status = kDesignOverReinforced;
     double recD = 0;
     bool accepted = false;
+    // The most steel that fits of the largest size whose bars stand too close (modes 0 and 1:
+    // the bars the area needs; modes 2 and 3: the spacing), for when nothing else is recorded.
+    FlexureDesign unfit;
+    double unfitD = 0;
 
     for (int bar = DesignBarMin; bar <= DesignBarMax; ++bar) {
         if (!DepthSufficient(h, bar, L)) continue;
@@ -221,10 +257,26 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
         int status = req.status;
         const double As = SteelArea(req.rho, b, d);
 
+        auto noteUnfit = [&] {
+            int most = MostBarsThatFit(*this, b, bar, L);
+            if (most == 0) return;
+            unfit = {};
+            unfit.NumBars = most;
+            unfit.BarSize = bar;
+            unfit.Spacing = LayerBarSpacing(b, most, L);
+            unfit.AsReq = As;
+            unfit.AsProv = BarArea(bar) * most;
+            unfit.Ratio = Div(unfit.AsProv, As, "the required steel area");
+            // Short of steel, unless the concrete cannot carry the moment at any steel.
+            unfit.Status = req.status == kDesignOverReinforced ? kDesignOverReinforced
+                                                               : kDesignUnderReinforced;
+            unfit.Rho = req.rho;
+            unfitD = d;
+        };
+
         int n = 0;
-        double s = 0, cmin = 0, smax = 0;
+        double s = 0, smax = 0;
         if (!constantSpacing) {
-            cmin = MinClearSpacing(bar);
             smax = MaxBarSpacing(d);
             // A size that needs more bars than a count holds is not designed.
             if (!CountHolds(Div(As, BarArea(bar), "the bar area"), L)) continue;
@@ -244,9 +296,13 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
                 }
             }
         } else {
-            const double perLayer =
-                std::floor(Div(b + kWidthAllowance, DesignBarSpacing, "the bar spacing")) + 1;
-            n = BarCount(perLayer * L);
+            const double spacings = Div(b + kWidthAllowance, DesignBarSpacing, "the bar spacing");
+            // A size too large for the spacing is passed over.
+            if (!BarsFit(DesignBarSpacing, bar)) {
+                noteUnfit();
+                continue;
+            }
+            n = BarCount((std::floor(spacings) + 1) * L);
             s = DesignBarSpacing;
         }
 
@@ -259,21 +315,28 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
             recD = d;
         };
         if (status == kDesignPass || status == kDesignMinimumSteel) {
-            // The clear distance between the bars, not their centres, is held to cmin.
-            const bool spacingOk = constantSpacing || (s - BarDiameter(bar) >= cmin && s <= smax);
+            // The clear distance between the bars, not their centres, is held to
+            // MinClearSpacing.
+            const bool spacingOk = constantSpacing || (BarsFit(s, bar) && s <= smax);
             if (ratio > 1 && ratio < rec.Ratio && As < rec.AsReq && spacingOk) {
                 record(s);
                 if (!constantSpacing) accepted = true;
             }
+            if (!constantSpacing && !BarsFit(s, bar)) noteUnfit();
         } else if (status == kDesignOverReinforced) {
             record(DesignBarSpacing);
             break;
-        } else if (bar == DesignBarMax && (constantSpacing || !accepted)) {
+        } else if (bar == largest && (constantSpacing || !accepted)) {
             record(DesignBarSpacing);
         }
     }
 
     FlexureDesign out = rec;
+    if (out.NumBars == 0 && unfit.NumBars > 0) {
+        // Nothing designed, but bars that stand too close: the most steel that fits.
+        out = unfit;
+        recD = unfitD;
+    }
     if (out.NumBars == 0) {
         out.AsReq = 0;
         out.Ratio = 0;

@@ -12,7 +12,8 @@
 // column side, f'c or fy of 0), the root of a negative f'c, a bar number outside 1 to 11 and a
 // bar count beyond 32767 throw FundaraError. No infinity or NaN comes out. DesignFlexure passes
 // over a size whose required area needs more bars than that, as it passes over a size not deep
-// enough, in the modes that count bars from the area; the constant-spacing modes throw.
+// enough, in the modes that count bars from the area; the constant-spacing modes throw (for a
+// size that fits the spacing).
 #include <cstdint>
 
 namespace fundara {
@@ -94,6 +95,12 @@ public:
     double FlexuralCapacity(double As, double b, double d) const;  // Mn, lb-in
 
     // The design of width b, thickness less cover h, for the moment magnitude M (lb-in).
+    // No passing design stands its bars closer than MinClearSpacing (the spacing less the
+    // diameter): in modes 0 and 1 a size whose bars the area needs stand closer is refused; in
+    // modes 2 and 3 a size too large for the typed spacing is passed over. When nothing else is
+    // recorded and bars stood too close, the result is the most that fits of the largest such
+    // size (its spacing, its required area and depth), status 3, or status 2 when the concrete
+    // cannot carry the moment at that size.
     FlexureDesign DesignFlexure(double b, double h, double M) const;
 
     // ---- Shear (phi x Vc, pounds) ---------------------------------------------------------

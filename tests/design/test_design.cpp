@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/Design.h"
@@ -247,10 +248,12 @@ TEST(DesignFlexure, ReferenceTable) {
     EXPECT_EQ(d.DesignFlexure(12, 3.5, 1E5).Mn, 0);
 }
 
-// Fault: the centre spacing was held to the minimum clear spacing. In modes 0 and 1 the clear
-// distance (spacing less the diameter) of a design must reach max(diameter, 1 in); where no
-// size tried reaches it, nothing is designed ("#0", status 2). Hand calculation, d = h - db / 2
-// - 0.375, clear width b - 6 in.
+// Faults: the centre spacing was held to the minimum clear spacing; bars that did not fit read
+// "#0", status 2, with no required area; a typed spacing too small for the bar passed. In every
+// mode the clear distance (spacing less the diameter) of a passing design reaches max(diameter,
+// 1 in). Where the bars do not fit, the row keeps the required area of the size shown and shows
+// the most that fits of the largest size (q = floor(w / (db + cmin)) + 1 a layer at w / (q - 1),
+// w = b - 6 in), status 3. Hand calculation, d = h - db / 2 - 0.375.
 TEST(DesignFlexure, ClearSpacing) {
     auto mode1 = [](int bar) {
         return [bar](Design& d) {
@@ -258,12 +261,28 @@ TEST(DesignFlexure, ClearSpacing) {
             d.DesignBarMin = d.DesignBarMax = bar;
         };
     };
+    auto mode2 = [](double spacing) {
+        return [spacing](Design& d) {
+            d.DesignBarSel = 2;
+            d.DesignBarSpacing = spacing;
+        };
+    };
+    auto mode3 = [](int bar, double spacing) {
+        return [bar, spacing](Design& d) {
+            d.DesignBarSel = 3;
+            d.DesignBarMin = d.DesignBarMax = bar;
+            d.DesignBarSpacing = spacing;
+        };
+    };
     auto none = [](Design&) {};
     const FlexureCase cases[] = {
         // A 8 ft x 3 ft strip: 85 #4 at 1.071 in (0.571 in clear) for 16.819 in²; 55 #5 at
         // 1.667 in, 1.042 in clear.
         {96, 33, 2.8E7, none, "congested strip", 5, 55, 1.666667, 16.855090, 17.05, 1.011564, 0},
-        {96, 33, 2.8E7, mode1(4), "congested strip, #4 only", 0, 0, 0, 0, 0, 0, 2},
+        // #4 only: floor(90 / 1.5) + 1 = 61 bars at 90 / 60 = 1.5 in (1 in clear), 12.2 in²
+        // against 16.819112 in² (rho 0.0054116, d 32.375): ratio 0.725365.
+        {96, 33, 2.8E7, mode1(4), "congested strip, #4 only", 4, 61, 1.5, 16.819112, 12.2, 0.725365,
+         3},
         {96, 33, 2.8E7, mode1(8), "congested strip, #8 only", 8, 22, 4.285714, 16.964005, 17.38,
          1.024522, 0},
         // 5 #4 at 1.5 in: exactly 1 in clear is enough.
@@ -272,18 +291,129 @@ TEST(DesignFlexure, ClearSpacing) {
         {10, 21, 2E6, none, "#8 at 1 in clear", 8, 3, 2.0, 2.019088, 2.37, 1.173797, 0},
         // Only 2 #11 at 4 in fit; 5 #7 at 1 in (0.125 in clear) passed before.
         {10, 21, 2.5E6, none, "#11 the first to fit", 11, 2, 4.0, 2.630644, 3.12, 1.186021, 0},
-        // 3.21 in² and more: 5 #8 at 1 in, 3 #10 or #11 at 2 in: no size fits.
-        {10, 21, 3E6, none, "no size fits", 0, 0, 0, 0, 0, 0, 2},
-        // #9, 1.128 in clear: 9 bars at 2.25 in stand 1.122 in clear.
-        {24, 21, 7.7E6, mode1(9), "#9 below its diameter clear", 0, 0, 0, 0, 0, 0, 2},
+        // 3.21 in² and more: 5 #8 at 1 in, 3 #10 or #11 at 2 in: no size fits. #11: floor(4 /
+        // 2.82) + 1 = 2 bars at w = 4 in, 3.12 in² against 3.259552 (d 19.92).
+        {10, 21, 3E6, none, "no size fits", 11, 2, 4.0, 3.259552, 3.12, 0.957187, 3},
+        // #9, 1.128 in clear: 9 bars at 2.25 in stand 1.122 in clear; floor(18 / 2.256) + 1 = 8
+        // at 18 / 7 = 2.571 in (1.443 in clear), 8 in² against 8.401539 (d 20.061).
+        {24, 21, 7.7E6, mode1(9), "#9 below its diameter clear", 9, 8, 2.571429, 8.401539, 8.0,
+         0.952206, 3},
+        // Two layers, d = (32.375 + 30.875) / 2 = 31.625: 28.753242 in² need 144 #4, 72 a layer
+        // at 1.268 in (0.768 in clear); 61 a layer fit, 122 bars, 24.4 in².
+        {96, 33, 4.5E7,
+         [](Design& d) {
+             d.DesignBarSel = 1;
+             d.DesignBarMax = 4;
+             d.DesignLayers = 2;
+         },
+         "congested, two layers", 4, 122, 1.5, 28.753242, 24.4, 0.848600, 3},
+
+        // Constant spacing. 9 #4 at 1.5 in (1 in clear) carry 1.437945 in² (d 20.375).
+        {12, 21, 1.5E6, mode2(1.5), "typed spacing at 1 in clear", 4, 9, 1.5, 1.437945, 1.8,
+         1.251786, 0},
+        // 2 in: #4 to #8 fit (#8 1 in clear), #9 to #11 do not. 25 bars of #8 give 19.75 in²
+        // for 20.960419 (d 32.125): the largest size that fits is under-reinforced; 25 #9 at
+        // 0.872 in clear passed before.
+        {48, 33, 3.2E7, mode2(2), "sizes beyond the typed spacing passed over", 8, 25, 2.0,
+         20.960419, 19.75, 0.942252, 3},
+        // 1 in fits no size (97 #8 at 0 in clear passed before): #11, floor(90 / 2.82) + 1 = 32
+        // bars at 90 / 31 = 2.903 in (1.493 in clear; 33 at 2.8125 stand 1.4025), 49.92 in²
+        // against 55.179623 (d 31.92).
+        {96, 33, 8E7, mode2(1), "typed spacing fits no size", 11, 32, 2.903226, 55.179623, 49.92,
+         0.904682, 3},
+        // #8 at 1 in (85 #8 with 0 in clear passed before): 46 #8 at 90 / 45 = 2 in, 36.34 in²
+        // against 38.921240 (d 32.125).
+        {96, 33, 6E7, mode3(8, 1), "typed spacing too small for the size", 8, 46, 2.0, 38.921240,
+         36.34, 0.933680, 3},
+        // The same at a moment the bars that fit would carry: the row still fails, since the
+        // spacing asked for cannot be laid.
+        {96, 33, 2.8E7, mode3(8, 1), "typed spacing too small, small moment", 8, 46, 2.0, 16.964005,
+         36.34, 2.142183, 3},
     };
     for (const FlexureCase& c : cases) {
         SCOPED_TRACE(c.what);
         const FlexureDesign f = ExpectFlexure(c);
-        if (f.Status <= kDesignMinimumSteel)
+        if (f.BarSize > 0)
             EXPECT_GE(f.Spacing - Design::BarDiameter(f.BarSize),
                       Design::MinClearSpacing(f.BarSize));
     }
+    // Mn of the bars shown: T = 12.2 x 60000 = 732000 lb, a = T / (0.85 x 4000 x 96) = 2.242647,
+    // Mn = T (32.375 - a / 2).
+    Design d = Reference();
+    mode1(4)(d);
+    ExpectRel(d.DesignFlexure(96, 33, 2.8E7).Mn, 22877691.2, 1e-8, "Mn of the bars that fit");
+}
+
+// Over a grid of widths, depths, moments, modes, layers, sizes and spacings: no passing row
+// stands its bars closer than MinClearSpacing; an under-reinforced row keeps its required area
+// and shows bars that fit, and bars that fit no better than that (a layer's bar more would not)
+// when its spacing is not the typed one; nothing is designed never for want of room.
+TEST(DesignFlexure, NoPassingRowStandsTooClose) {
+    // Modes, layers, sizes (#4, #4 to #11, #8 to #11, #11) and typed spacings.
+    std::vector<Design> settings;
+    for (int mode = 0; mode <= 3; ++mode)
+        for (int layers = 1; layers <= 3; ++layers)
+            for (const auto& [min, max] : {std::pair{4, 4}, {4, 11}, {8, 11}, {11, 11}})
+                for (double spacing : {1.0, 1.5, 2.0, 3.0, 12.0}) {
+                    if (mode < 2 && spacing != 12.0) continue;
+                    if ((mode == 1 || mode == 3) && max != min) continue;
+                    Design d = Reference();
+                    d.DesignBarSel = mode;
+                    d.DesignLayers = layers;
+                    d.DesignBarMin = min;
+                    d.DesignBarMax = max;
+                    d.DesignBarSpacing = spacing;
+                    settings.push_back(d);
+                }
+    auto clear = [](double spacing, int bar) { return spacing - Design::BarDiameter(bar); };
+    int passes = 0, unfit = 0;
+    for (const Design& d : settings)
+        for (double b : {10.0, 18.0, 30.0, 48.0, 96.0, 150.0, 240.0})
+            for (double h : {6.0, 15.0, 21.0, 33.0, 45.0})
+                for (double M : {0.0, 2E5, 1E6, 4E6, 1.5E7, 4E7, 1E8}) {
+                    const int L = d.DesignLayers;
+                    const FlexureDesign f = d.DesignFlexure(b, h, M);
+                    SCOPED_TRACE("b " + std::to_string(b) + " h " + std::to_string(h) + " M " +
+                                 std::to_string(M) + " mode " + std::to_string(d.DesignBarSel) +
+                                 " layers " + std::to_string(L) + " #" +
+                                 std::to_string(d.DesignBarMin) + " to #" +
+                                 std::to_string(d.DesignBarMax) + " spacing " +
+                                 std::to_string(d.DesignBarSpacing));
+                    if (f.NumBars == 0) {
+                        // Never for want of room: in modes 0 and 1 the bars the area needs fit
+                        // (the maximum spacing refused them); in modes 2 and 3 no size is deep
+                        // enough.
+                        for (int bar = d.DesignBarMin; bar <= d.DesignBarMax; ++bar) {
+                            if (!Design::DepthSufficient(h, bar, L)) continue;
+                            EXPECT_LT(d.DesignBarSel, 2);
+                            const double dd = Design::AverageDepth(h, bar, L);
+                            const RequiredRatio r =
+                                d.RequiredSteelRatio(M / 0.9, 4000, 60000, b, dd, h + 3);
+                            int n = Design::NumberOfBars(Design::SteelArea(r.rho, b, dd), bar);
+                            EXPECT_GE(clear(d.LayerBarSpacing(b, n, L), bar),
+                                      Design::MinClearSpacing(bar));
+                        }
+                        continue;
+                    }
+                    const int bar = f.BarSize;
+                    if (f.Status <= kDesignMinimumSteel) {
+                        ++passes;
+                        EXPECT_GE(clear(f.Spacing, bar), Design::MinClearSpacing(bar));
+                    } else if (f.Status == kDesignUnderReinforced) {
+                        EXPECT_GE(clear(f.Spacing, bar), Design::MinClearSpacing(bar));
+                        EXPECT_GT(f.AsReq, 0);
+                        EXPECT_DOUBLE_EQ(f.Ratio, f.AsProv / f.AsReq);
+                        if (f.Spacing == d.DesignBarSpacing) continue;
+                        ++unfit;
+                        int more = f.NumBars + L;
+                        EXPECT_LT(clear(d.LayerBarSpacing(b, more, L), bar),
+                                  Design::MinClearSpacing(bar));
+                        if (d.DesignBarSel < 2) EXPECT_LT(f.Ratio, 1);
+                    }
+                }
+    // The grid reaches both kinds of row.
+    EXPECT_GT(passes, 1000);
+    EXPECT_GT(unfit, 100);
 }
 
 TEST(DesignFlexure, EdgeCases) {
@@ -303,17 +433,22 @@ TEST(DesignFlexure, EdgeCases) {
     EXPECT_EQ(empty.AsReq, 0);
     EXPECT_EQ(empty.Ratio, 0);
     EXPECT_EQ(empty.Status, kDesignOverReinforced);
-    // An over-reinforced size ends the search even after a passing smaller size.
+    // An over-reinforced size ends the search even after a passing smaller size. 28 bars at
+    // 1.75 in (#4 and #5 fit); rho just below 0.75 rhoB at d 5.375 of #4 (5.40 in² of 5.6),
+    // above at 5.3125 of #5.
     d = Reference();
     d.DesignBarSel = 2;
-    d.DesignBarSpacing = 0.45;  // 27 bars; rho just below 0.75 rhoB at d of #4, above at #5
-    const double M = 4.65E6;
-    ASSERT_EQ(d.RequiredSteelRatio(M / 0.9, 4000, 60000, 12, 20.375, 24).status, kDesignPass);
-    const FlexureDesign over = d.DesignFlexure(12, 21, M);
+    d.DesignBarSpacing = 1.75;
+    const double M = 1.278E6;
+    ASSERT_EQ(d.RequiredSteelRatio(M / 0.9, 4000, 60000, 48, 5.375, 9).status, kDesignPass);
+    d.DesignBarMax = 4;
+    ASSERT_EQ(d.DesignFlexure(48, 6, M).Status, kDesignPass);
+    d.DesignBarMax = 11;
+    const FlexureDesign over = d.DesignFlexure(48, 6, M);
     EXPECT_EQ(over.Status, kDesignOverReinforced);
     EXPECT_EQ(over.BarSize, 5);
-    EXPECT_EQ(over.NumBars, 27);
-    EXPECT_EQ(over.Spacing, 0.45);
+    EXPECT_EQ(over.NumBars, 28);
+    EXPECT_EQ(over.Spacing, 1.75);
 }
 
 // Fault: the constant-spacing modes added a random hair to the width; a width just below a
@@ -426,8 +561,8 @@ TEST(DesignFailures, RaiseErrors) {
          [] {
              Design d = Reference();
              d.DesignBarSel = 2;
-             d.DesignBarSpacing = 1E-4;
-             d.DesignFlexure(48, 21, 1E5);
+             d.DesignBarSpacing = 1.5;  // 1E6 / 1.5 + 1 bars
+             d.DesignFlexure(1E6, 21, 1E5);
          }},
         {"column side 0", [] { Reference().PunchingShearCapacity(18, 0, 100, 20); }},
         {"other column side 0", [] { Reference().PunchingShearCapacity(0, 18, 100, 20); }},

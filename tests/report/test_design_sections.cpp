@@ -425,8 +425,9 @@ TEST_F(DesignSections, WidthJumpGivesTwoRows) {
 // of 100, 300 and 110 kip, U2 = 1.2 SW + 1.2 D + 1.6 L, the default ACI parameters (#4 to #11,
 // the best size and spacing, one layer, cover 3 in). Under the middle column about 16.9 in² of
 // bottom steel is required: 85 #4 would stand 90 / 84 = 1.071 in apart, 0.571 in clear. Every
-// passing row keeps at least max(diameter, 1 in) clear between its bars; the row is designed as
-// the rule designs its own moment, taken by statics from the member forces.
+// passing row keeps at least max(diameter, 1 in) clear between its bars, also after a Redesign;
+// the row is designed as the rule designs its own moment, taken by statics from the member
+// forces.
 TEST_F(DesignSections, CongestedStripKeepsTheClearSpacing) {
     BareModel({{"8", "8", "36", "36"}}, 1);
     SetParam("vSpringFlags", "1");
@@ -477,13 +478,18 @@ TEST_F(DesignSections, CongestedStripKeepsTheClearSpacing) {
     ASSERT_TRUE(RedesignSteel(report));
     clearSpacingHolds();
     ExpectSteel(bot, 32, 18.5, "#8", 22, 4.285714, 16.961587, 17.38, 1.024668, "Pass");
-    // #4 only: where #4 bars do not fit, nothing is designed ("#0", Fail/O.R.).
+    // #4 only: where #4 bars do not fit, the row keeps the required area and shows the most
+    // that fit, floor(90 / 1.5) + 1 = 61 bars at 1.5 in (12.2 in²), Fail/U.R. The areas of #4
+    // (d 32.375) from the moments the #5 rows carry (d 32.3125): 16.816717 and 14.938973 in².
     SetParam("vBarSel", "1");
     SetParam("vBarMin", "0");
     ASSERT_TRUE(RedesignSteel(report));
     clearSpacingHolds();
-    for (int r : {31, 32, 33})
-        ExpectSteel(bot, r, Num(bot, r, 2), "#0", 0, 0, 0, 0, 0, "Fail/O.R.");
+    ExpectSteel(bot, 32, 18.5, "#4", 61, 1.5, 16.816717, 12.2, 0.725469, "Fail/U.R.");
+    ExpectSteel(bot, 31, 18, "#4", 61, 1.5, 14.938973, 12.2, 0.816656, "Fail/U.R.");
+    EXPECT_EQ(Text(bot, 33, 3), "#4");
+    EXPECT_EQ(Num(bot, 33, 4), 61);
+    EXPECT_EQ(Text(bot, 33, 9), "Fail/U.R.");
     ExpectSteel(bot, 30, 17, "#4", 58, 1.578947, 11.533358, 11.6, 1.005778, "Pass");
 }
 

@@ -141,9 +141,10 @@ SteelRows ReadSteel(const char* name) {
     return rows;
 }
 
-// Each row a design or the status of a section no bar size is designed for; `all` such.
+// Each row a design, the status of a section no bar size is designed for ("#0"), or the most
+// bars that fit where the steel does not; some row fails; `allUndesigned`: every row "#0".
 void ExpectSteel(const SteelRows& rows, bool allUndesigned) {
-    bool undesigned = false;
+    bool failed = false;
     for (const SteelRow& row : rows) {
         SCOPED_TRACE(row.bar + " " + row.status);
         EXPECT_TRUE(row.status == "Pass" || row.status == "Fail/O.R." || row.status == "Fail/U.R.");
@@ -151,12 +152,13 @@ void ExpectSteel(const SteelRows& rows, bool allUndesigned) {
         if (row.bar == "#0") {
             EXPECT_EQ(row.count, 0);
             EXPECT_EQ(row.status, "Fail/O.R.");
-            undesigned = true;
         } else {
             EXPECT_FALSE(allUndesigned);
+            EXPECT_GT(row.count, 0);
         }
+        failed = failed || row.status != "Pass";
     }
-    EXPECT_TRUE(undesigned);
+    EXPECT_TRUE(failed);
 }
 
 const std::string kMismatch = "  Type mismatch  ";
@@ -197,7 +199,8 @@ Case Analysed(std::string what, std::function<void(StoredInputTest&)> setUp, dou
     return {std::move(what), std::move(setUp), {}, "Fundara", MsgIcon::Critical, ll4};
 }
 // An fy of a few psi: where a moment needs steel, more bars than a count holds or than fit
-// across the width: the bottom sheet reads the status of a section it cannot reinforce.
+// across the width: the bottom sheet reads the status of a section it cannot reinforce, or
+// the most bars that fit.
 Case LowYield(const char* fy) {
     Case c = Analysed(std::string("fy ") + fy + " psi",
                       [fy](StoredInputTest& t) { t.Param("vFy", fy); });
@@ -302,12 +305,29 @@ TEST_F(StoredInputTest, EachValueIsRefusedWithItsPlaceOrAnalysedInBalance) {
             return c;
         }(),
         Unanalysable(
-            "constant bar spacing too small for a count",
+            "constant bar spacing, more bars than a count holds",
             [](StoredInputTest& t) {
                 t.Param("vBarSel", "2");
-                t.Param("vBarSpacing", "0.001");
+                t.Param("vBarSpacing", "1.5");  // 60000 / 1.5 + 1 bars of #4, 1 in clear
+                t.Set("Sections", 1, 1, "5000");
+                t.Set("Sections", 1, 2, "5000");
             },
-            Where("vBarSpacing", "0.001")),
+            Where("vBarSpacing", "1.5")),
+        [] {  // no size fits 0.001 in: every row the most #11 bars that fit, failing
+            Case c = Analysed("constant bar spacing too small for any bar", [](StoredInputTest& t) {
+                t.Param("vBarSel", "2");
+                t.Param("vBarSpacing", "0.001");
+            });
+            c.steel = [](const SteelRows& top, const SteelRows& bottom) {
+                for (const SteelRows* rows : {&top, &bottom})
+                    for (const SteelRow& row : *rows) {
+                        EXPECT_EQ(row.bar, "#11");
+                        EXPECT_EQ(row.count, 28);  // floor(78 / 2.82) + 1 across 7 ft
+                        EXPECT_EQ(row.status, "Fail/U.R.");
+                    }
+            };
+            return c;
+        }(),
         Analysed("constant bar spacing", [](StoredInputTest& t) { t.Param("vBarSel", "2"); }),
         Analysed("no subgrade modulus, two supports",
                  [](StoredInputTest& t) {
