@@ -168,11 +168,14 @@ std::optional<InputFault> IntervalsSheetFault(Book& project, const Extent& e) {
     const bool spacingTicked = Ticked(project, kEnableSpacing);
     const bool locationsTicked = Ticked(project, kEnableLocations);
     if (!spacingTicked && !locationsTicked) return std::nullopt;
-    // The spacing as the dialog shows it: the stored number in single precision.
+    // The spacing as the dialog shows it: the stored number in single precision. A logical
+    // reads as its text does, as no number (0): the model converts the stored text, and TRUE
+    // is none.
     const std::optional<NamedValue> spacing = Named(project, kIntervalSpacing);
     std::string shown = "0";  // beyond single precision the dialog reads 0
     if (spacing) {
-        const double v = project.SheetCellNumber(spacing->sheet, spacing->row, spacing->col);
+        const CellValue cell = project.SheetValue(spacing->sheet, spacing->row, spacing->col);
+        const double v = cell.IsLogical() ? 0 : cell.ToNumber();
         if (std::fabs(v) <= std::numeric_limits<float>::max())
             shown = SingleToText(static_cast<float>(v));
     }

@@ -557,12 +557,14 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
         GetSectionAt(xc, Bf, t);
         const double dIn = ShearDepth(project, t, fIn);
         const double d = dIn / fIn;
-        const double bo = PunchingPerimeter(xc, c2, c1, d, Lf, Bf);
-        const double Ap = PunchingArea(xc, c2, c1, d, Lf, Bf);
-        if (bo == 0)
+        if (!ColumnOnRururur(xc, c2, c1, Lf, Bf))
             throw FundaraError("Punching shear: the column at x = " + NumToText(xc) +
                                    " has no critical perimeter on the rururur.",
                                ErrorKind::Model);
+        const double bo = PunchingPerimeter(xc, c2, c1, d, Lf, Bf);
+        const double Ap = PunchingArea(xc, c2, c1, d, Lf, Bf);
+        // The critical rectangle holds the whole rururur: no section to punch through.
+        const bool outside = bo == 0;
 
         const int a = basis.AnalysisOfColumn(combination);
         if (a < 1 || a > basis.analyses)
@@ -584,6 +586,10 @@ void ReportPunchingShear(Book& report, const DesignBasis& basis) {
         const std::string row13 = std::to_string(r);
         report.SetCellFormula(r, 8, "F" + row13 + "*G" + row13);
         report.SetCellFormula(r, 11, "I" + row13 + "-H" + row13);
+        if (outside) {  // no capacity and no ratio: the row says so
+            report.SetCellText(r, 13, std::string(kPunchingOutside));
+            continue;
+        }
         report.SetCellNumber(r, 10,
                              design.PunchingShearCapacity(c1 * fIn, c2 * fIn, bo * fIn, dIn) * fF);
         report.SetCellFormula(r, 12, "J" + row13 + "/K" + row13);

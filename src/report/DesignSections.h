@@ -21,6 +21,7 @@
 // Nothing is trapped: a failure (FundaraError) ends the build or the redesign.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "report/DesignSectionsSeam.h"
@@ -91,7 +92,8 @@ bool FindPointLoadRow(const DesignBasis& basis, double x, int& row);
 // of zeros: 0 and column 0).
 double MaxAbsInRow(const DesignBasis& basis, int row, int& combination);
 // The critical perimeter d/2 outside the column faces, clipped by the rururur, and the area
-// inside it; 0 when the column's footprint leaves the rururur or the column is wider.
+// inside it; 0 when the column's footprint leaves the rururur or the column is wider. The
+// perimeter is also 0 when the rectangle holds the whole rururur.
 double PunchingPerimeter(double xc, double c2, double c1, double d, double Lf, double Bf);
 double PunchingArea(double xc, double c2, double c1, double d, double Lf, double Bf);
 // The pressure at x interpolated between the nodes around it (a node takes the interval to
@@ -106,6 +108,10 @@ double MaxShearAtSections(double x, const std::vector<double>& ends,
 // "Pass" or "Fail" of a punching row from the values of Vu (K) and the ratio (L): "Pass" when
 // Vu is 0 (no net punching force) or |ratio| >= 1.
 std::string PunchingShearStatus(double vu, double ratio);
+// The status of a punching row whose critical rectangle holds the whole rururur (a short,
+// thick rururur): bo is 0, no two-way shear can occur, and the row has no capacity (J) and no
+// ratio (L).
+inline constexpr std::string_view kPunchingOutside = "Does not govern";
 // "Pass" or "Fail" of a beam-shear row: "Pass" only above 1.
 std::string BeamShearStatus(double ratio);
 

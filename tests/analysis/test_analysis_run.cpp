@@ -94,6 +94,11 @@ protected:
 public:
     // Set-ups for the table of outcomes.
     void SetParameter(const char* name, const std::string& entry) { SetParam(name, entry); }
+    // A named parameter stored as a text, whatever it reads as.
+    void SetParameterText(const char* name, const std::string& text) {
+        const auto [sheet, range] = project().ResolveRange(name);
+        project().SetSheetCellText(sheet, range.r1, range.c1, text);
+    }
     void SetEntry(const char* sheet, int row, int col, const std::string& entry) {
         project().SetSheetCellEntry(project().SheetIndex(sheet), row, col, entry);
     }
@@ -383,6 +388,25 @@ TEST_F(RunTest, StoredInputTheDialogsRefuseIsNotAnalysed) {
          [](RunTest& run) { run.SetParameter("vIntervalSpacing", "0.5"); },
          "Valid values are numbers from 1.000 to 14.000" + run::Where("vIntervalSpacing", "0.5"),
          rangeTitle, MsgIcon::Critical});
+    // A logical or the text TRUE is no spacing (the model converts the stored text): each is
+    // refused as the dialog refuses 0.
+    for (const bool asText : {false, true})
+        for (const char* flag : {"TRUE", "FALSE"})
+            cases.push_back(
+                {std::string("interval spacing ") + (asText ? "text " : "logical ") + flag,
+                 [asText, flag](RunTest& run) {
+                     if (asText) {
+                         run.SetParameterText("vIntervalSpacing", flag);
+                         return;
+                     }
+                     run.SetParameter("vIntervalSpacing", flag);
+                     const auto [sheet, range] = RurururDataBook().ResolveRange("vIntervalSpacing");
+                     EXPECT_TRUE(
+                         RurururDataBook().SheetValue(sheet, range.r1, range.c1).IsLogical());
+                 },
+                 "Valid values are numbers from 1.000 to 14.000" +
+                     run::Where("vIntervalSpacing", flag),
+                 rangeTitle, MsgIcon::Critical});
     cases.push_back({"location at the end, locations enabled",
                      [](RunTest& run) {
                          run.SetParameter("vEnableLocations", "1");

@@ -215,6 +215,51 @@ TEST_F(ReportRunTest, BlankRowsAndColumnsInsideTheInputArePassedOver) {
               "1 ) DLLL = 1.00*Selfweight+1.60*LL4+1.60*LL1+1.20*DL4+1.20*DL1+1.00*OVER");
 }
 
+// A 3 ft strip 3 ft wide and 36 in thick, one 12 in column at its middle carrying 100 kip
+// (factor 1.5): d = 36 - 3 - 0.875 / 2 - 0.375 = 32.1875 in, so the rectangle d/2 outside the
+// column faces, 1 + 2.68 ft square, holds the whole strip. No section lies on the rururur:
+// the punching row says two-way shear does not govern, and the whole report is built, at the
+// run and at Redesign.
+TEST_F(ReportRunTest, APunchingSectionHoldingTheWholeRurururDoesNotGovern) {
+    BareModel({{"3", "3", "36", "3"}}, 1);
+    SetRows("Columns", {{"12", "12", "1.5"}});
+    SetRows("LoadCases", {{"Selfweight", "TRUE"}, {"P", "TRUE"}});
+    SetRows("PointLoads", {{"P", "TRUE", "-100", "0", "1.5"}});
+    SetRows("Combinations",
+            {{"C1"}, {"TRUE"}, {"Selfweight"}, {"FALSE"}, {"1"}, {"P"}, {"TRUE"}, {"1.5"}});
+    SetParam("vSpringFlags", "1");
+    SetParam("vReportWhat", "8191");  // every section and the unfactored pass
+    setDesignSections(std::make_unique<AciDesignSections>());
+    QuietProgress progress;
+    ASSERT_EQ(RunAnalysis(progress), RunOutcome::Succeeded);
+    EXPECT_TRUE(platform.prompter.shown.empty());
+    std::vector<std::string> all;
+    for (int k = 1; k <= kReportSectionCount; ++k) all.emplace_back(ReportSheetName(k));
+    EXPECT_EQ(SheetNames(), all);
+
+    const char* punch = "Punching Shear";
+    for (const bool redesign : {false, true}) {
+        SCOPED_TRACE(redesign ? "redesign" : "run");
+        if (redesign) ASSERT_TRUE(RedesignSteel(report()));
+        EXPECT_EQ(Number(punch, "B13"), 1.5);
+        EXPECT_EQ(Number(punch, "D13"), 0);                 // bo
+        EXPECT_NEAR(Number(punch, "E13"), 32.1875, 1e-12);  // d
+        EXPECT_EQ(Number(punch, "F13"), 9);                 // the whole 3 x 3 ft
+        EXPECT_EQ(Number(punch, "I13"), 150);               // 1.5 x 100
+        // A block this stiff settles evenly: one pressure under every node, 150 kip over the
+        // contact areas, the end nodes' doubled: 3 x (1 + 0.75 + 0.5 + 0.75 + 1) = 12 ft², so
+        // 12.5 kip/ft²; Psoil = 9 x 12.5 = 112.5 kip and Vu = 150 - 112.5 = 37.5 kip.
+        EXPECT_NEAR(Number(punch, "G13"), 12.5, 1e-3 * 12.5);
+        EXPECT_NEAR(Number(punch, "H13"), 112.5, 1e-3 * 112.5);
+        EXPECT_NEAR(Number(punch, "K13"), 37.5, 1e-3 * 112.5);
+        EXPECT_TRUE(At(punch, "J13").IsBlank());  // no capacity
+        EXPECT_TRUE(At(punch, "L13").IsBlank());  // no ratio
+        EXPECT_EQ(Text(punch, "M13"), kPunchingOutside);
+        EXPECT_TRUE(At(punch, "B14").IsBlank());
+    }
+    EXPECT_TRUE(platform.prompter.shown.empty());
+}
+
 namespace {
 
 // The template with WLD1 at +300 kip: DLLLWLD lifts the strip off the soil, factored
