@@ -111,7 +111,7 @@ std::string PunchingShearStatus(double vu, double ratio);
 // The status of a punching row whose critical rectangle holds the whole rururur (a short,
 // thick rururur): bo is 0, no two-way shear can occur, and the row has no capacity (J) and no
 // ratio (L).
-inline constexpr std::string_view kPunchingOutside = "Does not govern";
+inline constexpr std::string_view kPunchingOutside = "Outside rururur: does not govern";
 // "Pass" or "Fail" of a beam-shear row: "Pass" only above 1.
 std::string BeamShearStatus(double ratio);
 
