@@ -491,6 +491,20 @@ TEST_F(DesignSections, CongestedStripKeepsTheClearSpacing) {
     EXPECT_EQ(Num(bot, 33, 4), 61);
     EXPECT_EQ(Text(bot, 33, 9), "Fail/U.R.");
     ExpectSteel(bot, 30, 17, "#4", 58, 1.578947, 11.533358, 11.6, 1.005778, "Pass");
+
+    // The same strip in SI units, #4 only, run afresh: the row under the middle column prints its
+    // required area in cm² (16.816717 x 6.4516 = 108.49473), the 61 bars at 1.5 in = 3.81 cm
+    // (12.2 x 6.4516 = 78.70952 cm²) and "Fail/U.R.", to the rounding of the unit conversions.
+    ConvertSystemUnits(project(), 1);
+    SetParam("vSystem", "1");
+    Run();
+    EXPECT_EQ(Text(bot, 32, 3), "#4");
+    EXPECT_EQ(Num(bot, 32, 4), 61);
+    EXPECT_NEAR(Num(bot, 32, 2), 5.6388, 1e-9);
+    EXPECT_NEAR(Num(bot, 32, 5), 3.81, 1e-6);
+    EXPECT_NEAR(Num(bot, 32, 6), 108.49473, 1e-4);
+    EXPECT_NEAR(Num(bot, 32, 7), 78.70952, 1e-4);
+    EXPECT_EQ(Text(bot, 32, 9), "Fail/U.R.");
 }
 
 TEST_F(DesignSections, SIUnits) {
