@@ -149,10 +149,10 @@ std::vector<double> SpacingPoints(double s, double length, double tol, double sh
     if (count < 1) return points;
     for (int k = 1; k <= static_cast<int>(count); ++k) {
         const double x = k * s;
-        if (OtherWithin(columns, x, share) ||
-            (InRemovedRange(removed, x) && OtherWithin(placed, x, share)))
+        const bool inRange = InRemovedRange(removed, x);
+        if (OtherWithin(columns, x, share) || (inRange && OtherWithin(placed, x, share)))
             shared.push_back(x);
-        else if (InRemovedRange(removed, x) || !OtherWithin(placed, x, tol))
+        else if (inRange || !OtherWithin(placed, x, tol))
             points.push_back(x);
     }
     return points;
@@ -161,13 +161,14 @@ std::vector<double> SpacingPoints(double s, double length, double tol, double sh
 // Empties Calc and collects the positions in this order: section ends, locations of interest,
 // column centres (with `columns`; listed as locations), interval points, supports. The
 // interval points give way as SpacingPoints says; those that give way within the share
-// distance go to `shared`.
-void CollectPositions(Book& project, Book& calc, bool columns, std::vector<double>& shared) {
+// distance go to `shared`. Returns the column centres.
+std::vector<double> CollectPositions(Book& project, Book& calc, bool columns,
+                                     std::vector<double>& shared) {
     gNodeCount = 0;
     calc.EmptyBook();
     const std::vector<double> ends = SectionEnds(project);
     const std::vector<double> locations = IntervalLocations(project);
-    std::vector<double> centres = ColumnCentres(project);
+    const std::vector<double> centres = ColumnCentres(project);
     const bool spacing = GetCellInt(project, kEnableSpacing) == 1;
     const double s = spacing ? StdParamValue(project, kIntervalSpacing) : 0;
     const double length = spacing ? GetRurururLength() : 0;
@@ -190,6 +191,7 @@ void CollectPositions(Book& project, Book& calc, bool columns, std::vector<doubl
         for (double x : centres) AppendPosition(calc, x, kLocationOfInterest);
     for (double x : points) AppendPosition(calc, x, kIntervalPoint);
     for (double x : supports) AppendPosition(calc, x, kSupportPosition);
+    return centres;
 }
 
 // By x, then by kind: equal positions come section end, location, interval point, support.
@@ -410,9 +412,8 @@ std::string BuildNodeCoordinates() {
     model.SetSheetCount(kElementDataSheets);
     gSharedPositions.clear();
     gSharedNodes.clear();
-    CollectPositions(project, calc, false, gSharedPositions);
-    SortAndMergeCoordinates(calc, ColumnCentres(project), NodeShareDistance(project),
-                            gSharedPositions);
+    const std::vector<double> centres = CollectPositions(project, calc, false, gSharedPositions);
+    SortAndMergeCoordinates(calc, centres, NodeShareDistance(project), gSharedPositions);
     NumberNodeCoordinates(calc);
     const std::string range = "A1:C" + std::to_string(gNodeCount);
     std::string nodes = GetRangeText(calc, kCalcSheetName, range);

@@ -183,12 +183,8 @@ std::string WizardForm::FieldLabel(Field f) {
 }
 
 std::vector<std::string> WizardForm::UnitsTaken(std::string_view unit) {
-    if (unit.empty()) return {};
-    for (int quantity = 0; quantity < units::kQuantityCount; ++quantity) {
-        const units::FactorTable& table = units::Factors(quantity);
-        if (table.IndexOf(unit) >= 0) return table.units;
-    }
-    return {};
+    const units::UnitInfo* info = unit.empty() ? nullptr : units::FindByAbbrev(unit);
+    return info ? units::Factors(info->quantity).units : std::vector<std::string>{};
 }
 
 std::string WizardForm::UnreadableMessage(Field f, std::string_view text, std::string_view unit) {
