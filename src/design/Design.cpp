@@ -72,6 +72,10 @@ bool CountHolds(double bars, int layers) {
 // converted from SI units stays whole.
 constexpr double kWidthAllowance = 1E-06;
 
+// The spacing of q bars a layer across the clear width w: w / (q - 1), the whole clear width for
+// two bars or fewer.
+double LaidSpacing(double w, double q) { return q > 2 ? w / (q - 1) : w; }
+
 // Whether bars of `bar` at the centre spacing s stand at least MinClearSpacing clear.
 bool BarsFit(double s, int bar) {
     return s - Design::BarDiameter(bar) >= Design::MinClearSpacing(bar);
@@ -145,9 +149,7 @@ int Design::NumberOfBars(double As, int bar) {
 double Design::LayerBarSpacing(double b, int& n, int layers) const {
     if (layers < 1) throw FundaraError("Design: layer count below 1", ErrorKind::BadInput);
     while (n % layers != 0) n = BarCount(n + 1.0);
-    const double q = static_cast<double>(n) / layers;
-    const double w = b - 2 * DesignCover;
-    return q > 2 ? w / (q - 1) : w;
+    return LaidSpacing(b - 2 * DesignCover, static_cast<double>(n) / layers);
 }
 
 double Design::MinClearSpacing(int bar) {
@@ -232,11 +234,23 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
     const double hTot = h + DesignCover;
     const bool constantSpacing = DesignBarSel == 2 || DesignBarSel == 3;
 
+    // The constant-spacing modes count the bars a layer from the full width and lay them
+    // between the covers: a size fits when its bars, so laid, stand MinClearSpacing clear.
+    bool anyDeep = false;
+    for (int bar = DesignBarMin; bar <= DesignBarMax; ++bar)
+        anyDeep = anyDeep || DepthSufficient(h, bar, L);
+    double perLayer = 0, laidSpacing = 0;
+    if (constantSpacing && anyDeep) {
+        if (L < 1) throw FundaraError("Design: layer count below 1", ErrorKind::BadInput);
+        perLayer = std::floor(Div(b + kWidthAllowance, DesignBarSpacing, "the bar spacing")) + 1;
+        laidSpacing = LaidSpacing(b - 2 * DesignCover, perLayer);
+    }
+
     // The size an under-reinforced result is reported with: the largest deep enough and, in the
-    // constant-spacing modes, fitting the spacing.
+    // constant-spacing modes, whose bars fit as laid.
     int largest = 0;
     for (int bar = DesignBarMin; bar <= DesignBarMax; ++bar)
-        if (DepthSufficient(h, bar, L) && (!constantSpacing || BarsFit(DesignBarSpacing, bar)))
+        if (DepthSufficient(h, bar, L) && (!constantSpacing || BarsFit(laidSpacing, bar)))
             largest = bar;
 
     FlexureDesign rec;
@@ -245,10 +259,11 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
     rec.Status = kDesignOverReinforced;
     double recD = 0;
     bool accepted = false;
-    // The most steel that fits of the largest size whose bars stand too close (modes 0 and 1:
-    // the bars the area needs; modes 2 and 3: the spacing), for when nothing else is recorded.
-    FlexureDesign unfit;
-    double unfitD = 0;
+    // For when nothing is recorded: the largest size whose bars cannot be laid out, with the
+    // steel it stands for (the most that fits where they stand too close, the bars counted at
+    // their spacing where they stand too far apart).
+    FlexureDesign unlaid;
+    double unlaidD = 0;
 
     for (int bar = DesignBarMin; bar <= DesignBarMax; ++bar) {
         if (!DepthSufficient(h, bar, L)) continue;
@@ -257,29 +272,40 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
         int status = req.status;
         const double As = SteelArea(req.rho, b, d);
 
-        auto noteUnfit = [&] {
+        auto noteUnlaid = [&](int count, double spacing) {
+            unlaid = {};
+            unlaid.NumBars = count;
+            unlaid.BarSize = bar;
+            unlaid.Spacing = spacing;
+            unlaid.AsReq = As;
+            unlaid.AsProv = BarArea(bar) * count;
+            unlaid.Ratio = Div(unlaid.AsProv, As, "the required steel area");
+            // The concrete that cannot carry the moment, or too little steel, says so; the
+            // spacing otherwise.
+            if (req.status == kDesignOverReinforced)
+                unlaid.Status = kDesignOverReinforced;
+            else if (unlaid.Ratio < 1)
+                unlaid.Status = kDesignUnderReinforced;
+            else
+                unlaid.Status = kDesignNotLaidOut;
+            unlaid.Rho = req.rho;
+            unlaidD = d;
+        };
+        // The most bars that fit between the covers; none when two a layer do not.
+        auto noteMostThatFit = [&] {
             int most = MostBarsThatFit(*this, b, bar, L);
-            if (most == 0) return;
-            unfit = {};
-            unfit.NumBars = most;
-            unfit.BarSize = bar;
-            unfit.Spacing = LayerBarSpacing(b, most, L);
-            unfit.AsReq = As;
-            unfit.AsProv = BarArea(bar) * most;
-            unfit.Ratio = Div(unfit.AsProv, As, "the required steel area");
-            // Short of steel, unless the concrete cannot carry the moment at any steel.
-            unfit.Status = req.status == kDesignOverReinforced ? kDesignOverReinforced
-                                                               : kDesignUnderReinforced;
-            unfit.Rho = req.rho;
-            unfitD = d;
+            noteUnlaid(most, most > 0 ? LayerBarSpacing(b, most, L) : 0);
         };
 
         int n = 0;
         double s = 0, smax = 0;
         if (!constantSpacing) {
             smax = MaxBarSpacing(d);
-            // A size that needs more bars than a count holds is not designed.
-            if (!CountHolds(Div(As, BarArea(bar), "the bar area"), L)) continue;
+            // More bars than a count holds stand too close for any count held.
+            if (!CountHolds(Div(As, BarArea(bar), "the bar area"), L)) {
+                noteMostThatFit();
+                continue;
+            }
             n = NumberOfBars(As, bar);
             s = LayerBarSpacing(b, n, L);
             // The most bars a count holds, in whole layers: when they still stand wider apart
@@ -296,13 +322,12 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
                 }
             }
         } else {
-            const double spacings = Div(b + kWidthAllowance, DesignBarSpacing, "the bar spacing");
-            // A size too large for the spacing is passed over.
-            if (!BarsFit(DesignBarSpacing, bar)) {
-                noteUnfit();
+            // A size whose bars stand too close as laid is passed over.
+            if (!BarsFit(laidSpacing, bar)) {
+                noteMostThatFit();
                 continue;
             }
-            n = BarCount((std::floor(spacings) + 1) * L);
+            n = BarCount(perLayer * L);
             s = DesignBarSpacing;
         }
 
@@ -322,7 +347,10 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
                 record(s);
                 if (!constantSpacing) accepted = true;
             }
-            if (!constantSpacing && !BarsFit(s, bar)) noteUnfit();
+            if (!constantSpacing && !BarsFit(s, bar))
+                noteMostThatFit();
+            else if (!constantSpacing && s > smax)
+                noteUnlaid(n, s);
         } else if (status == kDesignOverReinforced) {
             record(DesignBarSpacing);
             break;
@@ -332,12 +360,11 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
     }
 
     FlexureDesign out = rec;
-    if (out.NumBars == 0 && unfit.NumBars > 0) {
-        // Nothing designed, but bars that stand too close: the most steel that fits.
-        out = unfit;
-        recD = unfitD;
+    if (out.BarSize == 0 && unlaid.BarSize > 0) {
+        out = unlaid;
+        recD = unlaidD;
     }
-    if (out.NumBars == 0) {
+    if (out.BarSize == 0) {
         out.AsReq = 0;
         out.Ratio = 0;
     }

@@ -10,10 +10,10 @@
 //
 // No rule traps: a division by zero (a width, a depth, a factor, a spacing, a layer count, a
 // column side, f'c or fy of 0), the root of a negative f'c, a bar number outside 1 to 11 and a
-// bar count beyond 32767 throw FundaraError. No infinity or NaN comes out. DesignFlexure passes
-// over a size whose required area needs more bars than that, as it passes over a size not deep
-// enough, in the modes that count bars from the area; the constant-spacing modes throw (for a
-// size that fits the spacing).
+// bar count beyond 32767 throw FundaraError. No infinity or NaN comes out. In the modes that
+// count bars from the area, DesignFlexure takes a size whose required area needs more bars than
+// that as one whose bars do not fit; the constant-spacing modes throw for a size whose bars fit
+// as laid.
 #include <cstdint>
 
 namespace fundara {
@@ -26,16 +26,18 @@ enum DesignStatus : int {
     kDesignMinimumSteel = 1,     // passes; the minimum steel governs
     kDesignOverReinforced = 2,   // over-reinforced, or no bar size could be designed
     kDesignUnderReinforced = 3,  // the provided area is below the required area
+    kDesignNotLaidOut = 4,       // enough steel, but the bars cannot be laid at the typed
+                                 // spacing or within the spacing limits
 };
 
 // The nine outputs of DesignFlexure, in their order.
 struct FlexureDesign {
-    int NumBars = 0;     // bars across the width, all layers; 0 when nothing was recorded
+    int NumBars = 0;     // bars across the width, all layers; 0 when none is shown
     int BarSize = 0;     // bar number; 0 when nothing was recorded
     double Spacing = 0;  // in
-    double AsReq = 0;    // in²; 0 when NumBars is 0
+    double AsReq = 0;    // in²; 0 when BarSize is 0
     double AsProv = 0;   // NumBars x bar area, in²
-    double Ratio = 0;    // AsProv / AsReq; 0 when NumBars is 0
+    double Ratio = 0;    // AsProv / AsReq; 0 when BarSize is 0
     double Mn = 0;       // nominal moment capacity of the provided steel, lb-in
     int Status = kDesignOverReinforced;
     double Rho = 0;  // steel ratio of the required area
@@ -97,10 +99,14 @@ public:
     // The design of width b, thickness less cover h, for the moment magnitude M (lb-in).
     // No passing design stands its bars closer than MinClearSpacing (the spacing less the
     // diameter): in modes 0 and 1 a size whose bars the area needs stand closer is refused; in
-    // modes 2 and 3 a size too large for the typed spacing is passed over. When nothing else is
-    // recorded and bars stood too close, the result is the most that fits of the largest such
-    // size (its spacing, its required area and depth), status 3, or status 2 when the concrete
-    // cannot carry the moment at that size.
+    // modes 2 and 3 a size whose bars, counted from the width and the typed spacing, stand
+    // closer once laid between the covers is passed over. When nothing else is recorded, the
+    // result is the largest size whose bars could not be laid out, with its required area and
+    // the steel it stands for: the most that fits where its bars stood too close, the bars
+    // counted at their spacing where they stood wider than MaxBarSpacing (modes 0 and 1, more
+    // bars passing 0.75 rhoB). Its status is 2 when the concrete cannot carry the moment at that
+    // size, 3 when that steel is less than the required area, 4 otherwise. Nothing is recorded
+    // (status 2, bar 0) only when no size is deep enough or the range of sizes is empty.
     FlexureDesign DesignFlexure(double b, double h, double M) const;
 
     // ---- Shear (phi x Vc, pounds) ---------------------------------------------------------

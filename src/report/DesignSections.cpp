@@ -116,6 +116,7 @@ const char* FlexureStatusText(int status) {
     case kDesignMinimumSteel: return "Pass";
     case kDesignOverReinforced: return "Fail/O.R.";
     case kDesignUnderReinforced: return "Fail/U.R.";
+    case kDesignNotLaidOut: return "Fail/Spc.";
     default: return nullptr;
     }
 }
@@ -124,7 +125,8 @@ const char* FlexureStatusText(int status) {
 const std::string kSteelLegend =
     std::string("\tSTATUS\n") + "\tPass      : \t Section will carry the loads.\r" +
     "\tFail/O.R. : \t Over reinforced section. Sudden failure will occur.\r" +
-    "\tFail/U.R. : \t Under reinforced section. Not enough steel provided.\r";
+    "\tFail/U.R. : \t Under reinforced section. Not enough steel provided.\r" +
+    "\tFail/Spc. : \t Bars cannot be laid at the typed spacing or within the spacing limits.\r";
 
 // Right-aligned (or centred) and vertically centred.
 void Align(Book& report, int r1, int c1, int r2, int c2, int horizontal) {

@@ -219,24 +219,28 @@ TEST(DesignFlexure, ReferenceTable) {
              d.DesignBarMax = 4;
          },
          "32767 bars", 4, 32767, 9.2592016, 6553.2888, 6553.4, 1.0000169686, 1},
+        // Two layers would hold 32768: the most a count holds in whole layers, 16383 a layer at
+        // 303387 / 16382 = 18.5195 in, 6553.2 in², a hair short.
         {303393, 21, 0,
          [](Design& d) {
              d.DesignBarSel = 1;
              d.DesignBarMax = 4;
              d.DesignLayers = 2;
          },
-         "32767 bars raised to two layers", 0, 0, 0, 0, 0, 0, 2},
+         "32767 bars raised to two layers", 4, 32766, 18.519534, 6553.2888, 6553.2, 0.99998645, 3},
         // b = 1200000 (100000 ft): #4 to #8 need more than 32767 bars for 25920 in², #9 to #11
-        // stand at least 1199994 / 32766 = 36.6 in apart, beyond 18 in, at any count held.
-        {1.2E6, 21, 0, none, "no size within a count", 0, 0, 0, 0, 0, 0, 2},
+        // stand at least 1199994 / 32766 = 36.6 in apart, beyond 18 in, at any count held. The
+        // row shows #11 as counted: 16616 bars at 1199994 / 16615 = 72.22 in, 25920.96 in².
+        {1.2E6, 21, 0, none, "no size within a count", 11, 16616, 72.223533, 25920, 25920.96,
+         1.000037037, 4},
         // fy 1 psi: rho = 3400 (1 - (1 - 2 Rn / 3400)^0.5) = 60.6 at #11 (Rn = 60.0, d = 19.92),
-        // 101000 in², 65000 bars of #11.
+        // 101303.534 in², 65000 bars of #11; 28 fit, floor(78 / 2.82) + 1 at 78 / 27 in.
         {84, 21, 1.8E6,
          [](Design& d) {
              d.DesignFy = 1;
              d.DesignRhoMin = Design::MinSteelRatio(1);
          },
-         "fy 1 psi", 0, 0, 0, 0, 0, 0, 2},
+         "fy 1 psi", 11, 28, 2.888889, 101303.534, 43.68, 4.3117943E-4, 3},
     };
     for (const FlexureCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -249,11 +253,14 @@ TEST(DesignFlexure, ReferenceTable) {
 }
 
 // Faults: the centre spacing was held to the minimum clear spacing; bars that did not fit read
-// "#0", status 2, with no required area; a typed spacing too small for the bar passed. In every
-// mode the clear distance (spacing less the diameter) of a passing design reaches max(diameter,
-// 1 in). Where the bars do not fit, the row keeps the required area of the size shown and shows
-// the most that fits of the largest size (q = floor(w / (db + cmin)) + 1 a layer at w / (q - 1),
-// w = b - 6 in), status 3. Hand calculation, d = h - db / 2 - 0.375.
+// "#0", status 2, with no required area; a typed spacing too small for the bar passed; bars
+// counted from the full width at a typed spacing passed where, laid between the covers, they
+// stand too close; bars that carry the moment but cannot be laid read under-reinforced. In every
+// mode the clear distance (spacing less the diameter) of a passing design, laid between the
+// covers, reaches max(diameter, 1 in). Where the bars do not fit, the row keeps the required
+// area of the size shown and shows the most that fits of the largest size (q = floor(w / (db +
+// cmin)) + 1 a layer at w / (q - 1), w = b - 6 in): status 3 when that is less than required,
+// 4 otherwise. Hand calculation, d = h - db / 2 - 0.375.
 TEST(DesignFlexure, ClearSpacing) {
     auto mode1 = [](int bar) {
         return [bar](Design& d) {
@@ -308,14 +315,26 @@ TEST(DesignFlexure, ClearSpacing) {
          },
          "congested, two layers", 4, 122, 1.5, 28.753242, 24.4, 0.848600, 3},
 
-        // Constant spacing. 9 #4 at 1.5 in (1 in clear) carry 1.437945 in² (d 20.375).
-        {12, 21, 1.5E6, mode2(1.5), "typed spacing at 1 in clear", 4, 9, 1.5, 1.437945, 1.8,
-         1.251786, 0},
-        // 2 in: #4 to #8 fit (#8 1 in clear), #9 to #11 do not. 25 bars of #8 give 19.75 in²
-        // for 20.960419 (d 32.125): the largest size that fits is under-reinforced; 25 #9 at
-        // 0.872 in clear passed before.
-        {48, 33, 3.2E7, mode2(2), "sizes beyond the typed spacing passed over", 8, 25, 2.0,
-         20.960419, 19.75, 0.942252, 3},
+        // Constant spacing: floor(b / s) + 1 bars a layer, laid across b - 6 in. At 3 in, 5 #4
+        // stand 6 / 4 = 1.5 in apart (1 in clear) and carry 0.892165 in² (d 20.375).
+        {12, 21, 0.95E6, mode2(3), "typed 3 in, laid at 1 in clear", 4, 5, 3.0, 0.892165, 1.0,
+         1.120869, 0},
+        // At 1.5 in, 9 bars would stand 6 / 8 = 0.75 in apart (9 #4 passed before): no size
+        // fits. 3 #11 fit at 3 in, 4.68 in² against 1.474747 (d 19.92).
+        {12, 21, 1.5E6, mode2(1.5), "typed 1.5 in, laid at 0.75 in", 11, 3, 3.0, 1.474747, 4.68,
+         3.173427, 4},
+        // 2 in: 25 bars stand 42 / 24 = 1.75 in apart: #4 to #6 fit (#6 1 in clear), #7 up do
+        // not. 25 #6 give 11 in² for 20.853755 (d 32.25): the largest size that fits is
+        // under-reinforced; 25 #8 at 0.75 in clear passed as laid before.
+        {48, 33, 3.2E7, mode2(2), "sizes beyond the typed spacing passed over", 6, 25, 2.0,
+         20.853755, 11.0, 0.527483, 3},
+        // The 8 ft strip, #4 at 1.5 in: 65 bars stand 90 / 64 = 1.406 in apart (0.906 in clear);
+        // 61 fit at 1.5 in and carry 12.2 in², more than 8.799851 (d 32.375).
+        {96, 33, 1.5E7, mode3(4, 1.5), "65 #4 at 1.5 in between the covers", 4, 61, 1.5, 8.799851,
+         12.2, 1.386387, 4},
+        // #8 at 2 in: 49 bars at 90 / 48 = 1.875 in (0.875 in clear); 46 fit at 2 in.
+        {96, 33, 2.8E7, mode3(8, 2), "49 #8 at 2 in between the covers", 8, 46, 2.0, 16.964005,
+         36.34, 2.142183, 4},
         // 1 in fits no size (97 #8 at 0 in clear passed before): #11, floor(90 / 2.82) + 1 = 32
         // bars at 90 / 31 = 2.903 in (1.493 in clear; 33 at 2.8125 stand 1.4025), 49.92 in²
         // against 55.179623 (d 31.92).
@@ -325,16 +344,32 @@ TEST(DesignFlexure, ClearSpacing) {
         // against 38.921240 (d 32.125).
         {96, 33, 6E7, mode3(8, 1), "typed spacing too small for the size", 8, 46, 2.0, 38.921240,
          36.34, 0.933680, 3},
-        // The same at a moment the bars that fit would carry: the row still fails, since the
-        // spacing asked for cannot be laid.
+        // The same at a moment the bars that fit carry: the row fails on the spacing asked for,
+        // not on the steel.
         {96, 33, 2.8E7, mode3(8, 1), "typed spacing too small, small moment", 8, 46, 2.0, 16.964005,
-         36.34, 2.142183, 3},
+         36.34, 2.142183, 4},
+        // Minimum steel 0.0009 x 26 x 19.1 = 0.44694 in² (cover 3.5 in, two layers of #11, d =
+        // (14.52 + 11.7) / 2 = 13.11): 2 bars, one a layer, 19 in apart, beyond 18 in; 6 bars
+        // at 9.5 in give rho 0.02746 above 0.75 rhoB = 0.02138. The bars stand for 3.12 in².
+        {26, 15.6, 0,
+         [](Design& d) {
+             d.DesignCover = 3.5;
+             d.DesignLayers = 2;
+             d.DesignBarSel = 1;
+             d.DesignBarMin = d.DesignBarMax = 11;
+         },
+         "#11 beyond the maximum spacing", 11, 2, 19.0, 0.44694, 3.12, 6.980803, 4},
+        // 8 in wide: two #11 would stand 2 in apart, 0.59 in clear; none fits, 0.1728 in².
+        {8, 21, 0, mode1(11), "no two bars fit", 11, 0, 0, 0.1728, 0, 0, 3},
     };
     for (const FlexureCase& c : cases) {
         SCOPED_TRACE(c.what);
         const FlexureDesign f = ExpectFlexure(c);
-        if (f.BarSize > 0)
-            EXPECT_GE(f.Spacing - Design::BarDiameter(f.BarSize),
+        Design d = Reference();
+        c.setting(d);
+        int n = f.NumBars;
+        if (n > 0)
+            EXPECT_GE(d.LayerBarSpacing(c.b, n, d.DesignLayers) - Design::BarDiameter(f.BarSize),
                       Design::MinClearSpacing(f.BarSize));
     }
     // Mn of the bars shown: T = 12.2 x 60000 = 732000 lb, a = T / (0.85 x 4000 x 96) = 2.242647,
@@ -344,11 +379,14 @@ TEST(DesignFlexure, ClearSpacing) {
     ExpectRel(d.DesignFlexure(96, 33, 2.8E7).Mn, 22877691.2, 1e-8, "Mn of the bars that fit");
 }
 
-// Over a grid of widths, depths, moments, modes, layers, sizes and spacings: no passing row
-// stands its bars closer than MinClearSpacing; an under-reinforced row keeps its required area
-// and shows bars that fit, and bars that fit no better than that (a layer's bar more would not)
-// when its spacing is not the typed one; nothing is designed never for want of room.
-TEST(DesignFlexure, NoPassingRowStandsTooClose) {
+// Over a grid of widths, depths, moments, modes, layers, sizes and spacings, every row says
+// what it is: a passing row's bars, laid between the covers as counted, stand at least
+// MinClearSpacing clear and carry the required area; "Fail/O.R." only where the concrete cannot
+// carry the moment at the size shown; "Fail/U.R." only where the steel shown is less than
+// required; "Fail/Spc." only where the steel shown is enough but the bars cannot be laid (no
+// size fits the typed spacing, or the count stands beyond MaxBarSpacing or could not take a
+// layer more); "#0" only where no size is deep enough. A row that shows bars keeps its area.
+TEST(DesignFlexure, EveryRowStatesItsCause) {
     // Modes, layers, sizes (#4, #4 to #11, #8 to #11, #11) and typed spacings.
     std::vector<Design> settings;
     for (int mode = 0; mode <= 3; ++mode)
@@ -366,12 +404,13 @@ TEST(DesignFlexure, NoPassingRowStandsTooClose) {
                     settings.push_back(d);
                 }
     auto clear = [](double spacing, int bar) { return spacing - Design::BarDiameter(bar); };
-    int passes = 0, unfit = 0;
+    int passes = 0, unfit = 0, notLaid = 0;
     for (const Design& d : settings)
         for (double b : {10.0, 18.0, 30.0, 48.0, 96.0, 150.0, 240.0})
             for (double h : {6.0, 15.0, 21.0, 33.0, 45.0})
                 for (double M : {0.0, 2E5, 1E6, 4E6, 1.5E7, 4E7, 1E8}) {
                     const int L = d.DesignLayers;
+                    const bool typed = d.DesignBarSel >= 2;
                     const FlexureDesign f = d.DesignFlexure(b, h, M);
                     SCOPED_TRACE("b " + std::to_string(b) + " h " + std::to_string(h) + " M " +
                                  std::to_string(M) + " mode " + std::to_string(d.DesignBarSel) +
@@ -379,41 +418,71 @@ TEST(DesignFlexure, NoPassingRowStandsTooClose) {
                                  std::to_string(d.DesignBarMin) + " to #" +
                                  std::to_string(d.DesignBarMax) + " spacing " +
                                  std::to_string(d.DesignBarSpacing));
-                    if (f.NumBars == 0) {
-                        // Never for want of room: in modes 0 and 1 the bars the area needs fit
-                        // (the maximum spacing refused them); in modes 2 and 3 no size is deep
-                        // enough.
-                        for (int bar = d.DesignBarMin; bar <= d.DesignBarMax; ++bar) {
-                            if (!Design::DepthSufficient(h, bar, L)) continue;
-                            EXPECT_LT(d.DesignBarSel, 2);
-                            const double dd = Design::AverageDepth(h, bar, L);
-                            const RequiredRatio r =
-                                d.RequiredSteelRatio(M / 0.9, 4000, 60000, b, dd, h + 3);
-                            int n = Design::NumberOfBars(Design::SteelArea(r.rho, b, dd), bar);
-                            EXPECT_GE(clear(d.LayerBarSpacing(b, n, L), bar),
-                                      Design::MinClearSpacing(bar));
-                        }
+                    if (f.BarSize == 0) {
+                        for (int bar = d.DesignBarMin; bar <= d.DesignBarMax; ++bar)
+                            EXPECT_FALSE(Design::DepthSufficient(h, bar, L)) << bar;
+                        EXPECT_EQ(f.AsReq, 0);
                         continue;
                     }
                     const int bar = f.BarSize;
-                    if (f.Status <= kDesignMinimumSteel) {
+                    const double depth = Design::AverageDepth(h, bar, L);
+                    EXPECT_GT(f.AsReq, 0);
+                    EXPECT_DOUBLE_EQ(f.Ratio, f.AsProv / f.AsReq);
+                    // The bars as counted, laid between the covers.
+                    int n = f.NumBars;
+                    const double laid = n > 0 ? d.LayerBarSpacing(b, n, L) : 0;
+                    EXPECT_EQ(n, f.NumBars) << "whole layers";
+                    int more = f.NumBars + L;
+                    const bool layerMoreFits =
+                        clear(d.LayerBarSpacing(b, more, L), bar) >= Design::MinClearSpacing(bar);
+                    const int typedCount =
+                        static_cast<int>(std::floor((b + 1E-06) / d.DesignBarSpacing) + 1) * L;
+                    switch (f.Status) {
+                    case kDesignPass:
+                    case kDesignMinimumSteel:
                         ++passes;
-                        EXPECT_GE(clear(f.Spacing, bar), Design::MinClearSpacing(bar));
-                    } else if (f.Status == kDesignUnderReinforced) {
-                        EXPECT_GE(clear(f.Spacing, bar), Design::MinClearSpacing(bar));
-                        EXPECT_GT(f.AsReq, 0);
-                        EXPECT_DOUBLE_EQ(f.Ratio, f.AsProv / f.AsReq);
-                        if (f.Spacing == d.DesignBarSpacing) continue;
+                        EXPECT_GE(clear(laid, bar), Design::MinClearSpacing(bar));
+                        EXPECT_GT(f.Ratio, 1);
+                        if (typed) EXPECT_EQ(f.NumBars, typedCount);
+                        break;
+                    case kDesignOverReinforced:
+                        EXPECT_EQ(
+                            d.RequiredSteelRatio(M / 0.9, 4000, 60000, b, depth, h + 3).status,
+                            kDesignOverReinforced);
+                        break;
+                    case kDesignUnderReinforced:
+                        EXPECT_LT(f.Ratio, 1);
+                        if (n > 0) EXPECT_GE(clear(laid, bar), Design::MinClearSpacing(bar));
+                        // Shown as the most that fits: not a layer more.
+                        if (typed && f.Spacing == d.DesignBarSpacing) break;
                         ++unfit;
-                        int more = f.NumBars + L;
-                        EXPECT_LT(clear(d.LayerBarSpacing(b, more, L), bar),
-                                  Design::MinClearSpacing(bar));
-                        if (d.DesignBarSel < 2) EXPECT_LT(f.Ratio, 1);
+                        EXPECT_FALSE(layerMoreFits);
+                        break;
+                    case kDesignNotLaidOut:
+                        ++notLaid;
+                        EXPECT_GE(f.Ratio, 1);
+                        EXPECT_GE(clear(laid, bar), Design::MinClearSpacing(bar));
+                        if (typed) {
+                            // No size deep enough fits the count of the typed spacing.
+                            for (int s = d.DesignBarMin; s <= d.DesignBarMax; ++s) {
+                                if (!Design::DepthSufficient(h, s, L)) continue;
+                                int counted = typedCount;
+                                EXPECT_LT(clear(d.LayerBarSpacing(b, counted, L), s),
+                                          Design::MinClearSpacing(s))
+                                    << s;
+                            }
+                            EXPECT_FALSE(layerMoreFits);
+                        } else {
+                            EXPECT_TRUE(laid > Design::MaxBarSpacing(depth) || !layerMoreFits);
+                        }
+                        break;
+                    default: ADD_FAILURE() << "status " << f.Status;
                     }
                 }
-    // The grid reaches both kinds of row.
+    // The grid reaches every kind of row.
     EXPECT_GT(passes, 1000);
     EXPECT_GT(unfit, 100);
+    EXPECT_GT(notLaid, 100);
 }
 
 TEST(DesignFlexure, EdgeCases) {
@@ -433,21 +502,21 @@ TEST(DesignFlexure, EdgeCases) {
     EXPECT_EQ(empty.AsReq, 0);
     EXPECT_EQ(empty.Ratio, 0);
     EXPECT_EQ(empty.Status, kDesignOverReinforced);
-    // An over-reinforced size ends the search even after a passing smaller size. 28 bars at
-    // 1.75 in (#4 and #5 fit); rho just below 0.75 rhoB at d 5.375 of #4 (5.40 in² of 5.6),
-    // above at 5.3125 of #5.
+    // An over-reinforced size ends the search even after a passing smaller size. 55 bars at
+    // 1.75 in, laid 90 / 54 = 1.667 in apart (#4 and #5 fit); rho just below 0.75 rhoB at d
+    // 5.375 of #4 (10.80 in² of 11), above at 5.3125 of #5.
     d = Reference();
     d.DesignBarSel = 2;
     d.DesignBarSpacing = 1.75;
-    const double M = 1.278E6;
-    ASSERT_EQ(d.RequiredSteelRatio(M / 0.9, 4000, 60000, 48, 5.375, 9).status, kDesignPass);
+    const double M = 2.556E6;
+    ASSERT_EQ(d.RequiredSteelRatio(M / 0.9, 4000, 60000, 96, 5.375, 9).status, kDesignPass);
     d.DesignBarMax = 4;
-    ASSERT_EQ(d.DesignFlexure(48, 6, M).Status, kDesignPass);
+    ASSERT_EQ(d.DesignFlexure(96, 6, M).Status, kDesignPass);
     d.DesignBarMax = 11;
-    const FlexureDesign over = d.DesignFlexure(48, 6, M);
+    const FlexureDesign over = d.DesignFlexure(96, 6, M);
     EXPECT_EQ(over.Status, kDesignOverReinforced);
     EXPECT_EQ(over.BarSize, 5);
-    EXPECT_EQ(over.NumBars, 28);
+    EXPECT_EQ(over.NumBars, 55);
     EXPECT_EQ(over.Spacing, 1.75);
 }
 
@@ -561,7 +630,7 @@ TEST(DesignFailures, RaiseErrors) {
          [] {
              Design d = Reference();
              d.DesignBarSel = 2;
-             d.DesignBarSpacing = 1.5;  // 1E6 / 1.5 + 1 bars
+             d.DesignBarSpacing = 2;  // 1E6 / 2 + 1 bars, laid 999994 / 500000 in apart: #4 fits
              d.DesignFlexure(1E6, 21, 1E5);
          }},
         {"column side 0", [] { Reference().PunchingShearCapacity(18, 0, 100, 20); }},

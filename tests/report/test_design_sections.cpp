@@ -146,12 +146,15 @@ TEST_F(DesignSections, RefAMeetsStatics) {
     const char* bot = "Bot Longitudinal Steel";
     for (int r = 13; r <= 33; ++r)
         ExpectSteel(top, r, r - 13, "#4", 8, 9.428571, 1.5552, 1.6, 1.028807, "Pass");
-    EXPECT_EQ(LastRow(top), 41);  // the legend: four rows from row 38
+    EXPECT_EQ(LastRow(top), 42);  // the legend: five rows from row 38
     EXPECT_EQ(Text(top, 38, 3), "STATUS");
     EXPECT_EQ(Text(top, 39, 3), "Pass      : ");
     EXPECT_EQ(Text(top, 39, 4), " Section will carry the loads.");
     EXPECT_EQ(Text(top, 40, 3), "Fail/O.R. : ");
     EXPECT_EQ(Text(top, 41, 4), " Under reinforced section. Not enough steel provided.");
+    EXPECT_EQ(Text(top, 42, 3), "Fail/Spc. : ");
+    EXPECT_EQ(Text(top, 42, 4),
+              " Bars cannot be laid at the typed spacing or within the spacing limits.");
 
     ExpectSteel(bot, 13, 0, "#4", 8, 9.428571, 1.5552, 1.6, 1.028807, "Pass");
     ExpectSteel(bot, 18, 5, "#4", 21, 3.3, 4.195870, 4.2, 1.000984, "Pass");
@@ -407,7 +410,7 @@ TEST_F(DesignSections, WidthJumpGivesTwoRows) {
     SetRows("Supports", {{"0", "Pinned", "0", "0"}, {"20", "Pinned", "0", "0"}});
     Run();
     const char* top = "Top Longitudinal Steel";
-    EXPECT_EQ(LastRow(top), 34 + 8);  // 22 points, the legend from row 39
+    EXPECT_EQ(LastRow(top), 34 + 9);  // 22 points, the legend from row 39
     EXPECT_EQ(Num(top, 17, 2), 4);
     EXPECT_EQ(Num(top, 18, 2), 4);
     // Minimum steel: 0.0009 x b x hTot.
@@ -452,13 +455,15 @@ TEST_F(DesignSections, CongestedStripKeepsTheClearSpacing) {
                              {"TRUE"},
                              {"1.6"}});
     SetParam("vReportWhat", "3923");
-    // Every passing row of both sheets: at least max(diameter, 1 in) clear between the bars.
+    // Every passing row of both sheets: at least max(diameter, 1 in) clear between the bars as
+    // counted, laid between the 3 in covers (one layer): 90 / (n - 1) apart.
     auto clearSpacingHolds = [&] {
         for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"})
             for (int r = 13; r < 13 + 38; ++r) {
                 if (Text(sheet, r, 9) != "Pass") continue;
                 const int bar = std::stoi(Text(sheet, r, 3).substr(1));
-                EXPECT_GE(Num(sheet, r, 5) - Design::BarDiameter(bar), Design::MinClearSpacing(bar))
+                const double laid = 90 / (Num(sheet, r, 4) - 1);
+                EXPECT_GE(laid - Design::BarDiameter(bar), Design::MinClearSpacing(bar))
                     << sheet << " row " << r;
             }
     };
@@ -491,6 +496,31 @@ TEST_F(DesignSections, CongestedStripKeepsTheClearSpacing) {
     EXPECT_EQ(Num(bot, 33, 4), 61);
     EXPECT_EQ(Text(bot, 33, 9), "Fail/U.R.");
     ExpectSteel(bot, 30, 17, "#4", 58, 1.578947, 11.533358, 11.6, 1.005778, "Pass");
+
+    // #4 at a typed 1.5 in: floor(96 / 1.5) + 1 = 65 bars would stand 90 / 64 = 1.406 in apart
+    // between the covers, 0.906 in clear (they passed before). The rows show the 61 that fit:
+    // "Fail/U.R." where they carry less than required, "Fail/Spc." where they carry more.
+    SetParam("vBarSel", "3");
+    SetParam("vBarSpacing", "1.5");
+    ASSERT_TRUE(RedesignSteel(report));
+    clearSpacingHolds();
+    ExpectSteel(bot, 32, 18.5, "#4", 61, 1.5, 16.816717, 12.2, 0.725469, "Fail/U.R.");
+    ExpectSteel(bot, 30, 17, "#4", 61, 1.5, 11.533358, 12.2, 1.057801, "Fail/Spc.");
+    // #8 at 2 in: 49 bars would stand 90 / 48 = 1.875 in apart, 0.875 in clear; 46 fit at 2 in
+    // and carry 36.34 in² on every row, more than any row needs (16.961587 at 18.5 ft).
+    SetParam("vBarMin", "4");
+    SetParam("vBarSpacing", "2");
+    ASSERT_TRUE(RedesignSteel(report));
+    ExpectSteel(bot, 32, 18.5, "#8", 46, 2.0, 16.961587, 36.34, 2.142488, "Fail/Spc.");
+    for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"})
+        for (int r = 13; r < 13 + 38; ++r) {
+            SCOPED_TRACE(std::string(sheet) + " row " + std::to_string(r));
+            EXPECT_EQ(Text(sheet, r, 3), "#8");
+            EXPECT_EQ(Num(sheet, r, 4), 46);
+            EXPECT_EQ(Text(sheet, r, 9), "Fail/Spc.");
+        }
+    SetParam("vBarSel", "1");
+    SetParam("vBarMin", "0");
 
     // The same strip in SI units, #4 only, run afresh: the row under the middle column prints its
     // required area in cm² (16.816717 x 6.4516 = 108.49473), the 61 bars at 1.5 in = 3.81 cm
@@ -593,7 +623,7 @@ TEST_F(DesignSections, EmptyEngineWritesOnlyTheLegend) {
     RefA();
     SetParam("vReportWhat", "768");  // the steel sheets only
     BuildDesignSections(report, nullptr);
-    EXPECT_EQ(LastRow("Top Longitudinal Steel"), 20);
+    EXPECT_EQ(LastRow("Top Longitudinal Steel"), 21);
     EXPECT_EQ(Text("Top Longitudinal Steel", 17, 3), "STATUS");
     EXPECT_TRUE(Val("Top Longitudinal Steel", 13, 2).IsBlank());
 }

@@ -141,19 +141,20 @@ SteelRows ReadSteel(const char* name) {
     return rows;
 }
 
-// Each row a design, the status of a section no bar size is designed for ("#0"), or the most
-// bars that fit where the steel does not; some row fails; `allUndesigned`: every row "#0".
-void ExpectSteel(const SteelRows& rows, bool allUndesigned) {
+// Each row a design, the status of a section no bar size is deep enough for ("#0"), or the
+// steel of bars that cannot be laid; some row fails; `status`: every row's, when given.
+void ExpectSteel(const SteelRows& rows, const char* status = nullptr) {
     bool failed = false;
     for (const SteelRow& row : rows) {
         SCOPED_TRACE(row.bar + " " + row.status);
-        EXPECT_TRUE(row.status == "Pass" || row.status == "Fail/O.R." || row.status == "Fail/U.R.");
+        EXPECT_TRUE(row.status == "Pass" || row.status == "Fail/O.R." ||
+                    row.status == "Fail/U.R." || row.status == "Fail/Spc.");
+        if (status) EXPECT_EQ(row.status, status);
         EXPECT_LE(row.count, 32767);
         if (row.bar == "#0") {
             EXPECT_EQ(row.count, 0);
             EXPECT_EQ(row.status, "Fail/O.R.");
         } else {
-            EXPECT_FALSE(allUndesigned);
             EXPECT_GT(row.count, 0);
         }
         failed = failed || row.status != "Pass";
@@ -206,7 +207,7 @@ Case LowYield(const char* fy) {
                       [fy](StoredInputTest& t) { t.Param("vFy", fy); });
     c.steel = [](const SteelRows& top, const SteelRows& bottom) {
         for (const SteelRow& row : top) EXPECT_LE(row.count, 32767);
-        ExpectSteel(bottom, false);
+        ExpectSteel(bottom);
     };
     return c;
 }
@@ -308,12 +309,14 @@ TEST_F(StoredInputTest, EachValueIsRefusedWithItsPlaceOrAnalysedInBalance) {
             "constant bar spacing, more bars than a count holds",
             [](StoredInputTest& t) {
                 t.Param("vBarSel", "2");
-                t.Param("vBarSpacing", "1.5");  // 60000 / 1.5 + 1 bars of #4, 1 in clear
+                // 60000 / 1.6 + 1 bars of #4, laid 59994 / 37500 = 1.6 in apart, 1.1 in clear
+                t.Param("vBarSpacing", "1.6");
                 t.Set("Sections", 1, 1, "5000");
                 t.Set("Sections", 1, 2, "5000");
             },
-            Where("vBarSpacing", "1.5")),
-        [] {  // no size fits 0.001 in: every row the most #11 bars that fit, failing
+            Where("vBarSpacing", "1.6")),
+        [] {  // no size fits 0.001 in: every row the most #11 bars that fit, which carry
+              // the moment but cannot be laid as typed
             Case c = Analysed("constant bar spacing too small for any bar", [](StoredInputTest& t) {
                 t.Param("vBarSel", "2");
                 t.Param("vBarSpacing", "0.001");
@@ -323,7 +326,7 @@ TEST_F(StoredInputTest, EachValueIsRefusedWithItsPlaceOrAnalysedInBalance) {
                     for (const SteelRow& row : *rows) {
                         EXPECT_EQ(row.bar, "#11");
                         EXPECT_EQ(row.count, 28);  // floor(78 / 2.82) + 1 across 7 ft
-                        EXPECT_EQ(row.status, "Fail/U.R.");
+                        EXPECT_EQ(row.status, "Fail/Spc.");
                     }
             };
             return c;
@@ -356,14 +359,15 @@ TEST_F(StoredInputTest, EachValueIsRefusedWithItsPlaceOrAnalysedInBalance) {
         LowYield("4"),
         LowYield("5"),
         [] {  // 25920 in² of minimum steel: beyond a count of #4 to #8, #9 to #11 beyond 18 in
+              // at any count held: the bars counted stand too far apart
             Case c = Analysed("width 1E+5 ft", [](StoredInputTest& t) {
                 t.Set("Sections", 1, 1, "1E+5");
                 t.Set("Sections", 1, 2, "1E+5");
             });
             c.width = 1E+5;
             c.steel = [](const SteelRows& top, const SteelRows& bottom) {
-                ExpectSteel(top, true);
-                ExpectSteel(bottom, true);
+                ExpectSteel(top, "Fail/Spc.");
+                ExpectSteel(bottom, "Fail/Spc.");
             };
             return c;
         }(),
