@@ -389,6 +389,20 @@ std::size_t NearestNode(const std::vector<double>& nodes, double x) {
     return static_cast<std::size_t>((x - *left <= *p - x ? left : p) - nodes.begin());
 }
 
+std::vector<std::size_t> RemovedSpringNodes(const RemovedRange& range,
+                                            const std::vector<double>& nodes,
+                                            const std::vector<double>& shared) {
+    std::vector<std::size_t> removed;
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (InInterval(nodes[i], range.from, range.to, "[]")) removed.push_back(i);
+    if (nodes.empty()) return removed;
+    for (double p : shared)
+        if (InInterval(p, range.from, range.to, "[]")) removed.push_back(NearestNode(nodes, p));
+    std::sort(removed.begin(), removed.end());
+    removed.erase(std::unique(removed.begin(), removed.end()), removed.end());
+    return removed;
+}
+
 std::vector<RemovedRange> RemovedSpringRanges(Book& project) {
     std::vector<RemovedRange> ranges;
     const int sheet = project.SheetIndex(kRemovedSpringsSheet);
@@ -397,7 +411,7 @@ std::vector<RemovedRange> RemovedSpringRanges(Book& project) {
     for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r)
         if (!Trim(project.SheetCellText(sheet, r, kRemovedFrom)).empty())
             ranges.push_back({StoredCellNumber(project, sheet, r, kRemovedFrom) * factor,
-                              StoredCellNumber(project, sheet, r, kRemovedTo) * factor});
+                              StoredCellNumber(project, sheet, r, kRemovedTo) * factor, r});
     return ranges;
 }
 

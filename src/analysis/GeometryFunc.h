@@ -76,6 +76,7 @@ double NodeShareDistance(Book& project);
 // removed: rows whose From is not blank; none without the sheet.
 struct RemovedRange {
     double from = 0, to = 0;
+    int row = 0;  // of "Removed Springs"
 };
 std::vector<RemovedRange> RemovedSpringRanges(Book& project);
 
@@ -89,6 +90,13 @@ std::vector<double> SharedPositions(const std::vector<double>& nodes);
 // The index (0-based) of the x in `nodes` (sorted, not empty) nearest x; of two as near, the
 // left one.
 std::size_t NearestNode(const std::vector<double>& nodes, double x);
+
+// The nodes (0-based, ascending) whose springs `range` removes: every node of `nodes` (the node
+// x in order) inside it, both ends included, and the node nearest each of `shared`
+// (SharedPositions) inside it.
+std::vector<std::size_t> RemovedSpringNodes(const RemovedRange& range,
+                                            const std::vector<double>& nodes,
+                                            const std::vector<double>& shared);
 
 // Empties Calc and writes the unsorted, unmerged position list (A x, B kind; the column
 // centres as locations of interest) for the x-coordinate viewer.

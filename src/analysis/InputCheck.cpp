@@ -371,7 +371,8 @@ std::optional<InputFault> UnanalysableIntervals(Book& project, double length) {
 }
 
 // The soil springs: a negative modulus, or none with fewer than two supports; the removed
-// range after which fewer than two nodes of the model's node table keep a spring or a support.
+// range after which fewer than two nodes of the model's node table keep a spring or a support
+// (the springs removed as the model removes them).
 std::optional<InputFault> UnanalysableSprings(Book& project) {
     const Book& p = project;
     if (!IsBitSet(GetCellInt(p, kSpringFlags), kGenerateSprings)) return std::nullopt;
@@ -387,17 +388,20 @@ std::optional<InputFault> UnanalysableSprings(Book& project) {
     const Book& model = ElementDataBook();
     const int nodes = model.SheetIndex(layout::kNodeSheet);
     if (nodes < 1) return std::nullopt;
-    std::vector<double> held;  // the x of the nodes that keep their springs
+    std::vector<double> x;
     for (int i = 1, n = model.SheetLastUsedRow(nodes); i <= n; ++i)
-        held.push_back(model.SheetCellNumber(nodes, i, layout::kX));
-    const double factor = UnitFactor(project, "vRemovedSpring");
-    for (int r = 1, last = project.SheetLastUsedRow(sheet); r <= last; ++r) {
-        if (BlankCell(project, sheet, r, kRemovedFrom)) continue;
-        const double from = ModelNumber(project, sheet, r, kRemovedFrom) * factor;
-        const double to = ModelNumber(project, sheet, r, kRemovedTo) * factor;
-        std::erase_if(held, [&](double x) { return InInterval(x, from, to, "[]"); });
-        if (held.size() + static_cast<std::size_t>(supports) < 2)
-            return Unanalysable(project, sheet, r, kRemovedFrom);
+        x.push_back(model.SheetCellNumber(nodes, i, layout::kX));
+    const std::vector<double> shared = SharedPositions(x);
+    std::vector<bool> held(x.size(), true);  // the nodes that keep their springs
+    std::size_t holding = x.size();
+    for (const RemovedRange& range : RemovedSpringRanges(project)) {
+        for (std::size_t i : RemovedSpringNodes(range, x, shared))
+            if (held[i]) {
+                held[i] = false;
+                --holding;
+            }
+        if (holding + static_cast<std::size_t>(supports) < 2)
+            return Unanalysable(project, sheet, range.row, kRemovedFrom);
     }
     return std::nullopt;
 }

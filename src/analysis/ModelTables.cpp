@@ -253,16 +253,9 @@ std::string BuildSprings() {
     for (int i = 1; i <= n; ++i)
         x[static_cast<std::size_t>(i - 1)] = model.SheetCellNumber(nodes, i, kX);
     const std::vector<double> shared = SharedPositions(x);
-    for (const RemovedRange& range : ranges) {
-        for (int i = 1; i <= n; ++i)
-            if (InInterval(x[static_cast<std::size_t>(i - 1)], range.from, range.to, "[]"))
-                model.SetSheetCellNumber(nodes, i, kKY, 0);
-        if (n > 0)
-            for (double p : shared)
-                if (InInterval(p, range.from, range.to, "[]"))
-                    model.SetSheetCellNumber(nodes, static_cast<int>(NearestNode(x, p)) + 1, kKY,
-                                             0);
-    }
+    for (const RemovedRange& range : ranges)
+        for (std::size_t i : RemovedSpringNodes(range, x, shared))
+            model.SetSheetCellNumber(nodes, static_cast<int>(i) + 1, kKY, 0);
 
     int unsupported = 0;
     for (int i = 1; i <= n; ++i)

@@ -539,7 +539,8 @@ bool SaveProjectAs() {
     const FileDialogResult r = platform::fileDialog().Show(request);
     if (r.cancelled) return false;
     std::string name = r.path;
-    if (GetFileName(name).find('.') == std::string::npos) name += FilterExtension(r.filterIndex);
+    // A name of no type we write ("footing 9.4m", "Plain") takes the chosen entry's extension.
+    if (GetFileType(GetExtension(name)) == 0) name += FilterExtension(r.filterIndex);
     switch (GetFileType(GetExtension(name))) {
     case kFileTypeProject:
         if (!WriteProject(name, "Unable to save project. ")) return false;

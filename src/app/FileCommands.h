@@ -26,7 +26,9 @@ bool OpenRecentFile(const std::string& fileName);
 // A click on recent-file entry index (0 to 3).
 void OpenRecentEntry(int index);
 void SaveProject();
-// True when a project or template was written (the project is then no longer modified).
+// True when a project or template was written (the project is then no longer modified). The
+// type comes from the chosen name's extension; a name of no type the program writes
+// ("footing 9.4m") takes the extension of the chosen filter entry.
 bool SaveProjectAs();
 void NewProjectFromWizard();
 // The report, sheet list, diagram data, Redesign, report view and result-only commands of a

@@ -239,6 +239,33 @@ TEST_F(Positions, ColumnCentresAreNodesAndTheGridGivesWay) {
     }
 }
 
+// The nodes whose springs a range removes: those inside it, ends included, and the node nearest
+// each shared position inside it (of two as near, the left one), each once.
+TEST(RemovedSpringNodes, NodesInsideAndTheNodesOfSharedPositionsInside) {
+    const std::vector<double> strip = {0, 2.005, 3.5};
+    struct Case {
+        const char* what;
+        std::vector<double> nodes;
+        RemovedRange range;
+        std::vector<double> shared;
+        std::vector<std::size_t> removed;
+    };
+    const Case cases[] = {
+        {"the grid point 2 stands at 2.005", strip, {0, 2, 1}, {2}, {0, 1}},
+        {"nothing shares a node", strip, {0, 2, 1}, {}, {0}},
+        {"the shared position alone", strip, {1.9, 2.001, 1}, {2}, {1}},
+        {"it and its node: once", strip, {2, 2.005, 1}, {2}, {1}},
+        {"nothing inside", strip, {2.1, 3.4, 1}, {2}, {}},
+        {"a range of one point on a node", strip, {3.5, 3.5, 1}, {}, {2}},
+        {"halfway between two nodes: the left", {0, 1, 2}, {1.25, 1.5, 1}, {1.5}, {1}},
+        {"no nodes", {}, {0, 10, 1}, {5}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(RemovedSpringNodes(c.range, c.nodes, c.shared), c.removed);
+    }
+}
+
 // Numbers stored as texts with a decimal comma read as the input check reads them: a section's
 // length and widths, a location of interest, a support and a column.
 TEST_F(Positions, StoredTextsReadAsTheirNumbers) {

@@ -16,6 +16,7 @@
 #include "support/BookContent.h"
 #include "workbook/ProjectWorkbook.h"
 #include "workbook/SpreadFunc.h"
+#include "workbook/common/StringFunc.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -286,17 +287,14 @@ TEST_F(FileCommandsTest, SaveAsProjectTemplateAndFailures) {
     EXPECT_EQ(shell().ProjectFileName, "BASIC.FDN");
     EXPECT_EQ(shell().WindowCaption, " Korvane - Fundara 4.6 [BASIC.FDN]");
 
-    // An unknown extension and a failing write: the message, nothing written, the flag kept.
+    // A failing write: the message, nothing written, the flag kept.
     std::filesystem::create_directory(work + "/dir.FDN");
-    for (const std::string& path : {work + "/x.csv", work + "/dir.FDN"}) {
-        programState().ProjectModified = true;
-        platform.fileDialog.Answer(path, 1);
-        EXPECT_FALSE(SaveProjectAs()) << path;
-        ExpectBox("Unable to save project. ", MsgIcon::Critical, "Error");
-        EXPECT_TRUE(programState().ProjectModified);
-        EXPECT_EQ(shell().ProjectFileName, "BASIC.FDN");
-    }
-    EXPECT_FALSE(FileExists(work + "/x.csv"));
+    programState().ProjectModified = true;
+    platform.fileDialog.Answer(work + "/dir.FDN", 1);
+    EXPECT_FALSE(SaveProjectAs());
+    ExpectBox("Unable to save project. ", MsgIcon::Critical, "Error");
+    EXPECT_TRUE(programState().ProjectModified);
+    EXPECT_EQ(shell().ProjectFileName, "BASIC.FDN");
 
     // File > Save failing: its own message.
     programState().ProjectModified = false;
@@ -317,6 +315,53 @@ TEST_F(FileCommandsTest, SaveAsProjectTemplateAndFailures) {
     SaveProject();
     ExpectBox("Unable to Save project. ", MsgIcon::Critical, "Error");
     EXPECT_EQ(Slurp(readOnly), before);
+}
+
+// A name whose extension is none the program writes takes the chosen entry's, a dot in it or
+// not (metric offices name files "footing 9.4m"); a known extension, in any case, chooses the
+// type whatever the entry. A project so named opens again with File > Open.
+TEST_F(FileCommandsTest, SaveAsGivesANameOfNoTypeTheChosenEntrysExtension) {
+    enum class Written { Project, Text, Excel };
+    struct Case {
+        const char* typed;
+        int entry;  // of the filter: 1 project, 2 text, 3 Excel, 4 template
+        const char* written;
+        Written as;
+    };
+    const Case cases[] = {
+        {"footing 9.4m", 1, "footing 9.4m.FDN", Written::Project},
+        {"x.csv", 1, "x.csv.FDN", Written::Project},
+        {"tpl_1.83", 2, "tpl_1.83.TXT", Written::Text},
+        {"x.fdn", 2, "x.fdn", Written::Project},
+        {"r.Txt", 1, "r.Txt", Written::Text},
+        {"Plain", 3, "Plain.XLS", Written::Excel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string typed = work + "/" + c.typed, written = work + "/" + c.written;
+        SetCellInt(RurururDataBook(), "vSystem", 1);
+        programState().ProjectModified = true;
+        platform.prompter.shown.clear();
+        platform.fileDialog.Answer(typed, c.entry);
+        const bool project = c.as == Written::Project;
+        EXPECT_EQ(SaveProjectAs(), project);
+        EXPECT_TRUE(platform.prompter.shown.empty());
+        EXPECT_TRUE(FileExists(written));
+        if (typed != written) EXPECT_FALSE(FileExists(typed));
+        EXPECT_EQ(programState().ProjectModified, !project);
+        if (c.as == Written::Text)
+            EXPECT_EQ(Slurp(written), "Empty Report...Run Analysis for Results.\r\n");
+        if (!project) continue;
+        EXPECT_EQ(shell().ProjectFileName, written);
+        EXPECT_EQ(shell().WindowCaption, " Korvane - Fundara 4.6 [" + ToUpper(c.written) + "]");
+
+        LoadBuiltinBook(RurururDataBook(), kProjectTemplateBook);
+        programState().ProjectModified = false;
+        platform.fileDialog.Answer(written);
+        ASSERT_TRUE(OpenProject());
+        EXPECT_EQ(System(), 1);
+        EXPECT_EQ(shell().ProjectFileName, written);
+    }
 }
 
 TEST_F(FileCommandsTest, ASavedProjectOpensUnchanged) {

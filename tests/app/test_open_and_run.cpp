@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/InputCheck.h"
 #include "analysis/LoadFunc.h"
 #include "analysis/ModelLayout.h"
 #include "analysis/TemplateLoads.h"
@@ -354,6 +355,47 @@ TEST_F(OpenAndRun, SpringsRemovedFromAColumnCentreRemoveTheColumnsSpring) {
             for (int a = 1; a <= run.engine->GetNumOfAnalysis(); ++a)
                 EXPECT_NEAR(Column(run.engine->Reactions(a), 3)[i], 0, 1e-6) << "x = " << x[i];
         }
+    }
+}
+
+// A 3.5 ft strip on springs, the grid every 2 ft and a column at 2.005 ft or 2 ft: a range
+// holding the grid point 2, which gives way to the column at 2.005, removes the column's
+// spring, as a range holding the node itself does. When the ranges leave only the node at
+// 3.5 ft with a spring, the run names the range that did it, not the generic model error.
+TEST_F(OpenAndRun, ARangeLeavingTheStripUnsupportedIsNamedHoweverItRemovesTheSpring) {
+    struct Case {
+        const char* centre;
+        std::vector<Row> removed;
+        int row;  // of "Removed Springs" named
+    };
+    const Case cases[] = {
+        {"2.005", {{"0", "2"}}, 1},
+        {"2", {{"0", "2"}}, 1},
+        {"2.005", {{"0", "1"}, {"1.9", "2.001"}}, 2},  // holds the grid point, not the node
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.centre) + ", " + std::to_string(c.removed.size()) + " ranges");
+        Book file;
+        LoadBuiltinBook(file, kProjectTemplateBook);
+        SetRows(file, "Sections", {{"2.19", "2.19", "19.6", "3.5"}});
+        SetParam(file, "vIntervalSpacing", "2");
+        SetRows(file, "Columns", {{"12", "12", c.centre}});
+        OnlyDlll(file, {{"LL4", "TRUE", "-10", "0", c.centre}});
+        SetRows(file, "Removed Springs", c.removed);
+        const MenuRun run = OpenAndRunFile(file);
+        EXPECT_EQ(run.outcome, RunOutcome::Failed);
+        ASSERT_EQ(platform.prompter.shown.size(), 1u);
+        EXPECT_EQ(platform.prompter.shown[0].text,
+                  std::string(kUnanalysableText) + "\n\nSheet \"Removed Springs\", row " +
+                      std::to_string(c.row) + ", column A: \"" +
+                      c.removed[static_cast<std::size_t>(c.row - 1)][0] + "\"");
+        // Nodes 0, the column's and 3.5: only the last keeps its spring.
+        Book& model = ElementDataBook();
+        const int nodes = model.SheetIndex(layout::kNodeSheet);
+        ASSERT_EQ(model.SheetLastUsedRow(nodes), 3);
+        EXPECT_EQ(model.SheetCellNumber(nodes, 2, layout::kX), std::stod(c.centre));
+        for (int i = 1; i <= 3; ++i)
+            EXPECT_EQ(model.SheetCellNumber(nodes, i, layout::kKY) > 0, i == 3) << "node " << i;
     }
 }
 

@@ -3,10 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 
+#include "app/FileCommands.h"
 #include "app/ui/QtPlatform.h"
 #include "support/ScriptedPlatform.h"
 
@@ -67,6 +71,39 @@ TEST(QtPlatform, EscAndTheCloseBoxAnswerCancel) {
         });
         EXPECT_EQ(prompter.Show(r), MsgAnswer::Cancel);
         EXPECT_TRUE(shown);
+    }
+}
+
+// Save As hands back the name as typed, a dot in it or not, with the entry chosen, so that the
+// window's name reaches the command as a scripted answer does ("footing 9.4m" gets the entry's
+// extension there).
+TEST(QtPlatform, SaveDialogHandsBackTheTypedNameAndTheChosenEntry) {
+    const QTemporaryDir dir;
+    for (const char* typed : {"footing 9.4m", "Plain"}) {
+        SCOPED_TRACE(typed);
+        FileDialogRequest r;
+        r.save = true;
+        r.flags = 2;
+        r.title = "Save As";
+        r.filter = kSaveAsFilter;
+        r.filterIndex = 2;
+        r.initialDir = dir.path().toStdString();
+        r.fileName = "PROJECT1";
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    auto* name = d->findChild<QLineEdit*>("fileNameEdit");
+                    shown = name != nullptr;
+                    if (name) name->setText(typed);
+                    QMetaObject::invokeMethod(d, shown ? "accept" : "reject");
+                }
+        });
+        const FileDialogResult res = ui::QtFileDialog().Show(r);
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(res.cancelled);
+        EXPECT_EQ(res.path, QDir(dir.path()).filePath(typed).toStdString());
+        EXPECT_EQ(res.filterIndex, 2);
     }
 }
 
