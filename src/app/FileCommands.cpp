@@ -540,7 +540,14 @@ bool SaveProjectAs() {
     if (r.cancelled) return false;
     std::string name = r.path;
     // A name of no type we write ("footing 9.4m", "Plain") takes the chosen entry's extension.
-    if (GetFileType(GetExtension(name)) == 0) name += FilterExtension(r.filterIndex);
+    // The dialog asked before replacing the name as typed; the name written is asked about here.
+    if (GetFileType(GetExtension(name)) == 0) {
+        name += FilterExtension(r.filterIndex);
+        if (FileExists(name) &&
+            MsgBox(GetFileName(name) + "\rThis file already exist.\r\rReplace this file?",
+                   MsgIcon::Exclamation, "Save Project", MsgButtons::YesNo) != MsgAnswer::Yes)
+            return false;  // nothing written
+    }
     switch (GetFileType(GetExtension(name))) {
     case kFileTypeProject:
         if (!WriteProject(name, "Unable to save project. ")) return false;

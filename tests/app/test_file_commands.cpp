@@ -364,6 +364,31 @@ TEST_F(FileCommandsTest, SaveAsGivesANameOfNoTypeTheChosenEntrysExtension) {
     }
 }
 
+// The dialog asks before replacing the name as typed; a name that takes the entry's extension
+// is asked about as written: No keeps the file and the project's unsaved state, Yes replaces it.
+TEST_F(FileCommandsTest, SaveAsAsksBeforeReplacingTheNameWithItsExtension) {
+    const std::string written = work + "/footing 9.4m.FDN";
+    Spit(written, "kept");
+    programState().ProjectModified = true;
+    platform.prompter.Answer(MsgAnswer::No);
+    platform.fileDialog.Answer(work + "/footing 9.4m");
+    EXPECT_FALSE(SaveProjectAs());
+    ExpectBox("footing 9.4m.FDN\rThis file already exist.\r\rReplace this file?",
+              MsgIcon::Exclamation, "Save Project");
+    EXPECT_EQ(LastBox().buttons, MsgButtons::YesNo);
+    EXPECT_EQ(Slurp(written), "kept");
+    EXPECT_TRUE(programState().ProjectModified);
+
+    platform.prompter.shown.clear();
+    platform.prompter.Answer(MsgAnswer::Yes);
+    platform.fileDialog.Answer(work + "/footing 9.4m");
+    EXPECT_TRUE(SaveProjectAs());
+    EXPECT_EQ(platform.prompter.shown.size(), 1u);
+    EXPECT_NE(Slurp(written), "kept");
+    EXPECT_FALSE(programState().ProjectModified);
+    EXPECT_EQ(shell().ProjectFileName, written);
+}
+
 TEST_F(FileCommandsTest, ASavedProjectOpensUnchanged) {
     Book& project = RurururDataBook();
     SetCellInt(project, "vSystem", 1);

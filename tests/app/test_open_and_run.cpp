@@ -15,6 +15,8 @@
 #include "analysis/TemplateLoads.h"
 #include "app/FileCommands.h"
 #include "app/ShellFixture.h"
+#include "report/DesignSections.h"
+#include "report/ReportManager.h"
 #include "support/MenuRun.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/NumberText.h"
@@ -47,6 +49,25 @@ protected:
         EXPECT_TRUE(OpenProject());
         platform.prompter.shown.clear();
         return RunAnalysisFromMenu();
+    }
+
+    // The same with the program's report built, the design sheets included.
+    RunOutcome OpenAndReportFile(Book& file) {
+        const std::string path = work + "/edited.fdn";
+        file.WriteBook(path, FileType::Workbook);
+        platform.fileDialog.Answer(path);
+        EXPECT_TRUE(OpenProject());
+        platform.prompter.shown.clear();
+        InstallReportBuilder();
+        setDesignSections(std::make_unique<AciDesignSections>());
+        struct Restore {
+            ~Restore() {
+                setRunReport(nullptr);
+                setDesignSections(nullptr);
+            }
+        } restore;
+        QuietProgress progress;
+        return RunAnalysis(progress);
     }
 };
 
@@ -397,6 +418,121 @@ TEST_F(OpenAndRun, ARangeLeavingTheStripUnsupportedIsNamedHoweverItRemovesTheSpr
         for (int i = 1; i <= 3; ++i)
             EXPECT_EQ(model.SheetCellNumber(nodes, i, layout::kKY) > 0, i == 3) << "node " << i;
     }
+}
+
+// A steel row of the report: x, bar, count, spacing, required and provided area, status.
+struct SteelRow {
+    double x = 0;
+    std::string bar;
+    double count = 0, spacing = 0, asReq = 0, asProv = 0;
+    std::string status;
+};
+
+std::vector<SteelRow> SteelRows(const char* name) {
+    std::vector<SteelRow> rows;
+    const Book& report = ReportBook();
+    const int s = report.SheetIndex(name);
+    EXPECT_GT(s, 0) << name;
+    for (int r = 13; s > 0 && !report.SheetCellText(s, r, 3).empty(); ++r)
+        rows.push_back({report.SheetCellNumber(s, r, 2), report.SheetCellText(s, r, 3),
+                        report.SheetCellNumber(s, r, 4), report.SheetCellNumber(s, r, 5),
+                        report.SheetCellNumber(s, r, 6), report.SheetCellNumber(s, r, 7),
+                        report.SheetCellText(s, r, 9)});
+    EXPECT_FALSE(rows.empty()) << name;
+    return rows;
+}
+
+// An 8 ft x 3 ft strip 36 ft long (cover 3 in) under three columns, #4 or #8 at a typed spacing
+// (mode 3): floor(96 / s) + 1 bars laid across 90 in between the covers. At 1.5 in, 65 #4 would
+// stand 90 / 64 = 1.406 in apart (0.906 in clear), at 2 in 49 #8 1.875 in apart (0.875 in clear):
+// no row passes; each shows the most that fit, 61 #4 at 1.5 in (12.2 in²) or 46 #8 at 2 in
+// (36.34 in²), "Fail/U.R." where that is less than required and "Fail/Spc." where it is enough.
+// At 3 in, 33 #4 stand 90 / 32 = 2.8125 in apart and pass where they carry the moment.
+TEST_F(OpenAndRun, BarsAtATypedSpacingFitBetweenTheCovers) {
+    struct Case {
+        const char* bar;      // vBarMin
+        const char* spacing;  // vBarSpacing
+        const char* shown;
+        double count, shownSpacing, area;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"0", "1.5", "#4", 61, 1.5, 12.2, false},
+        {"4", "2", "#8", 46, 2, 36.34, false},
+        {"0", "3", "#4", 33, 3, 6.6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.shown) + " at " + c.spacing);
+        Book file;
+        LoadBuiltinBook(file, kProjectTemplateBook);
+        SetRows(file, "Sections", {{"8", "8", "36", "36"}});
+        SetRows(file, "Columns", {{"20", "20", "3"}, {"24", "24", "18.5"}, {"20", "20", "33"}});
+        OnlyDlll(file, {{"LL4", "TRUE", "-250", "0", "3"},
+                        {"LL4", "TRUE", "-750", "0", "18.5"},
+                        {"LL4", "TRUE", "-270", "0", "33"}});
+        SetParam(file, "vBarSel", "3");
+        SetParam(file, "vBarMin", c.bar);
+        SetParam(file, "vBarSpacing", c.spacing);
+        SetParam(file, "vReportWhat", "8191");
+        ASSERT_EQ(OpenAndReportFile(file), RunOutcome::Succeeded);
+        int passes = 0, shortOfSteel = 0, notLaid = 0;
+        for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"})
+            for (const SteelRow& row : SteelRows(sheet)) {
+                SCOPED_TRACE(std::string(sheet) + " at " + std::to_string(row.x));
+                EXPECT_EQ(row.bar, c.shown);
+                EXPECT_EQ(row.count, c.count);
+                EXPECT_NEAR(row.spacing, c.shownSpacing, 1e-12);
+                EXPECT_NEAR(row.asProv, c.area, 1e-9);
+                const bool enough = row.asProv >= row.asReq;
+                if (c.passes)
+                    EXPECT_EQ(row.status, enough ? "Pass" : "Fail/U.R.");
+                else
+                    EXPECT_EQ(row.status, enough ? "Fail/Spc." : "Fail/U.R.");
+                passes += row.status == "Pass";
+                shortOfSteel += row.status == "Fail/U.R.";
+                notLaid += row.status == "Fail/Spc.";
+            }
+        // The 1.5 in strip is short of room under the middle column and has room elsewhere.
+        if (!c.passes) EXPECT_GT(notLaid, 0);
+        if (c.passes) EXPECT_GT(passes, 0);
+        if (c.area == 12.2) EXPECT_GT(shortOfSteel, 0);
+    }
+}
+
+// A strip 26 in wide and 19.1 in thick (cover 3.5 in), two layers of #11 only: the minimum steel,
+// 0.0009 x 26 x 19.1 = 0.44694 in², is 2 bars, one a layer, 26 - 7 = 19 in apart, beyond 18 in;
+// the 6 bars that would close the gap (9.5 in apart) give rho = 9.36 / 26 / 13.11 = 0.0275, above
+// 0.75 rhoB = 0.0214. Those rows keep their area and show the 2 bars, "Fail/Spc.", not "#0".
+TEST_F(OpenAndRun, MinimumSteelBeyondTheSpacingLimitsKeepsItsArea) {
+    Book file;
+    LoadBuiltinBook(file, kProjectTemplateBook);
+    const std::string width = NumToText(26.0 / 12);
+    SetRows(file, "Sections", {{width, width, "19.1", "5.5"}});
+    SetRows(file, "Columns", {{"12", "12", "2.75"}});
+    OnlyDlll(file, {{"LL4", "TRUE", "-10", "0", "2.75"}});
+    SetParam(file, "vCover", "3.5");
+    SetParam(file, "vZLayers", "2");
+    SetParam(file, "vBarSel", "1");
+    SetParam(file, "vBarMin", "7");
+    SetParam(file, "vReportWhat", "8191");
+    ASSERT_EQ(OpenAndReportFile(file), RunOutcome::Succeeded);
+    int minimum = 0;
+    for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"})
+        for (const SteelRow& row : SteelRows(sheet)) {
+            SCOPED_TRACE(std::string(sheet) + " at " + std::to_string(row.x));
+            EXPECT_EQ(row.bar, "#11");
+            EXPECT_GT(row.asReq, 0);
+            EXPECT_NE(row.status, "Fail/O.R.");
+            if (row.asProv >= row.asReq) EXPECT_NE(row.status, "Fail/U.R.");
+            if (std::fabs(row.asReq - 0.0009 * 26 * 19.1) > 1e-9) continue;
+            ++minimum;
+            EXPECT_EQ(row.count, 2);
+            EXPECT_NEAR(row.spacing, 19, 1e-9);
+            EXPECT_NEAR(row.asProv, 3.12, 1e-12);
+            EXPECT_EQ(row.status, "Fail/Spc.");
+        }
+    // Both ends on both faces at least, and the top face where the soil bends the strip up.
+    EXPECT_GE(minimum, 4);
 }
 
 // A point load a rounding past the end passes the check and is built on the end; one 0.1 % past
