@@ -41,23 +41,24 @@ protected:
     }
     NoStartupWindows ui;
 
-    // The file written from `file`, opened as File > Open opens it and run from the menu.
-    MenuRun OpenAndRunFile(Book& file) {
+    // The file written from `file`, opened as File > Open opens it.
+    void OpenFile(Book& file) {
         const std::string path = work + "/edited.fdn";
         file.WriteBook(path, FileType::Workbook);
         platform.fileDialog.Answer(path);
         EXPECT_TRUE(OpenProject());
         platform.prompter.shown.clear();
+    }
+
+    // The file opened and run from the menu.
+    MenuRun OpenAndRunFile(Book& file) {
+        OpenFile(file);
         return RunAnalysisFromMenu();
     }
 
     // The same with the program's report built, the design sheets included.
     RunOutcome OpenAndReportFile(Book& file) {
-        const std::string path = work + "/edited.fdn";
-        file.WriteBook(path, FileType::Workbook);
-        platform.fileDialog.Answer(path);
-        EXPECT_TRUE(OpenProject());
-        platform.prompter.shown.clear();
+        OpenFile(file);
         InstallReportBuilder();
         setDesignSections(std::make_unique<AciDesignSections>());
         struct Restore {
