@@ -65,22 +65,22 @@ QString QtFilterFromPipes(const std::string& filter) {
 FileDialogResult QtFileDialog::Show(const FileDialogRequest& r) {
     QString filter = QtFilterFromPipes(r.filter);
     QStringList filters = filter.split(";;");
-    QString selected = r.filterIndex >= 1 && r.filterIndex <= filters.size()
-                           ? filters[r.filterIndex - 1]
-                           : QString();
-    QString start =
+    const QString start =
         QDir(QString::fromStdString(r.initialDir)).filePath(QString::fromStdString(r.fileName));
-    QString path = r.save ? QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                                         QString::fromStdString(r.title), start,
-                                                         filter, &selected)
-                          : QFileDialog::getOpenFileName(QApplication::activeWindow(),
-                                                         QString::fromStdString(r.title), start,
-                                                         filter, &selected);
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(r.title),
+                       r.fileName.empty() ? start : QFileInfo(start).absolutePath(), filter);
+    dialog.setAcceptMode(r.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (r.filterIndex >= 1 && r.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[r.filterIndex - 1]);
+    // The name after the entry: choosing an entry puts its extension in place of the name's
+    // last "extension", which would turn "footing 9.4m" into "footing 9.FDN".
+    if (!r.fileName.empty()) dialog.selectFile(QFileInfo(start).fileName());
     FileDialogResult res;
-    if (path.isEmpty()) return res;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return res;
     res.cancelled = false;
-    res.path = path.toStdString();
-    res.filterIndex = static_cast<int>(filters.indexOf(selected)) + 1;
+    res.path = dialog.selectedFiles().constFirst().toStdString();
+    res.filterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     if (res.filterIndex < 1) res.filterIndex = 1;
     return res;
 }

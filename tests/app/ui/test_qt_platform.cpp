@@ -107,6 +107,36 @@ TEST(QtPlatform, SaveDialogHandsBackTheTypedNameAndTheChosenEntry) {
     }
 }
 
+// The name offered (a project's, its extension taken off) is handed back as offered, whatever
+// its dot: the entry chosen before it does not put its extension in place of "4m".
+TEST(QtPlatform, SaveDialogOffersTheNameAsGiven) {
+    const QTemporaryDir dir;
+    for (int entry : {1, 2}) {
+        SCOPED_TRACE(entry);
+        FileDialogRequest r;
+        r.save = true;
+        r.flags = 2;
+        r.title = "Save As";
+        r.filter = kSaveAsFilter;
+        r.filterIndex = entry;
+        r.fileName = QDir(dir.path()).filePath("footing 9.4m").toStdString();
+        QString offered;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible()) {
+                    if (auto* name = d->findChild<QLineEdit*>("fileNameEdit"))
+                        offered = name->text();
+                    QMetaObject::invokeMethod(d, "accept");
+                }
+        });
+        const FileDialogResult res = ui::QtFileDialog().Show(r);
+        EXPECT_EQ(offered, "footing 9.4m");
+        EXPECT_FALSE(res.cancelled);
+        EXPECT_EQ(res.path, r.fileName);
+        EXPECT_EQ(res.filterIndex, entry);
+    }
+}
+
 TEST(QtPlatform, ClockPausesWhileEventsRun) {
     ui::QtClock clock;
     bool ran = false;
