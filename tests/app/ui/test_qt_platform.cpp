@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <string>
 
 #include "app/FileCommands.h"
 #include "app/ui/QtPlatform.h"
@@ -74,6 +75,21 @@ TEST(QtPlatform, EscAndTheCloseBoxAnswerCancel) {
     }
 }
 
+// File > Save As's request: the program's filter with entry `entry` chosen, offering
+// `fileName`.
+namespace {
+FileDialogRequest SaveAsRequest(int entry, const std::string& fileName) {
+    FileDialogRequest r;
+    r.save = true;
+    r.flags = 2;
+    r.title = "Save As";
+    r.filter = kSaveAsFilter;
+    r.filterIndex = entry;
+    r.fileName = fileName;
+    return r;
+}
+}  // namespace
+
 // Save As hands back the name as typed, a dot in it or not, with the entry chosen, so that the
 // window's name reaches the command as a scripted answer does ("footing 9.4m" gets the entry's
 // extension there).
@@ -81,14 +97,8 @@ TEST(QtPlatform, SaveDialogHandsBackTheTypedNameAndTheChosenEntry) {
     const QTemporaryDir dir;
     for (const char* typed : {"footing 9.4m", "Plain"}) {
         SCOPED_TRACE(typed);
-        FileDialogRequest r;
-        r.save = true;
-        r.flags = 2;
-        r.title = "Save As";
-        r.filter = kSaveAsFilter;
-        r.filterIndex = 2;
+        FileDialogRequest r = SaveAsRequest(2, "PROJECT1");
         r.initialDir = dir.path().toStdString();
-        r.fileName = "PROJECT1";
         bool shown = false;
         QTimer::singleShot(0, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
@@ -113,13 +123,8 @@ TEST(QtPlatform, SaveDialogOffersTheNameAsGiven) {
     const QTemporaryDir dir;
     for (int entry : {1, 2}) {
         SCOPED_TRACE(entry);
-        FileDialogRequest r;
-        r.save = true;
-        r.flags = 2;
-        r.title = "Save As";
-        r.filter = kSaveAsFilter;
-        r.filterIndex = entry;
-        r.fileName = QDir(dir.path()).filePath("footing 9.4m").toStdString();
+        const FileDialogRequest r =
+            SaveAsRequest(entry, QDir(dir.path()).filePath("footing 9.4m").toStdString());
         QString offered;
         QTimer::singleShot(0, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
