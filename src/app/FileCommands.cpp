@@ -520,11 +520,7 @@ void SaveProject() {
     }
     const std::string& name = shell().ProjectFileName;
     const std::string path = ResolveInCurrentFolder(name);
-    if (FileExists(path)) {
-        const MsgAnswer a = MsgBox(name + "\rThis file already exist.\r\rReplace this file?",
-                                   MsgIcon::Exclamation, "Save Project", MsgButtons::YesNo);
-        if (a != MsgAnswer::Yes) return;
-    }
+    if (FileExists(path) && !AskToReplaceFile(name)) return;
     WriteProject(path, "Unable to Save project. ");
 }
 
@@ -543,9 +539,7 @@ bool SaveProjectAs() {
     // The dialog asked before replacing the name as typed; the name written is asked about here.
     if (GetFileType(GetExtension(name)) == 0) {
         name += FilterExtension(r.filterIndex);
-        if (FileExists(name) &&
-            MsgBox(GetFileName(name) + "\rThis file already exist.\r\rReplace this file?",
-                   MsgIcon::Exclamation, "Save Project", MsgButtons::YesNo) != MsgAnswer::Yes)
+        if (FileExists(name) && !AskToReplaceFile(GetFileName(name)))
             return false;  // nothing written
     }
     switch (GetFileType(GetExtension(name))) {

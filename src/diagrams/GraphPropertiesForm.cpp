@@ -259,11 +259,8 @@ std::optional<std::string> GraphPropertiesForm::BitmapPath(const std::string& fo
     const std::string file = name + ".bmp";
     std::string path = folder + "/" + file;
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::path(path), ec)) {
-        const MsgAnswer a = MsgBox(file + "\rThis file already exist.\r\rReplace this file?",
-                                   MsgIcon::Exclamation, "Save Project", MsgButtons::YesNo);
-        if (a != MsgAnswer::Yes) return std::nullopt;
-    }
+    if (std::filesystem::exists(std::filesystem::path(path), ec) && !AskToReplaceFile(file))
+        return std::nullopt;
     return path;
 }
 

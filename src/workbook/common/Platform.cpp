@@ -83,6 +83,11 @@ MsgAnswer MsgBox(const std::string& text, MsgIcon icon, const std::string& title
     return platform::prompter().Show(r);
 }
 
+bool AskToReplaceFile(const std::string& name) {
+    return MsgBox(name + "\rThis file already exist.\r\rReplace this file?", MsgIcon::Exclamation,
+                  "Save Project", MsgButtons::YesNo) == MsgAnswer::Yes;
+}
+
 }  // namespace fundara
 
 #include "workbook/common/HelpContext.h"

@@ -83,4 +83,8 @@ void setClock(std::unique_ptr<Clock> c);
 MsgAnswer MsgBox(const std::string& text, MsgIcon icon, const std::string& title,
                  MsgButtons buttons = MsgButtons::OK, int defaultButton = 1);
 
+// The question before a file that exists is replaced: `name` + "This file already exist." +
+// "Replace this file?" (Yes/No, exclamation, "Save Project"). True for Yes.
+bool AskToReplaceFile(const std::string& name);
+
 }  // namespace fundara
