@@ -12,6 +12,7 @@
 
 #include "analysis/GeometryFunc.h"
 #include "analysis/ModelLayout.h"
+#include "analysis/ModelTables.h"
 #include "analysis/ModelUnits.h"
 #include "workbook/Container.h"
 #include "workbook/InputRules.h"
@@ -371,8 +372,10 @@ std::optional<InputFault> UnanalysableIntervals(Book& project, double length) {
 }
 
 // The soil springs: a negative modulus, or none with fewer than two supports; the removed
-// range after which fewer than two nodes of the model's node table keep a spring or a support
-// (the springs removed as the model removes them).
+// range after which the strip is free to turn (the springs removed as the model removes them):
+// no fixed support, and the nodes of the model's node table that keep a spring or carry a
+// support are fewer than two. A support takes the place of its node's spring, so a kept spring
+// and a support at one position hold one point.
 std::optional<InputFault> UnanalysableSprings(Book& project) {
     const Book& p = project;
     if (!IsBitSet(GetCellInt(p, kSpringFlags), kGenerateSprings)) return std::nullopt;
@@ -380,28 +383,31 @@ std::optional<InputFault> UnanalysableSprings(Book& project) {
     const bool supported = !SpringSupportsFault(p, false);
     if (ks < 0 || (ks == 0 && !supported)) return UnanalysableParameter(project, kSubgradeModulus);
     const int sheet = project.SheetIndex(kRemovedSpringsSheet);
-    if (supported || sheet < 1) return std::nullopt;
-    int supports = 0;
-    if (const int s = project.SheetIndex(kSupportsSheet); s > 0)
-        for (int r = 1, last = project.SheetLastUsedRow(s); r <= last; ++r)
-            supports += BlankCell(project, s, r, kSupportX) ? 0 : 1;
+    if (ks == 0 || sheet < 1) return std::nullopt;
+    const std::vector<SupportPoint> supports = SupportPoints(project);
+    if (std::any_of(supports.begin(), supports.end(),
+                    [](const SupportPoint& s) { return s.fixed; }))
+        return std::nullopt;
     const Book& model = ElementDataBook();
     const int nodes = model.SheetIndex(layout::kNodeSheet);
     if (nodes < 1) return std::nullopt;
     std::vector<double> x;
     for (int i = 1, n = model.SheetLastUsedRow(nodes); i <= n; ++i)
         x.push_back(model.SheetCellNumber(nodes, i, layout::kX));
+    // The nodes held: by a spring not yet removed, or by a support.
+    std::vector<bool> held(x.size(), true), onSupport(x.size(), false);
+    for (const SupportPoint& support : supports)
+        for (std::size_t i = 0; i < x.size(); ++i)
+            onSupport[i] = onSupport[i] || SupportOnNode(x[i], support.x);
+    std::size_t points = x.size();
     const std::vector<double> shared = SharedPositions(x);
-    std::vector<bool> held(x.size(), true);  // the nodes that keep their springs
-    std::size_t holding = x.size();
     for (const RemovedRange& range : RemovedSpringRanges(project)) {
         for (std::size_t i : RemovedSpringNodes(range, x, shared))
             if (held[i]) {
                 held[i] = false;
-                --holding;
+                if (!onSupport[i]) --points;
             }
-        if (holding + static_cast<std::size_t>(supports) < 2)
-            return Unanalysable(project, sheet, range.row, kRemovedFrom);
+        if (points < 2) return Unanalysable(project, sheet, range.row, kRemovedFrom);
     }
     return std::nullopt;
 }

@@ -50,10 +50,10 @@ std::optional<InputFault> UnanalysableSections(Book& project);
 // "Supports" beyond kLargestAnalysable, a support outside the sections; with the spacing ticked
 // more interval points than the model takes (vIntervalSpacing), with the locations ticked a
 // location beyond the limit; with generated springs vKs below 0, or 0 with fewer than two
-// supports, or the removed range that leaves fewer than two nodes held (the model's node table,
-// its springs removed as BuildSprings removes them); a value of a load sheet, then a factor of
-// "Combinations", beyond the limit; a constant bar spacing that puts more bars across the
-// widest section than a 16-bit count holds.
+// supports, or, with no fixed support, the removed range that leaves fewer than two nodes held
+// by a spring or a support (the model's node table, its springs removed as BuildSprings removes
+// them); a value of a load sheet, then a factor of "Combinations", beyond the limit; a constant
+// bar spacing that puts more bars across the widest section than a 16-bit count holds.
 std::optional<InputFault> UnanalysableValue(Book& project);
 // A magnitude whose product with another such still fits a double.
 inline constexpr double kLargestAnalysable = 1E+150;

@@ -179,11 +179,27 @@ std::string GetElementInertias() {
     return GetRangeText(ElementDataBook(), kElementSheet, Rows(kInertAvg, 1, ModelNodes() - 1));
 }
 
+std::vector<SupportPoint> SupportPoints(Book& project) {
+    const int supports = SheetOf(project, kSupportsSheet);
+    const double locationFactor = UnitFactor(project, "vSupportLocation");
+    std::vector<SupportPoint> points;
+    for (int r = 1, last = project.SheetLastUsedRow(supports); r <= last; ++r) {
+        if (!NotBlank(project, supports, r, kSupportX)) continue;
+        points.push_back(
+            {r, StoredCellNumber(project, supports, r, kSupportX) * locationFactor,
+             ToUpper(project.SheetCellText(supports, r, kSupportType)) == ToUpper(kFixedSupport)});
+    }
+    return points;
+}
+
+bool SupportOnNode(double nodeX, double supportX) {
+    return std::fabs(nodeX - supportX) < kSupportMatchTolerance;
+}
+
 std::string BuildRestraints() {
     Book& project = RurururDataBook();
     Book& model = ElementDataBook();
     const int n = ModelNodes();
-    const double locationFactor = UnitFactor(project, "vSupportLocation");
     const double dispFactor = UnitFactor(project, "vSupportDisp");
     const double rotFactor = UnitFactor(project, "vSupportRot");
 
@@ -193,19 +209,14 @@ std::string BuildRestraints() {
 
     const int supports = SheetOf(project, kSupportsSheet);
     SelectSheet(project, kSupportsSheet);
-    const int last = project.LastUsedRow();
-    for (int r = 1; r <= last; ++r) {
-        if (!NotBlank(project, supports, r, kSupportX)) continue;
-        const double xs = StoredCellNumber(project, supports, r, kSupportX) * locationFactor;
-        const bool fixed =
-            ToUpper(project.SheetCellText(supports, r, kSupportType)) == ToUpper(kFixedSupport);
+    for (const SupportPoint& support : SupportPoints(project)) {
+        const int r = support.row;
         for (int j = 1; j <= n; ++j) {
-            if (!(std::fabs(model.SheetCellNumber(nodes, j, kX) - xs) < kSupportMatchTolerance))
-                continue;
+            if (!SupportOnNode(model.SheetCellNumber(nodes, j, kX), support.x)) continue;
             model.SetSheetCellNumber(
                 nodes, j, kDispY,
                 StoredCellNumber(project, supports, r, kSupportDisplacement) * dispFactor);
-            if (fixed)
+            if (support.fixed)
                 model.SetSheetCellNumber(
                     nodes, j, kDispZ,
                     StoredCellNumber(project, supports, r, kSupportRotation) * rotFactor);

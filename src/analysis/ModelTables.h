@@ -17,12 +17,26 @@
 // GetElementInertias, BuildRestraints, BuildSprings, BuildNodeContactAreas. Failures throw
 // FundaraError (a modelling failure of the analysis).
 #include <string>
+#include <vector>
 
 namespace fundara {
+
+class Book;
 
 // Supports are matched to nodes within this distance: the tolerance of the position merge,
 // so that a support merged into a neighbouring node keeps its restraint there.
 inline constexpr double kSupportMatchTolerance = 0.0001;
+
+// The rows of "Supports" whose x is not blank, as the restraints are built from them: x in the
+// standard length unit, and whether the support is fixed (it then holds the rotation too).
+struct SupportPoint {
+    int row = 0;
+    double x = 0;
+    bool fixed = false;
+};
+std::vector<SupportPoint> SupportPoints(Book& project);
+// Whether the support at `supportX` stands on the node at `nodeX`.
+bool SupportOnNode(double nodeX, double supportX);
 
 // Writes "Sheet1" A:W; returns A:C (element, start node, end node) for Elements.
 // Fails when an element lies outside every section or when a section's thickness is not

@@ -81,17 +81,24 @@ bool BarsFit(double s, int bar) {
     return s - Design::BarDiameter(bar) >= Design::MinClearSpacing(bar);
 }
 
-// The most bars of `bar` across the width b, in whole layers, that stand at least
-// MinClearSpacing clear as LayerBarSpacing spaces them: q a layer with the clear width
-// b - 2 cover over q - 1 gaps, about floor(w / (diameter + MinClearSpacing)) + 1, at most what a
-// count holds. 0 when two bars a layer do not fit.
+// Whether q bars of `bar` a layer, laid across the clear width w as LayerBarSpacing lays them,
+// stand at least MinClearSpacing clear. A lone bar has no neighbour: w need only hold it.
+bool LayerFits(double w, double q, int bar) {
+    if (q < 1) return false;
+    if (q == 1) return w >= Design::BarDiameter(bar);
+    return BarsFit(LaidSpacing(w, q), bar);
+}
+
+// The most bars of `bar` across the width b, in whole layers, that fit as LayerBarSpacing lays
+// them: q a layer with the clear width b - 2 cover over q - 1 gaps, about
+// floor(w / (diameter + MinClearSpacing)) + 1, at most what a count holds. 0 when not even one
+// bar a layer fits.
 int MostBarsThatFit(const Design& design, double b, int bar, int layers) {
-    auto fits = [&](double perLayer) {
-        int n = BarCount(perLayer * layers);
-        return BarsFit(design.LayerBarSpacing(b, n, layers), bar);
-    };
-    if (!fits(2)) return 0;
+    if (layers < 1) throw FundaraError("Design: layer count below 1", ErrorKind::BadInput);
     const double w = b - 2 * design.DesignCover;
+    auto fits = [&](double perLayer) { return LayerFits(w, perLayer, bar); };
+    if (!fits(1)) return 0;
+    if (!fits(2)) return BarCount(layers);
     const double pitch = Design::BarDiameter(bar) + Design::MinClearSpacing(bar);
     const double most = kMaxBarCount / layers;  // a layer's share of what a count holds
     double q = std::clamp(std::floor(w / pitch) + 1, 2.0, most);
@@ -234,23 +241,37 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
     const double hTot = h + DesignCover;
     const bool constantSpacing = DesignBarSel == 2 || DesignBarSel == 3;
 
-    // The constant-spacing modes count the bars a layer from the full width and lay them
-    // between the covers: a size fits when its bars, so laid, stand MinClearSpacing clear.
+    // The constant-spacing modes count floor(b / s) + 1 bars a layer across the full width and
+    // lay them between the covers. Where a size's bars stand too close so laid, they are the bars
+    // that stand at the typed spacing between the covers, floor((b - 2 cover) / s) + 1 a layer;
+    // a size that cannot stand at the typed spacing is passed over.
     bool anyDeep = false;
     for (int bar = DesignBarMin; bar <= DesignBarMax; ++bar)
         anyDeep = anyDeep || DepthSufficient(h, bar, L);
-    double perLayer = 0, laidSpacing = 0;
+    const double w = b - 2 * DesignCover;
+    double fullPerLayer = 0, coverPerLayer = 0;
     if (constantSpacing && anyDeep) {
         if (L < 1) throw FundaraError("Design: layer count below 1", ErrorKind::BadInput);
-        perLayer = std::floor(Div(b + kWidthAllowance, DesignBarSpacing, "the bar spacing")) + 1;
-        laidSpacing = LaidSpacing(b - 2 * DesignCover, perLayer);
+        fullPerLayer =
+            std::floor(Div(b + kWidthAllowance, DesignBarSpacing, "the bar spacing")) + 1;
+        coverPerLayer =
+            std::floor(Div(w + kWidthAllowance, DesignBarSpacing, "the bar spacing")) + 1;
     }
+    // The bars a layer of `bar` at the typed spacing; 0 when it cannot stand at it.
+    auto typedPerLayer = [&](int bar) {
+        if (LayerFits(w, fullPerLayer, bar)) return fullPerLayer;
+        // Two bars or more counted at the typed spacing stand at least that far apart.
+        if (BarsFit(DesignBarSpacing, bar) &&
+            (coverPerLayer >= 2 || LayerFits(w, coverPerLayer, bar)))
+            return coverPerLayer;
+        return 0.0;
+    };
 
     // The size an under-reinforced result is reported with: the largest deep enough and, in the
-    // constant-spacing modes, whose bars fit as laid.
+    // constant-spacing modes, that stands at the typed spacing.
     int largest = 0;
     for (int bar = DesignBarMin; bar <= DesignBarMax; ++bar)
-        if (DepthSufficient(h, bar, L) && (!constantSpacing || BarsFit(laidSpacing, bar)))
+        if (DepthSufficient(h, bar, L) && (!constantSpacing || typedPerLayer(bar) > 0))
             largest = bar;
 
     FlexureDesign rec;
@@ -291,7 +312,7 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
             unlaid.Rho = req.rho;
             unlaidD = d;
         };
-        // The most bars that fit between the covers; none when two a layer do not.
+        // The most bars that fit between the covers; none when not one a layer does.
         auto noteMostThatFit = [&] {
             int most = MostBarsThatFit(*this, b, bar, L);
             noteUnlaid(most, most > 0 ? LayerBarSpacing(b, most, L) : 0);
@@ -322,8 +343,8 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
                 }
             }
         } else {
-            // A size whose bars stand too close as laid is passed over.
-            if (!BarsFit(laidSpacing, bar)) {
+            const double perLayer = typedPerLayer(bar);
+            if (perLayer == 0) {
                 noteMostThatFit();
                 continue;
             }
@@ -331,9 +352,12 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
             s = DesignBarSpacing;
         }
 
+        // Laid as LayerBarSpacing lays them (n is in whole layers by now).
+        const bool fits = constantSpacing || LayerFits(w, static_cast<double>(n) / L, bar);
         const double AsProv = BarArea(bar) * n;
         const double ratio = Div(AsProv, As, "the required steel area");
-        if (ratio < 1) status = kDesignUnderReinforced;
+        // More steel cannot help a section whose concrete cannot carry the moment.
+        if (ratio < 1 && status != kDesignOverReinforced) status = kDesignUnderReinforced;
 
         auto record = [&](double spacing) {
             rec = {n, bar, spacing, As, AsProv, ratio, 0, status, req.rho};
@@ -342,12 +366,12 @@ FlexureDesign Design::DesignFlexure(double b, double h, double M) const {
         if (status == kDesignPass || status == kDesignMinimumSteel) {
             // The clear distance between the bars, not their centres, is held to
             // MinClearSpacing.
-            const bool spacingOk = constantSpacing || (BarsFit(s, bar) && s <= smax);
+            const bool spacingOk = constantSpacing || (fits && s <= smax);
             if (ratio > 1 && ratio < rec.Ratio && As < rec.AsReq && spacingOk) {
                 record(s);
                 if (!constantSpacing) accepted = true;
             }
-            if (!constantSpacing && !BarsFit(s, bar))
+            if (!fits)
                 noteMostThatFit();
             else if (!constantSpacing && s > smax)
                 noteUnlaid(n, s);

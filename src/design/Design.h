@@ -12,8 +12,8 @@
 // column side, f'c or fy of 0), the root of a negative f'c, a bar number outside 1 to 11 and a
 // bar count beyond 32767 throw FundaraError. No infinity or NaN comes out. In the modes that
 // count bars from the area, DesignFlexure takes a size whose required area needs more bars than
-// that as one whose bars do not fit; the constant-spacing modes throw for a size whose bars fit
-// as laid.
+// that as one whose bars do not fit; the constant-spacing modes throw for a size that stands at
+// the typed spacing.
 #include <cstdint>
 
 namespace fundara {
@@ -98,14 +98,17 @@ public:
 
     // The design of width b, thickness less cover h, for the moment magnitude M (lb-in).
     // No passing design stands its bars closer than MinClearSpacing (the spacing less the
-    // diameter): in modes 0 and 1 a size whose bars the area needs stand closer is refused; in
-    // modes 2 and 3 a size whose bars, counted from the width and the typed spacing, stand
-    // closer once laid between the covers is passed over. When nothing else is recorded, the
-    // result is the largest size whose bars could not be laid out, with its required area and
-    // the steel it stands for: the most that fits where its bars stood too close, the bars
-    // counted at their spacing where they stood wider than MaxBarSpacing (modes 0 and 1, more
-    // bars passing 0.75 rhoB). Its status is 2 when the concrete cannot carry the moment at that
-    // size, 3 when that steel is less than the required area, 4 otherwise. Nothing is recorded
+    // diameter), laid between the covers as LayerBarSpacing lays them; a lone bar in a layer
+    // needs only the width between the covers to hold it. In modes 0 and 1 a size whose bars the
+    // area needs stand closer is refused. In modes 2 and 3 a size counts floor(b / s) + 1 bars a
+    // layer where those stand clear, else floor((b - 2 cover) / s) + 1, and is passed over only
+    // where the typed spacing s itself leaves less than MinClearSpacing. When nothing else is
+    // recorded, the result is the largest size whose bars could not be laid out, with its required
+    // area and the steel it stands for: the most that fits where its bars stood too close, the
+    // bars counted at their spacing where they stood wider than MaxBarSpacing (modes 0 and 1,
+    // more bars passing 0.75 rhoB). Every status 2 is a size whose concrete cannot carry the
+    // moment (RequiredSteelRatio's status 2), whatever steel it shows; 3 a size whose steel is
+    // less than required; 4 one whose steel is enough but cannot be laid out. Nothing is recorded
     // (status 2, bar 0) only when no size is deep enough or the range of sizes is empty.
     FlexureDesign DesignFlexure(double b, double h, double M) const;
 

@@ -20,6 +20,7 @@
 #include "support/MenuRun.h"
 #include "workbook/SpreadFunc.h"
 #include "workbook/common/NumberText.h"
+#include "workbook/units/ParamUnits.h"
 
 using namespace fundara;
 using namespace fundara::test;
@@ -421,6 +422,46 @@ TEST_F(OpenAndRun, ARangeLeavingTheStripUnsupportedIsNamedHoweverItRemovesTheSpr
     }
 }
 
+// An 8 ft strip on springs, the grid every 1.5 ft, a column at 4 ft, springs removed from 0 to
+// 2.9 ft and from 3.1 to 8 ft: only the node at 3 ft keeps its spring. A pinned support there
+// takes the spring's place and holds the same one point, so the strip turns about it: the run
+// names the second range, as it does with no support (it gave the generic model error, the pin
+// and the spring counted as two). A fixed support holds the strip on its own: analysed.
+TEST_F(OpenAndRun, AStripLeftOnOnePinnedPointNamesTheRange) {
+    struct Case {
+        const char* what;
+        std::vector<Row> supports;
+        bool named;
+    };
+    const Case cases[] = {
+        {"pinned at 3 ft", {{"3", "Pinned", "0", "0"}}, true},
+        {"no support", {}, true},
+        {"fixed at 3 ft", {{"3", "Fixed", "0", "0"}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book file;
+        LoadBuiltinBook(file, kProjectTemplateBook);
+        SetRows(file, "Sections", {{"3", "3", "18", "8"}});
+        SetParam(file, "vIntervalSpacing", "1.5");
+        SetRows(file, "Columns", {{"12", "12", "4"}});
+        OnlyDlll(file, {{"LL4", "TRUE", "-10", "0", "4"}});
+        SetRows(file, "Supports", c.supports);
+        SetRows(file, "Removed Springs", {{"0", "2.9"}, {"3.1", "8"}});
+        const MenuRun run = OpenAndRunFile(file);
+        if (!c.named) {
+            EXPECT_EQ(run.outcome, RunOutcome::Succeeded);
+            EXPECT_TRUE(platform.prompter.shown.empty());
+            continue;
+        }
+        EXPECT_EQ(run.outcome, RunOutcome::Failed);
+        ASSERT_EQ(platform.prompter.shown.size(), 1u);
+        EXPECT_EQ(platform.prompter.shown[0].text,
+                  std::string(kUnanalysableText) +
+                      "\n\nSheet \"Removed Springs\", row 2, column A: \"3.1\"");
+    }
+}
+
 // A steel row of the report: x, bar, count, spacing, required and provided area, status.
 struct SteelRow {
     double x = 0;
@@ -444,23 +485,25 @@ std::vector<SteelRow> SteelRows(const char* name) {
 }
 
 // An 8 ft x 3 ft strip 36 ft long (cover 3 in) under three columns, #4 or #8 at a typed spacing
-// (mode 3): floor(96 / s) + 1 bars laid across 90 in between the covers. At 1.5 in, 65 #4 would
-// stand 90 / 64 = 1.406 in apart (0.906 in clear), at 2 in 49 #8 1.875 in apart (0.875 in clear):
-// no row passes; each shows the most that fit, 61 #4 at 1.5 in (12.2 in²) or 46 #8 at 2 in
-// (36.34 in²), "Fail/U.R." where that is less than required and "Fail/Spc." where it is enough.
-// At 3 in, 33 #4 stand 90 / 32 = 2.8125 in apart and pass where they carry the moment.
+// (mode 3). floor(96 / s) + 1 bars a layer where they stand clear laid across the 90 in between
+// the covers, else the floor(90 / s) + 1 that stand at s there. At 1.5 in, 65 #4 would stand
+// 90 / 64 = 1.406 in apart (0.906 in clear): 61 stand at 1.5 in (12.2 in²); at 2 in, 49 #8 would
+// stand 1.875 in apart: 46 stand at 2 in (36.34 in²). Those rows pass where the steel is enough
+// ("Fail/Spc." before). At 3 in, 33 #4 stand 90 / 32 = 2.8125 in apart. #8 at 1 in stands at no
+// spacing it can: the 46 that fit at 2 in, "Fail/Spc." where they carry the moment.
 TEST_F(OpenAndRun, BarsAtATypedSpacingFitBetweenTheCovers) {
     struct Case {
         const char* bar;      // vBarMin
         const char* spacing;  // vBarSpacing
         const char* shown;
         double count, shownSpacing, area;
-        bool passes;
+        bool laid;  // at the typed spacing
     };
     const Case cases[] = {
-        {"0", "1.5", "#4", 61, 1.5, 12.2, false},
-        {"4", "2", "#8", 46, 2, 36.34, false},
+        {"0", "1.5", "#4", 61, 1.5, 12.2, true},
+        {"4", "2", "#8", 46, 2, 36.34, true},
         {"0", "3", "#4", 33, 3, 6.6, true},
+        {"4", "1", "#8", 46, 2, 36.34, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.shown) + " at " + c.spacing);
@@ -476,7 +519,7 @@ TEST_F(OpenAndRun, BarsAtATypedSpacingFitBetweenTheCovers) {
         SetParam(file, "vBarSpacing", c.spacing);
         SetParam(file, "vReportWhat", "8191");
         ASSERT_EQ(OpenAndReportFile(file), RunOutcome::Succeeded);
-        int passes = 0, shortOfSteel = 0, notLaid = 0;
+        int passes = 0, shortOfSteel = 0;
         for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"})
             for (const SteelRow& row : SteelRows(sheet)) {
                 SCOPED_TRACE(std::string(sheet) + " at " + std::to_string(row.x));
@@ -485,19 +528,143 @@ TEST_F(OpenAndRun, BarsAtATypedSpacingFitBetweenTheCovers) {
                 EXPECT_NEAR(row.spacing, c.shownSpacing, 1e-12);
                 EXPECT_NEAR(row.asProv, c.area, 1e-9);
                 const bool enough = row.asProv >= row.asReq;
-                if (c.passes)
+                if (c.laid)
                     EXPECT_EQ(row.status, enough ? "Pass" : "Fail/U.R.");
                 else
                     EXPECT_EQ(row.status, enough ? "Fail/Spc." : "Fail/U.R.");
                 passes += row.status == "Pass";
                 shortOfSteel += row.status == "Fail/U.R.";
-                notLaid += row.status == "Fail/Spc.";
             }
-        // The 1.5 in strip is short of room under the middle column and has room elsewhere.
-        if (!c.passes) EXPECT_GT(notLaid, 0);
-        if (c.passes) EXPECT_GT(passes, 0);
+        // The 1.5 in strip is short of steel under the middle column and has enough elsewhere.
+        if (c.laid) EXPECT_GT(passes, 0);
         if (c.area == 12.2) EXPECT_GT(shortOfSteel, 0);
     }
+}
+
+// Typed spacings in SI units through the run: a 9.4 m x 2.6 m x 0.9 m footing, cover 3 in
+// (7.62 cm), #4 to #11 at 4 cm (1.5748 in; mode 2), and a strip tapered from 2.2 m to 1.8 m,
+// #6 at 4.5 cm (1.7717 in; mode 3). On 2.6 m = 102.362 in, 66 bars would stand 96.362 / 65 =
+// 1.4825 in apart, 0.98 in clear for #4; floor(96.362 / 1.5748) + 1 = 62 #4 stand at 4 cm
+// (12.4 in² = 80 cm²); #5 and up stand less than 1 in clear at 4 cm and are passed over. On the
+// taper each row counts the full-width bars where they stand clear between the covers, else the
+// bars that stand at 4.5 cm there: 46 at the 2.2 m end (49 would stand 1.68 in apart); the row
+// showed 47 #6 at 4.45 cm, "Fail/Spc.", before. No row reads "Fail/Spc.".
+TEST_F(OpenAndRun, TypedSpacingsInSIUnitsAreLaidAtThem) {
+    struct Case {
+        const char* what;
+        const char *startWidth, *endWidth;
+        const char *mode, *barMin, *spacing;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"footing 2.6 m at 4 cm", "2.6", "2.6", "2", "0", "4", "#4"},
+        {"taper 2.2 to 1.8 m at 4.5 cm", "2.2", "1.8", "3", "2", "4.5", "#6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Book file;
+        LoadBuiltinBook(file, kProjectTemplateBook);
+        ConvertSystemUnits(file, 1);
+        SetParam(file, "vSystem", "1");
+        SetRows(file, "Sections", {{c.startWidth, c.endWidth, "90", "9.4"}});
+        SetRows(file, "Columns", {{"50", "50", "2"}, {"50", "50", "7.4"}});
+        OnlyDlll(file, {{"LL4", "TRUE", "-1500", "0", "2"}, {"LL4", "TRUE", "-1500", "0", "7.4"}});
+        SetParam(file, "vBarSel", c.mode);
+        SetParam(file, "vBarMin", c.barMin);
+        SetParam(file, "vBarMax", "7");
+        SetParam(file, "vBarSpacing", c.spacing);
+        SetParam(file, "vReportWhat", "8191");
+        ASSERT_EQ(OpenAndReportFile(file), RunOutcome::Succeeded);
+        const double s = std::stod(c.spacing) / 2.54, bar = c.shown == std::string("#4") ? 4 : 6;
+        const double diameter = bar == 4 ? 0.5 : 0.75, area = bar == 4 ? 0.2 : 0.44;
+        const double start = std::stod(c.startWidth), end = std::stod(c.endWidth);
+        for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"})
+            for (const SteelRow& row : SteelRows(sheet)) {
+                SCOPED_TRACE(std::string(sheet) + " at " + std::to_string(row.x));
+                EXPECT_EQ(row.bar, c.shown);
+                EXPECT_NEAR(row.spacing, std::stod(c.spacing), 1e-5);
+                // The width at the row, in inches, and the bars a layer at the spacing.
+                const double b = (start + (end - start) * row.x / 9.4) / 0.0254, w = b - 6;
+                const double full = std::floor(b / s) + 1;
+                const double count = w / (full - 1) - diameter >= 1 ? full : std::floor(w / s) + 1;
+                EXPECT_EQ(row.count, count);
+                EXPECT_NEAR(row.asProv, count * area * 6.4516, 1e-3);
+                EXPECT_EQ(row.status, row.asProv >= row.asReq ? "Pass" : "Fail/U.R.");
+            }
+    }
+    // The ends of the two: 62 #4 on 2.6 m, 46 #6 at the 2.2 m end of the taper.
+    EXPECT_EQ(SteelRows("Bot Longitudinal Steel").front().count, 46);
+}
+
+// A 9 in strip, cover 4 in, #4 at 13.57 in (mode 2): one bar a layer, alone in the 1 in between
+// the covers, carries the 0.0009 x 9 x 18 = 0.1458 in² of minimum steel (it read 0 bars,
+// "Fail/U.R.", as if it needed a neighbour 1 in clear).
+TEST_F(OpenAndRun, OneBarALayerIsLaid) {
+    Book file;
+    LoadBuiltinBook(file, kProjectTemplateBook);
+    SetRows(file, "Sections", {{"0.75", "0.75", "18", "6"}});
+    SetRows(file, "Columns", {{"6", "6", "3"}});
+    OnlyDlll(file, {{"LL4", "TRUE", "-1", "0", "3"}});
+    SetParam(file, "vCover", "4");
+    SetParam(file, "vBarSel", "2");
+    SetParam(file, "vBarMin", "0");
+    SetParam(file, "vBarMax", "0");
+    SetParam(file, "vBarSpacing", "13.57");
+    SetParam(file, "vReportWhat", "8191");
+    ASSERT_EQ(OpenAndReportFile(file), RunOutcome::Succeeded);
+    int minimum = 0;
+    for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"})
+        for (const SteelRow& row : SteelRows(sheet)) {
+            SCOPED_TRACE(std::string(sheet) + " at " + std::to_string(row.x));
+            EXPECT_EQ(row.bar, "#4");
+            EXPECT_EQ(row.count, 1);
+            EXPECT_NEAR(row.spacing, 13.57, 1e-5);
+            EXPECT_NEAR(row.asProv, 0.2, 1e-12);
+            EXPECT_EQ(row.status, row.asProv > row.asReq ? "Pass" : "Fail/U.R.");
+            if (std::fabs(row.asReq - 0.1458) < 1e-9 && row.status == "Pass") ++minimum;
+        }
+    EXPECT_GT(minimum, 0);
+}
+
+// A 4 ft strip 45.24 in wide and 20.3 in thick (cover 3.5 in), f'c 3000 psi, #4 at 2 in (mode 2)
+// under a 9600 kip factored column load: where 2 Mu passes 0.85 f'c b d² at #4 (d 16.175 in),
+// the row's area is the over-reinforced limit 0.75 rhoB b d = 0.75 x 0.0213801 x 45.24 x 16.175 =
+// 11.733779 in², and 23 #4 give 4.6 in². More steel cannot help: "Fail/O.R." (it read
+// "Fail/U.R."). Rows below the limit read by their steel.
+TEST_F(OpenAndRun, ConcreteThatCannotCarryTheMomentIsOverReinforced) {
+    Book file;
+    LoadBuiltinBook(file, kProjectTemplateBook);
+    const std::string width = NumToText(45.24 / 12);
+    SetRows(file, "Sections", {{width, width, "20.3", "4"}});
+    SetRows(file, "Columns", {{"24", "24", "2"}});
+    OnlyDlll(file, {{"LL4", "TRUE", "-6000", "0", "2"}});
+    SetParam(file, "vIntervalSpacing", "1");
+    SetParam(file, "vCover", "3.5");
+    SetParam(file, "vFc", "3000");
+    SetParam(file, "vFy", "60000");
+    SetParam(file, "vBarSel", "2");
+    SetParam(file, "vBarMin", "0");
+    SetParam(file, "vBarMax", "7");
+    SetParam(file, "vBarSpacing", "2");
+    SetParam(file, "vReportWhat", "8191");
+    ASSERT_EQ(OpenAndReportFile(file), RunOutcome::Succeeded);
+    const double limit = 0.75 * 0.0213801 * 45.24 * 16.175;
+    int over = 0;
+    for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"})
+        for (const SteelRow& row : SteelRows(sheet)) {
+            SCOPED_TRACE(std::string(sheet) + " at " + std::to_string(row.x));
+            EXPECT_EQ(row.bar, "#4");
+            EXPECT_EQ(row.count, 23);
+            EXPECT_NEAR(row.asProv, 4.6, 1e-12);
+            if (row.asReq >= limit * (1 - 1e-6)) {
+                ++over;
+                EXPECT_EQ(row.status, "Fail/O.R.");
+                if (std::fabs(row.x - 1) < 1e-9) EXPECT_NEAR(row.asReq, 11.733779, 1e-5);
+            } else {
+                EXPECT_EQ(row.status, row.asProv > row.asReq ? "Pass" : "Fail/U.R.");
+            }
+        }
+    EXPECT_GT(over, 0);
 }
 
 // A strip 26 in wide and 19.1 in thick (cover 3.5 in), two layers of #11 only: the minimum steel,

@@ -159,6 +159,16 @@ struct FlexureCase {
     int status;
 };
 
+// Whether n bars of `bar` (in whole layers), laid across the width b between the covers, stand
+// where they can: a lone bar a layer inside the width between the covers, more bars at least
+// MinClearSpacing clear.
+bool LaidClear(const Design& d, double b, int n, int bar) {
+    const double w = b - 2 * d.DesignCover;
+    const int q = n / d.DesignLayers;
+    if (q == 1) return w >= Design::BarDiameter(bar);
+    return q > 1 && w / (q - 1) - Design::BarDiameter(bar) >= Design::MinClearSpacing(bar);
+}
+
 // The case's design against its expected row; returns the design.
 FlexureDesign ExpectFlexure(const FlexureCase& c) {
     Design d = Reference();
@@ -255,12 +265,15 @@ TEST(DesignFlexure, ReferenceTable) {
 // Faults: the centre spacing was held to the minimum clear spacing; bars that did not fit read
 // "#0", status 2, with no required area; a typed spacing too small for the bar passed; bars
 // counted from the full width at a typed spacing passed where, laid between the covers, they
-// stand too close; bars that carry the moment but cannot be laid read under-reinforced. In every
-// mode the clear distance (spacing less the diameter) of a passing design, laid between the
-// covers, reaches max(diameter, 1 in). Where the bars do not fit, the row keeps the required
-// area of the size shown and shows the most that fits of the largest size (q = floor(w / (db +
-// cmin)) + 1 a layer at w / (q - 1), w = b - 6 in): status 3 when that is less than required,
-// 4 otherwise. Hand calculation, d = h - db / 2 - 0.375.
+// stand too close; bars that carry the moment but cannot be laid read under-reinforced; a size
+// that stands at the typed spacing between the covers read "cannot be laid" beside bars laid at
+// it; a lone bar in a layer was held to a neighbour's clear distance; a section whose concrete
+// cannot carry the moment read under-reinforced where its bars were short. In every mode the
+// clear distance (spacing less the diameter) of a passing design, laid between the covers,
+// reaches max(diameter, 1 in). Where the bars do not fit, the row keeps the required area of
+// the size shown and shows the most that fits of the largest size (q = floor(w / (db + cmin)) +
+// 1 a layer at w / (q - 1), w = b - 6 in): status 3 when that is less than required, 4
+// otherwise. Hand calculation, d = h - db / 2 - 0.375.
 TEST(DesignFlexure, ClearSpacing) {
     auto mode1 = [](int bar) {
         return [bar](Design& d) {
@@ -319,22 +332,57 @@ TEST(DesignFlexure, ClearSpacing) {
         // stand 6 / 4 = 1.5 in apart (1 in clear) and carry 0.892165 in² (d 20.375).
         {12, 21, 0.95E6, mode2(3), "typed 3 in, laid at 1 in clear", 4, 5, 3.0, 0.892165, 1.0,
          1.120869, 0},
-        // At 1.5 in, 9 bars would stand 6 / 8 = 0.75 in apart (9 #4 passed before): no size
-        // fits. 3 #11 fit at 3 in, 4.68 in² against 1.474747 (d 19.92).
-        {12, 21, 1.5E6, mode2(1.5), "typed 1.5 in, laid at 0.75 in", 11, 3, 3.0, 1.474747, 4.68,
-         3.173427, 4},
-        // 2 in: 25 bars stand 42 / 24 = 1.75 in apart: #4 to #6 fit (#6 1 in clear), #7 up do
-        // not. 25 #6 give 11 in² for 20.853755 (d 32.25): the largest size that fits is
-        // under-reinforced; 25 #8 at 0.75 in clear passed as laid before.
-        {48, 33, 3.2E7, mode2(2), "sizes beyond the typed spacing passed over", 6, 25, 2.0,
-         20.853755, 11.0, 0.527483, 3},
-        // The 8 ft strip, #4 at 1.5 in: 65 bars stand 90 / 64 = 1.406 in apart (0.906 in clear);
-        // 61 fit at 1.5 in and carry 12.2 in², more than 8.799851 (d 32.375).
+        // At 1.5 in, 9 bars would stand 6 / 8 = 0.75 in apart; #4 stands at 1.5 in (1 in clear),
+        // floor(6 / 1.5) + 1 = 5 between the covers, #5 (0.875 in clear) does not. 1.0 in²
+        // against 1.437945 (d 20.375).
+        {12, 21, 1.5E6, mode2(1.5), "typed 1.5 in, laid at 0.75 in", 4, 5, 1.5, 1.437945, 1.0,
+         0.695437, 3},
+        // 2 in: 25 bars stand 42 / 24 = 1.75 in apart: #4 to #6 fit (#6 1 in clear). #7 and #8
+        // stand at 2 in (#8 1 in clear), floor(42 / 2) + 1 = 22 between the covers; #9 does not.
+        // 22 #8 give 17.38 in² for 20.960419 (d 32.125): the largest size laid is
+        // under-reinforced.
+        {48, 33, 3.2E7, mode2(2), "sizes beyond the typed spacing passed over", 8, 22, 2.0,
+         20.960419, 17.38, 0.8291819, 3},
+        // The 8 ft strip, #4 at 1.5 in: 65 bars would stand 90 / 64 = 1.406 in apart (0.906 in
+        // clear); floor(90 / 1.5) + 1 = 61 stand at 1.5 in and carry 12.2 in², more than 8.799851
+        // (d 32.375).
         {96, 33, 1.5E7, mode3(4, 1.5), "65 #4 at 1.5 in between the covers", 4, 61, 1.5, 8.799851,
-         12.2, 1.386387, 4},
-        // #8 at 2 in: 49 bars at 90 / 48 = 1.875 in (0.875 in clear); 46 fit at 2 in.
+         12.2, 1.386387, 0},
+        // #8 at 2 in: 49 bars at 90 / 48 = 1.875 in (0.875 in clear); 46 stand at 2 in.
         {96, 33, 2.8E7, mode3(8, 2), "49 #8 at 2 in between the covers", 8, 46, 2.0, 16.964005,
-         36.34, 2.142183, 4},
+         36.34, 2.142183, 0},
+        // 9 in wide, cover 4 in, #4 at 13.57 in: floor(9 / 13.57) + 1 = 1 bar, alone in the 1 in
+        // between the covers; minimum steel 0.0009 x 9 x 18 = 0.1458 in².
+        {9, 14, 0,
+         [](Design& d) {
+             d.DesignCover = 4;
+             d.DesignBarSel = 2;
+             d.DesignBarMax = 4;
+             d.DesignBarSpacing = 13.57;
+         },
+         "one bar a layer at a typed spacing", 4, 1, 13.57, 0.1458, 0.2, 1.371742, 1},
+        // 6 in wide, cover 2 in, two layers of #10: 2 bars for 0.0009 x 6 x 23 = 0.1242 in², one
+        // a layer in the 2 in between the covers (d = (19.99 + 17.45) / 2 = 18.72).
+        {6, 21, 0,
+         [](Design& d) {
+             d.DesignCover = 2;
+             d.DesignLayers = 2;
+             d.DesignBarSel = 1;
+             d.DesignBarMin = d.DesignBarMax = 10;
+         },
+         "one bar a layer, two layers", 10, 2, 2.0, 0.1242, 2.54, 20.450886, 1},
+        // 45.24 in wide, 20.3 in thick (cover 3.5 in), f'c 3000: 2 Mu > 0.85 f'c b d² at #4 (d
+        // 16.175), Arqd = 0.75 rhoB b d = 0.75 x 0.0213801 x 45.24 x 16.175 = 11.733779 in²; 23
+        // #4 (floor(45.24 / 2) + 1, 38.24 / 22 = 1.738 in apart) give 4.6 in². More steel cannot
+        // help: over-reinforced, not under-reinforced.
+        {45.24, 16.8, 2E7,
+         [](Design& d) {
+             d.DesignCover = 3.5;
+             d.DesignFc = 3000;
+             d.DesignBarSel = 2;
+             d.DesignBarSpacing = 2;
+         },
+         "concrete that cannot carry the moment", 4, 23, 2.0, 11.733779, 4.6, 0.3920305, 2},
         // 1 in fits no size (97 #8 at 0 in clear passed before): #11, floor(90 / 2.82) + 1 = 32
         // bars at 90 / 31 = 2.903 in (1.493 in clear; 33 at 2.8125 stand 1.4025), 49.92 in²
         // against 55.179623 (d 31.92).
@@ -359,18 +407,18 @@ TEST(DesignFlexure, ClearSpacing) {
              d.DesignBarMin = d.DesignBarMax = 11;
          },
          "#11 beyond the maximum spacing", 11, 2, 19.0, 0.44694, 3.12, 6.980803, 4},
-        // 8 in wide: two #11 would stand 2 in apart, 0.59 in clear; none fits, 0.1728 in².
-        {8, 21, 0, mode1(11), "no two bars fit", 11, 0, 0, 0.1728, 0, 0, 3},
+        // 8 in wide: two #11 would stand 2 in apart, 0.59 in clear; one fits in the 2 in between
+        // the covers and carries 1.56 in² for 0.1728 in², but the design needs two.
+        {8, 21, 0, mode1(11), "no two bars fit", 11, 1, 2.0, 0.1728, 1.56, 9.027778, 4},
+        // 7 in wide: 1 in between the covers holds no #11.
+        {7, 21, 0, mode1(11), "not one bar fits", 11, 0, 0, 0.1512, 0, 0, 3},
     };
     for (const FlexureCase& c : cases) {
         SCOPED_TRACE(c.what);
         const FlexureDesign f = ExpectFlexure(c);
         Design d = Reference();
         c.setting(d);
-        int n = f.NumBars;
-        if (n > 0)
-            EXPECT_GE(d.LayerBarSpacing(c.b, n, d.DesignLayers) - Design::BarDiameter(f.BarSize),
-                      Design::MinClearSpacing(f.BarSize));
+        if (f.NumBars > 0) EXPECT_TRUE(LaidClear(d, c.b, f.NumBars, f.BarSize));
     }
     // Mn of the bars shown: T = 12.2 x 60000 = 732000 lb, a = T / (0.85 x 4000 x 96) = 2.242647,
     // Mn = T (32.375 - a / 2).
@@ -380,19 +428,21 @@ TEST(DesignFlexure, ClearSpacing) {
 }
 
 // Over a grid of widths, depths, moments, modes, layers, sizes and spacings, every row says
-// what it is: a passing row's bars, laid between the covers as counted, stand at least
-// MinClearSpacing clear and carry the required area; "Fail/O.R." only where the concrete cannot
+// what it is: a passing row's bars, laid between the covers as counted, stand where they can and
+// carry the required area; at a typed spacing they are floor(b / s) + 1 a layer where those
+// stand clear, else floor((b - 2 cover) / s) + 1; "Fail/O.R." exactly where the concrete cannot
 // carry the moment at the size shown; "Fail/U.R." only where the steel shown is less than
 // required; "Fail/Spc." only where the steel shown is enough but the bars cannot be laid (no
-// size fits the typed spacing, or the count stands beyond MaxBarSpacing or could not take a
-// layer more); "#0" only where no size is deep enough. A row that shows bars keeps its area.
+// deep size stands at the typed spacing, or the count stands beyond MaxBarSpacing or could not
+// take a layer more); "#0" only where no size is deep enough. A row that shows bars keeps its
+// area.
 TEST(DesignFlexure, EveryRowStatesItsCause) {
     // Modes, layers, sizes (#4, #4 to #11, #8 to #11, #11) and typed spacings.
     std::vector<Design> settings;
     for (int mode = 0; mode <= 3; ++mode)
         for (int layers = 1; layers <= 3; ++layers)
             for (const auto& [min, max] : {std::pair{4, 4}, {4, 11}, {8, 11}, {11, 11}})
-                for (double spacing : {1.0, 1.5, 2.0, 3.0, 12.0}) {
+                for (double spacing : {1.0, 1.5, 2.0, 2.2, 3.0, 12.0}) {
                     if (mode < 2 && spacing != 12.0) continue;
                     if ((mode == 1 || mode == 3) && max != min) continue;
                     Design d = Reference();
@@ -403,21 +453,20 @@ TEST(DesignFlexure, EveryRowStatesItsCause) {
                     d.DesignBarSpacing = spacing;
                     settings.push_back(d);
                 }
-    auto clear = [](double spacing, int bar) { return spacing - Design::BarDiameter(bar); };
-    int passes = 0, unfit = 0, notLaid = 0;
+    int passes = 0, shortOfSteel = 0, unfit = 0, notLaid = 0, over = 0, betweenCovers = 0;
     for (const Design& d : settings)
-        for (double b : {10.0, 18.0, 30.0, 48.0, 96.0, 150.0, 240.0})
+        for (double b : {5.0, 7.0, 10.0, 18.0, 30.0, 48.0, 96.0, 150.0, 240.0})
             for (double h : {6.0, 15.0, 21.0, 33.0, 45.0})
                 for (double M : {0.0, 2E5, 1E6, 4E6, 1.5E7, 4E7, 1E8}) {
                     const int L = d.DesignLayers;
                     const bool typed = d.DesignBarSel >= 2;
+                    const double s = d.DesignBarSpacing, w = b - 2 * d.DesignCover;
                     const FlexureDesign f = d.DesignFlexure(b, h, M);
                     SCOPED_TRACE("b " + std::to_string(b) + " h " + std::to_string(h) + " M " +
                                  std::to_string(M) + " mode " + std::to_string(d.DesignBarSel) +
                                  " layers " + std::to_string(L) + " #" +
                                  std::to_string(d.DesignBarMin) + " to #" +
-                                 std::to_string(d.DesignBarMax) + " spacing " +
-                                 std::to_string(d.DesignBarSpacing));
+                                 std::to_string(d.DesignBarMax) + " spacing " + std::to_string(s));
                     if (f.BarSize == 0) {
                         for (int bar = d.DesignBarMin; bar <= d.DesignBarMax; ++bar)
                             EXPECT_FALSE(Design::DepthSufficient(h, bar, L)) << bar;
@@ -428,52 +477,62 @@ TEST(DesignFlexure, EveryRowStatesItsCause) {
                     const double depth = Design::AverageDepth(h, bar, L);
                     EXPECT_GT(f.AsReq, 0);
                     EXPECT_DOUBLE_EQ(f.Ratio, f.AsProv / f.AsReq);
-                    // The bars as counted, laid between the covers.
-                    int n = f.NumBars;
-                    const double laid = n > 0 ? d.LayerBarSpacing(b, n, L) : 0;
-                    EXPECT_EQ(n, f.NumBars) << "whole layers";
-                    int more = f.NumBars + L;
-                    const bool layerMoreFits =
-                        clear(d.LayerBarSpacing(b, more, L), bar) >= Design::MinClearSpacing(bar);
-                    const int typedCount =
-                        static_cast<int>(std::floor((b + 1E-06) / d.DesignBarSpacing) + 1) * L;
+                    EXPECT_EQ(f.NumBars % L, 0) << "whole layers";
+                    const bool concreteGivesOut =
+                        d.RequiredSteelRatio(M / 0.9, 4000, 60000, b, depth, h + 3).status ==
+                        kDesignOverReinforced;
+                    EXPECT_EQ(f.Status == kDesignOverReinforced, concreteGivesOut);
+                    // At the typed spacing: the full-width count where it stands clear between
+                    // the covers, else the count between the covers where the spacing is clear.
+                    auto typedCount = [&](int size) {
+                        const int full = static_cast<int>(std::floor((b + 1E-06) / s) + 1) * L;
+                        if (LaidClear(d, b, full, size)) return full;
+                        const int between = static_cast<int>(std::floor((w + 1E-06) / s) + 1) * L;
+                        if (s - Design::BarDiameter(size) >= Design::MinClearSpacing(size) &&
+                            LaidClear(d, b, between, size))
+                            return between;
+                        return 0;
+                    };
+                    // Over-reinforced rows show the bars as counted.
+                    if (f.NumBars > 0 && !concreteGivesOut)
+                        EXPECT_TRUE(LaidClear(d, b, f.NumBars, bar));
+                    const bool layerMoreFits = LaidClear(d, b, f.NumBars + L, bar);
+                    const bool atTyped = typed && f.Spacing == s && f.NumBars == typedCount(bar);
                     switch (f.Status) {
                     case kDesignPass:
                     case kDesignMinimumSteel:
                         ++passes;
-                        EXPECT_GE(clear(laid, bar), Design::MinClearSpacing(bar));
                         EXPECT_GT(f.Ratio, 1);
-                        if (typed) EXPECT_EQ(f.NumBars, typedCount);
+                        if (typed) EXPECT_TRUE(atTyped);
+                        if (typed && f.NumBars < (std::floor((b + 1E-06) / s) + 1) * L)
+                            ++betweenCovers;
                         break;
-                    case kDesignOverReinforced:
-                        EXPECT_EQ(
-                            d.RequiredSteelRatio(M / 0.9, 4000, 60000, b, depth, h + 3).status,
-                            kDesignOverReinforced);
-                        break;
+                    case kDesignOverReinforced: ++over; break;
                     case kDesignUnderReinforced:
                         EXPECT_LT(f.Ratio, 1);
-                        if (n > 0) EXPECT_GE(clear(laid, bar), Design::MinClearSpacing(bar));
+                        if (atTyped) {
+                            ++shortOfSteel;
+                            break;
+                        }
                         // Shown as the most that fits: not a layer more.
-                        if (typed && f.Spacing == d.DesignBarSpacing) break;
                         ++unfit;
                         EXPECT_FALSE(layerMoreFits);
+                        if (typed)
+                            for (int size = d.DesignBarMin; size <= d.DesignBarMax; ++size)
+                                if (Design::DepthSufficient(h, size, L))
+                                    EXPECT_EQ(typedCount(size), 0) << size;
                         break;
                     case kDesignNotLaidOut:
                         ++notLaid;
                         EXPECT_GE(f.Ratio, 1);
-                        EXPECT_GE(clear(laid, bar), Design::MinClearSpacing(bar));
                         if (typed) {
-                            // No size deep enough fits the count of the typed spacing.
-                            for (int s = d.DesignBarMin; s <= d.DesignBarMax; ++s) {
-                                if (!Design::DepthSufficient(h, s, L)) continue;
-                                int counted = typedCount;
-                                EXPECT_LT(clear(d.LayerBarSpacing(b, counted, L), s),
-                                          Design::MinClearSpacing(s))
-                                    << s;
-                            }
+                            // No size deep enough stands at the typed spacing.
+                            for (int size = d.DesignBarMin; size <= d.DesignBarMax; ++size)
+                                if (Design::DepthSufficient(h, size, L))
+                                    EXPECT_EQ(typedCount(size), 0) << size;
                             EXPECT_FALSE(layerMoreFits);
                         } else {
-                            EXPECT_TRUE(laid > Design::MaxBarSpacing(depth) || !layerMoreFits);
+                            EXPECT_TRUE(f.Spacing > Design::MaxBarSpacing(depth) || !layerMoreFits);
                         }
                         break;
                     default: ADD_FAILURE() << "status " << f.Status;
@@ -481,8 +540,11 @@ TEST(DesignFlexure, EveryRowStatesItsCause) {
                 }
     // The grid reaches every kind of row.
     EXPECT_GT(passes, 1000);
+    EXPECT_GT(shortOfSteel, 100);
     EXPECT_GT(unfit, 100);
     EXPECT_GT(notLaid, 100);
+    EXPECT_GT(over, 100);
+    EXPECT_GT(betweenCovers, 100);
 }
 
 TEST(DesignFlexure, EdgeCases) {

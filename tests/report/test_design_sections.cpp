@@ -498,27 +498,34 @@ TEST_F(DesignSections, CongestedStripKeepsTheClearSpacing) {
     ExpectSteel(bot, 30, 17, "#4", 58, 1.578947, 11.533358, 11.6, 1.005778, "Pass");
 
     // #4 at a typed 1.5 in: floor(96 / 1.5) + 1 = 65 bars would stand 90 / 64 = 1.406 in apart
-    // between the covers, 0.906 in clear (they passed before). The rows show the 61 that fit:
-    // "Fail/U.R." where they carry less than required, "Fail/Spc." where they carry more.
+    // between the covers, 0.906 in clear (they passed before). The rows count the
+    // floor(90 / 1.5) + 1 = 61 that stand at 1.5 in between the covers: "Fail/U.R." where they
+    // carry less than required, "Pass" where they carry more ("Fail/Spc." before, beside bars
+    // laid at the typed spacing).
     SetParam("vBarSel", "3");
     SetParam("vBarSpacing", "1.5");
     ASSERT_TRUE(RedesignSteel(report));
     clearSpacingHolds();
     ExpectSteel(bot, 32, 18.5, "#4", 61, 1.5, 16.816717, 12.2, 0.725469, "Fail/U.R.");
-    ExpectSteel(bot, 30, 17, "#4", 61, 1.5, 11.533358, 12.2, 1.057801, "Fail/Spc.");
-    // #8 at 2 in: 49 bars would stand 90 / 48 = 1.875 in apart, 0.875 in clear; 46 fit at 2 in
+    ExpectSteel(bot, 30, 17, "#4", 61, 1.5, 11.533358, 12.2, 1.057801, "Pass");
+    // #8 at 2 in: 49 bars would stand 90 / 48 = 1.875 in apart, 0.875 in clear; 46 stand at 2 in
     // and carry 36.34 in² on every row, more than any row needs (16.961587 at 18.5 ft).
     SetParam("vBarMin", "4");
     SetParam("vBarSpacing", "2");
     ASSERT_TRUE(RedesignSteel(report));
-    ExpectSteel(bot, 32, 18.5, "#8", 46, 2.0, 16.961587, 36.34, 2.142488, "Fail/Spc.");
+    clearSpacingHolds();
+    ExpectSteel(bot, 32, 18.5, "#8", 46, 2.0, 16.961587, 36.34, 2.142488, "Pass");
     for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"})
         for (int r = 13; r < 13 + 38; ++r) {
             SCOPED_TRACE(std::string(sheet) + " row " + std::to_string(r));
             EXPECT_EQ(Text(sheet, r, 3), "#8");
             EXPECT_EQ(Num(sheet, r, 4), 46);
-            EXPECT_EQ(Text(sheet, r, 9), "Fail/Spc.");
+            EXPECT_EQ(Text(sheet, r, 9), "Pass");
         }
+    // #8 at 1 in stands at no spacing it can: the 46 that fit at 2 in, "Fail/Spc.".
+    SetParam("vBarSpacing", "1");
+    ASSERT_TRUE(RedesignSteel(report));
+    ExpectSteel(bot, 32, 18.5, "#8", 46, 2.0, 16.961587, 36.34, 2.142488, "Fail/Spc.");
     SetParam("vBarSel", "1");
     SetParam("vBarMin", "0");
 
