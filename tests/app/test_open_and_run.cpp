@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/InputCheck.h"
@@ -96,6 +97,21 @@ void OnlyDlll(Book& b, const std::vector<Row>& pointLoads) {
         b.SetSheetCellEntry(b.SheetIndex("Combinations"), 2, k, k == 2 ? "TRUE" : "FALSE");
     SetRows(b, "PointLoads", pointLoads);
     SetRows(b, "PressureLoads", {});
+}
+
+// The template as one section (start and end width, thickness, length) under one square
+// column of side `side` at `centre` carrying the LL4 point load `load`, with every report
+// section and the parameters given.
+Book OneColumnStrip(const Row& section, const char* side, const char* centre, const char* load,
+                    const std::vector<std::pair<const char*, std::string>>& params) {
+    Book file;
+    LoadBuiltinBook(file, kProjectTemplateBook);
+    SetRows(file, "Sections", {section});
+    SetRows(file, "Columns", {{side, side, centre}});
+    OnlyDlll(file, {{"LL4", "TRUE", load, "0", centre}});
+    SetParam(file, "vReportWhat", "8191");
+    for (const auto& [name, entry] : params) SetParam(file, name, entry);
+    return file;
 }
 
 std::vector<double> Column(const std::string& table, int col) { return TableColumn(table, col); }
@@ -440,12 +456,8 @@ TEST_F(OpenAndRun, AStripLeftOnOnePinnedPointNamesTheRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Book file;
-        LoadBuiltinBook(file, kProjectTemplateBook);
-        SetRows(file, "Sections", {{"3", "3", "18", "8"}});
-        SetParam(file, "vIntervalSpacing", "1.5");
-        SetRows(file, "Columns", {{"12", "12", "4"}});
-        OnlyDlll(file, {{"LL4", "TRUE", "-10", "0", "4"}});
+        Book file =
+            OneColumnStrip({"3", "3", "18", "8"}, "12", "4", "-10", {{"vIntervalSpacing", "1.5"}});
         SetRows(file, "Supports", c.supports);
         SetRows(file, "Removed Springs", {{"0", "2.9"}, {"3.1", "8"}});
         const MenuRun run = OpenAndRunFile(file);
@@ -600,17 +612,12 @@ TEST_F(OpenAndRun, TypedSpacingsInSIUnitsAreLaidAtThem) {
 // the covers, carries the 0.0009 x 9 x 18 = 0.1458 in² of minimum steel (it read 0 bars,
 // "Fail/U.R.", as if it needed a neighbour 1 in clear).
 TEST_F(OpenAndRun, OneBarALayerIsLaid) {
-    Book file;
-    LoadBuiltinBook(file, kProjectTemplateBook);
-    SetRows(file, "Sections", {{"0.75", "0.75", "18", "6"}});
-    SetRows(file, "Columns", {{"6", "6", "3"}});
-    OnlyDlll(file, {{"LL4", "TRUE", "-1", "0", "3"}});
-    SetParam(file, "vCover", "4");
-    SetParam(file, "vBarSel", "2");
-    SetParam(file, "vBarMin", "0");
-    SetParam(file, "vBarMax", "0");
-    SetParam(file, "vBarSpacing", "13.57");
-    SetParam(file, "vReportWhat", "8191");
+    Book file = OneColumnStrip({"0.75", "0.75", "18", "6"}, "6", "3", "-1",
+                               {{"vCover", "4"},
+                                {"vBarSel", "2"},
+                                {"vBarMin", "0"},
+                                {"vBarMax", "0"},
+                                {"vBarSpacing", "13.57"}});
     ASSERT_EQ(OpenAndReportFile(file), RunOutcome::Succeeded);
     int minimum = 0;
     for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"})
@@ -632,21 +639,16 @@ TEST_F(OpenAndRun, OneBarALayerIsLaid) {
 // 11.733779 in², and 23 #4 give 4.6 in². More steel cannot help: "Fail/O.R." (it read
 // "Fail/U.R."). Rows below the limit read by their steel.
 TEST_F(OpenAndRun, ConcreteThatCannotCarryTheMomentIsOverReinforced) {
-    Book file;
-    LoadBuiltinBook(file, kProjectTemplateBook);
     const std::string width = NumToText(45.24 / 12);
-    SetRows(file, "Sections", {{width, width, "20.3", "4"}});
-    SetRows(file, "Columns", {{"24", "24", "2"}});
-    OnlyDlll(file, {{"LL4", "TRUE", "-6000", "0", "2"}});
-    SetParam(file, "vIntervalSpacing", "1");
-    SetParam(file, "vCover", "3.5");
-    SetParam(file, "vFc", "3000");
-    SetParam(file, "vFy", "60000");
-    SetParam(file, "vBarSel", "2");
-    SetParam(file, "vBarMin", "0");
-    SetParam(file, "vBarMax", "7");
-    SetParam(file, "vBarSpacing", "2");
-    SetParam(file, "vReportWhat", "8191");
+    Book file = OneColumnStrip({width, width, "20.3", "4"}, "24", "2", "-6000",
+                               {{"vIntervalSpacing", "1"},
+                                {"vCover", "3.5"},
+                                {"vFc", "3000"},
+                                {"vFy", "60000"},
+                                {"vBarSel", "2"},
+                                {"vBarMin", "0"},
+                                {"vBarMax", "7"},
+                                {"vBarSpacing", "2"}});
     ASSERT_EQ(OpenAndReportFile(file), RunOutcome::Succeeded);
     const double limit = 0.75 * 0.0213801 * 45.24 * 16.175;
     int over = 0;
@@ -672,17 +674,10 @@ TEST_F(OpenAndRun, ConcreteThatCannotCarryTheMomentIsOverReinforced) {
 // the 6 bars that would close the gap (9.5 in apart) give rho = 9.36 / 26 / 13.11 = 0.0275, above
 // 0.75 rhoB = 0.0214. Those rows keep their area and show the 2 bars, "Fail/Spc.", not "#0".
 TEST_F(OpenAndRun, MinimumSteelBeyondTheSpacingLimitsKeepsItsArea) {
-    Book file;
-    LoadBuiltinBook(file, kProjectTemplateBook);
     const std::string width = NumToText(26.0 / 12);
-    SetRows(file, "Sections", {{width, width, "19.1", "5.5"}});
-    SetRows(file, "Columns", {{"12", "12", "2.75"}});
-    OnlyDlll(file, {{"LL4", "TRUE", "-10", "0", "2.75"}});
-    SetParam(file, "vCover", "3.5");
-    SetParam(file, "vZLayers", "2");
-    SetParam(file, "vBarSel", "1");
-    SetParam(file, "vBarMin", "7");
-    SetParam(file, "vReportWhat", "8191");
+    Book file =
+        OneColumnStrip({width, width, "19.1", "5.5"}, "12", "2.75", "-10",
+                       {{"vCover", "3.5"}, {"vZLayers", "2"}, {"vBarSel", "1"}, {"vBarMin", "7"}});
     ASSERT_EQ(OpenAndReportFile(file), RunOutcome::Succeeded);
     int minimum = 0;
     for (const char* sheet : {"Top Longitudinal Steel", "Bot Longitudinal Steel"})
